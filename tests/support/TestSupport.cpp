@@ -1,0 +1,80 @@
+#include "TestSupport.h"
+
+#include "Kit/Screen.h"
+#include "Kit/View.h"
+
+#include <QDir>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QWidget>
+
+namespace TestSupport {
+
+RootWindow::RootWindow()
+{
+    m_window = new QWidget;
+    m_window->resize(int(Kit::Screen::width()), int(Kit::Screen::height()));
+    m_root = new Kit::View(Kit::Screen::bounds(), m_window);
+    m_root->setBackgroundColor(Qt::white);
+    Kit::View::setRootView(m_root);
+    m_window->show();
+    (void)QTest::qWaitForWindowExposed(m_window);
+}
+
+RootWindow::~RootWindow()
+{
+    Kit::View::setRootView(nullptr);
+    delete m_window;
+    // Pages removed during the test are deleted later; let that happen now.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QString freshDataFolder()
+{
+    static QTemporaryDir base;
+    static int counter = 0;
+    const QString path = base.path() + QStringLiteral("/data-%1").arg(++counter);
+    QDir().mkpath(path);
+    return path;
+}
+
+void click(QWidget *widget)
+{
+    clickAt(widget, widget->rect().center());
+}
+
+void clickAt(QWidget *widget, const QPoint &pos)
+{
+    // Deliver to the widget that is really under the point, as a finger would.
+    QWidget *top = widget->window();
+    const QPoint inTop = widget->mapTo(top, pos);
+    QWidget *target = top->childAt(inTop);
+    if (!target)
+        target = top;
+    const QPoint local = target->mapFrom(top, inTop);
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, local);
+}
+
+void type(QWidget *widget, const QString &text)
+{
+    QWidget *target = widget->focusWidget() ? widget->focusWidget() : widget;
+    QTest::keyClicks(target, text);
+}
+
+bool waitFor(const std::function<bool()> &condition, int timeoutMs)
+{
+    return QTest::qWaitFor(condition, timeoutMs);
+}
+
+QString screenshot(QWidget *widget, const QString &name)
+{
+    QString dir = qEnvironmentVariable("MALL_TEST_OUTPUT");
+    if (dir.isEmpty())
+        dir = QDir::currentPath() + QStringLiteral("/test-output");
+    QDir().mkpath(dir);
+    const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".png");
+    widget->grab().save(path);
+    return path;
+}
+
+} // namespace TestSupport

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantList>
+#include <memory>
+
+class MallResultSet;
+
+// One connection to the local database "database.db" in the documents folder. Every table
+// operation makes its own object (which opens the file), runs one statement and closes it.
+// Values always travel as bound arguments ("?" placeholders); no value is written into SQL text.
+// A connection waits a few seconds for a file locked by another connection, then the statement
+// fails. A connection belongs to the thread that made it.
+class MallDatabase
+{
+public:
+    // Opens (and creates when missing) the file at getDatabasePath(); see isOpen().
+    MallDatabase();
+    // Opens a database file at another path (the per-user store and tests use this).
+    explicit MallDatabase(const QString &path);
+    ~MallDatabase();
+    MallDatabase(const MallDatabase &) = delete;
+    MallDatabase &operator=(const MallDatabase &) = delete;
+
+    // False when the file could not be opened; every operation then reports failure.
+    bool isOpen() const { return m_open; }
+    // The connection, for callers that need the access layer itself.
+    QSqlDatabase database() const;
+
+    // The full path of "database.db" in the documents folder.
+    static QString getDatabasePath();
+
+    // Run one statement that returns no rows; true when it succeeded. The four differ only in
+    // name, so that each caller names the kind of its statement.
+    bool creatreTable(const QString &sql, const QVariantList &arguments = {});
+    bool insertData(const QString &sql, const QVariantList &arguments = {});
+    bool updateData(const QString &sql, const QVariantList &arguments = {});
+    bool DeleteData(const QString &sql, const QVariantList &arguments = {});
+
+    // Runs one query; a cursor over its rows, or nullptr when the query fails. Finish (destroy)
+    // the cursor before CloseDatabase().
+    std::unique_ptr<MallResultSet> readData(const QString &sql, const QVariantList &arguments = {});
+
+    // Closes the connection; further operations report failure.
+    void CloseDatabase();
+
+    // One process-wide object on the documents file, made on the first call. Usable only on
+    // the thread of that first call (a connection belongs to its thread).
+    static MallDatabase &shareDatabase();
+
+    // How long a statement waits for a file that another connection holds locked.
+    static int busyTimeout();
+    static void setBusyTimeout(int milliseconds);
+
+private:
+    bool execute(const QString &sql, const QVariantList &arguments);
+
+    QString m_connectionName;
+    bool m_open = false;
+};

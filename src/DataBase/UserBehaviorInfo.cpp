@@ -72,8 +72,8 @@ bool UserBehaviorInfo::saveData(const UserBehaviorInfo &row)
 bool UserBehaviorInfo::deleteBYID(const QString &ID)
 {
     MallDatabase db;
-    const bool ok = db.DeleteData(QStringLiteral("DELETE FROM tb_userbehavior WHERE ID = ?"),
-                                  { ID });
+    const bool ok
+        = db.DeleteData(QStringLiteral("DELETE FROM tb_userbehavior WHERE ID = ?"), { ID });
     db.CloseDatabase();
     return ok;
 }

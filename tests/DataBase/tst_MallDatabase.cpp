@@ -42,8 +42,7 @@ UserBehaviorInfo pageView(const QString &id, const QString &page = QStringLitera
 
 // Runs body with the effective user id of "nobody" when the test runs as root, so that file
 // permissions apply as they do for the application's user.
-template<class F>
-void asUnprivilegedUser(F body)
+template<class F> void asUnprivilegedUser(F body)
 {
     const bool root = geteuid() == 0;
     if (root) {
@@ -188,8 +187,8 @@ void tst_MallDatabase::cursorReadsColumnsByNameWithoutCase()
                                            "INTEGER)")));
     QVERIFY(db.insertData(QStringLiteral("INSERT INTO t VALUES (?,?,?)"),
                           { QStringLiteral("a"), 7, true }));
-    QVERIFY(db.insertData(QStringLiteral("INSERT INTO t VALUES (?,?,?)"),
-                          { QVariant(), 0, false }));
+    QVERIFY(
+        db.insertData(QStringLiteral("INSERT INTO t VALUES (?,?,?)"), { QVariant(), 0, false }));
     {
         auto cursor = db.readData(QStringLiteral("SELECT * FROM t ORDER BY Count DESC"));
         QVERIFY(cursor);
@@ -258,13 +257,14 @@ void tst_MallDatabase::readOnlyFileKeepsNoLog()
 {
     QVERIFY(UserBehaviorInfo::saveData(pageView(QStringLiteral("before"))));
     const QString path = MallDatabase::getDatabasePath();
-    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup
-                                      | QFileDevice::ReadOther));
+    QVERIFY(QFile::setPermissions(
+        path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
     // The test's own folders must be reachable by the unprivileged user.
     const QString top = QFileInfo(qEnvironmentVariable("XDG_DATA_HOME")).absolutePath();
     for (QString dir = QFileInfo(path).absolutePath(); dir.startsWith(top);
          dir = QFileInfo(dir).absolutePath())
-        QVERIFY(QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+        QVERIFY(QFile::setPermissions(dir,
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                           | QFileDevice::ExeOwner | QFileDevice::ReadGroup
                                           | QFileDevice::ExeGroup | QFileDevice::ReadOther
                                           | QFileDevice::ExeOther));
@@ -296,8 +296,8 @@ protected:
     void run() override
     {
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
-                                                        QStringLiteral("holder"));
+            QSqlDatabase db
+                = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("holder"));
             db.setDatabaseName(m_path);
             db.open();
             QSqlQuery(db).exec(QStringLiteral("BEGIN EXCLUSIVE"));

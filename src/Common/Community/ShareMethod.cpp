@@ -132,10 +132,10 @@ QString ShareMethod::stringFromInterval2(const QString &text)
 
 QString ShareMethod::GetIntTimeFromStr(const QString &text)
 {
-    return formatServerDate(text, QStringLiteral("yyyyMM"), false);
+    return formatServerDate(text, QStringLiteral("yyyyMM"), true);
 }
 
 QString ShareMethod::GetTimeFromStr(const QString &text)
 {
-    return formatServerDate(text, QStringLiteral("yyyy年MM月"), false);
+    return formatServerDate(text, QStringLiteral("yyyy年MM月"), true);
 }

@@ -1,10 +1,24 @@
 #pragma once
 
+#include <QDateTime>
+#include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <optional>
 
-// Class utilities shared by almost every page. This file holds the pure helpers that the reply
-// decoders use: emptiness tests, JSON texts inside replies, MD5 and the server's date texts.
+class QImage;
+class QWidget;
+namespace Kit {
+class View;
+}
+
+// Class utilities shared by almost every page: the pure helpers that the reply decoders use
+// (emptiness tests, JSON texts inside replies, MD5, the server's date texts), device and screen,
+// dates, texts, small view makers, and the helpers that write state or call services.
+//
+// Dates are Beijing time (UTC+8) whatever the machine's zone: the server's texts are Beijing
+// time and every date is shown as it is in Beijing. "Now" comes from Kit::Clock.
 class ShareMethod
 {
 public:
@@ -29,11 +43,82 @@ public:
     static QString stringFromInterval(const QString &text);
     // "yyyy/MM/dd" in Beijing time; an empty text for no text or an empty text.
     static QString stringFromInterval2(const QString &text);
-    // The month key "yyyyMM" in the device's time zone.
+    // The month key "yyyyMM" in Beijing time.
     static QString GetIntTimeFromStr(const QString &text);
-    // The month title "yyyy年MM月" in the device's time zone.
+    // The month title "yyyy年MM月" in Beijing time.
     static QString GetTimeFromStr(const QString &text);
 
     // The millisecond count of a server date text, when it has one.
     static std::optional<qint64> millisecondsFromServerDate(const QString &text);
+
+    // ---- Device and screen ----
+    // The root view of the window: the page stack on which pages lay themselves.
+    static Kit::View *getRootView();
+    // Whether the main screen is 480, 568, 667 or 736 points high.
+    static bool isIPhone4();
+    static bool isIPhone5();
+    static bool isIPhone6();
+    static bool isIPhone6Plus();
+    // The device model name of the hardware identifier (the machine field of uname); an
+    // identifier not in the table comes back unchanged.
+    static QString deviceString();
+    static QString deviceStringForIdentifier(const QString &identifier);
+    // A new random UUID text: 36 characters, upper case.
+    static QString stringWithUUID();
+
+    // ---- Dates ----
+    // A "yyyy-MM-dd HH:mm:ss" text (Beijing time) as a moment; invalid when it does not parse.
+    static QDateTime ConvertToDate(const QString &text);
+    // "MM-dd" of a "yyyy-MM-dd HH:mm:ss" text; a null text when it does not parse.
+    static QString stringFromString(const QString &text);
+    // The "yyyy-MM-dd HH:mm:ss" text through a date and back; a null text when it does not parse.
+    static QString stringFromString2(const QString &text);
+    // "MM-dd" of a server date text (isFromGWC) or of a "yyyy-MM-dd HH:mm:ss" text.
+    static QString GetGWCDate(const QString &text, bool isFromGWC);
+    // 1 when the first day (second) is later, -1 when earlier, 0 when the same or either is
+    // missing.
+    static int compareOneDay(const QDateTime &oneDay, const QDateTime &anotherDay);
+    static int compareDateTime(const QDateTime &oneDay, const QDateTime &anotherDay);
+    // "星期日" … "星期六" for 1 to 7; an empty text for any other number.
+    static QString getWeekdayWithNumber(int number);
+    // "hh:mm:ss" of a count of seconds; the hours may have more than two digits.
+    static QString TimeformatFromSeconds(qint64 seconds);
+
+    // ---- Texts and values ----
+    // The text without line-break characters; spaces and tabs stay.
+    static QString ReplacingNewLineAndWhitespaceCharactersFromJson(const QString &text);
+    // Masks an identity number of 15 or 18 characters, keeping the first and last four.
+    static QString CardNoHandle(const QString &cardNo);
+    // UTF-8 percent escapes for all but A-Z a-z 0-9 - . _ ~.
+    static QString encodeToPercentEscapeString(const QString &text);
+    // "+" becomes " ", then percent escapes are decoded; a null text for a broken escape.
+    static QString decodeFromPercentEscapeString(const QString &text);
+    // The order state name of 1 to 6; a null text for any other number.
+    static QString getState(int state);
+    static bool isContainsEmoji(const QString &text);
+    // The alert title for a text that holds characters its type does not allow (0 digits,
+    // 1 digits and lower-case letters, 2 amounts); an empty text when it is fine or the type
+    // is none of these.
+    static QString textFieldCheckMessage(const QString &text, int type);
+    // 32 random characters of a-z and 0-9.
+    static QString nonceStr();
+
+    // ---- Numbers and places ----
+    // The amount in the currency style of the current locale.
+    static QString convertFloatToAmount(double amount);
+    // Great-circle distance in metres between two points given in degrees.
+    static double distanceBetweenOrderBy(double latitude1, double latitude2, double longitude1,
+                                         double longitude2);
+    // The IPv4 address of the interface "en0" (the last one listed), or "error".
+    static QString getIPAddress();
+
+    // ---- Views ----
+    // A separator of the frame in grey 221, added to the view and returned.
+    static Kit::View *AddLineWithFrame(const QRectF &frame, Kit::View *superView);
+    // A full-screen grey mask (tag 22222) for the caller to place.
+    static Kit::View *getMaskView();
+    // Removes every subview of the root view with the tag 22222.
+    static void removeMaskView();
+    // The view drawn into a 150 × 30 image at a scale of 150 / its width.
+    static QImage copyScreenWithTheView(QWidget *view);
 };

@@ -1,0 +1,102 @@
+// The date helpers of ShareMethod.
+#include "Common/Community/ShareMethod.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QTimeZone>
+
+namespace {
+
+const QTimeZone &beijing()
+{
+    static const QTimeZone zone(8 * 3600);
+    return zone;
+}
+
+// "yyyy-MM-dd HH:mm:ss" read as Beijing time; invalid when it does not parse.
+QDateTime parseServerText(const QString &text)
+{
+    if (text.size() != 19 || text.at(10) != u' ')
+        return QDateTime();
+    const QDate date = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+    const QTime time = QTime::fromString(text.mid(11), QStringLiteral("HH:mm:ss"));
+    if (!date.isValid() || !time.isValid())
+        return QDateTime();
+    return QDateTime(date, time, beijing());
+}
+
+QString formatInBeijing(const QDateTime &moment, const QString &format)
+{
+    if (!moment.isValid())
+        return QString();
+    return moment.toTimeZone(beijing()).toString(format);
+}
+
+int sign(qint64 difference)
+{
+    return difference > 0 ? 1 : (difference < 0 ? -1 : 0);
+}
+
+} // namespace
+
+QDateTime ShareMethod::ConvertToDate(const QString &text)
+{
+    return parseServerText(text);
+}
+
+QString ShareMethod::stringFromString(const QString &text)
+{
+    return formatInBeijing(ConvertToDate(text), QStringLiteral("MM-dd"));
+}
+
+QString ShareMethod::stringFromString2(const QString &text)
+{
+    return formatInBeijing(ConvertToDate(text), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QString ShareMethod::GetGWCDate(const QString &text, bool isFromGWC)
+{
+    if (!isFromGWC)
+        return stringFromString(text);
+    const auto ms = millisecondsFromServerDate(text);
+    if (!ms)
+        return QString();
+    return formatInBeijing(QDateTime::fromSecsSinceEpoch(*ms / 1000, beijing()),
+                           QStringLiteral("MM-dd"));
+}
+
+int ShareMethod::compareOneDay(const QDateTime &oneDay, const QDateTime &anotherDay)
+{
+    if (!oneDay.isValid() || !anotherDay.isValid())
+        return 0;
+    const QDate a = oneDay.toTimeZone(beijing()).date();
+    const QDate b = anotherDay.toTimeZone(beijing()).date();
+    return sign(b.daysTo(a));
+}
+
+int ShareMethod::compareDateTime(const QDateTime &oneDay, const QDateTime &anotherDay)
+{
+    if (!oneDay.isValid() || !anotherDay.isValid())
+        return 0;
+    // Cut to whole seconds (floor), as the text form of the date would.
+    auto seconds = [](const QDateTime &d) {
+        const qint64 ms = d.toMSecsSinceEpoch();
+        return ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
+    };
+    return sign(seconds(oneDay) - seconds(anotherDay));
+}
+
+QString ShareMethod::getWeekdayWithNumber(int number)
+{
+    static const char16_t *const names[]
+        = { u"星期日", u"星期一", u"星期二", u"星期三", u"星期四", u"星期五", u"星期六" };
+    if (number < 1 || number > 7)
+        return QStringLiteral("");
+    return QString::fromUtf16(names[number - 1]);
+}
+
+QString ShareMethod::TimeformatFromSeconds(qint64 seconds)
+{
+    return QString::asprintf("%02lld:%02lld:%02lld", seconds / 3600, seconds % 3600 / 60,
+                             seconds % 60);
+}

@@ -1,0 +1,544 @@
+#include "Common/Community/ShareMethod.h"
+#include "Kit/Screen.h"
+#include "Kit/View.h"
+#include "TestSupport.h"
+
+#include <QImage>
+#include <QNetworkInterface>
+#include <QRegularExpression>
+#include <QTimeZone>
+#include <QtTest>
+#include <ctime>
+
+namespace {
+
+const QTimeZone beijing(8 * 3600);
+
+QDateTime inBeijing(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0)
+{
+    return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms), beijing);
+}
+
+} // namespace
+
+// The machine of this test is far from Beijing (see main): every date must still be Beijing's.
+class tst_ShareMethod : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void machineZoneIsNotBeijing();
+
+    void serverMillisecondDates_data();
+    void serverMillisecondDates();
+    void serverDateTexts_data();
+    void serverDateTexts();
+    void compareOneDayUsesBeijingDays_data();
+    void compareOneDayUsesBeijingDays();
+    void compareDateTimeCutsToTheSecond_data();
+    void compareDateTimeCutsToTheSecond();
+    void weekdayNames_data();
+    void weekdayNames();
+    void timeFromSeconds_data();
+    void timeFromSeconds();
+
+    void cardNumbersAreMasked_data();
+    void cardNumbersAreMasked();
+    void percentEncoding_data();
+    void percentEncoding();
+    void percentDecoding_data();
+    void percentDecoding();
+    void emojiDetection_data();
+    void emojiDetection();
+    void inputChecks_data();
+    void inputChecks();
+    void lineBreaksAreRemoved_data();
+    void lineBreaksAreRemoved();
+    void orderStateNames_data();
+    void orderStateNames();
+    void nonceIsThirtyTwoLowerCaseCharacters();
+    void uuidTextsAreNewUpperCase();
+    void greatCircleDistance_data();
+    void greatCircleDistance();
+    void deviceNames_data();
+    void deviceNames();
+    void screenClassFollowsScreenHeight();
+    void noEn0MeansError();
+
+    void separatorLineAndMaskViews();
+    void screenCopyIsSmallImage();
+};
+
+void tst_ShareMethod::machineZoneIsNotBeijing()
+{
+    QVERIFY(QDateTime::currentDateTime().offsetFromUtc() != 8 * 3600);
+}
+
+void tst_ShareMethod::serverMillisecondDates_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("interval");
+    QTest::addColumn<QString>("interval2");
+    QTest::addColumn<QString>("monthKey");
+    QTest::addColumn<QString>("monthTitle");
+    QTest::addColumn<QString>("shortDay");
+    // 2014-12-31 16:00:00 UTC is New Year's midnight in Beijing.
+    QTest::newRow("new year") << "/Date(1420041600000)/"
+                              << "2015-01-01 00:00:00"
+                              << "2015/01/01"
+                              << "201501"
+                              << "2015年01月"
+                              << "01-01";
+    QTest::newRow("zone suffix ignored") << "/Date(1420041600000+0800)/"
+                                         << "2015-01-01 00:00:00"
+                                         << "2015/01/01"
+                                         << "201501"
+                                         << "2015年01月"
+                                         << "01-01";
+    QTest::newRow("milliseconds cut") << "/Date(1420041599999)/"
+                                      << "2014-12-31 23:59:59"
+                                      << "2014/12/31"
+                                      << "201412"
+                                      << "2014年12月"
+                                      << "12-31";
+    QTest::newRow("afternoon") << "/Date(1717229106000)/"
+                               << "2024-06-01 16:05:06"
+                               << "2024/06/01"
+                               << "202406"
+                               << "2024年06月"
+                               << "06-01";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << ""
+                           << ""
+                           << ""
+                           << "";
+}
+
+void tst_ShareMethod::serverMillisecondDates()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, interval);
+    QFETCH(QString, interval2);
+    QFETCH(QString, monthKey);
+    QFETCH(QString, monthTitle);
+    QFETCH(QString, shortDay);
+    QCOMPARE(ShareMethod::stringFromInterval(text), interval);
+    QCOMPARE(ShareMethod::stringFromInterval2(text), interval2);
+    QCOMPARE(ShareMethod::GetIntTimeFromStr(text), monthKey);
+    QCOMPARE(ShareMethod::GetTimeFromStr(text), monthTitle);
+    QCOMPARE(ShareMethod::GetGWCDate(text, true).isEmpty(), shortDay.isEmpty());
+    if (!shortDay.isEmpty())
+        QCOMPARE(ShareMethod::GetGWCDate(text, true), shortDay);
+}
+
+void tst_ShareMethod::serverDateTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDateTime>("moment");
+    QTest::addColumn<QString>("shortDay");
+    QTest::newRow("late evening") << "2024-03-05 23:30:00" << inBeijing(2024, 3, 5, 23, 30)
+                                  << "03-05";
+    QTest::newRow("early morning")
+        << "2024-03-06 00:10:00" << inBeijing(2024, 3, 6, 0, 10) << "03-06";
+    QTest::newRow("turn of the year")
+        << "2024-12-31 23:59:59" << inBeijing(2024, 12, 31, 23, 59, 59) << "12-31";
+    QTest::newRow("empty") << "" << QDateTime() << QString();
+    QTest::newRow("no time") << "2024-03-05" << QDateTime() << QString();
+    QTest::newRow("T separator") << "2024-03-05T10:00:00" << QDateTime() << QString();
+    QTest::newRow("month 13") << "2024-13-05 10:00:00" << QDateTime() << QString();
+    QTest::newRow("hour 24") << "2024-03-05 24:00:00" << QDateTime() << QString();
+}
+
+void tst_ShareMethod::serverDateTexts()
+{
+    QFETCH(QString, text);
+    QFETCH(QDateTime, moment);
+    QFETCH(QString, shortDay);
+    const QDateTime date = ShareMethod::ConvertToDate(text);
+    QCOMPARE(date.isValid(), moment.isValid());
+    if (!moment.isValid()) {
+        QVERIFY(ShareMethod::stringFromString(text).isNull());
+        QVERIFY(ShareMethod::stringFromString2(text).isNull());
+        return;
+    }
+    QCOMPARE(date.toMSecsSinceEpoch(), moment.toMSecsSinceEpoch());
+    QCOMPARE(ShareMethod::stringFromString(text), shortDay);
+    QCOMPARE(ShareMethod::GetGWCDate(text, false), shortDay);
+    QCOMPARE(ShareMethod::stringFromString2(text), text);
+}
+
+void tst_ShareMethod::compareOneDayUsesBeijingDays_data()
+{
+    QTest::addColumn<QDateTime>("one");
+    QTest::addColumn<QDateTime>("another");
+    QTest::addColumn<int>("result");
+    QTest::newRow("same Beijing day, different UTC days")
+        << inBeijing(2024, 3, 5, 0, 30) << inBeijing(2024, 3, 5, 23, 30) << 0;
+    QTest::newRow("later day") << inBeijing(2024, 3, 6, 0, 0) << inBeijing(2024, 3, 5, 23, 59) << 1;
+    QTest::newRow("earlier year") << inBeijing(2023, 12, 31, 12) << inBeijing(2024, 1, 1, 12) << -1;
+    QTest::newRow("missing") << QDateTime() << inBeijing(2024, 1, 1) << 0;
+}
+
+void tst_ShareMethod::compareOneDayUsesBeijingDays()
+{
+    QFETCH(QDateTime, one);
+    QFETCH(QDateTime, another);
+    QFETCH(int, result);
+    QCOMPARE(ShareMethod::compareOneDay(one, another), result);
+}
+
+void tst_ShareMethod::compareDateTimeCutsToTheSecond_data()
+{
+    QTest::addColumn<QDateTime>("one");
+    QTest::addColumn<QDateTime>("another");
+    QTest::addColumn<int>("result");
+    QTest::newRow("same second") << inBeijing(2024, 3, 5, 10, 0, 0, 900)
+                                 << inBeijing(2024, 3, 5, 10, 0, 0, 100) << 0;
+    QTest::newRow("next second") << inBeijing(2024, 3, 5, 10, 0, 1)
+                                 << inBeijing(2024, 3, 5, 10, 0, 0, 999) << 1;
+    QTest::newRow("earlier") << inBeijing(2024, 3, 5, 9, 59, 59) << inBeijing(2024, 3, 5, 10, 0, 0)
+                             << -1;
+}
+
+void tst_ShareMethod::compareDateTimeCutsToTheSecond()
+{
+    QFETCH(QDateTime, one);
+    QFETCH(QDateTime, another);
+    QFETCH(int, result);
+    QCOMPARE(ShareMethod::compareDateTime(one, another), result);
+}
+
+void tst_ShareMethod::weekdayNames_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("0") << 0 << "";
+    QTest::newRow("1") << 1 << "星期日";
+    QTest::newRow("2") << 2 << "星期一";
+    QTest::newRow("7") << 7 << "星期六";
+    QTest::newRow("8") << 8 << "";
+}
+
+void tst_ShareMethod::weekdayNames()
+{
+    QFETCH(int, number);
+    QFETCH(QString, name);
+    QCOMPARE(ShareMethod::getWeekdayWithNumber(number), name);
+    QVERIFY(!ShareMethod::getWeekdayWithNumber(number).isNull());
+}
+
+void tst_ShareMethod::timeFromSeconds_data()
+{
+    QTest::addColumn<qint64>("seconds");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero") << qint64(0) << "00:00:00";
+    QTest::newRow("one of each") << qint64(3661) << "01:01:01";
+    QTest::newRow("a day") << qint64(86399) << "23:59:59";
+    QTest::newRow("hundred hours") << qint64(360000) << "100:00:00";
+}
+
+void tst_ShareMethod::timeFromSeconds()
+{
+    QFETCH(qint64, seconds);
+    QFETCH(QString, text);
+    QCOMPARE(ShareMethod::TimeformatFromSeconds(seconds), text);
+}
+
+void tst_ShareMethod::cardNumbersAreMasked_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("masked");
+    QTest::newRow("18") << "11010519491231002X"
+                        << "1101**********002X";
+    QTest::newRow("15") << "110105491231002"
+                        << "1101*******1002";
+    QTest::newRow("16 unchanged") << "6222021234567890"
+                                  << "6222021234567890";
+    QTest::newRow("17 unchanged") << "11010519491231002"
+                                  << "11010519491231002";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void tst_ShareMethod::cardNumbersAreMasked()
+{
+    QFETCH(QString, number);
+    QFETCH(QString, masked);
+    QCOMPARE(ShareMethod::CardNoHandle(number), masked);
+}
+
+void tst_ShareMethod::percentEncoding_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("encoded");
+    QTest::newRow("unreserved stay") << "AZaz09-._~"
+                                     << "AZaz09-._~";
+    QTest::newRow("reserved escaped")
+        << "!*'();:@&=+$,/?%#[]"
+        << "%21%2A%27%28%29%3B%3A%40%26%3D%2B%24%2C%2F%3F%25%23%5B%5D";
+    QTest::newRow("space and quotes") << "a b\"<>"
+                                      << "a%20b%22%3C%3E";
+    QTest::newRow("utf-8") << "中文"
+                           << "%E4%B8%AD%E6%96%87";
+}
+
+void tst_ShareMethod::percentEncoding()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, encoded);
+    QCOMPARE(ShareMethod::encodeToPercentEscapeString(text), encoded);
+    QCOMPARE(ShareMethod::decodeFromPercentEscapeString(encoded), text);
+}
+
+void tst_ShareMethod::percentDecoding_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("decoded"); // null: no value
+    QTest::newRow("plus is space") << "a+b%2Bc"
+                                   << "a b+c";
+    QTest::newRow("lower-case hex") << "%e4%b8%ad"
+                                    << "中";
+    QTest::newRow("nothing to do") << "plain"
+                                   << "plain";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("not utf-8") << "%FF%FE" << QString();
+    QTest::newRow("cut sequence") << "%E4%B8" << QString();
+    QTest::newRow("bad hex") << "%zz" << QString();
+    QTest::newRow("lone percent") << "100%" << QString();
+}
+
+void tst_ShareMethod::percentDecoding()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, decoded);
+    const QString result = ShareMethod::decodeFromPercentEscapeString(text);
+    QCOMPARE(result.isNull(), decoded.isNull());
+    QCOMPARE(result, decoded);
+}
+
+void tst_ShareMethod::emojiDetection_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("emoji");
+    QTest::newRow("latin") << "hello, world 123" << false;
+    QTest::newRow("chinese") << "中文输入，句号。" << false;
+    QTest::newRow("grinning face") << "ok😀" << true;
+    QTest::newRow("rocket") << "🚀" << true;
+    QTest::newRow("musical symbol") << "𝄞" << true;
+    QTest::newRow("beyond the table") << "🤔" << false;
+    QTest::newRow("smiling face") << "☺" << true;
+    QTest::newRow("black smiling face excluded") << "☻" << false;
+    QTest::newRow("star") << "⭐" << true;
+    QTest::newRow("copyright") << "©" << true;
+    QTest::newRow("keycap") << QString::fromUtf16(u"1\u20E3") << true;
+    QTest::newRow("combining accent") << QString::fromUtf16(u"e\u0301") << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void tst_ShareMethod::emojiDetection()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, emoji);
+    QCOMPARE(ShareMethod::isContainsEmoji(text), emoji);
+}
+
+void tst_ShareMethod::inputChecks_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("digits") << "0123456789\n" << 0 << "";
+    QTest::newRow("letter in digits") << "12a" << 0 << "请输入数字";
+    QTest::newRow("space in digits") << "1 2" << 0 << "请输入数字";
+    QTest::newRow("letters and digits") << "abc123z\n" << 1 << "";
+    QTest::newRow("upper case") << "abC" << 1 << "请输入数字或字母";
+    QTest::newRow("amount") << "12$￥abcde" << 2 << "";
+    QTest::newRow("f in amount") << "12f" << 2 << "请输入数字";
+    QTest::newRow("line feed in amount") << "12\n" << 2 << "请输入数字";
+    QTest::newRow("empty") << "" << 0 << "";
+    QTest::newRow("other type") << "anything!" << 3 << "";
+}
+
+void tst_ShareMethod::inputChecks()
+{
+    QFETCH(QString, text);
+    QFETCH(int, type);
+    QFETCH(QString, message);
+    QCOMPARE(ShareMethod::textFieldCheckMessage(text, type), message);
+}
+
+void tst_ShareMethod::lineBreaksAreRemoved_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("all breaks") << QString::fromUtf16(u"a\nb\rc\u000Bd\u000Ce\u0085f\u2028g\u2029h")
+                                << "abcdefgh";
+    QTest::newRow("spaces and tabs stay") << " {\"a\":\t1}\r\n"
+                                          << " {\"a\":\t1}";
+}
+
+void tst_ShareMethod::lineBreaksAreRemoved()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, result);
+    QCOMPARE(ShareMethod::ReplacingNewLineAndWhitespaceCharactersFromJson(text), result);
+}
+
+void tst_ShareMethod::orderStateNames_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("0") << 0 << QString();
+    QTest::newRow("1") << 1 << "待付款";
+    QTest::newRow("3") << 3 << "已发货";
+    QTest::newRow("6") << 6 << "已取消";
+    QTest::newRow("7") << 7 << QString();
+}
+
+void tst_ShareMethod::orderStateNames()
+{
+    QFETCH(int, state);
+    QFETCH(QString, name);
+    QCOMPARE(ShareMethod::getState(state), name);
+    QCOMPARE(ShareMethod::getState(state).isNull(), name.isNull());
+}
+
+void tst_ShareMethod::nonceIsThirtyTwoLowerCaseCharacters()
+{
+    static const QRegularExpression shape(QStringLiteral("^[a-z0-9]{32}$"));
+    const QString a = ShareMethod::nonceStr();
+    QVERIFY(shape.match(a).hasMatch());
+    QVERIFY(a != ShareMethod::nonceStr());
+}
+
+void tst_ShareMethod::uuidTextsAreNewUpperCase()
+{
+    static const QRegularExpression shape(
+        QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"));
+    const QString a = ShareMethod::stringWithUUID();
+    QVERIFY2(shape.match(a).hasMatch(), qPrintable(a));
+    QVERIFY(a != ShareMethod::stringWithUUID());
+}
+
+void tst_ShareMethod::greatCircleDistance_data()
+{
+    QTest::addColumn<double>("lat1");
+    QTest::addColumn<double>("lat2");
+    QTest::addColumn<double>("lng1");
+    QTest::addColumn<double>("lng2");
+    QTest::addColumn<double>("metres");
+    QTest::addColumn<double>("tolerance");
+    QTest::newRow("same point") << 39.9 << 39.9 << 116.4 << 116.4 << 0.0 << 0.01;
+    // One degree on the equator of a sphere 12742008 m across.
+    QTest::newRow("one degree") << 0.0 << 0.0 << 0.0 << 1.0 << 111194.99 << 0.5;
+    QTest::newRow("Beijing to Shanghai")
+        << 39.9042 << 31.2304 << 116.4074 << 121.4737 << 1067300.0 << 1000.0;
+}
+
+void tst_ShareMethod::greatCircleDistance()
+{
+    QFETCH(double, lat1);
+    QFETCH(double, lat2);
+    QFETCH(double, lng1);
+    QFETCH(double, lng2);
+    QFETCH(double, metres);
+    QFETCH(double, tolerance);
+    const double distance = ShareMethod::distanceBetweenOrderBy(lat1, lat2, lng1, lng2);
+    QVERIFY2(qAbs(distance - metres) <= tolerance, qPrintable(QString::number(distance, 'f', 2)));
+}
+
+void tst_ShareMethod::deviceNames_data()
+{
+    QTest::addColumn<QString>("identifier");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("iPhone 6") << "iPhone7,2"
+                              << "iPhone 6";
+    QTest::newRow("iPhone 6 Plus") << "iPhone7,1"
+                                   << "iPhone 6 Plus";
+    QTest::newRow("5c") << "iPhone5,4"
+                        << "iPhone 5c";
+    QTest::newRow("iPad GSM") << "iPad2,2"
+                              << "iPad 2 (GSM)";
+    QTest::newRow("desktop") << "x86_64"
+                             << "Simulator";
+    QTest::newRow("unknown") << "iPhone9,3"
+                             << "iPhone9,3";
+}
+
+void tst_ShareMethod::deviceNames()
+{
+    QFETCH(QString, identifier);
+    QFETCH(QString, name);
+    QCOMPARE(ShareMethod::deviceStringForIdentifier(identifier), name);
+}
+
+void tst_ShareMethod::screenClassFollowsScreenHeight()
+{
+    const QSizeF before = Kit::Screen::bounds().size();
+    QVERIFY(Kit::Screen::setSize(QSizeF(320, 568)));
+    QVERIFY(ShareMethod::isIPhone5());
+    QVERIFY(!ShareMethod::isIPhone4() && !ShareMethod::isIPhone6()
+            && !ShareMethod::isIPhone6Plus());
+    QVERIFY(Kit::Screen::setSize(QSizeF(414, 736)));
+    QVERIFY(ShareMethod::isIPhone6Plus());
+    Kit::Screen::setSize(before);
+}
+
+void tst_ShareMethod::noEn0MeansError()
+{
+    if (QNetworkInterface::interfaceFromName(QStringLiteral("en0")).isValid())
+        QSKIP("this machine has an en0");
+    QCOMPARE(ShareMethod::getIPAddress(), QStringLiteral("error"));
+}
+
+void tst_ShareMethod::separatorLineAndMaskViews()
+{
+    TestSupport::RootWindow window;
+    Kit::View *line = ShareMethod::AddLineWithFrame(QRectF(0, 59, 375, 1), window.root());
+    QCOMPARE(line->superview(), window.root());
+    QCOMPARE(line->frame(), QRectF(0, 59, 375, 1));
+    QCOMPARE(line->backgroundColor(), QColor(221, 221, 221));
+
+    Kit::View *mask = ShareMethod::getMaskView();
+    QCOMPARE(mask->tag(), 22222);
+    QCOMPARE(mask->frame(), Kit::Screen::bounds());
+    QCOMPARE(mask->alpha(), 0.5);
+    window.root()->addSubview(mask);
+    window.root()->addSubview(ShareMethod::getMaskView());
+    QPointer<Kit::View> other = new Kit::View(QRectF(0, 0, 10, 10));
+    other->setTag(22223);
+    window.root()->addSubview(other);
+
+    ShareMethod::removeMaskView();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!window.root()->viewWithTag(22222));
+    QVERIFY(other);
+    QCOMPARE(ShareMethod::getRootView(), window.root());
+}
+
+void tst_ShareMethod::screenCopyIsSmallImage()
+{
+    TestSupport::RootWindow window;
+    auto *red = new Kit::View(QRectF(0, 0, 375, 70));
+    red->setBackgroundColor(Qt::red);
+    window.root()->addSubview(red);
+    const QImage image = ShareMethod::copyScreenWithTheView(red);
+    QCOMPARE(image.size(), QSize(150, 30));
+    QCOMPARE(QColor(image.pixel(75, 15)), QColor(Qt::red));
+    QVERIFY(ShareMethod::copyScreenWithTheView(nullptr).isNull());
+}
+
+int main(int argc, char *argv[])
+{
+    // A machine in New York: every date of the client must still come out in Beijing time.
+    qputenv("TZ", "America/New_York");
+    tzset();
+    QApplication app(argc, argv);
+    tst_ShareMethod test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_ShareMethod.moc"

@@ -1,0 +1,329 @@
+#include "Kit/RecordMapper.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QMetaProperty>
+#include <QReadWriteLock>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace Kit::RecordMapping {
+
+namespace {
+
+QReadWriteLock s_lock;
+QHash<int, NestedType> s_bySingle;
+QHash<int, NestedType> s_byList;
+
+std::optional<NestedType> nestedFor(QMetaType type, bool *isList)
+{
+    QReadLocker locker(&s_lock);
+    auto it = s_bySingle.constFind(type.id());
+    if (it != s_bySingle.cend()) {
+        *isList = false;
+        return it.value();
+    }
+    it = s_byList.constFind(type.id());
+    if (it != s_byList.cend()) {
+        *isList = true;
+        return it.value();
+    }
+    return std::nullopt;
+}
+
+QVariant plain(const QVariant &json)
+{
+    switch (json.typeId()) {
+    case QMetaType::QJsonValue:
+        return json.toJsonValue().toVariant();
+    case QMetaType::QJsonObject:
+        return json.toJsonObject().toVariantMap();
+    case QMetaType::QJsonArray:
+        return json.toJsonArray().toVariantList();
+    case QMetaType::QVariantHash: {
+        QVariantMap map;
+        const QVariantHash hash = json.toHash();
+        for (auto it = hash.cbegin(); it != hash.cend(); ++it)
+            map.insert(it.key(), it.value());
+        return map;
+    }
+    default:
+        return json;
+    }
+}
+
+bool isNull(const QVariant &v)
+{
+    return !v.isValid() || v.isNull() || v.typeId() == QMetaType::Nullptr;
+}
+
+bool isNumber(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isFloating(const QVariant &v)
+{
+    return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
+}
+
+QString decimalText(const QVariant &number)
+{
+    if (!isFloating(number))
+        return number.toString();
+    const double d = number.toDouble();
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, d);
+    return QString::fromLatin1(buffer, result.ptr - buffer);
+}
+
+// A numeric text as a number: whole texts as qlonglong, others as double; nothing for junk.
+std::optional<QVariant> numberFromText(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const qlonglong whole = t.toLongLong(&ok);
+    if (ok)
+        return QVariant(whole);
+    const double d = t.toDouble(&ok);
+    if (ok && std::isfinite(d))
+        return QVariant(d);
+    return std::nullopt;
+}
+
+// A JSON value as a number for the required numeric fields; nothing when it is none.
+std::optional<QVariant> numberOf(const QVariant &v)
+{
+    if (isNumber(v)) {
+        if (isFloating(v) && !std::isfinite(v.toDouble()))
+            return std::nullopt;
+        return v;
+    }
+    if (v.typeId() == QMetaType::Bool)
+        return QVariant(v.toBool() ? 1 : 0);
+    if (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray) {
+        const QString t = v.toString().trimmed().toLower();
+        if (t == u"true")
+            return QVariant(1);
+        if (t == u"false")
+            return QVariant(0);
+        return numberFromText(t);
+    }
+    return std::nullopt;
+}
+
+template<class Int> std::optional<Int> wholeOf(const QVariant &number)
+{
+    // Fractions are cut toward zero, as the server's decimal texts are read elsewhere.
+    if (isFloating(number)) {
+        const double d = std::trunc(number.toDouble());
+        if (d < double(std::numeric_limits<Int>::min())
+            || d >= double(std::numeric_limits<Int>::max()) + 1.0)
+            return std::nullopt;
+        return Int(d);
+    }
+    if (number.typeId() == QMetaType::ULongLong || number.typeId() == QMetaType::ULong) {
+        const quint64 u = number.toULongLong();
+        if (u > quint64(std::numeric_limits<Int>::max()))
+            return std::nullopt;
+        return Int(u);
+    }
+    const qlonglong v = number.toLongLong();
+    if (v < qlonglong(std::numeric_limits<Int>::min())
+        || v > qlonglong(std::numeric_limits<Int>::max()))
+        return std::nullopt;
+    return Int(v);
+}
+
+// The value to write into a property of `type`, or: nothing to write (*skip), or failure.
+bool convert(QMetaType type, const QVariant &json, QVariant *out, bool *skip)
+{
+    *skip = false;
+    const bool missing = isNull(json);
+    switch (type.id()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Bool: {
+        if (missing)
+            return false;
+        const auto number = numberOf(json);
+        if (!number)
+            return false;
+        if (type.id() == QMetaType::Int) {
+            const auto v = wholeOf<int>(*number);
+            *out = v ? QVariant(*v) : QVariant();
+            return v.has_value();
+        }
+        if (type.id() == QMetaType::LongLong) {
+            const auto v = wholeOf<qint64>(*number);
+            *out = v ? QVariant(*v) : QVariant();
+            return v.has_value();
+        }
+        if (type.id() == QMetaType::Bool) {
+            *out = isFloating(*number) ? number->toDouble() != 0.0 : number->toLongLong() != 0;
+            return true;
+        }
+        if (type.id() == QMetaType::Float) {
+            *out = number->toFloat();
+            return true;
+        }
+        *out = number->toDouble();
+        return true;
+    }
+    default:
+        break;
+    }
+
+    *skip = true;
+    if (missing)
+        return true;
+
+    if (type.id() == QMetaType::QString) {
+        if (json.typeId() == QMetaType::QString) {
+            *out = json;
+        } else if (json.typeId() == QMetaType::QByteArray) {
+            *out = QString::fromUtf8(json.toByteArray());
+        } else if (isNumber(json)) {
+            *out = decimalText(json);
+        } else if (json.typeId() == QMetaType::Bool) {
+            *out = json.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+        } else {
+            return true; // lists and objects do not go into a text
+        }
+        *skip = false;
+        return true;
+    }
+    if (type.id() == QMetaType::QVariant) {
+        if (json.typeId() == QMetaType::QString) {
+            const auto number = numberFromText(json.toString());
+            if (!number)
+                return true; // a blank or non-numeric text is no number
+            *out = *number;
+        } else {
+            *out = json;
+        }
+        *skip = false;
+        return true;
+    }
+    if (type.id() == QMetaType::QVariantList || type.id() == QMetaType::QStringList) {
+        if (json.typeId() != QMetaType::QVariantList && json.typeId() != QMetaType::QStringList)
+            return true;
+        *out = json;
+        if (type.id() == QMetaType::QStringList)
+            *out = json.toStringList();
+        *skip = false;
+        return true;
+    }
+    if (type.id() == QMetaType::QVariantMap) {
+        if (json.typeId() != QMetaType::QVariantMap)
+            return true;
+        *out = json;
+        *skip = false;
+        return true;
+    }
+    bool isList = false;
+    if (const auto nested = nestedFor(type, &isList)) {
+        // A nested record or list that fails stays empty; the outer record is still made.
+        QVariant value;
+        if (isList ? nested->mapList(json, &value) : nested->mapSingle(json, &value)) {
+            *out = value;
+            *skip = false;
+        }
+        return true;
+    }
+    QVariant converted = json;
+    if (converted.convert(type)) {
+        *out = converted;
+        *skip = false;
+    }
+    return true;
+}
+
+QString keyFor(const QMetaObject &meta, const char *property)
+{
+    const QByteArray info = QByteArrayLiteral("json:") + property;
+    const int index = meta.indexOfClassInfo(info.constData());
+    if (index >= 0)
+        return QString::fromUtf8(meta.classInfo(index).value());
+    return QString::fromUtf8(property);
+}
+
+} // namespace
+
+void registerNestedType(const NestedType &type)
+{
+    QWriteLocker locker(&s_lock);
+    s_bySingle.insert(type.single.id(), type);
+    s_byList.insert(type.list.id(), type);
+}
+
+std::optional<QVariantList> elements(const QVariant &json)
+{
+    const QVariant value = plain(json);
+    if (value.typeId() == QMetaType::QVariantList)
+        return value.toList();
+    if (value.typeId() == QMetaType::QStringList)
+        return value.toList();
+    return std::nullopt;
+}
+
+bool fill(void *gadget, const QMetaObject &meta, const QVariant &json)
+{
+    const QVariant value = plain(json);
+    if (value.typeId() != QMetaType::QVariantMap)
+        return false;
+    const QVariantMap map = value.toMap();
+    for (int i = 0; i < meta.propertyCount(); ++i) {
+        const QMetaProperty property = meta.property(i);
+        if (!property.isWritable())
+            continue;
+        const QVariant field = plain(map.value(keyFor(meta, property.name())));
+        QVariant converted;
+        bool skip = false;
+        if (!convert(property.metaType(), field, &converted, &skip))
+            return false;
+        if (!skip)
+            property.writeOnGadget(gadget, converted);
+    }
+    return true;
+}
+
+QVariantMap toMap(const void *gadget, const QMetaObject &meta)
+{
+    QVariantMap map;
+    for (int i = 0; i < meta.propertyCount(); ++i) {
+        const QMetaProperty property = meta.property(i);
+        const QVariant value = property.readOnGadget(gadget);
+        bool isList = false;
+        if (const auto nested = nestedFor(property.metaType(), &isList))
+            map.insert(keyFor(meta, property.name()),
+                       isList ? nested->listToJson(value) : nested->singleToJson(value));
+        else
+            map.insert(keyFor(meta, property.name()), value);
+    }
+    return map;
+}
+
+} // namespace Kit::RecordMapping

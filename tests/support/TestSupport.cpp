@@ -1,6 +1,11 @@
 #include "TestSupport.h"
 
+#include "Kit/Device.h"
+#include "Kit/Keychain.h"
+#include "Kit/Paths.h"
 #include "Kit/Screen.h"
+#include "Kit/Settings.h"
+#include "Kit/UserDefaults.h"
 #include "Kit/View.h"
 
 #include <QDir>
@@ -12,6 +17,7 @@ namespace TestSupport {
 
 RootWindow::RootWindow()
 {
+    freshStores();
     m_window = new QWidget;
     m_window->resize(int(Kit::Screen::width()), int(Kit::Screen::height()));
     m_root = new Kit::View(Kit::Screen::bounds(), m_window);
@@ -36,6 +42,17 @@ QString freshDataFolder()
     const QString path = base.path() + QStringLiteral("/data-%1").arg(++counter);
     QDir().mkpath(path);
     return path;
+}
+
+QString freshStores()
+{
+    const QString folder = freshDataFolder();
+    Kit::Settings::instance().load({ QCoreApplication::applicationFilePath() });
+    Kit::Paths::setBaseFolder(folder);
+    Kit::UserDefaults::resetStandardUserDefaults();
+    Kit::Keychain::useMemoryBackend();
+    Kit::Device::setNetworkKindOverride(Kit::Device::Wifi);
+    return folder;
 }
 
 void click(QWidget *widget)

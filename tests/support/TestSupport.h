@@ -30,6 +30,13 @@ private:
 // A fresh, empty folder for this test process's stores and documents.
 QString freshDataFolder();
 
+// Gives the test fresh stores: empty user defaults (in a new file, without launch arguments),
+// new documents and caches folders, an empty in-memory keychain, the settings as loaded from
+// Resources/Settings.json and the environment (earlier setValue() calls are dropped), and a
+// Wi-Fi network. RootWindow's constructor calls it, so set test values (the sandbox's address,
+// another network kind) after constructing the RootWindow. Returns the new data folder.
+QString freshStores();
+
 // Presses and releases the left button in the middle of a widget (or at a point in it).
 void click(QWidget *widget);
 void clickAt(QWidget *widget, const QPoint &pos);

@@ -270,6 +270,33 @@ QString keyFor(const QMetaObject &meta, const char *property)
     return QString::fromUtf8(property);
 }
 
+struct Field
+{
+    QMetaProperty property;
+    QString key;
+};
+
+// The fields of a record type, worked out once per type.
+QList<Field> fieldsOf(const QMetaObject &meta)
+{
+    static QReadWriteLock lock;
+    static QHash<const QMetaObject *, QList<Field>> plans;
+    {
+        QReadLocker locker(&lock);
+        const auto it = plans.constFind(&meta);
+        if (it != plans.cend())
+            return it.value();
+    }
+    QList<Field> fields;
+    for (int i = 0; i < meta.propertyCount(); ++i) {
+        const QMetaProperty property = meta.property(i);
+        fields.append(Field { property, keyFor(meta, property.name()) });
+    }
+    QWriteLocker locker(&lock);
+    plans.insert(&meta, fields);
+    return fields; // a shared copy: cheap, and safe from later changes of the table
+}
+
 } // namespace
 
 void registerNestedType(const NestedType &type)
@@ -295,17 +322,17 @@ bool fill(void *gadget, const QMetaObject &meta, const QVariant &json)
     if (value.typeId() != QMetaType::QVariantMap)
         return false;
     const QVariantMap map = value.toMap();
-    for (int i = 0; i < meta.propertyCount(); ++i) {
-        const QMetaProperty property = meta.property(i);
-        if (!property.isWritable())
+    const QList<Field> fields = fieldsOf(meta);
+    for (const Field &f : fields) {
+        if (!f.property.isWritable())
             continue;
-        const QVariant field = plain(map.value(keyFor(meta, property.name())));
+        const QVariant field = plain(map.value(f.key));
         QVariant converted;
         bool skip = false;
-        if (!convert(property.metaType(), field, &converted, &skip))
+        if (!convert(f.property.metaType(), field, &converted, &skip))
             return false;
         if (!skip)
-            property.writeOnGadget(gadget, converted);
+            f.property.writeOnGadget(gadget, converted);
     }
     return true;
 }
@@ -313,15 +340,14 @@ bool fill(void *gadget, const QMetaObject &meta, const QVariant &json)
 QVariantMap toMap(const void *gadget, const QMetaObject &meta)
 {
     QVariantMap map;
-    for (int i = 0; i < meta.propertyCount(); ++i) {
-        const QMetaProperty property = meta.property(i);
-        const QVariant value = property.readOnGadget(gadget);
+    const QList<Field> fields = fieldsOf(meta);
+    for (const Field &f : fields) {
+        const QVariant value = f.property.readOnGadget(gadget);
         bool isList = false;
-        if (const auto nested = nestedFor(property.metaType(), &isList))
-            map.insert(keyFor(meta, property.name()),
-                       isList ? nested->listToJson(value) : nested->singleToJson(value));
+        if (const auto nested = nestedFor(f.property.metaType(), &isList))
+            map.insert(f.key, isList ? nested->listToJson(value) : nested->singleToJson(value));
         else
-            map.insert(keyFor(meta, property.name()), value);
+            map.insert(f.key, value);
     }
     return map;
 }

@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcessEnvironment>
+#include <QUrl>
 
 #include <cstdio>
 
@@ -121,6 +122,14 @@ void Settings::loadLocked(const QStringList &arguments)
     const QVariantMap options = parseOptions(arguments);
     for (auto it = options.cbegin(); it != options.cend(); ++it)
         m_values.insert(it.key(), typedLike(it.value().toString(), m_values.value(it.key())));
+
+    // The host whose reachability is tested defaults to the services' host.
+    const QString publicHost = QStringLiteral("publicHost");
+    if (m_values.value(publicHost).toString().isEmpty()) {
+        const QString host = QUrl(m_values.value(QStringLiteral("servicesUrl")).toString()).host();
+        if (!host.isEmpty())
+            m_values.insert(publicHost, host);
+    }
 }
 
 QVariant Settings::value(const QString &key, const QVariant &fallback) const

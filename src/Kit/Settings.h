@@ -11,6 +11,7 @@ namespace Kit {
 // client keys, hosts). Read from Resources/Settings.json, then overridden by environment
 // variables (MALL_SERVICES_URL sets "servicesUrl": MALL_ + the key in upper snake case), then
 // by command-line options ("--services-url value", "--servicesUrl=value"), then by setValue().
+// "publicHost", when not given, is the host of "servicesUrl".
 class Settings
 {
 public:

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QThread>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <cstdio>
 #include <optional>
@@ -71,6 +72,21 @@ QString numericPrefix(const QString &text)
         QStringLiteral(R"(^\s*([+-]?(?:\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?))"));
     const auto m = re.match(text);
     return m.hasMatch() ? m.captured(1) : QString();
+}
+
+bool writeFile(const QString &path, const QVariantMap &values)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        QDataStream out(&file);
+        out.setVersion(QDataStream::Qt_6_4);
+        out << kMagic << kFormat << values;
+        if (out.status() == QDataStream::Ok && file.commit())
+            return true;
+    }
+    std::fprintf(stderr, "UserDefaults: cannot write %s (%s)\n", qPrintable(path),
+                 qPrintable(file.errorString()));
+    return false;
 }
 
 } // namespace
@@ -141,14 +157,16 @@ UserDefaults::UserDefaults(const QString &filePath, const QVariantMap &argumentD
 
 UserDefaults::~UserDefaults()
 {
+    m_writer.waitForFinished();
     synchronize();
 }
 
 void UserDefaults::retarget(const QString &filePath, const QVariantMap &argumentDomain)
 {
+    QMutexLocker writing(&m_writeMutex);
     QMutexLocker locker(&m_mutex);
     if (m_dirty && !m_filePath.isEmpty())
-        saveLocked();
+        writeFile(m_filePath, m_values);
     m_arguments = argumentDomain;
     load(filePath);
 }
@@ -354,45 +372,68 @@ QString UserDefaults::filePath() const
 
 void UserDefaults::scheduleSave()
 {
-    if (m_saveScheduled)
+    // Called with m_mutex held. A running writer writes again while there are changes.
+    if (m_saveScheduled || m_writerRunning)
         return;
-    if (!QCoreApplication::instance()
-        || m_context->thread() != QCoreApplication::instance()->thread()) {
-        saveLocked();
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || m_context->thread() != app->thread()) {
+        startWriter();
         return;
     }
+    // Gather the changes of this turn of the event loop into one write.
     m_saveScheduled = true;
     QMetaObject::invokeMethod(
-        m_context.get(), [this] { synchronize(); }, Qt::QueuedConnection);
+        m_context.get(),
+        [this] {
+            QMutexLocker locker(&m_mutex);
+            m_saveScheduled = false;
+            if (m_dirty && !m_writerRunning)
+                startWriter();
+        },
+        Qt::QueuedConnection);
+}
+
+void UserDefaults::startWriter()
+{
+    m_writerRunning = true;
+    m_writer = QtConcurrent::run([this] { writeWhileDirty(); });
+}
+
+void UserDefaults::writeWhileDirty()
+{
+    for (;;) {
+        // The snapshot is taken under the write lock, so writes land in the order of their
+        // snapshots and the file ends with the latest values.
+        QMutexLocker writing(&m_writeMutex);
+        QVariantMap snapshot;
+        QString path;
+        {
+            QMutexLocker locker(&m_mutex);
+            if (!m_dirty || m_filePath.isEmpty()) {
+                m_writerRunning = false;
+                return;
+            }
+            snapshot = m_values;
+            path = m_filePath;
+            m_dirty = false;
+        }
+        if (!writeFile(path, snapshot)) {
+            QMutexLocker locker(&m_mutex);
+            m_dirty = true; // kept for the next change or synchronize()
+            m_writerRunning = false;
+            return;
+        }
+    }
 }
 
 bool UserDefaults::synchronize()
 {
+    QMutexLocker writing(&m_writeMutex);
     QMutexLocker locker(&m_mutex);
-    m_saveScheduled = false;
     if (!m_dirty)
         return true;
-    return saveLocked();
-}
-
-bool UserDefaults::saveLocked()
-{
-    if (m_filePath.isEmpty())
+    if (m_filePath.isEmpty() || !writeFile(m_filePath, m_values))
         return false;
-    QSaveFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly)) {
-        std::fprintf(stderr, "UserDefaults: cannot write %s (%s)\n", qPrintable(m_filePath),
-                     qPrintable(file.errorString()));
-        return false;
-    }
-    QDataStream out(&file);
-    out.setVersion(QDataStream::Qt_6_4);
-    out << kMagic << kFormat << m_values;
-    if (out.status() != QDataStream::Ok || !file.commit()) {
-        std::fprintf(stderr, "UserDefaults: cannot write %s (%s)\n", qPrintable(m_filePath),
-                     qPrintable(file.errorString()));
-        return false;
-    }
     m_dirty = false;
     return true;
 }

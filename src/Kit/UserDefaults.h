@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFuture>
 #include <QMutex>
 #include <QObject>
 #include <QString>
@@ -17,9 +18,10 @@ namespace Kit {
 // lists and dictionaries, nested), one file per edition in Kit::Paths::dataFolder(). Values
 // keep their types across a restart. Launch arguments "-Key value" set a text for this run
 // only, above the stored value (a scripted run says "-FirstLogin 1"); they are never saved.
-// Changes are written at the next turn of the event loop, by synchronize(), and on exit;
-// each write replaces the file atomically. An unreadable file is reported on stderr, kept
-// aside as "<file>.corrupt", and the store starts empty.
+// Changes are written soon (from the next turn of the event loop, on a worker thread, so that
+// the disk never holds up a page), by synchronize(), and on exit; each write replaces the file
+// atomically and the last write always holds the latest values. An unreadable file is reported on
+// stderr, kept aside as "<file>.corrupt", and the store starts empty.
 class UserDefaults
 {
 public:
@@ -69,14 +71,18 @@ private:
     void load(const QString &filePath);
     void retarget(const QString &filePath, const QVariantMap &argumentDomain);
     void scheduleSave();
-    bool saveLocked();
+    void startWriter();
+    void writeWhileDirty();
 
+    QMutex m_writeMutex; // taken before m_mutex; one writer of the file at a time
     mutable QMutex m_mutex;
     QString m_filePath;
     QVariantMap m_values;
     QVariantMap m_arguments;
     bool m_dirty = false;
     bool m_saveScheduled = false;
+    bool m_writerRunning = false;
+    QFuture<void> m_writer;
     std::unique_ptr<QObject> m_context; // receives the deferred save on the main thread
 };
 

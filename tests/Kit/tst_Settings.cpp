@@ -224,6 +224,14 @@ void tst_Settings::sharedDefaults()
                  QCryptographicHash::hash("guest@mall", QCryptographicHash::Md5).toHex()));
     QCOMPARE(s.text(QStringLiteral("guestSellerId")), QStringLiteral("10"));
     QCOMPARE(s.text(QStringLiteral("imPassword")).size(), 6);
+    QCOMPARE(s.text(QStringLiteral("publicHost")), QStringLiteral("127.0.0.1"));
+    // It follows the services' address unless given.
+    s.load({ QStringLiteral("mall"), QStringLiteral("--services-url"),
+             QStringLiteral("http://mall.example:80/") });
+    QCOMPARE(s.text(QStringLiteral("publicHost")), QStringLiteral("mall.example"));
+    s.load(
+        { QStringLiteral("mall"), QStringLiteral("--public-host"), QStringLiteral("x.example") });
+    QCOMPARE(s.text(QStringLiteral("publicHost")), QStringLiteral("x.example"));
 }
 
 void tst_Settings::missingOrBrokenFile()

@@ -18,6 +18,7 @@ private Q_SLOTS:
     void typesSurviveRestart_data();
     void typesSurviveRestart();
     void standardStoreWritesSoonAndAtomically();
+    void backgroundWritesEndWithTheLatestValues();
     void launchArgumentsOverrideForThisRunOnly();
     void launchArgumentForms_data();
     void launchArgumentForms();
@@ -88,6 +89,21 @@ void tst_UserDefaults::standardStoreWritesSoonAndAtomically()
     QCOMPARE(reread.stringForKey(QStringLiteral("Sellerid")), QStringLiteral("10"));
     QCOMPARE(reread.objectForKey(QStringLiteral("JoinInTYPE")), QVariant(qint64(0)));
     QVERIFY(defaults.synchronize());
+}
+
+void tst_UserDefaults::backgroundWritesEndWithTheLatestValues()
+{
+    UserDefaults &defaults = UserDefaults::standardUserDefaults();
+    const QString file = defaults.filePath();
+    for (int i = 0; i < 200; ++i) {
+        defaults.setInteger(i, QStringLiteral("LiXianCount"));
+        defaults.setObject(QVariantList(i % 7, QStringLiteral("x")), QStringLiteral("SearchList"));
+        if (i % 10 == 0)
+            QCoreApplication::processEvents(); // let writes start while values keep changing
+    }
+    // Without synchronize(): the writes that were started settle on the last values.
+    QTRY_COMPARE(UserDefaults(file).integerForKey(QStringLiteral("LiXianCount")), 199);
+    QCOMPARE(UserDefaults(file).arrayForKey(QStringLiteral("SearchList")).size(), 199 % 7);
 }
 
 void tst_UserDefaults::launchArgumentsOverrideForThisRunOnly()

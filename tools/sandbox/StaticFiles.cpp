@@ -1,0 +1,93 @@
+#include "sandbox/StaticFiles.h"
+
+#include "sandbox/Store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+namespace Sandbox {
+
+namespace {
+
+bool isPlainName(const QString &name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_-][A-Za-z0-9._-]{0,127}$"));
+    return pattern.match(name).hasMatch() && !name.contains(QStringLiteral(".."));
+}
+
+} // namespace
+
+StaticFiles::StaticFiles(const QString &dataDir, Store &store)
+    : m_dataDir(dataDir)
+    , m_store(store)
+{
+}
+
+QByteArray StaticFiles::contentTypeFor(const QString &name)
+{
+    const QString lower = name.toLower();
+    if (lower.endsWith(QStringLiteral(".html")) || lower.endsWith(QStringLiteral(".htm")))
+        return "text/html; charset=utf-8";
+    if (lower.endsWith(QStringLiteral(".png")))
+        return "image/png";
+    if (lower.endsWith(QStringLiteral(".jpg")) || lower.endsWith(QStringLiteral(".jpeg")))
+        return "image/jpeg";
+    if (lower.endsWith(QStringLiteral(".gif")))
+        return "image/gif";
+    if (lower.endsWith(QStringLiteral(".css")))
+        return "text/css; charset=utf-8";
+    if (lower.endsWith(QStringLiteral(".js")))
+        return "text/javascript; charset=utf-8";
+    return "application/octet-stream";
+}
+
+HttpResponse StaticFiles::notFound()
+{
+    HttpResponse response;
+    response.status = 404;
+    response.contentType = "text/plain; charset=utf-8";
+    response.body = "not found\n";
+    return response;
+}
+
+HttpResponse StaticFiles::file(const QString &folder, const QString &name) const
+{
+    if (!isPlainName(name))
+        return notFound();
+    QFile in(QDir(m_dataDir).filePath(folder + QLatin1Char('/') + name));
+    if (!in.open(QIODevice::ReadOnly))
+        return notFound();
+    HttpResponse response;
+    response.contentType = contentTypeFor(name);
+    response.body = in.readAll();
+    return response;
+}
+
+HttpResponse StaticFiles::get(const QString &path) const
+{
+    const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (parts.isEmpty())
+        return file(QStringLiteral("web"), QStringLiteral("index.html"));
+    if (parts.size() == 1)
+        return file(QStringLiteral("web"), parts.first());
+    if (parts.size() == 2 && parts.first() == QLatin1String("images"))
+        return file(QStringLiteral("images"), parts.last());
+    if (parts.size() == 2 && parts.first() == QLatin1String("uploads") && isPlainName(parts.last())) {
+        try {
+            const QVariantMap upload = m_store.one(
+                QStringLiteral("SELECT mime, data FROM uploads WHERE name = ?"), {parts.last()});
+            if (upload.isEmpty())
+                return notFound();
+            HttpResponse response;
+            response.contentType = upload.value(QStringLiteral("mime")).toByteArray();
+            response.body = upload.value(QStringLiteral("data")).toByteArray();
+            return response;
+        } catch (const StoreError &) {
+            return notFound();
+        }
+    }
+    return notFound();
+}
+
+} // namespace Sandbox

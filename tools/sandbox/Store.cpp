@@ -1,0 +1,305 @@
+#include "sandbox/Store.h"
+
+#include "sandbox/Values.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace Sandbox {
+
+namespace {
+
+QAtomicInt connectionCounter;
+
+QString quoted(const QString &identifier)
+{
+    QString escaped = identifier;
+    escaped.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + escaped + QLatin1Char('"');
+}
+
+// Splits a schema file into statements; the schema holds no semicolons inside texts.
+QStringList statementsOf(const QString &script)
+{
+    QString withoutComments;
+    for (const QString &line : script.split(QLatin1Char('\n'))) {
+        const QString trimmed = line.trimmed();
+        if (!trimmed.startsWith(QStringLiteral("--")))
+            withoutComments += line + QLatin1Char('\n');
+    }
+    QStringList statements;
+    for (const QString &part : withoutComments.split(QLatin1Char(';'))) {
+        if (!part.trimmed().isEmpty())
+            statements << part.trimmed();
+    }
+    return statements;
+}
+
+} // namespace
+
+Store::Store()
+    : m_connection(QStringLiteral("sandbox-store-%1").arg(connectionCounter.fetchAndAddRelaxed(1)))
+{
+}
+
+Store::~Store()
+{
+    if (m_db.isValid()) {
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_connection);
+    }
+}
+
+bool Store::open(const QString &path, const QString &dataDir, bool reseed, QString *error)
+{
+    m_dataDir = dataDir;
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+    m_db.setDatabaseName(path);
+    if (!m_db.open()) {
+        if (error)
+            *error = m_db.lastError().text();
+        return false;
+    }
+    {
+        QSqlQuery pragma(m_db);
+        // The sandbox's state needs no crash safety; this keeps writes quick.
+        pragma.exec(QStringLiteral("PRAGMA synchronous = OFF"));
+        pragma.exec(QStringLiteral("PRAGMA journal_mode = MEMORY"));
+        pragma.finish();
+    }
+    const bool empty = m_db.tables().isEmpty();
+    if (empty || reseed)
+        return createAndSeed(error);
+    return true;
+}
+
+bool Store::reset(QString *error)
+{
+    return createAndSeed(error);
+}
+
+bool Store::isOpen() const
+{
+    return m_db.isOpen();
+}
+
+bool Store::createAndSeed(QString *error)
+{
+    QFile schemaFile(QDir(m_dataDir).filePath(QStringLiteral("schema.sql")));
+    if (!schemaFile.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("cannot read %1").arg(schemaFile.fileName());
+        return false;
+    }
+    const QStringList statements = statementsOf(QString::fromUtf8(schemaFile.readAll()));
+    m_db.transaction();
+    QSqlQuery query(m_db);
+    for (const QString &table : m_db.tables()) {
+        if (table.startsWith(QStringLiteral("sqlite_")))
+            continue;
+        if (!query.exec(QStringLiteral("DROP TABLE ") + quoted(table))) {
+            m_db.rollback();
+            if (error)
+                *error = query.lastError().text();
+            return false;
+        }
+    }
+    QStringList tables;
+    for (const QString &statement : statements) {
+        if (!query.exec(statement)) {
+            m_db.rollback();
+            if (error)
+                *error = QStringLiteral("%1: %2").arg(statement.left(60), query.lastError().text());
+            return false;
+        }
+    }
+    for (const QString &table : m_db.tables()) {
+        const QString file = QDir(m_dataDir).filePath(table + QStringLiteral(".json"));
+        if (QFile::exists(file) && !seedTable(table, file, error)) {
+            m_db.rollback();
+            return false;
+        }
+    }
+    if (!m_db.commit()) {
+        if (error)
+            *error = m_db.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+bool Store::seedTable(const QString &table, const QString &file, QString *error)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("cannot read %1").arg(file);
+        return false;
+    }
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(in.readAll(), &parseError);
+    if (!document.isArray()) {
+        if (error)
+            *error = QStringLiteral("%1: not a JSON list (%2)").arg(file, parseError.errorString());
+        return false;
+    }
+    // Column names and declared types decide which keys are allowed and how money is read.
+    QHash<QString, QString> columnTypes;
+    {
+        QSqlQuery info(m_db);
+        info.exec(QStringLiteral("PRAGMA table_info(") + quoted(table) + QLatin1Char(')'));
+        while (info.next())
+            columnTypes.insert(info.value(1).toString(), info.value(2).toString().toUpper());
+    }
+
+    const QJsonArray rows = document.array();
+    for (const QJsonValue &rowValue : rows) {
+        const QJsonObject row = rowValue.toObject();
+        QStringList columns;
+        QVariantList args;
+        for (auto it = row.begin(); it != row.end(); ++it) {
+            if (it.key().startsWith(QLatin1Char('_')))
+                continue; // a note for the reader of the seed
+            if (!columnTypes.contains(it.key())) {
+                if (error)
+                    *error = QStringLiteral("%1: unknown column %2").arg(file, it.key());
+                return false;
+            }
+            QVariant value;
+            const QJsonValue v = it.value();
+            if (columnTypes.value(it.key()) == QStringLiteral("MONEY")) {
+                const auto fen = v.isString() ? fenFromYuanText(v.toString())
+                                              : integerValue(QJsonValue(v.toDouble() * 100));
+                if (!fen) {
+                    if (error)
+                        *error = QStringLiteral("%1: %2 is no amount").arg(file, it.key());
+                    return false;
+                }
+                value = *fen;
+            } else if (v.isArray() || v.isObject()) {
+                value = QString::fromUtf8(v.isArray() ? QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact)
+                                                      : QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
+            } else if (v.isBool()) {
+                value = v.toBool() ? 1 : 0;
+            } else if (v.isDouble()) {
+                const auto whole = integerValue(v);
+                value = whole ? QVariant(*whole) : QVariant(v.toDouble());
+            } else if (v.isNull()) {
+                value = QVariant();
+            } else {
+                value = v.toString();
+            }
+            columns << quoted(it.key());
+            args << value;
+        }
+        if (columns.isEmpty())
+            continue;
+        QStringList marks;
+        for (int i = 0; i < columns.size(); ++i)
+            marks << QStringLiteral("?");
+        QSqlQuery insert(m_db);
+        insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                           .arg(quoted(table), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+        for (const QVariant &arg : std::as_const(args))
+            insert.addBindValue(arg);
+        if (!insert.exec()) {
+            if (error)
+                *error = QStringLiteral("%1: %2").arg(file, insert.lastError().text());
+            return false;
+        }
+    }
+    return true;
+}
+
+QList<QVariantMap> Store::all(const QString &sql, const QVariantList &args)
+{
+    QSqlQuery query(m_db);
+    if (!query.prepare(sql))
+        throw StoreError(query.lastError().text().toStdString());
+    for (const QVariant &arg : args)
+        query.addBindValue(arg);
+    if (!query.exec())
+        throw StoreError(query.lastError().text().toStdString());
+    QList<QVariantMap> rows;
+    while (query.next()) {
+        const QSqlRecord record = query.record();
+        QVariantMap row;
+        for (int i = 0; i < record.count(); ++i)
+            row.insert(record.fieldName(i), record.value(i));
+        rows << row;
+    }
+    return rows;
+}
+
+QVariantMap Store::one(const QString &sql, const QVariantList &args)
+{
+    const QList<QVariantMap> rows = all(sql, args);
+    return rows.isEmpty() ? QVariantMap() : rows.first();
+}
+
+QVariant Store::value(const QString &sql, const QVariantList &args)
+{
+    QSqlQuery query(m_db);
+    if (!query.prepare(sql))
+        throw StoreError(query.lastError().text().toStdString());
+    for (const QVariant &arg : args)
+        query.addBindValue(arg);
+    if (!query.exec())
+        throw StoreError(query.lastError().text().toStdString());
+    return query.next() ? query.value(0) : QVariant();
+}
+
+int Store::exec(const QString &sql, const QVariantList &args)
+{
+    QSqlQuery query(m_db);
+    if (!query.prepare(sql))
+        throw StoreError(query.lastError().text().toStdString());
+    for (const QVariant &arg : args)
+        query.addBindValue(arg);
+    if (!query.exec())
+        throw StoreError(query.lastError().text().toStdString());
+    return query.numRowsAffected();
+}
+
+qint64 Store::insert(const QString &sql, const QVariantList &args)
+{
+    QSqlQuery query(m_db);
+    if (!query.prepare(sql))
+        throw StoreError(query.lastError().text().toStdString());
+    for (const QVariant &arg : args)
+        query.addBindValue(arg);
+    if (!query.exec())
+        throw StoreError(query.lastError().text().toStdString());
+    return query.lastInsertId().toLongLong();
+}
+
+QString Store::setting(const QString &key, const QString &fallback)
+{
+    const QVariant v = value(QStringLiteral("SELECT value FROM sandbox_settings WHERE key = ?"), {key});
+    return v.isValid() ? v.toString() : fallback;
+}
+
+bool Store::transaction()
+{
+    return m_db.transaction();
+}
+
+bool Store::commit()
+{
+    return m_db.commit();
+}
+
+void Store::rollback()
+{
+    m_db.rollback();
+}
+
+} // namespace Sandbox

@@ -1,0 +1,97 @@
+#include "sandbox/Values.h"
+
+#include <QCryptographicHash>
+#include <QRegularExpression>
+#include <cmath>
+
+namespace Sandbox {
+
+std::optional<qint64> fenFromYuanText(const QString &text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(-)?(\\d{1,13})(?:\\.(\\d{1,2}))?$"));
+    const QRegularExpressionMatch match = pattern.match(text.trimmed());
+    if (!match.hasMatch())
+        return std::nullopt;
+    qint64 fen = match.captured(2).toLongLong() * 100;
+    QString decimals = match.captured(3);
+    if (!decimals.isEmpty()) {
+        if (decimals.size() == 1)
+            decimals += QLatin1Char('0');
+        fen += decimals.toLongLong();
+    }
+    return match.captured(1).isEmpty() ? fen : -fen;
+}
+
+QJsonValue yuanJson(qint64 fen)
+{
+    // Whole fen divided by 100 gives the shortest decimal again when written out.
+    return QJsonValue(double(fen) / 100.0);
+}
+
+QString yuanText(qint64 fen)
+{
+    const qint64 magnitude = fen < 0 ? -fen : fen;
+    return QStringLiteral("%1%2.%3")
+        .arg(fen < 0 ? QStringLiteral("-") : QString())
+        .arg(magnitude / 100)
+        .arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString md5Upper(const QByteArray &data)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Md5).toHex())
+        .toUpper();
+}
+
+bool isMd5Hex(const QString &text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[0-9A-Fa-f]{32}$"));
+    return pattern.match(text).hasMatch();
+}
+
+bool constantTimeEquals(const QByteArray &a, const QByteArray &b)
+{
+    if (a.size() != b.size())
+        return false;
+    unsigned char diff = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        diff |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return diff == 0;
+}
+
+QString textValue(const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::String:
+        return value.toString();
+    case QJsonValue::Double: {
+        const double d = value.toDouble();
+        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.0e15)
+            return QString::number(qint64(d));
+        return QString::number(d, 'g', 17);
+    }
+    case QJsonValue::Bool:
+        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    default:
+        return QString();
+    }
+}
+
+std::optional<qint64> integerValue(const QJsonValue &value)
+{
+    if (value.isDouble()) {
+        const double d = value.toDouble();
+        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.0e15)
+            return qint64(d);
+        return std::nullopt;
+    }
+    if (value.isString()) {
+        static const QRegularExpression pattern(QStringLiteral("^-?\\d{1,15}$"));
+        const QString text = value.toString().trimmed();
+        if (pattern.match(text).hasMatch())
+            return text.toLongLong();
+    }
+    return std::nullopt;
+}
+
+} // namespace Sandbox

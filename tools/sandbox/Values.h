@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonValue>
+#include <QString>
+#include <optional>
+
+// Conversions shared by the sandbox's store and handlers.
+namespace Sandbox {
+
+// An exact yuan amount written as text ("12.5", "12.50", "-3") in fen; nothing when the text is
+// not an amount with at most two decimals.
+std::optional<qint64> fenFromYuanText(const QString &text);
+// Fen as the JSON number the mall's services send (12.5 for 1250 fen).
+QJsonValue yuanJson(qint64 fen);
+// Fen as a yuan text with two decimals ("12.50").
+QString yuanText(qint64 fen);
+
+// Upper-case hexadecimal MD5, the form of the protocol's signatures and password digests.
+QString md5Upper(const QByteArray &data);
+bool isMd5Hex(const QString &text);
+// Compares secrets without leaking where they differ.
+bool constantTimeEquals(const QByteArray &a, const QByteArray &b);
+
+// A request value as text: texts as they are, whole numbers without a fraction, null and absent
+// as the empty text.
+QString textValue(const QJsonValue &value);
+// A request value as a whole number: numbers and texts of digits; nothing otherwise.
+std::optional<qint64> integerValue(const QJsonValue &value);
+
+} // namespace Sandbox

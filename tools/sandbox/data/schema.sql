@@ -1,0 +1,308 @@
+-- The sandbox mall service's tables. A table with a <table>.json file beside this one is seeded
+-- from it (an array of row objects); the others start empty and fill while the sandbox runs.
+-- Columns declared MONEY hold whole fen; their seed values are yuan texts such as "12.50".
+-- JSON lists and objects in a seed row are stored as compact JSON text.
+
+-- Accounts: the login side of a seller. password_md5 is the upper-case hex MD5 the client sends.
+CREATE TABLE accounts (
+    id INTEGER PRIMARY KEY,
+    mobile TEXT NOT NULL UNIQUE,
+    password_md5 TEXT NOT NULL,
+    seller_type INTEGER NOT NULL DEFAULT 0,
+    is_pass INTEGER NOT NULL DEFAULT 0,
+    region_type INTEGER,
+    sms_code TEXT,
+    up_seller_id INTEGER NOT NULL DEFAULT 0,
+    register_type TEXT,
+    is_guest INTEGER NOT NULL DEFAULT 0,
+    created_at TEXT
+);
+
+-- Outside accounts (WeChat, QQ, Weibo) bound to a seller.
+CREATE TABLE outside_accounts (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    seller_id INTEGER NOT NULL,
+    platform TEXT NOT NULL CHECK (platform IN ('wx', 'qq', 'sina')),
+    openid TEXT NOT NULL,
+    unionid TEXT,
+    nick_name TEXT,
+    headimgurl TEXT,
+    UNIQUE (platform, openid),
+    UNIQUE (seller_id, platform)
+);
+
+-- The seller summary shown by the personal centre.
+CREATE TABLE sellers (
+    seller_id INTEGER PRIMARY KEY,
+    seller_name TEXT NOT NULL DEFAULT '',
+    shop_name TEXT NOT NULL DEFAULT '',
+    logo_url TEXT,
+    level INTEGER NOT NULL DEFAULT 1,
+    leveldis TEXT NOT NULL DEFAULT '',
+    rank INTEGER NOT NULL DEFAULT 0,
+    score INTEGER NOT NULL DEFAULT 0,
+    prestige INTEGER NOT NULL DEFAULT 0,
+    experience INTEGER NOT NULL DEFAULT 0,
+    social_no TEXT,
+    groupId TEXT,
+    ClientServerAccout TEXT
+);
+
+-- Money of a seller.
+CREATE TABLE wallets (
+    seller_id INTEGER PRIMARY KEY,
+    balance_amount MONEY NOT NULL DEFAULT 0,
+    no_settlement_amount MONEY NOT NULL DEFAULT 0,
+    used_balance MONEY NOT NULL DEFAULT 0,
+    can_total_amount MONEY NOT NULL DEFAULT 0,
+    allIncome MONEY NOT NULL DEFAULT 0,
+    allCommission MONEY NOT NULL DEFAULT 0,
+    last_earn MONEY NOT NULL DEFAULT 0,
+    last_commission MONEY NOT NULL DEFAULT 0,
+    usableIncome MONEY NOT NULL DEFAULT 0,
+    usableCommission MONEY NOT NULL DEFAULT 0,
+    revenue_amount MONEY NOT NULL DEFAULT 0,
+    subsidies_amount MONEY NOT NULL DEFAULT 0,
+    giving_amount MONEY NOT NULL DEFAULT 0,
+    virtual_amount MONEY NOT NULL DEFAULT 0,
+    gold_amount MONEY NOT NULL DEFAULT 0,
+    gold_count INTEGER NOT NULL DEFAULT 0,
+    red_sum_amount MONEY NOT NULL DEFAULT 0,
+    red_amount MONEY NOT NULL DEFAULT 0,
+    red_count INTEGER NOT NULL DEFAULT 0,
+    red_no_open INTEGER NOT NULL DEFAULT 0,
+    red_open_num INTEGER NOT NULL DEFAULT 0,
+    red_overdue_num INTEGER NOT NULL DEFAULT 0,
+    coupons_count INTEGER NOT NULL DEFAULT 0,
+    coupons_failure_count INTEGER NOT NULL DEFAULT 0,
+    coupons_used_count INTEGER NOT NULL DEFAULT 0,
+    virtual_point INTEGER NOT NULL DEFAULT 0
+);
+
+-- Configuration values answered by GetConfigKey. "{base}" stands for the sandbox's own address.
+CREATE TABLE config (
+    key TEXT PRIMARY KEY,
+    value TEXT NOT NULL
+);
+
+-- Settings of the sandbox itself (never answered to the client).
+CREATE TABLE sandbox_settings (
+    key TEXT PRIMARY KEY,
+    value TEXT NOT NULL
+);
+
+-- The newest client version; clients below version_code are offered the update.
+CREATE TABLE versions (
+    version_code INTEGER PRIMARY KEY,
+    url TEXT NOT NULL DEFAULT '',
+    describe TEXT NOT NULL DEFAULT '',
+    isupdate INTEGER NOT NULL DEFAULT 0,
+    isdown INTEGER NOT NULL DEFAULT 0
+);
+
+-- Advertisements by position: 0 the splash ad after login, others the banner positions.
+CREATE TABLE ads (
+    id INTEGER PRIMARY KEY,
+    position INTEGER NOT NULL,
+    name TEXT NOT NULL DEFAULT '',
+    type INTEGER NOT NULL DEFAULT 0,
+    link TEXT NOT NULL DEFAULT '',
+    sort_order INTEGER NOT NULL DEFAULT 0,
+    content TEXT NOT NULL DEFAULT '',
+    goods_no TEXT,
+    enabled INTEGER NOT NULL DEFAULT 1
+);
+
+-- Share links by address-service action; "{base}" and "{seller_id}" are filled in.
+CREATE TABLE share_links (
+    action TEXT PRIMARY KEY,
+    template TEXT NOT NULL
+);
+
+-- Wealth tasks and their details.
+CREATE TABLE wealth_tasks (
+    Id INTEGER PRIMARY KEY,
+    type_id INTEGER NOT NULL,
+    name TEXT NOT NULL DEFAULT '',
+    state INTEGER NOT NULL DEFAULT 1,
+    imgurl TEXT NOT NULL DEFAULT '',
+    notice TEXT NOT NULL DEFAULT '',
+    sort_order INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE wealth_task_details (
+    Id INTEGER PRIMARY KEY,
+    task_id INTEGER NOT NULL,
+    name TEXT NOT NULL DEFAULT '',
+    is_activity INTEGER NOT NULL DEFAULT 0,
+    linkurl TEXT NOT NULL DEFAULT '',
+    imgurl TEXT NOT NULL DEFAULT ''
+);
+CREATE TABLE task_reports (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    seller_id INTEGER NOT NULL,
+    t_type INTEGER,
+    n_task_id INTEGER,
+    share_type INTEGER,
+    share_true INTEGER,
+    reported_at TEXT NOT NULL
+);
+
+-- Goods: mall goods (good_type 0) and points goods (good_type 1).
+CREATE TABLE goods (
+    good_id INTEGER PRIMARY KEY,
+    good_no TEXT NOT NULL UNIQUE,
+    good_type INTEGER NOT NULL DEFAULT 0,
+    good_name TEXT NOT NULL,
+    sell_price MONEY NOT NULL,
+    market_price MONEY NOT NULL,
+    shops_price MONEY NOT NULL,
+    avg_profits MONEY NOT NULL DEFAULT 0,
+    cash_back MONEY NOT NULL DEFAULT 0,
+    zmoney MONEY NOT NULL DEFAULT 0,
+    zmoney_integral MONEY NOT NULL DEFAULT 0,
+    zintegral INTEGER NOT NULL DEFAULT 0,
+    zintegral_money INTEGER NOT NULL DEFAULT 0,
+    img_url TEXT NOT NULL DEFAULT '',
+    img_str TEXT,
+    sku_nums INTEGER NOT NULL DEFAULT 1,
+    store_nums INTEGER NOT NULL DEFAULT 0,
+    sell_num INTEGER NOT NULL DEFAULT 0,
+    good_store TEXT NOT NULL DEFAULT '有库存',
+    zis_special_price INTEGER NOT NULL DEFAULT 0,
+    zbegin_date TEXT,
+    zend_date TEXT,
+    is_xg INTEGER NOT NULL DEFAULT 0,
+    xg_begindate TEXT,
+    xg_enddate TEXT,
+    is_gold INTEGER NOT NULL DEFAULT 0,
+    is_virtual INTEGER NOT NULL DEFAULT 0,
+    is_show_price INTEGER NOT NULL DEFAULT 1,
+    is_addcart INTEGER NOT NULL DEFAULT 1,
+    is_new INTEGER NOT NULL DEFAULT 0,
+    parent_id INTEGER,
+    p_parent_id TEXT
+);
+
+-- Messages of the message centre; receiver 0 reaches every seller.
+CREATE TABLE messages (
+    gid INTEGER PRIMARY KEY,
+    receiver INTEGER NOT NULL DEFAULT 0,
+    type INTEGER NOT NULL,
+    title TEXT NOT NULL DEFAULT '',
+    "desc" TEXT NOT NULL DEFAULT '',
+    timestamp TEXT NOT NULL,
+    icon TEXT NOT NULL DEFAULT '',
+    message TEXT NOT NULL DEFAULT '',
+    sn TEXT NOT NULL DEFAULT ''
+);
+CREATE TABLE message_categories (
+    type INTEGER PRIMARY KEY,
+    Name TEXT NOT NULL,
+    img_url TEXT NOT NULL DEFAULT '',
+    link_url TEXT NOT NULL DEFAULT '',
+    sort_order INTEGER NOT NULL DEFAULT 0
+);
+
+-- Orders, as far as the order counts need them (state 1 to pay, 2 to ship, 3 to receive).
+CREATE TABLE orders (
+    order_no TEXT PRIMARY KEY,
+    seller_id INTEGER NOT NULL,
+    state INTEGER NOT NULL,
+    created_at TEXT
+);
+
+-- Phone-number regions offered at registration.
+CREATE TABLE regions (
+    region_type INTEGER PRIMARY KEY,
+    region_name TEXT NOT NULL,
+    region_code INTEGER NOT NULL,
+    sort_order INTEGER NOT NULL DEFAULT 0
+);
+
+-- Merchant ('shop') and promoter ('promoter') certifications.
+CREATE TABLE certifications (
+    seller_id INTEGER NOT NULL,
+    kind TEXT NOT NULL CHECK (kind IN ('shop', 'promoter')),
+    status INTEGER NOT NULL DEFAULT 0,
+    shops_name TEXT,
+    shops_full_name TEXT,
+    legal_person TEXT,
+    card_no TEXT,
+    card_photo TEXT,
+    card_photo_back TEXT,
+    business_license TEXT,
+    contact_name TEXT,
+    contact_phone TEXT,
+    contact_email TEXT,
+    contact_qq TEXT,
+    contact_address TEXT,
+    shops_address TEXT,
+    online_offline INTEGER,
+    online_shops_name TEXT,
+    online_website TEXT,
+    note TEXT,
+    reject_content TEXT,
+    PRIMARY KEY (seller_id, kind)
+);
+
+-- Run-time records.
+CREATE TABLE sms_codes (
+    mobile TEXT NOT NULL,
+    purpose TEXT NOT NULL,
+    code TEXT NOT NULL,
+    sent_at TEXT NOT NULL,
+    verified INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (mobile, purpose)
+);
+CREATE TABLE sign_ins (
+    seller_id INTEGER NOT NULL,
+    day TEXT NOT NULL,
+    score INTEGER NOT NULL,
+    streak INTEGER NOT NULL,
+    PRIMARY KEY (seller_id, day)
+);
+CREATE TABLE logins (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    seller_id INTEGER NOT NULL,
+    sn TEXT NOT NULL DEFAULT '',
+    platform TEXT NOT NULL DEFAULT '',
+    logged_in_at TEXT NOT NULL
+);
+CREATE TABLE activity_logins (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    seller_id INTEGER NOT NULL,
+    activity_id INTEGER,
+    logged_at TEXT NOT NULL
+);
+CREATE TABLE suggestions (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    seller_id INTEGER NOT NULL,
+    content TEXT NOT NULL,
+    contact TEXT NOT NULL,
+    created_at TEXT NOT NULL
+);
+CREATE TABLE app_errors (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    report TEXT NOT NULL,
+    created_at TEXT NOT NULL
+);
+CREATE TABLE usage_log (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    seller_id INTEGER,
+    record TEXT NOT NULL,
+    created_at TEXT NOT NULL
+);
+CREATE TABLE activity_logs (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    seller_id INTEGER NOT NULL,
+    logname TEXT NOT NULL,
+    size INTEGER NOT NULL,
+    created_at TEXT NOT NULL
+);
+CREATE TABLE uploads (
+    name TEXT PRIMARY KEY,
+    seller_id INTEGER NOT NULL,
+    mime TEXT NOT NULL,
+    data BLOB NOT NULL,
+    created_at TEXT NOT NULL
+);

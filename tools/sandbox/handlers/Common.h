@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+#include <QVariant>
+
+namespace Sandbox {
+
+class Context;
+class Store;
+
+// Pieces that several subsystems' handlers share: phone checks, SMS codes, accounts and the
+// seller summary.
+namespace Handlers {
+
+// The client accepts phone numbers of 8 or 11 characters; the sandbox wants 8 to 11 digits.
+bool isPhoneNumber(const QString &text);
+
+// A column value as a JSON number (whole numbers stay whole).
+QJsonValue numberJson(const QVariant &value);
+// The text of a column, or the empty text for null.
+QString textOf(const QVariant &value);
+
+qint64 accountIdByMobile(Store &store, const QString &mobile);
+bool isGuest(Store &store, qint64 sellerId);
+
+// The code an SMS to this phone carries: a registered account's fixed code, otherwise the
+// sandbox's code for new numbers.
+QString smsCodeFor(Store &store, const QString &mobile);
+// Records an SMS code as sent for a purpose ("register", "reset", "change_mobile").
+void issueSmsCode(Context &context, const QString &mobile, const QString &purpose);
+// Checks a code against the last one sent for the purpose and still valid; a match marks it
+// verified.
+bool checkSmsCode(Context &context, const QString &mobile, const QString &purpose, const QString &code);
+// Uses up a verified code; false when the phone has none.
+bool takeVerifiedCode(Context &context, const QString &mobile, const QString &purpose);
+
+// Creates an account with its summary and wallet; answers the new seller id.
+qint64 createAccount(Context &context, const QString &mobile, const QString &passwordMd5,
+                     const QString &sellerName, const QString &logoUrl, const QVariant &regionType,
+                     qint64 upSellerId, const QString &registerType);
+
+// The seller summary (the "Data" of "seller_basic_info").
+QJsonObject sellerSummary(Context &context, qint64 sellerId);
+// What a login answers under "Data": the seller id, kind and certification state.
+QJsonObject loginData(Store &store, qint64 sellerId);
+// The goods summary of a mall goods (good_type 0) or points goods (good_type 1) row.
+QJsonObject goodsSummary(const QVariantMap &goods);
+// A goods row by its number (or id); empty when there is none.
+QVariantMap goodsByNumber(Store &store, const QString &number);
+
+// Records a login of a device (its identifier and platform) for the recent-login check.
+void recordLogin(Context &context, qint64 sellerId, const QString &deviceId);
+
+} // namespace Handlers
+} // namespace Sandbox

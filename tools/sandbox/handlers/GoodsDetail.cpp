@@ -1,0 +1,33 @@
+// Goods detail: the goods opener's summary of a goods by its number.
+#include "sandbox/handlers/Handlers.h"
+
+#include "sandbox/Context.h"
+#include "sandbox/Dispatcher.h"
+#include "sandbox/Store.h"
+#include "sandbox/handlers/Common.h"
+
+#include <QJsonObject>
+
+namespace Sandbox::Handlers {
+
+namespace {
+
+// "good_type" 0 answers a mall goods summary, 1 a points goods summary, under "good_model".
+Reply goodShowModel(Context &c)
+{
+    const QVariantMap goods = goodsByNumber(c.store(), c.text(QStringLiteral("good_id")));
+    if (goods.isEmpty())
+        return Reply::fail(QStringLiteral("3001"), QStringLiteral("商品不存在或已下架"), QJsonValue(QJsonValue::Null));
+    return Reply::ok(QJsonObject{{QStringLiteral("good_type"), numberJson(goods.value(QStringLiteral("good_type")))},
+                                 {QStringLiteral("good_model"), goodsSummary(goods)}});
+}
+
+} // namespace
+
+void registerGoodsDetail(Dispatcher &d)
+{
+    d.add(QStringLiteral("GoodsWebService"), QStringLiteral("getMainShowGoods"), QStringLiteral("get_good_showmodel"),
+          Access::Public, goodShowModel);
+}
+
+} // namespace Sandbox::Handlers

@@ -27,7 +27,7 @@ bool readSecurityHeader(QXmlStreamReader &xml, SoapRequest &request, QString *er
         if (!request.header.contains(name))
             request.header.insert(name, text);
     }
-    return !xml.hasError() || fail(error, xml.errorString());
+    return !xml.hasError() || fail(error, QStringLiteral("not XML: %1").arg(xml.errorString()));
 }
 
 bool readHeader(QXmlStreamReader &xml, SoapRequest &request, QString *error)
@@ -40,7 +40,7 @@ bool readHeader(QXmlStreamReader &xml, SoapRequest &request, QString *error)
             xml.skipCurrentElement();
         }
     }
-    return !xml.hasError() || fail(error, xml.errorString());
+    return !xml.hasError() || fail(error, QStringLiteral("not XML: %1").arg(xml.errorString()));
 }
 
 bool readMethod(QXmlStreamReader &xml, SoapRequest &request, QString *error)
@@ -57,7 +57,7 @@ bool readMethod(QXmlStreamReader &xml, SoapRequest &request, QString *error)
             xml.skipCurrentElement();
         }
     }
-    return !xml.hasError() || fail(error, xml.errorString());
+    return !xml.hasError() || fail(error, QStringLiteral("not XML: %1").arg(xml.errorString()));
 }
 
 bool readBody(QXmlStreamReader &xml, SoapRequest &request, QString *error)
@@ -73,7 +73,7 @@ bool readBody(QXmlStreamReader &xml, SoapRequest &request, QString *error)
         }
     }
     if (xml.hasError())
-        return fail(error, xml.errorString());
+        return fail(error, QStringLiteral("not XML: %1").arg(xml.errorString()));
     return haveMethod || fail(error, QStringLiteral("the Body holds no method element"));
 }
 

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QLatin1StringView>
+#include <array>
+
+namespace Sandbox {
+
+// The accounts of data/accounts.json as tests use them (their passwords are sandbox fixtures,
+// not secrets). data/README.md lists the same.
+struct SeedAccount
+{
+    QLatin1StringView mobile;
+    QLatin1StringView password;
+    QLatin1StringView passwordMd5; // upper-case hex, as the client sends it
+    qint64 sellerId;
+    int sellerType; // 0 seller, 1 merchant, 2 may not log in, 3 promoter
+    QLatin1StringView smsCode;
+};
+
+namespace Seed {
+
+inline constexpr SeedAccount guest{QLatin1StringView("10000000010"), QLatin1StringView("guest@mall"),
+                                   QLatin1StringView("B44ABB753C6F5E786925674CC25901C2"), 10, 0,
+                                   QLatin1StringView("100010")};
+inline constexpr SeedAccount seller{QLatin1StringView("13800000001"), QLatin1StringView("seller123"),
+                                    QLatin1StringView("1E4970ADA8C054474CDA889490DE3421"), 1001, 0,
+                                    QLatin1StringView("111111")};
+inline constexpr SeedAccount merchant{QLatin1StringView("13800000002"), QLatin1StringView("merchant123"),
+                                      QLatin1StringView("A52F2C0DBF38ADE4F715E02C7124046E"), 1002, 1,
+                                      QLatin1StringView("222222")};
+inline constexpr SeedAccount promoter{QLatin1StringView("13800000003"), QLatin1StringView("promoter123"),
+                                      QLatin1StringView("C97100FB619ECE185FBBD17DC85271DC"), 1003, 3,
+                                      QLatin1StringView("333333")};
+inline constexpr SeedAccount blocked{QLatin1StringView("13800000004"), QLatin1StringView("blocked123"),
+                                     QLatin1StringView("79E3E626D3C539ED11B9EFEAEB8DF331"), 1004, 2,
+                                     QLatin1StringView("444444")};
+inline constexpr SeedAccount hongKong{QLatin1StringView("85291234567"), QLatin1StringView("buyer123"),
+                                      QLatin1StringView("40E868C2D8064888A2A3365A63A84D58"), 1005, 0,
+                                      QLatin1StringView("555555")};
+
+inline constexpr std::array<SeedAccount, 6> accounts{guest, seller, merchant, promoter, blocked, hongKong};
+
+// The SMS code every number without an account receives.
+inline constexpr QLatin1StringView newPhoneSmsCode("246810");
+
+// Outside accounts bound in the seed: WeChat of 1001, QQ of 1003, Weibo of 1002.
+inline constexpr QLatin1StringView wechatOpenId("wx-openid-1001");
+inline constexpr QLatin1StringView wechatUnionId("wx-unionid-1001");
+inline constexpr QLatin1StringView qqOpenId("qq-openid-1003");
+inline constexpr QLatin1StringView weiboUid("sina-uid-1002");
+
+// The seeded goods: a mall goods and a points goods.
+inline constexpr QLatin1StringView mallGoodsNo("100100");
+inline constexpr QLatin1StringView pointsGoodsNo("100200");
+
+} // namespace Seed
+} // namespace Sandbox

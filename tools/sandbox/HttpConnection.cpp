@@ -18,6 +18,8 @@ HttpConnection::HttpConnection(QTcpSocket *socket, Responder responder, Refuser 
     , m_idleTimer(new QTimer(this))
 {
     m_socket->setParent(this);
+    // Answers go out at once rather than waiting to be joined with more bytes.
+    m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     m_idleTimer->setSingleShot(true);
     m_idleTimer->setInterval(idleTimeoutMs);
     connect(m_idleTimer, &QTimer::timeout, this, [this] {

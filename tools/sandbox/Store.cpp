@@ -42,6 +42,18 @@ QStringList statementsOf(const QString &script)
     return statements;
 }
 
+// A null QString would reach SQLite as NULL; a text value is meant, so it goes as the empty text.
+// A NULL is passed as an invalid QVariant.
+void bindAll(QSqlQuery &query, const QVariantList &args)
+{
+    for (const QVariant &arg : args) {
+        if (arg.typeId() == QMetaType::QString && arg.toString().isNull())
+            query.addBindValue(QString(QLatin1String("")));
+        else
+            query.addBindValue(arg);
+    }
+}
+
 } // namespace
 
 Store::Store()
@@ -224,8 +236,7 @@ QList<QVariantMap> Store::all(const QString &sql, const QVariantList &args)
     QSqlQuery query(m_db);
     if (!query.prepare(sql))
         throw StoreError(query.lastError().text().toStdString());
-    for (const QVariant &arg : args)
-        query.addBindValue(arg);
+    bindAll(query, args);
     if (!query.exec())
         throw StoreError(query.lastError().text().toStdString());
     QList<QVariantMap> rows;
@@ -250,8 +261,7 @@ QVariant Store::value(const QString &sql, const QVariantList &args)
     QSqlQuery query(m_db);
     if (!query.prepare(sql))
         throw StoreError(query.lastError().text().toStdString());
-    for (const QVariant &arg : args)
-        query.addBindValue(arg);
+    bindAll(query, args);
     if (!query.exec())
         throw StoreError(query.lastError().text().toStdString());
     return query.next() ? query.value(0) : QVariant();
@@ -262,8 +272,7 @@ int Store::exec(const QString &sql, const QVariantList &args)
     QSqlQuery query(m_db);
     if (!query.prepare(sql))
         throw StoreError(query.lastError().text().toStdString());
-    for (const QVariant &arg : args)
-        query.addBindValue(arg);
+    bindAll(query, args);
     if (!query.exec())
         throw StoreError(query.lastError().text().toStdString());
     return query.numRowsAffected();
@@ -274,8 +283,7 @@ qint64 Store::insert(const QString &sql, const QVariantList &args)
     QSqlQuery query(m_db);
     if (!query.prepare(sql))
         throw StoreError(query.lastError().text().toStdString());
-    for (const QVariant &arg : args)
-        query.addBindValue(arg);
+    bindAll(query, args);
     if (!query.exec())
         throw StoreError(query.lastError().text().toStdString());
     return query.lastInsertId().toLongLong();

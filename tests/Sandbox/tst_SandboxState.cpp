@@ -1,0 +1,426 @@
+// The seeded state as start-up and the personal centre read it, and how state lives: fresh per
+// server, kept in a database file across runs, seeded only from well-formed files.
+#include "SandboxHelpers.h"
+
+#include "sandbox/Store.h"
+#include "sandbox/Values.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+
+using namespace SandboxTest;
+using Sandbox::RequestEnvelope;
+namespace Seed = Sandbox::Seed;
+
+namespace {
+
+QJsonValue dataOf(const Sandbox::SoapClient::Result &result)
+{
+    return result.reply().value(QStringLiteral("Data"));
+}
+
+const QString activity = QStringLiteral("ActivityService");
+const QString activityMain = QStringLiteral("ActivityMain");
+
+} // namespace
+
+class tst_SandboxState : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void startUpReads();
+    void advertisementsByPosition_data();
+    void advertisementsByPosition();
+    void versionCheck_data();
+    void versionCheck();
+    void goodsOpener_data();
+    void goodsOpener();
+    void personalCentreReads();
+    void certifications();
+    void wealthTasksAndReports();
+    void messages();
+    void reportsAreKept();
+    void stateIsFreshPerServer();
+    void databaseFileKeepsStateAcrossRuns();
+    void seedWithUnknownColumnIsRefused();
+    void yuanTexts_data();
+    void yuanTexts();
+};
+
+void tst_SandboxState::startUpReads()
+{
+    Fixture f;
+    QCOMPARE(f.call(QStringLiteral("UploadService"), RequestEnvelope(QStringLiteral("AppIsAnIntranet"), {})).code(),
+             QStringLiteral("0000"));
+    auto config = [&f](const QString &key) {
+        return f.call(QStringLiteral("LoginService"), RequestEnvelope(QStringLiteral("GetConfigKey"), {{QStringLiteral("key"), key}}));
+    };
+    const auto template_ = config(QStringLiteral("produbasecturl"));
+    QVERIFY(template_.resultText.startsWith(f.server.baseUrl()));
+    QVERIFY(template_.resultText.contains(QStringLiteral("{pid}")));
+    QVERIFY(template_.resultText.contains(QLatin1Char('#')));
+    const QJsonDocument service = QJsonDocument::fromJson(config(QStringLiteral("ServiceCall")).resultText.toUtf8());
+    QVERIFY(service.isArray() && !service.array().isEmpty());
+    // An unknown key answers the empty text, on which the client calls nothing.
+    const auto unknown = config(QStringLiteral("no-such-key"));
+    QVERIFY(unknown.hasResult);
+    QVERIFY(unknown.resultText.isEmpty());
+
+    const auto share = f.asSeller(QStringLiteral("AddressService"), QStringLiteral("MainAddress"),
+                                  {{QStringLiteral("addressAction"), QStringLiteral("get_share_url")}, {QStringLiteral("seller_id"), 1001}});
+    QCOMPARE(dataOf(share).toObject().value(QStringLiteral("url")).toString(),
+             f.server.baseUrl() + QStringLiteral("/share.html?seller_id=1001"));
+}
+
+void tst_SandboxState::advertisementsByPosition_data()
+{
+    QTest::addColumn<QJsonObject>("params");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("firstHasGoods");
+    QTest::newRow("splash") << QJsonObject{{QStringLiteral("is_home"), 1}} << 1 << false;
+    QTest::newRow("points mall") << QJsonObject{{QStringLiteral("position_id"), 2}} << 1 << true;
+    QTest::newRow("cross-border") << QJsonObject{{QStringLiteral("position_id"), 3}} << 2 << false;
+    QTest::newRow("no such position") << QJsonObject{{QStringLiteral("position_id"), 99}} << 0 << false;
+}
+
+void tst_SandboxState::advertisementsByPosition()
+{
+    QFETCH(QJsonObject, params);
+    QFETCH(int, count);
+    QFETCH(bool, firstHasGoods);
+    Fixture f;
+    params.insert(QStringLiteral("addressAction"), QStringLiteral("get_advertising"));
+    params.insert(QStringLiteral("seller_id"), 1001);
+    const auto result = f.asSeller(QStringLiteral("AddressService"), QStringLiteral("MainAddress"), params);
+    QCOMPARE(result.code(), QStringLiteral("0000"));
+    const QJsonArray ads = dataOf(result).toArray();
+    QCOMPARE(ads.size(), count);
+    if (count == 0)
+        return;
+    const QJsonObject first = ads.first().toObject();
+    for (const char *key : {"id", "name", "type", "link", "order", "content", "model"})
+        QVERIFY2(first.contains(QLatin1String(key)), key);
+    QVERIFY(first.value(QStringLiteral("content")).toString().startsWith(f.server.baseUrl() + QStringLiteral("/images/")));
+    QCOMPARE(first.value(QStringLiteral("model")).isObject(), firstHasGoods);
+}
+
+void tst_SandboxState::versionCheck_data()
+{
+    QTest::addColumn<int>("clientCode");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("current client") << 162 << false;
+    QTest::newRow("older client") << 150 << true;
+}
+
+void tst_SandboxState::versionCheck()
+{
+    QFETCH(int, clientCode);
+    QFETCH(bool, offered);
+    Fixture f;
+    const auto result = f.asSeller(QStringLiteral("AddressService"), QStringLiteral("MainAddress"),
+                                   {{QStringLiteral("addressAction"), QStringLiteral("get_version")},
+                                    {QStringLiteral("key"), clientCode},
+                                    {QStringLiteral("user_id"), 1001},
+                                    {QStringLiteral("brand"), QStringLiteral("iphone")},
+                                    {QStringLiteral("model"), QStringLiteral("iPhone 6")},
+                                    {QStringLiteral("is_show_price"), 1}});
+    QCOMPARE(result.code(), QStringLiteral("0000"));
+    const QJsonObject data = dataOf(result).toObject();
+    QVERIFY(data.value(QStringLiteral("isupdate")).isDouble());
+    QVERIFY(data.value(QStringLiteral("isdown")).isDouble());
+    QCOMPARE(!data.value(QStringLiteral("url")).toString().isEmpty(), offered);
+}
+
+void tst_SandboxState::goodsOpener_data()
+{
+    QTest::addColumn<QJsonValue>("goodsNo");
+    QTest::addColumn<int>("goodType"); // -1: none
+    QTest::newRow("mall goods") << QJsonValue(QString(Seed::mallGoodsNo)) << 0;
+    QTest::newRow("mall goods by number value") << QJsonValue(100100) << 0;
+    QTest::newRow("points goods") << QJsonValue(QString(Seed::pointsGoodsNo)) << 1;
+    QTest::newRow("unknown goods") << QJsonValue(QStringLiteral("123")) << -1;
+}
+
+void tst_SandboxState::goodsOpener()
+{
+    QFETCH(QJsonValue, goodsNo);
+    QFETCH(int, goodType);
+    Fixture f;
+    const auto result = f.asSeller(QStringLiteral("GoodsWebService"), QStringLiteral("getMainShowGoods"),
+                                   {{QStringLiteral("goodAction"), QStringLiteral("get_good_showmodel")},
+                                    {QStringLiteral("seller_id"), 1001},
+                                    {QStringLiteral("good_id"), goodsNo}});
+    if (goodType < 0) {
+        QVERIFY(result.code() != QStringLiteral("0000"));
+        QVERIFY(dataOf(result).isNull());
+        return;
+    }
+    QCOMPARE(result.code(), QStringLiteral("0000"));
+    const QJsonObject data = dataOf(result).toObject();
+    QCOMPARE(data.value(QStringLiteral("good_type")).toInt(), goodType);
+    const QJsonObject model = data.value(QStringLiteral("good_model")).toObject();
+    if (goodType == 0) {
+        // A goods summary needs whole-number "good_id" and "sku_nums" to be read at all.
+        QCOMPARE(model.value(QStringLiteral("good_id")).toInteger(), 100100);
+        QVERIFY(model.value(QStringLiteral("sku_nums")).isDouble());
+        QCOMPARE(model.value(QStringLiteral("sell_price")).toString(), QStringLiteral("68.00"));
+        const auto image = f.client->get(model.value(QStringLiteral("img_url")).toString().mid(f.server.baseUrl().size()));
+        QCOMPARE(image.status, 200);
+        QVERIFY(image.body.startsWith("\x89PNG"));
+    } else {
+        QCOMPARE(model.value(QStringLiteral("good_id")).toString(), QStringLiteral("100200"));
+        QCOMPARE(model.value(QStringLiteral("zintegral")).toInt(), 800);
+    }
+}
+
+void tst_SandboxState::personalCentreReads()
+{
+    Fixture f;
+    const auto red = f.asSeller(activity, activityMain, {{QStringLiteral("ActivityAction"), QStringLiteral("get_redall")},
+                                                         {QStringLiteral("user_id"), 1001},
+                                                         {QStringLiteral("user_type"), QStringLiteral("0")}});
+    const QJsonObject counters = dataOf(red).toObject();
+    QCOMPARE(counters.value(QStringLiteral("use_amount")).toDouble(), 8.8);
+    QCOMPARE(counters.value(QStringLiteral("no_open")).toInt(), 1);
+    QCOMPARE(counters.value(QStringLiteral("coupons_count")).toInt(), 3);
+
+    const auto wallet = f.asSeller(QStringLiteral("LoginService"), QStringLiteral("SellerMain"),
+                                   {{QStringLiteral("sellerAction"), QStringLiteral("get_my_wallet")},
+                                    {QStringLiteral("seller_id"), 1001},
+                                    {QStringLiteral("type"), 0}});
+    const QJsonObject amounts = dataOf(wallet).toObject();
+    QCOMPARE(amounts.value(QStringLiteral("balance_amount")).toDouble(), 128.5);
+    QCOMPARE(amounts.value(QStringLiteral("virtual_amount")).toDouble(), 12.34);
+    QCOMPARE(amounts.value(QStringLiteral("no_ettlement")).toDouble(), 36.2);
+
+    const auto orders = f.asSeller(QStringLiteral("OrderService"), QStringLiteral("OrderActionMain"),
+                                   {{QStringLiteral("orderAction"), QStringLiteral("get_order_num")}, {QStringLiteral("seller_id"), 1001}});
+    const QJsonObject counts = dataOf(orders).toObject();
+    QCOMPARE(counts.value(QStringLiteral("pay_num")).toInt(), 2);
+    QCOMPARE(counts.value(QStringLiteral("send_num")).toInt(), 0);
+    QCOMPARE(counts.value(QStringLiteral("shipped_num")).toInt(), 1);
+    QCOMPARE(counts.value(QStringLiteral("virtual_point")).toInt(), 1);
+
+    const auto regions = f.call(QStringLiteral("LoginService"), anonymous(QStringLiteral("GetRegionConfig"), {}));
+    QCOMPARE(dataOf(regions).toArray().size(), 4);
+    const auto captcha = f.call(QStringLiteral("LoginService"), anonymous(QStringLiteral("GetImgCodeByLogin"),
+                                                                         {{QStringLiteral("guid"), QStringLiteral("123")},
+                                                                          {QStringLiteral("mobile"), QString(Seed::seller.mobile)}}));
+    QVERIFY(dataOf(captcha).toObject().value(QStringLiteral("url")).toString().endsWith(QStringLiteral("/images/captcha.png")));
+
+    const auto opened = f.asSeller(QStringLiteral("AnnualMeetingService"), QStringLiteral("AnnualMeetingMain"),
+                                   {{QStringLiteral("AnnualMeetingAction"), QStringLiteral("is_morvik_account_opened")},
+                                    {QStringLiteral("seller_id"), 1001}});
+    QCOMPARE(dataOf(opened).toObject().value(QStringLiteral("is_auth_opened")).toInt(), 0);
+}
+
+void tst_SandboxState::certifications()
+{
+    Fixture f;
+    auto shop = [&f](const Sandbox::SeedAccount &account) {
+        return f.asSeller(QStringLiteral("LoginService"), QStringLiteral("SellerMain"),
+                          {{QStringLiteral("sellerAction"), QStringLiteral("get_shops_details")},
+                           {QStringLiteral("seller_id"), account.sellerId},
+                           {QStringLiteral("shops_id"), QString()}},
+                          account);
+    };
+    auto promoter = [&f](const Sandbox::SeedAccount &account) {
+        return f.asSeller(QStringLiteral("UploadService"), QStringLiteral("UploadExtensionFile"),
+                          {{QStringLiteral("UploadAction"), QStringLiteral("get_auth_info")}, {QStringLiteral("seller_id"), account.sellerId}},
+                          account);
+    };
+    QCOMPARE(dataOf(shop(Seed::merchant)).toObject().value(QStringLiteral("status")).toInt(), 2);
+    QCOMPARE(dataOf(shop(Seed::merchant)).toObject().value(QStringLiteral("shops_name")).toString(), QStringLiteral("王记商行旗舰店"));
+    QVERIFY(dataOf(shop(Seed::seller)).isNull());
+    QCOMPARE(dataOf(promoter(Seed::promoter)).toObject().value(QStringLiteral("status")).toInt(), 1);
+    QCOMPARE(dataOf(promoter(Seed::seller)).toObject().value(QStringLiteral("status")).toString(), QString());
+}
+
+void tst_SandboxState::wealthTasksAndReports()
+{
+    Fixture f;
+    const auto tasks = f.asSeller(activity, activityMain, {{QStringLiteral("ActivityAction"), QStringLiteral("get_wealth_task")},
+                                                           {QStringLiteral("seller_id"), 1001}});
+    const QJsonArray list = dataOf(tasks).toArray();
+    QCOMPARE(list.size(), 5);
+    bool haveShake = false;
+    for (const QJsonValue &task : list) {
+        QVERIFY(task.toObject().value(QStringLiteral("Id")).isDouble());
+        haveShake |= task.toObject().value(QStringLiteral("type_id")).toInt() == 5;
+    }
+    QVERIFY(haveShake);
+
+    auto details = [&f](int task) {
+        return f.asSeller(QStringLiteral("ActivityService"), QStringLiteral("ActivityMain"),
+                          {{QStringLiteral("ActivityAction"), QStringLiteral("get_wealth_detail_task")},
+                           {QStringLiteral("seller_id"), 1001},
+                           {QStringLiteral("wealthTask_id"), task}});
+    };
+    const auto novice = details(2);
+    QCOMPARE(novice.code(), QStringLiteral("0000"));
+    QCOMPARE(dataOf(novice).toArray().first().toObject().value(QStringLiteral("is_activity")).toInt(), 1);
+    const auto closed = details(3);
+    QCOMPARE(dataOf(closed).toArray().first().toObject().value(QStringLiteral("is_activity")).toInt(), 0);
+    QCOMPARE(closed.reply().value(QStringLiteral("Message")).toString(), QStringLiteral("活动暂未开放，敬请期待"));
+    QVERIFY(details(42).code() != QStringLiteral("0000"));
+
+    QCOMPARE(f.asSeller(activity, activityMain, {{QStringLiteral("ActivityAction"), QStringLiteral("set_total_task_finished")},
+                                                 {QStringLiteral("seller_id"), 1001},
+                                                 {QStringLiteral("n_task_id"), 0},
+                                                 {QStringLiteral("share_type"), 3},
+                                                 {QStringLiteral("share_true"), 1}})
+                 .code(),
+             QStringLiteral("0000"));
+    QCOMPARE(f.server.store().value(QStringLiteral("SELECT share_type FROM task_reports WHERE seller_id = 1001")).toInt(), 3);
+}
+
+void tst_SandboxState::messages()
+{
+    Fixture f;
+    auto ichat = [&f](const QJsonObject &params, const Sandbox::SeedAccount &account) {
+        return f.asSeller(QStringLiteral("IcatMessage"), QStringLiteral("IchatMain"), params, account);
+    };
+    const QJsonArray categories = dataOf(ichat({{QStringLiteral("FAction"), QStringLiteral("GetMessageList")}, {QStringLiteral("uid"), 1001}},
+                                               Seed::seller))
+                                      .toArray();
+    QCOMPARE(categories.size(), 3);
+    for (const QJsonValue &category : categories) {
+        for (const char *key : {"img_url", "Name", "title", "Rdate", "gid", "type", "mcount", "link_url"})
+            QVERIFY2(category.toObject().contains(QLatin1String(key)), key);
+    }
+
+    const auto one = ichat({{QStringLiteral("FAction"), QStringLiteral("GetMessageInfo")}, {QStringLiteral("uid"), 1001},
+                            {QStringLiteral("gid"), QStringLiteral("5002")}},
+                           Seed::seller);
+    const QJsonObject body = QJsonDocument::fromJson(dataOf(one).toObject().value(QStringLiteral("message")).toString().toUtf8()).object();
+    QCOMPARE(body.value(QStringLiteral("title")).toString(), QStringLiteral("订单已发货"));
+    QCOMPARE(body.value(QStringLiteral("type")).toInt(), 4);
+    // Another seller's message is not to be had.
+    QVERIFY(ichat({{QStringLiteral("FAction"), QStringLiteral("GetMessageInfo")}, {QStringLiteral("uid"), 1002},
+                   {QStringLiteral("gid"), 5002}},
+                  Seed::merchant)
+                .code()
+            != QStringLiteral("0000"));
+    const QJsonArray newest = dataOf(ichat({{QStringLiteral("FAction"), QStringLiteral("GetMessageInfo")}, {QStringLiteral("uid"), 1002},
+                                            {QStringLiteral("number"), 20}},
+                                           Seed::merchant))
+                                  .toArray();
+    QCOMPARE(newest.size(), 2);
+    QCOMPARE(newest.first().toObject().value(QStringLiteral("receiver")).toInteger(), 1002);
+}
+
+void tst_SandboxState::reportsAreKept()
+{
+    Fixture f;
+    const QJsonObject report{{QStringLiteral("user_id"), 1001}, {QStringLiteral("name"), QStringLiteral("162")},
+                             {QStringLiteral("text"), QStringLiteral("login failed")}};
+    QCOMPARE(f.asSeller(QStringLiteral("UploadService"), QStringLiteral("UploadAppError"),
+                        {{QStringLiteral("data"), QJsonArray{report}}})
+                 .code(),
+             QStringLiteral("0000"));
+    QCOMPARE(f.asSeller(QStringLiteral("LoginService"), QStringLiteral("SellerMain"),
+                        {{QStringLiteral("sellerAction"), QStringLiteral("seller_set_infologs")},
+                         {QStringLiteral("seller_id"), 1001},
+                         {QStringLiteral("content"), QJsonArray{QJsonObject{{QStringLiteral("page"), QStringLiteral("LoginIn")}},
+                                                                QJsonObject{{QStringLiteral("page"), QStringLiteral("Mine")}}}}})
+                 .code(),
+             QStringLiteral("0000"));
+    QCOMPARE(f.server.store().value(QStringLiteral("SELECT COUNT(*) FROM app_errors")).toInt(), 1);
+    QCOMPARE(f.server.store().value(QStringLiteral("SELECT COUNT(*) FROM usage_log WHERE seller_id = 1001")).toInt(), 2);
+    QCOMPARE(f.asSeller(activity, activityMain, {{QStringLiteral("ActivityAction"), QStringLiteral("login_activity")},
+                                                 {QStringLiteral("user_id"), 1001},
+                                                 {QStringLiteral("activity_id"), -1}})
+                 .code(),
+             QStringLiteral("0000"));
+}
+
+void tst_SandboxState::stateIsFreshPerServer()
+{
+    Fixture first;
+    QCOMPARE(first.asSeller(QStringLiteral("LoginService"), QStringLiteral("SellerMain"),
+                            {{QStringLiteral("sellerAction"), QStringLiteral("seller_set_nickname")},
+                             {QStringLiteral("nick_name"), QStringLiteral("只在这里")}})
+                 .code(),
+             QStringLiteral("0000"));
+    Fixture second;
+    QVERIFY(second.port != first.port);
+    QCOMPARE(second.server.store().value(QStringLiteral("SELECT seller_name FROM sellers WHERE seller_id = 1001")).toString(),
+             QStringLiteral("小李的店"));
+    QVERIFY(first.server.reset());
+    QCOMPARE(first.server.store().value(QStringLiteral("SELECT seller_name FROM sellers WHERE seller_id = 1001")).toString(),
+             QStringLiteral("小李的店"));
+}
+
+void tst_SandboxState::databaseFileKeepsStateAcrossRuns()
+{
+    QTemporaryDir dir;
+    Sandbox::Server::Options options;
+    options.databasePath = dir.filePath(QStringLiteral("state.db"));
+    {
+        Sandbox::Server server(options);
+        QVERIFY(server.start(0) != 0);
+        server.store().exec(QStringLiteral("UPDATE sellers SET seller_name = ? WHERE seller_id = 1001"), {QStringLiteral("留下")});
+    }
+    {
+        Sandbox::Server server(options);
+        QVERIFY(server.start(0) != 0);
+        QCOMPARE(server.store().value(QStringLiteral("SELECT seller_name FROM sellers WHERE seller_id = 1001")).toString(),
+                 QStringLiteral("留下"));
+    }
+    options.reseed = true;
+    Sandbox::Server server(options);
+    QVERIFY(server.start(0) != 0);
+    QCOMPARE(server.store().value(QStringLiteral("SELECT seller_name FROM sellers WHERE seller_id = 1001")).toString(),
+             QStringLiteral("小李的店"));
+}
+
+void tst_SandboxState::seedWithUnknownColumnIsRefused()
+{
+    QTemporaryDir dir;
+    const QDir source(Sandbox::Server::defaultDataDir());
+    for (const QString &name : source.entryList({QStringLiteral("*.json"), QStringLiteral("*.sql")}, QDir::Files))
+        QVERIFY(QFile::copy(source.filePath(name), dir.filePath(name)));
+    QFile bad(dir.filePath(QStringLiteral("regions.json")));
+    QVERIFY(bad.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    bad.write(R"([{"region_type": 1, "region_name": "x", "region_code": 86, "dialling": 1}])");
+    bad.close();
+    Sandbox::Server::Options options;
+    options.dataDir = dir.path();
+    Sandbox::Server server(options);
+    QCOMPARE(server.start(0), quint16(0));
+    QVERIFY2(server.errorString().contains(QStringLiteral("dialling")), qPrintable(server.errorString()));
+}
+
+void tst_SandboxState::yuanTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint64>("fen"); // -1: not an amount
+    QTest::newRow("two decimals") << "12.34" << qint64(1234);
+    QTest::newRow("one decimal") << "12.5" << qint64(1250);
+    QTest::newRow("whole") << "7" << qint64(700);
+    QTest::newRow("cent") << "0.01" << qint64(1);
+    QTest::newRow("negative") << "-3.10" << qint64(-310);
+    QTest::newRow("three decimals") << "1.005" << qint64(-1);
+    QTest::newRow("text") << "abc" << qint64(-1);
+    QTest::newRow("empty") << "" << qint64(-1);
+}
+
+void tst_SandboxState::yuanTexts()
+{
+    QFETCH(QString, text);
+    QFETCH(qint64, fen);
+    const auto parsed = Sandbox::fenFromYuanText(text);
+    if (fen == -1) {
+        QVERIFY(!parsed);
+        return;
+    }
+    QVERIFY(parsed);
+    QCOMPARE(*parsed, fen);
+    QCOMPARE(Sandbox::fenFromYuanText(Sandbox::yuanText(fen)).value_or(-999), fen);
+}
+
+QTEST_MAIN(tst_SandboxState)
+#include "tst_SandboxState.moc"

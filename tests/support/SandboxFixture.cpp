@@ -1,0 +1,37 @@
+#include "SandboxFixture.h"
+
+#include "sandbox/Server.h"
+
+namespace TestSupport {
+
+SandboxFixture::SandboxFixture()
+    : m_server(std::make_unique<Sandbox::Server>())
+{
+    m_hadUrl = qEnvironmentVariableIsSet("MALL_SERVICES_URL");
+    m_previousUrl = qgetenv("MALL_SERVICES_URL");
+    if (m_server->start(0) != 0)
+        qputenv("MALL_SERVICES_URL", servicesUrl().toUtf8());
+    else
+        qWarning("sandbox mall service did not start: %s", qPrintable(m_server->errorString()));
+}
+
+SandboxFixture::~SandboxFixture()
+{
+    m_server->stop();
+    if (m_hadUrl)
+        qputenv("MALL_SERVICES_URL", m_previousUrl);
+    else
+        qunsetenv("MALL_SERVICES_URL");
+}
+
+bool SandboxFixture::isRunning() const
+{
+    return m_server->isRunning();
+}
+
+QString SandboxFixture::servicesUrl() const
+{
+    return m_server->baseUrl() + QLatin1Char('/');
+}
+
+} // namespace TestSupport

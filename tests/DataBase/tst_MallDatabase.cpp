@@ -237,7 +237,10 @@ void tst_MallDatabase::failingQueryGivesNoCursor()
 
 void tst_MallDatabase::fileThatIsNotSqliteReportsFailure()
 {
+    // As when the program starts and finds another kind of file in place of the database.
+    MallDatabase::closeThreadConnections();
     const QString path = MallDatabase::getDatabasePath();
+    QVERIFY(!QFileInfo::exists(path + "-wal"));
     QVERIFY(QFile::remove(path));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -256,7 +259,13 @@ void tst_MallDatabase::fileThatIsNotSqliteReportsFailure()
 void tst_MallDatabase::readOnlyFileKeepsNoLog()
 {
     QVERIFY(UserBehaviorInfo::saveData(pageView(QStringLiteral("before"))));
+    // As when the program starts again and finds the file read-only.
+    MallDatabase::closeThreadConnections();
     const QString path = MallDatabase::getDatabasePath();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray content = file.readAll();
+    file.close();
     QVERIFY(QFile::setPermissions(
         path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
     // The test's own folders must be reachable by the unprivileged user.
@@ -271,12 +280,20 @@ void tst_MallDatabase::readOnlyFileKeepsNoLog()
 
     asUnprivilegedUser([] {
         QVERIFY(!UserBehaviorInfo::saveData(pageView(QStringLiteral("after"))));
-        const auto rows = UserBehaviorInfo::getAll();
-        QCOMPARE(rows.size(), 1);
-        QCOMPARE(rows.first().ID, QStringLiteral("before"));
         QVERIFY(!UserBehaviorInfo::deleteBYID(QStringLiteral("before")));
+        // Reading may work or not; it never shows a row that was not stored.
+        const auto rows = UserBehaviorInfo::getAll();
+        QVERIFY(rows.isEmpty()
+                || (rows.size() == 1 && rows.first().ID == QStringLiteral("before")));
+        MallDatabase::closeThreadConnections();
     });
+
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), content);
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const auto rows = UserBehaviorInfo::getAll();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first().ID, QStringLiteral("before"));
 }
 
 namespace {
@@ -319,14 +336,14 @@ private:
 void tst_MallDatabase::lockedFileFailsAfterBusyTimeout()
 {
     MallDatabase::setBusyTimeout(200);
-    LockHolder holder(MallDatabase::getDatabasePath(), 2000);
+    LockHolder holder(MallDatabase::getDatabasePath(), 800);
     holder.start();
     holder.locked.acquire();
     QElapsedTimer timer;
     timer.start();
     QVERIFY(!UserBehaviorInfo::saveData(pageView(QStringLiteral("blocked"))));
     const qint64 waited = timer.elapsed();
-    QVERIFY2(waited >= 150 && waited < 1500, qPrintable(QString::number(waited)));
+    QVERIFY2(waited >= 150 && waited < 700, qPrintable(QString::number(waited)));
     holder.wait();
     QVERIFY(UserBehaviorInfo::saveData(pageView(QStringLiteral("later"))));
 }

@@ -4,6 +4,7 @@
 //
 //   build/bin/bench_usagelog
 #include "DataBase/UserBehaviorInfo.h"
+#include "Kit/Paths.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -18,7 +19,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        qputenv("XDG_DATA_HOME", m_dir.path().toUtf8());
+        Kit::Paths::setBaseFolder(m_dir.path());
         QVERIFY(UserBehaviorInfo::createTable());
     }
 

@@ -1,6 +1,7 @@
 #include "DataBase/MallDatabase.h"
 
 #include "DataBase/MallResultSet.h"
+#include "Kit/Paths.h"
 
 #include <QAtomicInteger>
 #include <QDir>
@@ -10,7 +11,6 @@
 #include <QLoggingCategory>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QStandardPaths>
 #include <QThreadStorage>
 #include <sys/stat.h>
 
@@ -20,12 +20,6 @@ namespace {
 
 QAtomicInteger<quint64> s_connectionCounter;
 QAtomicInt s_busyTimeout = 5000;
-
-QString documentsFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
-        + QStringLiteral("/Documents");
-}
 
 // A null text is bound as SQL NULL, an empty text as an empty text.
 QVariant bindable(const QVariant &value)
@@ -158,7 +152,7 @@ QSqlDatabase MallDatabase::database() const
 
 QString MallDatabase::getDatabasePath()
 {
-    return documentsFolder() + QStringLiteral("/database.db");
+    return Kit::Paths::documentPath(QStringLiteral("database.db"));
 }
 
 bool MallDatabase::execute(const QString &sql, const QVariantList &arguments)

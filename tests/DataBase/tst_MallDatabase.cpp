@@ -1,6 +1,7 @@
 #include "DataBase/MallDatabase.h"
 #include "DataBase/MallResultSet.h"
 #include "DataBase/UserBehaviorInfo.h"
+#include "Kit/Paths.h"
 #include "TestSupport.h"
 
 #include <QElapsedTimer>
@@ -13,11 +14,6 @@
 #include <unistd.h>
 
 namespace {
-
-void useFreshDocuments()
-{
-    qputenv("XDG_DATA_HOME", TestSupport::freshDataFolder().toUtf8());
-}
 
 UserBehaviorInfo pageView(const QString &id, const QString &page = QStringLiteral("HomeView"))
 {
@@ -84,11 +80,14 @@ private Q_SLOTS:
     void lockedFileFailsAfterBusyTimeout();
     void lockReleasedWithinTimeoutLetsWriteThrough();
     void closedDatabaseReportsFailure();
+
+private:
+    QString m_dataFolder;
 };
 
 void tst_MallDatabase::init()
 {
-    useFreshDocuments();
+    m_dataFolder = TestSupport::freshStores();
     MallDatabase::setBusyTimeout(5000);
     QVERIFY(UserBehaviorInfo::createTable());
 }
@@ -97,7 +96,7 @@ void tst_MallDatabase::databaseFileIsCreatedInDocuments()
 {
     const QString path = MallDatabase::getDatabasePath();
     QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("database.db"));
-    QVERIFY(path.startsWith(qEnvironmentVariable("XDG_DATA_HOME")));
+    QCOMPARE(QFileInfo(path).absolutePath(), Kit::Paths::documentsFolder());
     QVERIFY(QFileInfo::exists(path));
 }
 
@@ -269,7 +268,7 @@ void tst_MallDatabase::readOnlyFileKeepsNoLog()
     QVERIFY(QFile::setPermissions(
         path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
     // The test's own folders must be reachable by the unprivileged user.
-    const QString top = QFileInfo(qEnvironmentVariable("XDG_DATA_HOME")).absolutePath();
+    const QString top = QFileInfo(m_dataFolder).absolutePath();
     for (QString dir = QFileInfo(path).absolutePath(); dir.startsWith(top);
          dir = QFileInfo(dir).absolutePath())
         QVERIFY(QFile::setPermissions(dir,

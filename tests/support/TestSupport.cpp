@@ -72,6 +72,58 @@ void clickAt(QWidget *widget, const QPoint &pos)
     QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, local);
 }
 
+Finger::Finger(QWidget *widget, const QPoint &pos)
+    : m_widget(widget)
+    , m_pos(pos)
+{
+    QWidget *top = widget->window();
+    const QPoint inTop = widget->mapTo(top, pos);
+    QWidget *target = top->childAt(inTop);
+    m_target = target ? target : top;
+    QTest::mousePress(m_target, Qt::LeftButton, Qt::NoModifier,
+                      m_target->mapFrom(top, inTop));
+    m_down = true;
+}
+
+Finger::~Finger()
+{
+    if (m_down)
+        release();
+}
+
+void Finger::moveTo(const QPoint &pos, int steps)
+{
+    if (!m_down || !m_target)
+        return;
+    const QPoint start = m_pos;
+    for (int i = 1; i <= steps; ++i) {
+        m_pos = start + (pos - start) * i / steps;
+        const QPoint global = m_widget->mapToGlobal(m_pos);
+        QTest::mouseMove(m_target, m_target->mapFromGlobal(global));
+    }
+}
+
+void Finger::release(int restMs)
+{
+    if (!m_down)
+        return;
+    m_down = false;
+    if (restMs > 0)
+        QTest::qWait(restMs);
+    if (!m_target)
+        return;
+    const QPoint global = m_widget->mapToGlobal(m_pos);
+    QTest::mouseRelease(m_target, Qt::LeftButton, Qt::NoModifier,
+                        m_target->mapFromGlobal(global));
+}
+
+void drag(QWidget *widget, const QPoint &from, const QPoint &to, int steps, int restMs)
+{
+    Finger finger(widget, from);
+    finger.moveTo(to, steps);
+    finger.release(restMs);
+}
+
 void type(QWidget *widget, const QString &text)
 {
     QWidget *target = widget->focusWidget() ? widget->focusWidget() : widget;

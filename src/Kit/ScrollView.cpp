@@ -743,10 +743,28 @@ void ScrollView::pressEndedWithoutPan()
 
 void ScrollView::wheelEvent(QWheelEvent *event)
 {
-    if (!m_scrollEnabled) {
+    if (!takeWheel(event)) {
+        // The enclosing scroll view may take it; hand it on ourselves, as a wheel event sent
+        // in code does not travel up by itself.
+        for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
+            if (auto *sv = qobject_cast<ScrollView *>(w)) {
+                const QPointF pos = sv->mapFromGlobal(event->globalPosition());
+                QWheelEvent forwarded(pos, event->globalPosition(), event->pixelDelta(),
+                                      event->angleDelta(), event->buttons(), event->modifiers(),
+                                      event->phase(), event->inverted(), event->source());
+                QCoreApplication::sendEvent(sv, &forwarded);
+                event->setAccepted(forwarded.isAccepted());
+                return;
+            }
+        }
         event->ignore();
-        return;
     }
+}
+
+bool ScrollView::takeWheel(QWheelEvent *event)
+{
+    if (!m_scrollEnabled)
+        return false;
     QPointF delta = event->pixelDelta();
     if (delta.isNull())
         delta = QPointF(event->angleDelta()) / 2.0; // one notch (120) moves 60 points
@@ -754,10 +772,8 @@ void ScrollView::wheelEvent(QWheelEvent *event)
         delta.setX(0);
     if (!canScroll(Qt::Vertical))
         delta.setY(0);
-    if (delta.isNull()) {
-        event->ignore(); // the enclosing scroll view may take it
-        return;
-    }
+    if (delta.isNull())
+        return false;
     // At an edge the wheel goes on to the enclosing scroll view unless this one bounces there.
     const QPointF min = minimumContentOffset();
     const QPointF max = maximumContentOffset();
@@ -766,10 +782,8 @@ void ScrollView::wheelEvent(QWheelEvent *event)
     const bool pastEdgeX = (delta.x() > 0 && m_offset.x() <= min.x() + 0.01)
         || (delta.x() < 0 && m_offset.x() >= max.x() - 0.01);
     if (!m_wheelDragging && !m_bounces && (delta.y() == 0 || pastEdgeY)
-        && (delta.x() == 0 || pastEdgeX)) {
-        event->ignore();
-        return;
-    }
+        && (delta.x() == 0 || pastEdgeX))
+        return false;
     event->accept();
     // A turn of the wheel is handled as a short drag, so that it pages, bounces and pulls the
     // refresh header like a finger.
@@ -779,6 +793,7 @@ void ScrollView::wheelEvent(QWheelEvent *event)
     }
     dragBy(delta);
     m_wheelEndTimer->start();
+    return true;
 }
 
 void ScrollView::endWheelGesture()

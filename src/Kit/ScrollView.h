@@ -155,6 +155,7 @@ private:
     void updateIndicators();
     void hideIndicatorsLater();
     void endWheelGesture();
+    bool takeWheel(QWheelEvent *event);
     void layoutRefreshControls();
 
     ScrollViewDelegate *m_delegate = nullptr;

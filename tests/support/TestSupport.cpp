@@ -8,7 +8,9 @@
 #include "Kit/UserDefaults.h"
 #include "Kit/View.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QMouseEvent>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -72,6 +74,21 @@ void clickAt(QWidget *widget, const QPoint &pos)
     QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, local);
 }
 
+namespace {
+// Mouse events of a finger, with exact positions and a rising time stamp.
+void sendMouse(QWidget *target, QEvent::Type type, const QPoint &global, Qt::MouseButtons buttons)
+{
+    static quint64 timestamp = 1000000;
+    timestamp += 16;
+    const QPointF local = target->mapFromGlobal(QPointF(global));
+    QMouseEvent event(type, local, QPointF(global),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+    event.setTimestamp(timestamp);
+    QApplication::sendEvent(target, &event);
+}
+} // namespace
+
 Finger::Finger(QWidget *widget, const QPoint &pos)
     : m_widget(widget)
     , m_pos(pos)
@@ -80,8 +97,8 @@ Finger::Finger(QWidget *widget, const QPoint &pos)
     const QPoint inTop = widget->mapTo(top, pos);
     QWidget *target = top->childAt(inTop);
     m_target = target ? target : top;
-    QTest::mousePress(m_target, Qt::LeftButton, Qt::NoModifier,
-                      m_target->mapFrom(top, inTop));
+    m_global = widget->mapToGlobal(pos);
+    sendMouse(m_target, QEvent::MouseButtonPress, m_global, Qt::LeftButton);
     m_down = true;
 }
 
@@ -95,11 +112,13 @@ void Finger::moveTo(const QPoint &pos, int steps)
 {
     if (!m_down || !m_target)
         return;
+    // Points are taken where the first widget stood when the finger went down.
     const QPoint start = m_pos;
-    for (int i = 1; i <= steps; ++i) {
+    const QPoint startGlobal = m_global;
+    for (int i = 1; i <= steps && m_target; ++i) {
         m_pos = start + (pos - start) * i / steps;
-        const QPoint global = m_widget->mapToGlobal(m_pos);
-        QTest::mouseMove(m_target, m_target->mapFromGlobal(global));
+        m_global = startGlobal + (m_pos - start);
+        sendMouse(m_target, QEvent::MouseMove, m_global, Qt::LeftButton);
     }
 }
 
@@ -110,11 +129,8 @@ void Finger::release(int restMs)
     m_down = false;
     if (restMs > 0)
         QTest::qWait(restMs);
-    if (!m_target)
-        return;
-    const QPoint global = m_widget->mapToGlobal(m_pos);
-    QTest::mouseRelease(m_target, Qt::LeftButton, Qt::NoModifier,
-                        m_target->mapFromGlobal(global));
+    if (m_target)
+        sendMouse(m_target, QEvent::MouseButtonRelease, m_global, Qt::NoButton);
 }
 
 void drag(QWidget *widget, const QPoint &from, const QPoint &to, int steps, int restMs)

@@ -43,7 +43,7 @@ void click(QWidget *widget);
 void clickAt(QWidget *widget, const QPoint &pos);
 // A finger on the screen: put down at a point of a widget, it goes to the widget really under
 // that point, which keeps the touch (as Qt's mouse grab) while it moves and until it lifts.
-// Points are in the first widget's coordinates.
+// Points are in the first widget's coordinates at the time the finger went down.
 class Finger
 {
 public:
@@ -57,6 +57,7 @@ private:
     QWidget *m_widget;
     QPointer<QWidget> m_target;
     QPoint m_pos;
+    QPoint m_global;
     bool m_down = false;
 };
 // A whole drag from one point to another in steps, resting before the lift.

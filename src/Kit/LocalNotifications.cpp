@@ -8,8 +8,9 @@
 namespace Kit {
 
 namespace {
-// A Kit timer holds an int of milliseconds; farther notifications are re-armed on the way.
-constexpr qint64 kMaxWaitMs = 24LL * 3600 * 1000;
+// The wall clock is looked at again at least every minute, so that a machine that slept or a
+// clock that was set still delivers close to the notification's time.
+constexpr qint64 kMaxWaitMs = 60 * 1000;
 } // namespace
 
 LocalNotifications &LocalNotifications::instance()
@@ -28,7 +29,15 @@ void LocalNotifications::scheduleLocalNotification(const LocalNotification &noti
 {
     if (!notification.fireDate.isValid())
         return;
-    m_scheduled.append(notification);
+    LocalNotification n = notification;
+    if (n.repeatInterval == LocalNotification::Repeat::Day) {
+        // A daily one whose first time has passed starts on the next day still to come.
+        const QDateTime now = Clock::now();
+        n.fireDate = n.fireDate.toLocalTime();
+        while (n.fireDate < now)
+            n.fireDate = n.fireDate.addDays(1);
+    }
+    m_scheduled.append(n);
     arm();
 }
 

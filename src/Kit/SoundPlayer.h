@@ -46,13 +46,14 @@ public:
     static QStringList playedSounds();
     static void clearPlayedSounds();
 
+    class Output; // where the sound goes (defined with the player)
+
 Q_SIGNALS:
     void finishedPlaying(bool successfully);
 
 private:
     void setUp();
 
-    class Output;
     std::unique_ptr<Output> m_output;
     QUrl m_url;
     QString m_name;

@@ -24,8 +24,10 @@ QWidget *defaultBubble(const IMMessage &message, QWidget *parent)
     label->setObjectName(QStringLiteral("bubble"));
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    label->setMaximumWidth(260);
     label->setMargin(8);
+    // Word-wrapped labels pick a narrow width by themselves: give short texts one line.
+    const int oneLine = label->fontMetrics().horizontalAdvance(label->text()) + 2 * 8 + 2;
+    label->setFixedWidth(qMin(oneLine, 260));
     label->setStyleSheet(message.outgoing ? QStringLiteral("background:#9fe658;border-radius:6px;")
                                           : QStringLiteral("background:white;border-radius:6px;"));
     if (message.outgoing) {
@@ -131,6 +133,7 @@ void IMConversationView::appendBubble(const IMMessage &message)
     if (!bubble)
         bubble = defaultBubble(message, m_list);
     m_listLayout->insertWidget(m_listLayout->count() - 1, bubble);
+    bubble->show(); // at once, not on the layout's next turn
     ++m_bubbles;
     QTimer::singleShot(0, this, [this] { m_scroll->verticalScrollBar()->setValue(m_scroll->verticalScrollBar()->maximum()); });
 }

@@ -76,7 +76,7 @@ QString PushClient::registrationID() const
 {
     if (m_token.isEmpty())
         return {};
-    return QString::fromLatin1(QCryptographicHash::hash(m_appKey.toUtf8() + m_token, QCryptographicHash::Md5).toHex().left(18));
+    return QString::fromLatin1(QCryptographicHash::hash(QByteArray(m_appKey.toUtf8() + m_token), QCryptographicHash::Md5).toHex().left(18));
 }
 
 void PushClient::handleRemoteNotification(const QVariantMap &)
@@ -186,26 +186,26 @@ bool PushClient::listen(const QString &channelName, QString *error)
 {
     stopListening();
     const QString name = channelName.isEmpty() ? defaultChannelName() : channelName;
-    auto *server = new QLocalServer(this);
-    server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server->listen(name)) {
-        // A socket left by a program that ended badly is taken over; one that answers is not.
+    // A program that already receives pushes keeps the channel; a socket file left by one that
+    // ended badly is taken over. (Listening would silently replace a live socket: ask first.)
+    {
         QLocalSocket probe;
         probe.connectToServer(name);
         if (probe.waitForConnected(300)) {
             probe.abort();
-            delete server;
             if (error)
                 *error = QStringLiteral("另一个程序已在接收推送");
             return false;
         }
-        QLocalServer::removeServer(name);
-        if (!server->listen(name)) {
-            if (error)
-                *error = server->errorString();
-            delete server;
-            return false;
-        }
+    }
+    QLocalServer::removeServer(name);
+    auto *server = new QLocalServer(this);
+    server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!server->listen(name)) {
+        if (error)
+            *error = server->errorString();
+        delete server;
+        return false;
     }
     m_server = server;
     connect(server, &QLocalServer::newConnection, this, &PushClient::serveConnection);

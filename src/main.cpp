@@ -123,7 +123,7 @@ int main(int argc, char *argv[])
             if (!options.push.isEmpty())
                 window.deliverPushPayload(options.push);
             if (!options.openUrl.isEmpty())
-                window.openUrlInApplication(QUrl(options.openUrl));
+                window.openUrlInApplication(options.openUrl);
         });
     }
     return app.exec();

@@ -115,9 +115,14 @@ void MainWindow::pressHome()
 
 void MainWindow::deliverPushPayload(const QByteArray &json) { Q_EMIT pushPayload(json); }
 
-void MainWindow::openUrlInApplication(const QUrl &url)
+void MainWindow::openUrlInApplication(const QString &text)
 {
-    if (url.isValid() && !url.isEmpty())
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return;
+    Q_EMIT openUrlText(trimmed);
+    const QUrl url(trimmed);
+    if (url.isValid())
         Q_EMIT openUrl(url);
 }
 
@@ -165,13 +170,12 @@ void MainWindow::askForUrl()
                                                QLineEdit::Normal, QString(), &ok);
     if (!ok || text.trimmed().isEmpty())
         return;
-    const QUrl url(text.trimmed(), QUrl::StrictMode);
-    if (!url.isValid() || url.scheme().isEmpty()) {
+    if (!text.contains(QLatin1Char(':'))) {
         QMessageBox::warning(this, QStringLiteral("Open URL"),
                              QStringLiteral("That is not a URL with a scheme."));
         return;
     }
-    openUrlInApplication(url);
+    openUrlInApplication(text);
 }
 
 void MainWindow::askForPhoto()

@@ -31,7 +31,8 @@ public:
     // To the background, or back to the foreground when already there.
     void pressHome();
     void deliverPushPayload(const QByteArray &json);
-    void openUrlInApplication(const QUrl &url);
+    // Emits openUrlText with the text and, when Qt can parse it, openUrl.
+    void openUrlInApplication(const QString &text);
     void pickPhotoFromFile(const QString &path);
     // One of the four phone sizes; false for any other.
     bool simulateScreenSize(const QSizeF &size);
@@ -45,6 +46,9 @@ Q_SIGNALS:
     void didBecomeActive();
     void pushPayload(const QByteArray &json);
     void openUrl(const QUrl &url);
+    // Every opened address as typed: the phone also opens texts such as "tvm://pid=12345",
+    // which QUrl rejects (its host holds "="); handlers that need those listen here.
+    void openUrlText(const QString &text);
     void pickPhoto(const QString &path);
     void screenSizeChanged(const QSizeF &size);
 

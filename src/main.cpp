@@ -1,6 +1,6 @@
 #include "Kit/MainWindow.h"
-#include "Kit/ResourceLocator.h"
 #include "Kit/Screen.h"
+#include "Kit/Settings.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -26,63 +26,32 @@ const char kUsage[] = "Usage: mall [options]\n"
                       "  --open-url URL       open a URL in the application after start\n"
                       "  -Key value           set the user default Key to value for this run "
                       "only\n"
-                      "  -h, --help           show this help\n";
+                      "  -h, --help           show this help\n"
+                      "\n"
+                      "Any setting of Resources/Settings.json can also be given as --name value "
+                      "or as the\n"
+                      "environment variable MALL_NAME (e.g. MALL_SERVICES_URL).\n";
 
-struct LaunchOptions
+int fail(const QString &message)
 {
-    QString bundleId;
-    QString screen;
-    QString servicesUrl;
-    QByteArray push;
-    QString openUrl;
-    double scale = 0;
-    QVariantMap defaults; // -Key value
-};
-
-bool fail(const char *message)
-{
-    std::fprintf(stderr, "mall: %s\n%s", message, kUsage);
-    return false;
+    std::fprintf(stderr, "mall: %s\n\n%s", qPrintable(message), kUsage);
+    return 2;
 }
 
-bool parse(int argc, char *argv[], LaunchOptions *o)
+// The scale has to be known before the application object exists.
+bool scaleFromArguments(int argc, char *argv[], double *scale)
 {
     for (int i = 1; i < argc; ++i) {
-        const QString arg = QString::fromLocal8Bit(argv[i]);
-        auto value = [&](QString *out) {
-            if (i + 1 >= argc)
-                return false;
-            *out = QString::fromLocal8Bit(argv[++i]);
-            return true;
-        };
-        QString v;
-        if (arg == QLatin1String("--bundle-id")) {
-            if (!value(&o->bundleId))
-                return fail("--bundle-id needs an identifier");
-        } else if (arg == QLatin1String("--scale")) {
-            bool ok = false;
-            if (!value(&v) || (o->scale = v.toDouble(&ok), !ok) || o->scale < 0.5
-                || o->scale > 4)
-                return fail("--scale needs a number from 0.5 to 4");
-        } else if (arg == QLatin1String("--screen")) {
-            if (!value(&o->screen))
-                return fail("--screen needs a size such as 375x667");
-        } else if (arg == QLatin1String("--services-url")) {
-            if (!value(&o->servicesUrl))
-                return fail("--services-url needs an address");
-        } else if (arg == QLatin1String("--push")) {
-            if (!value(&v))
-                return fail("--push needs a JSON payload");
-            o->push = v.toUtf8();
-        } else if (arg == QLatin1String("--open-url")) {
-            if (!value(&o->openUrl))
-                return fail("--open-url needs a URL");
-        } else if (arg.size() > 1 && arg[0] == QLatin1Char('-') && arg[1] != QLatin1Char('-')
-                   && arg[1].isLetter() && i + 1 < argc) {
-            o->defaults.insert(arg.mid(1), QString::fromLocal8Bit(argv[++i]));
-        } else if (arg.startsWith(QLatin1Char('-'))) {
-            return fail(qPrintable(QStringLiteral("unknown option %1").arg(arg)));
-        }
+        const char *text = nullptr;
+        if (!std::strcmp(argv[i], "--scale") && i + 1 < argc)
+            text = argv[i + 1];
+        else if (!std::strncmp(argv[i], "--scale=", 8))
+            text = argv[i] + 8;
+        if (!text)
+            continue;
+        bool ok = false;
+        *scale = QByteArray(text).toDouble(&ok);
+        return ok && *scale >= 0.5 && *scale <= 4;
     }
     return true;
 }
@@ -97,33 +66,33 @@ int main(int argc, char *argv[])
             return 0;
         }
     }
-    LaunchOptions options;
-    if (!parse(argc, argv, &options))
-        return 2;
-    // The scale must be known before the application object exists.
-    if (options.scale > 0)
-        qputenv("QT_SCALE_FACTOR", QByteArray::number(options.scale));
-    if (!options.servicesUrl.isEmpty())
-        qputenv("MALL_SERVICES_URL", options.servicesUrl.toUtf8());
+    double scale = 0;
+    if (!scaleFromArguments(argc, argv, &scale))
+        return fail(QStringLiteral("--scale needs a number from 0.5 to 4"));
+    if (scale > 0)
+        qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mall"));
-    if (!options.bundleId.isEmpty())
-        Kit::ResourceLocator::setBundleIdentifier(options.bundleId);
-    if (!options.screen.isEmpty() && !Kit::Screen::setSizeFromText(options.screen)) {
-        std::fprintf(stderr, "mall: unsupported screen size %s\n%s", qPrintable(options.screen),
-                     kUsage);
-        return 2;
-    }
+    Kit::Settings &settings = Kit::Settings::instance();
+    settings.load(QApplication::arguments());
+
+    const QString screen = settings.contains(QStringLiteral("screen"))
+            ? settings.text(QStringLiteral("screen"))
+            : settings.text(QStringLiteral("screenSize"));
+    if (!screen.isEmpty() && !Kit::Screen::setSizeFromText(screen))
+        return fail(QStringLiteral("unsupported screen size \"%1\"").arg(screen));
 
     Kit::MainWindow window;
     window.show();
-    if (!options.push.isEmpty() || !options.openUrl.isEmpty()) {
-        QTimer::singleShot(0, &window, [&window, &options] {
-            if (!options.push.isEmpty())
-                window.deliverPushPayload(options.push);
-            if (!options.openUrl.isEmpty())
-                window.openUrlInApplication(options.openUrl);
+    const QByteArray push = settings.text(QStringLiteral("push")).toUtf8();
+    const QString openUrl = settings.text(QStringLiteral("openUrl"));
+    if (!push.isEmpty() || !openUrl.isEmpty()) {
+        QTimer::singleShot(0, &window, [&window, push, openUrl] {
+            if (!push.isEmpty())
+                window.deliverPushPayload(push);
+            if (!openUrl.isEmpty())
+                window.openUrlInApplication(openUrl);
         });
     }
     return app.exec();

@@ -1,6 +1,6 @@
 #include "Kit/Image.h"
 
-#include "Kit/ResourceLocator.h"
+#include "Kit/Bundle.h"
 
 #include <QBuffer>
 #include <QDirIterator>
@@ -86,8 +86,10 @@ Cache &cache()
 void ensureIndex()
 {
     Cache &c = cache();
-    const QString sharedFolder = ResourceLocator::path(QStringLiteral("Images"));
-    const QString editionFolder = ResourceLocator::editionImagesPath();
+    // Both folders follow the bundle, so a change of edition or folder re-reads them.
+    const QString sharedFolder = Bundle::resourcePath(QStringLiteral("Images"));
+    const QString edition = Bundle::editionName();
+    const QString editionFolder = edition.isEmpty() ? QString() : Bundle::resourcePath(edition);
     if (c.indexed && sharedFolder == c.sharedFolder && editionFolder == c.editionFolder)
         return;
     c = Cache();

@@ -11,7 +11,8 @@ namespace Kit {
 class Image
 {
 public:
-    // The image of that name from Resources: the edition's folder first, then Images/. The name
+    // The image of that name from Resources: the edition's folder first (Resources/Tovima,
+    // Lunebra, Q7R2 or Velhar), then Images/, subfolders included. The name
     // may carry an extension or not ("ic_menu_back", "logo.png"); files named "x@2x.png" or
     // "x@3x.png" are found as "x" and are their size divided by 2 or 3 in points. Null when none.
     static QPixmap named(const QString &name);

@@ -1,7 +1,7 @@
 #include "Kit/Image.h"
 #include "Kit/ImageLoader.h"
 #include "Kit/ImageView.h"
-#include "Kit/ResourceLocator.h"
+#include "Kit/Bundle.h"
 #include "TestSupport.h"
 
 #include <QBuffer>
@@ -116,7 +116,7 @@ void tst_ImageView::initTestCase()
     write(QStringLiteral("Images/icons/logo@2x.png"), png(Qt::green, 40));
     write(QStringLiteral("Images/placeholder.png"), png(Qt::gray, 8));
     write(QStringLiteral("Tovima/ic_menu_back.png"), png(Qt::blue, 10));
-    qputenv("MALL_RESOURCES", m_resources.path().toUtf8());
+    Kit::Bundle::setResourcesFolder(m_resources.path());
 
     Kit::ImageLoader::shared().setCacheFolder(m_caches.path() + QStringLiteral("/images"));
     m_server.answers.insert(QStringLiteral("/good.png"), { 200, png(Qt::green, 30) });
@@ -129,7 +129,7 @@ void tst_ImageView::initTestCase()
 
 void tst_ImageView::init()
 {
-    Kit::ResourceLocator::setBundleIdentifier(QStringLiteral("com.tvmmall.b2bappios"));
+    Kit::Bundle::setBundleIdentifier(QStringLiteral("com.tvmmall.b2bappios"));
     Image::clearCache();
     Kit::ImageLoader::shared().clearMemory();
     Kit::ImageLoader::shared().clearDisk();
@@ -144,8 +144,7 @@ void tst_ImageView::namedImageWithEditionOverride()
     QCOMPARE(Image::size(logo), QSizeF(20, 20)); // @2x: half its pixels in points
     QVERIFY(Image::named(QStringLiteral("no_such_image")).isNull());
 
-    Kit::ResourceLocator::setBundleIdentifier(QStringLiteral("com.corvanti.lunebra"));
-    Image::clearCache();
+    Kit::Bundle::setBundleIdentifier(QStringLiteral("com.corvanti.lunebra"));
     QCOMPARE(centre(Image::named(QStringLiteral("ic_menu_back"))), QColor(Qt::red));
     ImageView v(QRectF(0, 0, 10, 10));
     v.setImageNamed(QStringLiteral("logo@2x.png"));

@@ -10,8 +10,10 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSaveFile>
-#include <QStandardPaths>
+#include <QSet>
 #include <QtConcurrent/QtConcurrentRun>
+
+#include "Kit/Paths.h"
 
 namespace Kit {
 
@@ -59,8 +61,6 @@ ImageLoader::ImageLoader(QObject *parent)
     : QObject(parent)
 {
     m_memory.setMaxCost(64 * 1024); // KiB of decoded pixels
-    m_folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
-            + QStringLiteral("/ImageCache");
 }
 
 QNetworkAccessManager *ImageLoader::networkAccessManager()
@@ -70,24 +70,45 @@ QNetworkAccessManager *ImageLoader::networkAccessManager()
     return m_network;
 }
 
-QString ImageLoader::cacheFolder() const { return m_folder; }
+QString ImageLoader::cacheFolder() const
+{
+    // The edition's caches folder unless a folder was set.
+    return m_folder.isEmpty() ? Paths::cachesFolder() + QStringLiteral("/ImageCache") : m_folder;
+}
 
 void ImageLoader::setCacheFolder(const QString &folder) { m_folder = folder; }
 
 void ImageLoader::clearMemory() { m_memory.clear(); }
 
-void ImageLoader::clearDisk()
+void ImageLoader::clearDisk() { QDir(cacheFolder()).removeRecursively(); }
+
+void ImageLoader::pruneDisk(const QString &folder)
 {
-    if (!m_folder.isEmpty())
-        QDir(m_folder).removeRecursively();
+    // Once per folder and run, off the main thread: old entries go, then the oldest until the
+    // folder is small enough.
+    static QSet<QString> pruned;
+    if (pruned.contains(folder))
+        return;
+    pruned.insert(folder);
+    (void)QtConcurrent::run([folder] {
+        QFileInfoList files = QDir(folder).entryInfoList(QDir::Files, QDir::Time | QDir::Reversed);
+        const QDateTime now = QDateTime::currentDateTime();
+        qint64 total = 0;
+        for (const QFileInfo &f : files)
+            total += f.size();
+        for (const QFileInfo &f : files) {
+            if (f.lastModified().daysTo(now) > kDiskMaxAgeDays || total > kDiskMaxBytes) {
+                total -= f.size();
+                QFile::remove(f.absoluteFilePath());
+            }
+        }
+    });
 }
 
 QString ImageLoader::diskPath(const QString &key) const
 {
-    if (m_folder.isEmpty())
-        return QString();
     const QByteArray hash = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1);
-    return m_folder + QLatin1Char('/') + QString::fromLatin1(hash.toHex());
+    return cacheFolder() + QLatin1Char('/') + QString::fromLatin1(hash.toHex());
 }
 
 QPixmap ImageLoader::cachedImage(const QUrl &url) const
@@ -153,6 +174,7 @@ void ImageLoader::fetchFromNetwork(const QString &key, const QUrl &url)
         }
         const QByteArray data = reply->readAll();
         const QString path = diskPath(key);
+        pruneDisk(QFileInfo(path).absolutePath());
         QtConcurrent::run([data, path] {
             const QImage image = decode(data);
             // Only what decodes is kept, so a broken download is fetched again next time.

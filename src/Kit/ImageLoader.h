@@ -28,6 +28,7 @@ public:
     // with a null pixmap when the image cannot be had.
     void load(const QUrl &url, QObject *context, std::function<void(const QPixmap &)> done);
 
+    // <caches folder>/ImageCache unless a folder is set (empty: back to that).
     QString cacheFolder() const;
     void setCacheFolder(const QString &folder);
     void clearMemory();
@@ -36,6 +37,8 @@ public:
 
     // Disk entries older than this are fetched again.
     static constexpr int kDiskMaxAgeDays = 7;
+    // The disk cache is cut back to this size once per run.
+    static constexpr qint64 kDiskMaxBytes = 100 * 1024 * 1024;
 
 private:
     explicit ImageLoader(QObject *parent = nullptr);
@@ -47,6 +50,7 @@ private:
     void fetchFromNetwork(const QString &key, const QUrl &url);
     void finish(const QString &key, const QImage &image);
     QString diskPath(const QString &key) const;
+    static void pruneDisk(const QString &folder);
 
     QHash<QString, QList<Waiter>> m_pending;
     QCache<QString, QPixmap> m_memory;

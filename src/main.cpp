@@ -1,17 +1,99 @@
-#include "Kit/View.h"
+#include "Kit/MainWindow.h"
 #include "Kit/Screen.h"
+#include "Kit/Settings.h"
 
 #include <QApplication>
+#include <QTimer>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+const char kUsage[] = "Usage: mall [options]\n"
+                      "\n"
+                      "The mall client, showing the phone's screen in a window.\n"
+                      "\n"
+                      "Options:\n"
+                      "  --bundle-id ID       the edition's bundle identifier (default "
+                      "com.tvmmall.b2bappios)\n"
+                      "  --scale N            show the screen N times larger (e.g. 2 for "
+                      "high-density displays)\n"
+                      "  --screen WxH         the phone's screen size in points: 320x480, "
+                      "320x568, 375x667\n"
+                      "                       (default) or 414x736\n"
+                      "  --services-url URL   the mall services' base address\n"
+                      "  --push JSON          deliver a push payload after start\n"
+                      "  --open-url URL       open a URL in the application after start\n"
+                      "  -Key value           set the user default Key to value for this run "
+                      "only\n"
+                      "  -h, --help           show this help\n"
+                      "\n"
+                      "Any setting of Resources/Settings.json can also be given as --name value "
+                      "or as the\n"
+                      "environment variable MALL_NAME (e.g. MALL_SERVICES_URL).\n";
+
+int fail(const QString &message)
+{
+    std::fprintf(stderr, "mall: %s\n\n%s", qPrintable(message), kUsage);
+    return 2;
+}
+
+// The scale has to be known before the application object exists.
+bool scaleFromArguments(int argc, char *argv[], double *scale)
+{
+    for (int i = 1; i < argc; ++i) {
+        const char *text = nullptr;
+        if (!std::strcmp(argv[i], "--scale") && i + 1 < argc)
+            text = argv[i + 1];
+        else if (!std::strncmp(argv[i], "--scale=", 8))
+            text = argv[i] + 8;
+        if (!text)
+            continue;
+        bool ok = false;
+        *scale = QByteArray(text).toDouble(&ok);
+        return ok && *scale >= 0.5 && *scale <= 4;
+    }
+    return true;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+    }
+    double scale = 0;
+    if (!scaleFromArguments(argc, argv, &scale))
+        return fail(QStringLiteral("--scale needs a number from 0.5 to 4"));
+    if (scale > 0)
+        qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
+
     QApplication app(argc, argv);
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Mall"));
-    window.resize(int(Kit::Screen::width()), int(Kit::Screen::height()));
-    auto *root = new Kit::View(Kit::Screen::bounds(), &window);
-    root->setBackgroundColor(Qt::white);
-    Kit::View::setRootView(root);
+    QApplication::setApplicationName(QStringLiteral("Mall"));
+    Kit::Settings &settings = Kit::Settings::instance();
+    settings.load(QApplication::arguments());
+
+    const QString screen = settings.contains(QStringLiteral("screen"))
+            ? settings.text(QStringLiteral("screen"))
+            : settings.text(QStringLiteral("screenSize"));
+    if (!screen.isEmpty() && !Kit::Screen::setSizeFromText(screen))
+        return fail(QStringLiteral("unsupported screen size \"%1\"").arg(screen));
+
+    Kit::MainWindow window;
     window.show();
+    const QByteArray push = settings.text(QStringLiteral("push")).toUtf8();
+    const QString openUrl = settings.text(QStringLiteral("openUrl"));
+    if (!push.isEmpty() || !openUrl.isEmpty()) {
+        QTimer::singleShot(0, &window, [&window, push, openUrl] {
+            if (!push.isEmpty())
+                window.deliverPushPayload(push);
+            if (!openUrl.isEmpty())
+                window.openUrlInApplication(openUrl);
+        });
+    }
     return app.exec();
 }

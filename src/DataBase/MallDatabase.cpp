@@ -1,14 +1,18 @@
 #include "DataBase/MallDatabase.h"
 
 #include "DataBase/MallResultSet.h"
+#include "Kit/Paths.h"
 
 #include <QAtomicInteger>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLoggingCategory>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QStandardPaths>
+#include <QThreadStorage>
+#include <sys/stat.h>
 
 Q_LOGGING_CATEGORY(lcMallDatabase, "mall.database", QtWarningMsg)
 
@@ -17,18 +21,104 @@ namespace {
 QAtomicInteger<quint64> s_connectionCounter;
 QAtomicInt s_busyTimeout = 5000;
 
-QString documentsFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
-        + QStringLiteral("/Documents");
-}
-
 // A null text is bound as SQL NULL, an empty text as an empty text.
 QVariant bindable(const QVariant &value)
 {
     if (value.typeId() == QMetaType::QString && value.toString().isNull())
         return QVariant(QMetaType::fromType<QString>());
     return value;
+}
+
+// The open connections of one thread, one per file. Opening and closing the file for every
+// statement would make each write wait for the disk (several milliseconds on the main thread
+// for every page view); a kept connection in write-ahead-log mode commits without that wait and
+// still never corrupts the file. A file replaced or deleted under a kept connection is noticed
+// (by its identity on disk) and opened afresh.
+class ThreadConnections
+{
+public:
+    ~ThreadConnections() { clear(); }
+
+    // The name of this thread's connection to the file, or an empty text when it cannot be
+    // opened.
+    QString acquire(const QString &path, int busyMs)
+    {
+        struct stat info;
+        const QByteArray native = QFile::encodeName(path);
+        const bool exists = ::stat(native.constData(), &info) == 0;
+        auto it = m_entries.find(path);
+        if (it != m_entries.end()) {
+            if (exists && info.st_dev == it->device && info.st_ino == it->inode) {
+                if (it->busyMs != busyMs) {
+                    QSqlQuery(QSqlDatabase::database(it->name, false))
+                        .exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(busyMs));
+                    it->busyMs = busyMs;
+                }
+                return it->name;
+            }
+            drop(it->name);
+            m_entries.erase(it);
+        }
+
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        const QString name = QStringLiteral("mall-db-%1").arg(++s_connectionCounter);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(path);
+            // Wait a bounded time for another connection's lock instead of retrying forever.
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyMs));
+            if (!db.open() || ::stat(native.constData(), &info) != 0) {
+                qCWarning(lcMallDatabase) << "cannot open" << path << db.lastError().text();
+                db = QSqlDatabase();
+                QSqlDatabase::removeDatabase(name);
+                return QString();
+            }
+            // Fails harmlessly on a read-only file or one that is not a database.
+            QSqlQuery pragma(db);
+            pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+            pragma.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        }
+        m_entries.insert(path, { name, info.st_dev, info.st_ino, busyMs });
+        return name;
+    }
+
+    void clear()
+    {
+        for (const Entry &entry : std::as_const(m_entries))
+            drop(entry.name);
+        m_entries.clear();
+    }
+
+private:
+    struct Entry
+    {
+        QString name;
+        dev_t device;
+        ino_t inode;
+        int busyMs;
+    };
+
+    static void drop(const QString &name)
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::database(name, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+
+    QHash<QString, Entry> m_entries;
+};
+
+// Deleted (and the connections closed) when its thread ends; the main thread's goes with the
+// application object.
+QThreadStorage<ThreadConnections *> s_threadConnections;
+
+ThreadConnections &threadConnections()
+{
+    if (!s_threadConnections.hasLocalData())
+        s_threadConnections.setLocalData(new ThreadConnections);
+    return *s_threadConnections.localData();
 }
 
 } // namespace
@@ -40,19 +130,12 @@ MallDatabase::MallDatabase()
 
 MallDatabase::MallDatabase(const QString &path)
 {
-    m_connectionName = QStringLiteral("mall-db-%1").arg(++s_connectionCounter);
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     if (path.isEmpty()) {
         qCWarning(lcMallDatabase) << "no database path";
         return;
     }
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    db.setDatabaseName(path);
-    // Wait a bounded time for another connection's lock instead of retrying forever.
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeout()));
-    m_open = db.open();
-    if (!m_open)
-        qCWarning(lcMallDatabase) << "cannot open" << path << db.lastError().text();
+    m_connectionName = threadConnections().acquire(path, busyTimeout());
+    m_open = !m_connectionName.isEmpty();
 }
 
 MallDatabase::~MallDatabase()
@@ -69,7 +152,7 @@ QSqlDatabase MallDatabase::database() const
 
 QString MallDatabase::getDatabasePath()
 {
-    return documentsFolder() + QStringLiteral("/database.db");
+    return Kit::Paths::documentPath(QStringLiteral("database.db"));
 }
 
 bool MallDatabase::execute(const QString &sql, const QVariantList &arguments)
@@ -132,16 +215,15 @@ std::unique_ptr<MallResultSet> MallDatabase::readData(const QString &sql,
 
 void MallDatabase::CloseDatabase()
 {
-    if (m_connectionName.isEmpty())
-        return;
-    {
-        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-        if (db.isOpen())
-            db.close();
-    }
-    QSqlDatabase::removeDatabase(m_connectionName);
+    // The thread keeps the connection itself for the next operation.
     m_connectionName.clear();
     m_open = false;
+}
+
+void MallDatabase::closeThreadConnections()
+{
+    if (s_threadConnections.hasLocalData())
+        s_threadConnections.localData()->clear();
 }
 
 MallDatabase &MallDatabase::shareDatabase()

@@ -8,10 +8,10 @@
 class MallResultSet;
 
 // One connection to the local database "database.db" in the documents folder. Every table
-// operation makes its own object (which opens the file), runs one statement and closes it.
-// Values always travel as bound arguments ("?" placeholders); no value is written into SQL text.
-// A connection waits a few seconds for a file locked by another connection, then the statement
-// fails. A connection belongs to the thread that made it.
+// operation makes its own object, runs one statement and closes it. Values always travel as
+// bound arguments ("?" placeholders); no value is written into SQL text. A statement waits a few
+// seconds for a file locked by another connection, then fails. An object belongs to the thread
+// that made it; each thread keeps its own open connection per file behind these objects.
 class MallDatabase
 {
 public:
@@ -44,6 +44,8 @@ public:
 
     // Closes the connection; further operations report failure.
     void CloseDatabase();
+    // Closes the files this thread keeps open (so that the next operation opens them afresh).
+    static void closeThreadConnections();
 
     // One process-wide object on the documents file, made on the first call. Usable only on
     // the thread of that first call (a connection belongs to its thread).

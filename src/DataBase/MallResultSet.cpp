@@ -1,9 +1,8 @@
 #include "DataBase/MallResultSet.h"
 
-#include <QSqlRecord>
-
 MallResultSet::MallResultSet(QSqlQuery &&query)
     : m_query(std::move(query))
+    , m_columns(m_query.record())
 {
 }
 
@@ -15,7 +14,7 @@ bool MallResultSet::next()
 QVariant MallResultSet::valueForColumn(const QString &name) const
 {
     // QSqlRecord::indexOf matches names without regard to case.
-    const int index = m_query.record().indexOf(name);
+    const int index = m_columns.indexOf(name);
     if (index < 0)
         return {};
     return m_query.value(index);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 
 // A cursor over the rows of one query of MallDatabase. next() reaches the first row on its first
@@ -25,4 +26,5 @@ private:
     QVariant valueForColumn(const QString &name) const;
 
     QSqlQuery m_query;
+    QSqlRecord m_columns; // read once: building it for every value is slow
 };

@@ -1,5 +1,7 @@
 #include "Kit/View.h"
 
+#include "Kit/Animator.h"
+
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
 #include <QPainterPath>
@@ -13,6 +15,7 @@ static QPointer<View> s_rootView;
 View::View(const QRectF &frame, QWidget *parent)
     : QWidget(parent)
     , m_frame(frame)
+    , m_displayFrame(frame)
 {
     // The phone draws nothing for a view without a colour; children paint over the parent.
     setAttribute(Qt::WA_NoSystemBackground);
@@ -27,12 +30,19 @@ View::~View() = default;
 void View::setFrame(const QRectF &frame)
 {
     const bool resized = frame.size() != m_frame.size();
+    const QRectF shown = m_displayFrame;
     m_frame = frame;
-    applyGeometry();
-    if (resized) {
-        applyMask();
+    // Inside an animation block the change is recorded and the screen follows over time.
+    if (!Animator::recordFrame(this, shown, frame))
+        setDisplayFrame(frame);
+    if (resized)
         layoutSubviews();
-    }
+}
+
+void View::setDisplayFrame(const QRectF &frame)
+{
+    m_displayFrame = frame;
+    applyGeometry();
 }
 
 void View::setCenter(const QPointF &center)
@@ -45,10 +55,11 @@ void View::setCenter(const QPointF &center)
 void View::applyGeometry()
 {
     // Widgets sit on whole pixels; the fractional frame is kept for arithmetic.
-    const int x = int(std::floor(m_frame.x() + 0.5));
-    const int y = int(std::floor(m_frame.y() + 0.5));
-    const int w = std::max(0, int(std::floor(m_frame.right() + 0.5)) - x);
-    const int h = std::max(0, int(std::floor(m_frame.bottom() + 0.5)) - y);
+    const QRectF &f = m_displayFrame;
+    const int x = int(std::floor(f.x() + 0.5));
+    const int y = int(std::floor(f.y() + 0.5));
+    const int w = std::max(0, int(std::floor(f.right() + 0.5)) - x);
+    const int h = std::max(0, int(std::floor(f.bottom() + 0.5)) - y);
     setGeometry(x, y, w, h);
 }
 
@@ -60,8 +71,23 @@ void View::setBackgroundColor(const QColor &color)
 
 void View::setAlpha(double alpha)
 {
-    m_alpha = std::clamp(alpha, 0.0, 1.0);
-    if (m_alpha >= 1.0) {
+    alpha = std::clamp(alpha, 0.0, 1.0);
+    const double shown = m_displayAlpha;
+    m_alpha = alpha;
+    if (!Animator::recordAlpha(this, shown, alpha))
+        setDisplayAlpha(alpha);
+    updateTouchTransparency();
+}
+
+void View::setDisplayAlpha(double alpha)
+{
+    m_displayAlpha = alpha;
+    applyOpacity();
+}
+
+void View::applyOpacity()
+{
+    if (m_displayAlpha >= 1.0) {
         if (m_opacity) {
             setGraphicsEffect(nullptr); // deletes the effect
             m_opacity = nullptr;
@@ -71,9 +97,14 @@ void View::setAlpha(double alpha)
             m_opacity = new QGraphicsOpacityEffect(this);
             setGraphicsEffect(m_opacity);
         }
-        m_opacity->setOpacity(m_alpha);
+        m_opacity->setOpacity(m_displayAlpha);
     }
-    // A fully transparent view takes no touches, as on the phone.
+}
+
+void View::updateTouchTransparency()
+{
+    // A (nearly) transparent view takes no touches, as on the phone; the end value of an
+    // animation counts, not the value on screen.
     setAttribute(Qt::WA_TransparentForMouseEvents, !m_interaction || m_alpha < 0.01);
 }
 
@@ -86,7 +117,7 @@ void View::setHidden(bool hidden)
 void View::setUserInteractionEnabled(bool enabled)
 {
     m_interaction = enabled;
-    setAttribute(Qt::WA_TransparentForMouseEvents, !m_interaction || m_alpha < 0.01);
+    updateTouchTransparency();
 }
 
 void View::setClipsToBounds(bool clips)
@@ -222,6 +253,9 @@ void View::paintEvent(QPaintEvent *)
 void View::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    // The mask follows the size on screen, which moves during an animation.
+    if (m_clips && m_cornerRadius > 0)
+        applyMask();
 }
 
 } // namespace Kit

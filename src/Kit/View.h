@@ -9,6 +9,8 @@ class QGraphicsOpacityEffect;
 
 namespace Kit {
 
+class Animator;
+
 // The base of every view: a widget placed at an absolute frame (logical points, floating
 // point) inside its superview, with the phone's view properties. Subviews are child widgets;
 // removing a view from its superview deletes it on the next turn of the event loop.
@@ -68,6 +70,11 @@ public:
     // Called after the frame changed size; subclasses lay out their subviews here.
     virtual void layoutSubviews() { }
 
+    // What is on screen right now: equal to frame() and alpha() except while an animation of
+    // them runs (frame() and alpha() hold the end values at once, as on the phone).
+    QRectF presentationFrame() const { return m_displayFrame; }
+    double presentationAlpha() const { return m_displayAlpha; }
+
     // Converts a point between this view's and another view's coordinates.
     QPointF convertPointToView(const QPointF &point, const QWidget *view) const;
 
@@ -80,10 +87,20 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    friend class Animator;
     void applyGeometry();
     void applyMask();
+    void applyOpacity();
+    void updateTouchTransparency();
+    void setDisplayFrame(const QRectF &frame);
+    void setDisplayAlpha(double alpha);
 
     QRectF m_frame;
+    QRectF m_displayFrame;
+    double m_displayAlpha = 1.0;
+    // Which running animation owns the displayed frame / alpha (0: none).
+    quint64 m_frameAnimation = 0;
+    quint64 m_alphaAnimation = 0;
     int m_tag = 0;
     QColor m_backgroundColor;
     double m_alpha = 1.0;

@@ -1,5 +1,10 @@
 #include "Common/Community/ShareMethod.h"
+#include "Kit/Clock.h"
+#include "Kit/Device.h"
+#include "Kit/Keychain.h"
+#include "Kit/Paths.h"
 #include "Kit/Screen.h"
+#include "Kit/UserDefaults.h"
 #include "Kit/View.h"
 #include "TestSupport.h"
 
@@ -27,6 +32,8 @@ class tst_ShareMethod : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void init();
+    void cleanup();
     void machineZoneIsNotBeijing();
 
     void serverMillisecondDates_data();
@@ -41,6 +48,12 @@ private Q_SLOTS:
     void weekdayNames();
     void timeFromSeconds_data();
     void timeFromSeconds();
+    void chatListDates_data();
+    void chatListDates();
+    void wednesdayKeepsTheRateSwitch_data();
+    void wednesdayKeepsTheRateSwitch();
+    void nowAsNumberText_data();
+    void nowAsNumberText();
 
     void cardNumbersAreMasked_data();
     void cardNumbersAreMasked();
@@ -64,10 +77,24 @@ private Q_SLOTS:
     void deviceNames();
     void screenClassFollowsScreenHeight();
     void noEn0MeansError();
+    void deviceUuidIsKeptInTheKeychain();
+    void networkKinds_data();
+    void networkKinds();
+    void pdfOfAViewGoesToDocuments();
 
     void separatorLineAndMaskViews();
     void screenCopyIsSmallImage();
 };
+
+void tst_ShareMethod::init()
+{
+    TestSupport::freshStores();
+}
+
+void tst_ShareMethod::cleanup()
+{
+    Kit::Clock::useSystemClock();
+}
 
 void tst_ShareMethod::machineZoneIsNotBeijing()
 {
@@ -243,6 +270,94 @@ void tst_ShareMethod::timeFromSeconds()
     QFETCH(qint64, seconds);
     QFETCH(QString, text);
     QCOMPARE(ShareMethod::TimeformatFromSeconds(seconds), text);
+}
+
+void tst_ShareMethod::chatListDates_data()
+{
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<QDateTime>("date");
+    QTest::addColumn<QString>("withTime");
+    QTest::addColumn<QString>("withoutTime");
+    // New Year's Day 2025 (a Wednesday), 10:00 in Beijing; 21:00 of 31 December in New York.
+    const QDateTime newYear = inBeijing(2025, 1, 1, 10);
+    QTest::newRow("today") << newYear << inBeijing(2025, 1, 1, 9, 5) << "今天 09:05"
+                           << "今天";
+    QTest::newRow("today at midnight") << newYear << inBeijing(2025, 1, 1, 0, 0) << "今天 00:00"
+                                       << "今天";
+    QTest::newRow("later today") << newYear << inBeijing(2025, 1, 1, 23, 59) << "今天 23:59"
+                                 << "今天";
+    QTest::newRow("yesterday, last minute of the year")
+        << newYear << inBeijing(2024, 12, 31, 23, 59) << "昨天 23:59"
+        << "昨天";
+    QTest::newRow("2 days") << newYear << inBeijing(2024, 12, 30, 8) << "星期一 08:00"
+                            << "星期一";
+    QTest::newRow("7 days") << newYear << inBeijing(2024, 12, 25, 20, 30) << "星期三 20:30"
+                            << "星期三";
+    QTest::newRow("8 days") << newYear << inBeijing(2024, 12, 24, 20, 30) << "2024/12/24 20:30"
+                            << "2024/12/24";
+    QTest::newRow("tomorrow") << newYear << inBeijing(2025, 1, 2, 8) << "2025/01/02 08:00"
+                              << "2025/01/02";
+    // 30 December 2024 belongs to the first week of 2025: the calendar year must show.
+    QTest::newRow("week-year trap")
+        << inBeijing(2025, 1, 10, 12) << inBeijing(2024, 12, 30, 12) << "2024/12/30 12:00"
+        << "2024/12/30";
+    QTest::newRow("no date") << newYear << QDateTime() << ""
+                             << "";
+}
+
+void tst_ShareMethod::chatListDates()
+{
+    QFETCH(QDateTime, now);
+    QFETCH(QDateTime, date);
+    QFETCH(QString, withTime);
+    QFETCH(QString, withoutTime);
+    Kit::Clock::setNow(now);
+    QCOMPARE(ShareMethod::getMessageDateString(date, true), withTime);
+    QCOMPARE(ShareMethod::getMessageDateString(date, false), withoutTime);
+}
+
+void tst_ShareMethod::wednesdayKeepsTheRateSwitch_data()
+{
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<QString>("weekday");
+    QTest::addColumn<qint64>("switchAfter");
+    // Tuesday evening in New York is already Wednesday in Beijing.
+    QTest::newRow("Wednesday in Beijing") << inBeijing(2025, 1, 1, 4) << "周三" << qint64(0);
+    QTest::newRow("Thursday") << inBeijing(2025, 1, 2, 23, 59) << "周四" << qint64(1);
+    QTest::newRow("Sunday") << inBeijing(2025, 1, 5, 0, 0) << "周日" << qint64(1);
+    QTest::newRow("Saturday") << inBeijing(2025, 1, 4, 12) << "周六" << qint64(1);
+}
+
+void tst_ShareMethod::wednesdayKeepsTheRateSwitch()
+{
+    QFETCH(QDateTime, now);
+    QFETCH(QString, weekday);
+    QFETCH(qint64, switchAfter);
+    Kit::UserDefaults &defaults = Kit::UserDefaults::standardUserDefaults();
+    defaults.setObject(0, QStringLiteral("GetHaoPin"));
+    Kit::Clock::setNow(now);
+    QCOMPARE(ShareMethod::weekDayStr(), weekday);
+    QCOMPARE(defaults.integerForKey(QStringLiteral("GetHaoPin")), switchAfter);
+}
+
+void tst_ShareMethod::nowAsNumberText_data()
+{
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("afternoon") << inBeijing(2025, 1, 1, 13, 59) << "2025010113";
+    QTest::newRow("late evening, week-year trap") << inBeijing(2024, 12, 30, 23) << "2024123023";
+    QTest::newRow("midnight") << inBeijing(2024, 6, 1, 0, 30) << "2024060100";
+}
+
+void tst_ShareMethod::nowAsNumberText()
+{
+    QFETCH(QDateTime, now);
+    QFETCH(QString, text);
+    Kit::Clock::setNow(now);
+    QCOMPARE(ShareMethod::GetNowData(), text);
+    // Six hours later is at least 6 more as a number, the upload rule's test.
+    Kit::Clock::setNow(now.addSecs(6 * 3600));
+    QVERIFY(ShareMethod::GetNowData().toLongLong() - text.toLongLong() >= 6);
 }
 
 void tst_ShareMethod::cardNumbersAreMasked_data()
@@ -491,6 +606,55 @@ void tst_ShareMethod::noEn0MeansError()
     if (QNetworkInterface::interfaceFromName(QStringLiteral("en0")).isValid())
         QSKIP("this machine has an en0");
     QCOMPARE(ShareMethod::getIPAddress(), QStringLiteral("error"));
+}
+
+void tst_ShareMethod::deviceUuidIsKeptInTheKeychain()
+{
+    static const QRegularExpression shape(
+        QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"));
+    const QString first = ShareMethod::getIOSUUID();
+    QVERIFY(shape.match(first).hasMatch());
+    QCOMPARE(ShareMethod::getIOSUUID(), first);
+    QCOMPARE(Kit::Keychain::password(QStringLiteral("uuid")), first);
+    QVERIFY(Kit::Keychain::deletePassword(QStringLiteral("uuid")));
+    const QString second = ShareMethod::getIOSUUID();
+    QVERIFY(shape.match(second).hasMatch());
+    QVERIFY(second != first);
+}
+
+void tst_ShareMethod::networkKinds_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("reachable");
+    QTest::newRow("none") << int(Kit::Device::None) << false;
+    QTest::newRow("2G") << int(Kit::Device::Mobile2G) << true;
+    QTest::newRow("LTE") << int(Kit::Device::MobileLTE) << true;
+    QTest::newRow("Wi-Fi") << int(Kit::Device::Wifi) << true;
+}
+
+void tst_ShareMethod::networkKinds()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, reachable);
+    Kit::Device::setNetworkKindOverride(Kit::Device::NetworkKind(kind));
+    QCOMPARE(ShareMethod::getNetStatus2(), kind);
+    QCOMPARE(ShareMethod::getNetStatus(), reachable);
+}
+
+void tst_ShareMethod::pdfOfAViewGoesToDocuments()
+{
+    TestSupport::RootWindow window;
+    auto *card = new Kit::View(QRectF(0, 0, 300, 200));
+    card->setBackgroundColor(Qt::blue);
+    window.root()->addSubview(card);
+    QCOMPARE(ShareMethod::getFilePath(), Kit::Paths::documentsFolder());
+    QVERIFY(ShareMethod::createPDFfromUIView(card, QStringLiteral("card.pdf")));
+    QFile pdf(ShareMethod::getFilePath() + QStringLiteral("/card.pdf"));
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    QVERIFY(pdf.read(5) == "%PDF-");
+    QVERIFY(!ShareMethod::createPDFfromUIView(card, QStringLiteral("../card.pdf")));
+    QVERIFY(!ShareMethod::createPDFfromUIView(card, QStringLiteral("sub/card.pdf")));
+    QVERIFY(!ShareMethod::createPDFfromUIView(card, QString()));
 }
 
 void tst_ShareMethod::separatorLineAndMaskViews()

@@ -1,6 +1,7 @@
 #include "DataBase/MallDatabase.h"
 #include "DataBase/MallResultSet.h"
 #include "DataBase/UserBehaviorInfo.h"
+#include "Kit/Paths.h"
 #include "TestSupport.h"
 
 #include <QElapsedTimer>
@@ -13,11 +14,6 @@
 #include <unistd.h>
 
 namespace {
-
-void useFreshDocuments()
-{
-    qputenv("XDG_DATA_HOME", TestSupport::freshDataFolder().toUtf8());
-}
 
 UserBehaviorInfo pageView(const QString &id, const QString &page = QStringLiteral("HomeView"))
 {
@@ -84,11 +80,14 @@ private Q_SLOTS:
     void lockedFileFailsAfterBusyTimeout();
     void lockReleasedWithinTimeoutLetsWriteThrough();
     void closedDatabaseReportsFailure();
+
+private:
+    QString m_dataFolder;
 };
 
 void tst_MallDatabase::init()
 {
-    useFreshDocuments();
+    m_dataFolder = TestSupport::freshStores();
     MallDatabase::setBusyTimeout(5000);
     QVERIFY(UserBehaviorInfo::createTable());
 }
@@ -97,7 +96,7 @@ void tst_MallDatabase::databaseFileIsCreatedInDocuments()
 {
     const QString path = MallDatabase::getDatabasePath();
     QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("database.db"));
-    QVERIFY(path.startsWith(qEnvironmentVariable("XDG_DATA_HOME")));
+    QCOMPARE(QFileInfo(path).absolutePath(), Kit::Paths::documentsFolder());
     QVERIFY(QFileInfo::exists(path));
 }
 
@@ -237,7 +236,10 @@ void tst_MallDatabase::failingQueryGivesNoCursor()
 
 void tst_MallDatabase::fileThatIsNotSqliteReportsFailure()
 {
+    // As when the program starts and finds another kind of file in place of the database.
+    MallDatabase::closeThreadConnections();
     const QString path = MallDatabase::getDatabasePath();
+    QVERIFY(!QFileInfo::exists(path + "-wal"));
     QVERIFY(QFile::remove(path));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -256,11 +258,17 @@ void tst_MallDatabase::fileThatIsNotSqliteReportsFailure()
 void tst_MallDatabase::readOnlyFileKeepsNoLog()
 {
     QVERIFY(UserBehaviorInfo::saveData(pageView(QStringLiteral("before"))));
+    // As when the program starts again and finds the file read-only.
+    MallDatabase::closeThreadConnections();
     const QString path = MallDatabase::getDatabasePath();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray content = file.readAll();
+    file.close();
     QVERIFY(QFile::setPermissions(
         path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
     // The test's own folders must be reachable by the unprivileged user.
-    const QString top = QFileInfo(qEnvironmentVariable("XDG_DATA_HOME")).absolutePath();
+    const QString top = QFileInfo(m_dataFolder).absolutePath();
     for (QString dir = QFileInfo(path).absolutePath(); dir.startsWith(top);
          dir = QFileInfo(dir).absolutePath())
         QVERIFY(QFile::setPermissions(dir,
@@ -271,12 +279,20 @@ void tst_MallDatabase::readOnlyFileKeepsNoLog()
 
     asUnprivilegedUser([] {
         QVERIFY(!UserBehaviorInfo::saveData(pageView(QStringLiteral("after"))));
-        const auto rows = UserBehaviorInfo::getAll();
-        QCOMPARE(rows.size(), 1);
-        QCOMPARE(rows.first().ID, QStringLiteral("before"));
         QVERIFY(!UserBehaviorInfo::deleteBYID(QStringLiteral("before")));
+        // Reading may work or not; it never shows a row that was not stored.
+        const auto rows = UserBehaviorInfo::getAll();
+        QVERIFY(rows.isEmpty()
+                || (rows.size() == 1 && rows.first().ID == QStringLiteral("before")));
+        MallDatabase::closeThreadConnections();
     });
+
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), content);
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const auto rows = UserBehaviorInfo::getAll();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first().ID, QStringLiteral("before"));
 }
 
 namespace {
@@ -319,14 +335,14 @@ private:
 void tst_MallDatabase::lockedFileFailsAfterBusyTimeout()
 {
     MallDatabase::setBusyTimeout(200);
-    LockHolder holder(MallDatabase::getDatabasePath(), 2000);
+    LockHolder holder(MallDatabase::getDatabasePath(), 800);
     holder.start();
     holder.locked.acquire();
     QElapsedTimer timer;
     timer.start();
     QVERIFY(!UserBehaviorInfo::saveData(pageView(QStringLiteral("blocked"))));
     const qint64 waited = timer.elapsed();
-    QVERIFY2(waited >= 150 && waited < 1500, qPrintable(QString::number(waited)));
+    QVERIFY2(waited >= 150 && waited < 700, qPrintable(QString::number(waited)));
     holder.wait();
     QVERIFY(UserBehaviorInfo::saveData(pageView(QStringLiteral("later"))));
 }

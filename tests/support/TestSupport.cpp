@@ -8,7 +8,9 @@
 #include "Kit/UserDefaults.h"
 #include "Kit/View.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QMouseEvent>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -70,6 +72,72 @@ void clickAt(QWidget *widget, const QPoint &pos)
         target = top;
     const QPoint local = target->mapFrom(top, inTop);
     QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, local);
+}
+
+namespace {
+// Mouse events of a finger, with exact positions and a rising time stamp.
+void sendMouse(QWidget *target, QEvent::Type type, const QPoint &global, Qt::MouseButtons buttons)
+{
+    static quint64 timestamp = 1000000;
+    timestamp += 16;
+    const QPointF local = target->mapFromGlobal(QPointF(global));
+    QMouseEvent event(type, local, QPointF(global),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+    event.setTimestamp(timestamp);
+    QApplication::sendEvent(target, &event);
+}
+} // namespace
+
+Finger::Finger(QWidget *widget, const QPoint &pos)
+    : m_widget(widget)
+    , m_pos(pos)
+{
+    QWidget *top = widget->window();
+    const QPoint inTop = widget->mapTo(top, pos);
+    QWidget *target = top->childAt(inTop);
+    m_target = target ? target : top;
+    m_global = widget->mapToGlobal(pos);
+    sendMouse(m_target, QEvent::MouseButtonPress, m_global, Qt::LeftButton);
+    m_down = true;
+}
+
+Finger::~Finger()
+{
+    if (m_down)
+        release();
+}
+
+void Finger::moveTo(const QPoint &pos, int steps)
+{
+    if (!m_down || !m_target)
+        return;
+    // Points are taken where the first widget stood when the finger went down.
+    const QPoint start = m_pos;
+    const QPoint startGlobal = m_global;
+    for (int i = 1; i <= steps && m_target; ++i) {
+        m_pos = start + (pos - start) * i / steps;
+        m_global = startGlobal + (m_pos - start);
+        sendMouse(m_target, QEvent::MouseMove, m_global, Qt::LeftButton);
+    }
+}
+
+void Finger::release(int restMs)
+{
+    if (!m_down)
+        return;
+    m_down = false;
+    if (restMs > 0)
+        QTest::qWait(restMs);
+    if (m_target)
+        sendMouse(m_target, QEvent::MouseButtonRelease, m_global, Qt::NoButton);
+}
+
+void drag(QWidget *widget, const QPoint &from, const QPoint &to, int steps, int restMs)
+{
+    Finger finger(widget, from);
+    finger.moveTo(to, steps);
+    finger.release(restMs);
 }
 
 void type(QWidget *widget, const QString &text)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <QtTest>
 #include <functional>
@@ -40,6 +41,27 @@ QString freshStores();
 // Presses and releases the left button in the middle of a widget (or at a point in it).
 void click(QWidget *widget);
 void clickAt(QWidget *widget, const QPoint &pos);
+// A finger on the screen: put down at a point of a widget, it goes to the widget really under
+// that point, which keeps the touch (as Qt's mouse grab) while it moves and until it lifts.
+// Points are in the first widget's coordinates at the time the finger went down.
+class Finger
+{
+public:
+    Finger(QWidget *widget, const QPoint &pos);
+    ~Finger(); // lifts a finger still down
+    void moveTo(const QPoint &pos, int steps = 1);
+    // restMs > 0: the finger rests before lifting, so that the lift carries no flick.
+    void release(int restMs = 0);
+
+private:
+    QWidget *m_widget;
+    QPointer<QWidget> m_target;
+    QPoint m_pos;
+    QPoint m_global;
+    bool m_down = false;
+};
+// A whole drag from one point to another in steps, resting before the lift.
+void drag(QWidget *widget, const QPoint &from, const QPoint &to, int steps = 10, int restMs = 80);
 // Types text into the focused child of a widget (or the widget itself) as key events.
 void type(QWidget *widget, const QString &text);
 // Runs the event loop until the condition holds or the time is up; returns the condition.

@@ -63,8 +63,14 @@ public:
     // identifier not in the table comes back unchanged.
     static QString deviceString();
     static QString deviceStringForIdentifier(const QString &identifier);
+    // The device UUID kept in the keychain (account "uuid"), made once.
+    static QString getIOSUUID();
     // A new random UUID text: 36 characters, upper case.
     static QString stringWithUUID();
+    // Whether the internet can be reached.
+    static bool getNetStatus();
+    // The network kind: 0 none, 1 2G, 2 3G, 3 4G, 4 LTE, 5 Wi-Fi.
+    static int getNetStatus2();
 
     // ---- Dates ----
     // A "yyyy-MM-dd HH:mm:ss" text (Beijing time) as a moment; invalid when it does not parse.
@@ -79,8 +85,16 @@ public:
     // missing.
     static int compareOneDay(const QDateTime &oneDay, const QDateTime &anotherDay);
     static int compareDateTime(const QDateTime &oneDay, const QDateTime &anotherDay);
+    // The chat-list date: "今天 HH:mm", "昨天 HH:mm", the weekday name for 2 to 7 days ago,
+    // else "yyyy/MM/dd HH:mm"; without the time when needTime is false.
+    static QString getMessageDateString(const QDateTime &date, bool needTime);
     // "星期日" … "星期六" for 1 to 7; an empty text for any other number.
     static QString getWeekdayWithNumber(int number);
+    // Today's short weekday in Beijing ("周日" … "周六"); any day but Wednesday sets the user
+    // default "GetHaoPin" to 1.
+    static QString weekDayStr();
+    // Now as the ten-digit number text "yyyyMMddHH" (calendar year, 24-hour clock).
+    static QString GetNowData();
     // "hh:mm:ss" of a count of seconds; the hours may have more than two digits.
     static QString TimeformatFromSeconds(qint64 seconds);
 
@@ -121,4 +135,9 @@ public:
     static void removeMaskView();
     // The view drawn into a 150 × 30 image at a scale of 150 / its width.
     static QImage copyScreenWithTheView(QWidget *view);
+    // Writes the view as one PDF page of its size under a plain file name in the documents
+    // folder (atomically); false for a name with a folder part or when writing fails.
+    static bool createPDFfromUIView(QWidget *view, const QString &fileName);
+    // The documents folder.
+    static QString getFilePath();
 };

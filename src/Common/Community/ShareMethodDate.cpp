@@ -1,6 +1,9 @@
 // The date helpers of ShareMethod.
 #include "Common/Community/ShareMethod.h"
 
+#include "Kit/Clock.h"
+#include "Kit/UserDefaults.h"
+
 #include <QDateTime>
 #include <QLocale>
 #include <QTimeZone>
@@ -23,6 +26,11 @@ QDateTime parseServerText(const QString &text)
     if (!date.isValid() || !time.isValid())
         return QDateTime();
     return QDateTime(date, time, beijing());
+}
+
+QDateTime nowInBeijing()
+{
+    return Kit::Clock::now().toTimeZone(beijing());
 }
 
 QString formatInBeijing(const QDateTime &moment, const QString &format)
@@ -86,6 +94,26 @@ int ShareMethod::compareDateTime(const QDateTime &oneDay, const QDateTime &anoth
     return sign(seconds(oneDay) - seconds(anotherDay));
 }
 
+QString ShareMethod::getMessageDateString(const QDateTime &date, bool needTime)
+{
+    if (!date.isValid())
+        return QString();
+    const QDateTime moment = date.toTimeZone(beijing());
+    const qint64 daysAgo = moment.date().daysTo(nowInBeijing().date());
+    const QString time = moment.toString(QStringLiteral("HH:mm"));
+    QString day;
+    if (daysAgo == 0)
+        day = QStringLiteral("今天");
+    else if (daysAgo == 1)
+        day = QStringLiteral("昨天");
+    else if (daysAgo >= 2 && daysAgo <= 7)
+        day = getWeekdayWithNumber(moment.date().dayOfWeek() % 7 + 1);
+    else
+        // The calendar year: the week-based year is wrong around the turn of the year.
+        day = moment.toString(QStringLiteral("yyyy/MM/dd"));
+    return needTime ? day + u' ' + time : day;
+}
+
 QString ShareMethod::getWeekdayWithNumber(int number)
 {
     static const char16_t *const names[]
@@ -93,6 +121,23 @@ QString ShareMethod::getWeekdayWithNumber(int number)
     if (number < 1 || number > 7)
         return QStringLiteral("");
     return QString::fromUtf16(names[number - 1]);
+}
+
+QString ShareMethod::weekDayStr()
+{
+    static const char16_t *const names[]
+        = { u"周日", u"周一", u"周二", u"周三", u"周四", u"周五", u"周六" };
+    // Qt counts Monday as 1 … Sunday as 7; the names start on Sunday.
+    const QString name = QString::fromUtf16(names[nowInBeijing().date().dayOfWeek() % 7]);
+    if (name != QStringLiteral("周三"))
+        Kit::UserDefaults::standardUserDefaults().setObject(1, QStringLiteral("GetHaoPin"));
+    return name;
+}
+
+QString ShareMethod::GetNowData()
+{
+    // Compared as a number: calendar year and 24-hour clock.
+    return nowInBeijing().toString(QStringLiteral("yyyyMMddHH"));
 }
 
 QString ShareMethod::TimeformatFromSeconds(qint64 seconds)

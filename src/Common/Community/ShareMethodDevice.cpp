@@ -1,14 +1,19 @@
 // The device, screen and view helpers of ShareMethod.
 #include "Common/Community/ShareMethod.h"
 
+#include "Kit/Device.h"
+#include "Kit/Paths.h"
 #include "Kit/Screen.h"
 #include "Kit/View.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QImage>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
 #include <QUuid>
-#include <sys/utsname.h>
 
 namespace {
 
@@ -74,15 +79,28 @@ QString ShareMethod::deviceStringForIdentifier(const QString &identifier)
 
 QString ShareMethod::deviceString()
 {
-    struct utsname system;
-    if (uname(&system) != 0)
-        return QString();
-    return deviceStringForIdentifier(QString::fromLocal8Bit(system.machine));
+    return deviceStringForIdentifier(Kit::Device::machineIdentifier());
+}
+
+QString ShareMethod::getIOSUUID()
+{
+    return Kit::Device::deviceUUID();
 }
 
 QString ShareMethod::stringWithUUID()
 {
     return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+}
+
+bool ShareMethod::getNetStatus()
+{
+    return Kit::Device::networkKind() != Kit::Device::None;
+}
+
+int ShareMethod::getNetStatus2()
+{
+    const int kind = Kit::Device::networkKind();
+    return kind >= 0 && kind <= 5 ? kind : 0;
 }
 
 Kit::View *ShareMethod::AddLineWithFrame(const QRectF &frame, Kit::View *superView)
@@ -127,4 +145,34 @@ QImage ShareMethod::copyScreenWithTheView(QWidget *view)
     painter.scale(scale, scale);
     view->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
     return image;
+}
+
+bool ShareMethod::createPDFfromUIView(QWidget *view, const QString &fileName)
+{
+    // Only a plain file name: the folder is always the documents folder.
+    if (!view || fileName.isEmpty() || QFileInfo(fileName).fileName() != fileName
+        || fileName == QLatin1String("..") || fileName == QLatin1String("."))
+        return false;
+    QSaveFile file(Kit::Paths::documentPath(fileName));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    {
+        QPdfWriter writer(&file);
+        // One page of the view's bounds, one point per view point.
+        writer.setResolution(72);
+        writer.setPageSize(QPageSize(view->size(), QPageSize::Point));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter painter(&writer);
+        if (!painter.isActive()) {
+            file.cancelWriting();
+            return false;
+        }
+        view->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    }
+    return file.commit();
+}
+
+QString ShareMethod::getFilePath()
+{
+    return Kit::Paths::documentsFolder();
 }

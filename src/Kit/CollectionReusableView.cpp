@@ -1,0 +1,10 @@
+#include "Kit/CollectionReusableView.h"
+
+namespace Kit {
+
+CollectionReusableView::CollectionReusableView(const QRectF &frame, QWidget *parent)
+    : View(frame, parent)
+{
+}
+
+} // namespace Kit

@@ -1,0 +1,156 @@
+#include "Kit/ImageView.h"
+
+#include "Kit/Image.h"
+#include "Kit/ImageLoader.h"
+
+#include <QPainter>
+#include <QPaintEvent>
+
+namespace Kit {
+
+ImageView::ImageView(const QRectF &frame, QWidget *parent)
+    : View(frame, parent)
+{
+    setUserInteractionEnabled(false);
+}
+
+ImageView::~ImageView() = default;
+
+void ImageView::setImage(const QPixmap &image)
+{
+    ++m_generation;
+    m_loading = false;
+    m_url = QUrl();
+    showImage(image);
+}
+
+void ImageView::setImageNamed(const QString &name) { setImage(Image::named(name)); }
+
+void ImageView::showImage(const QPixmap &image)
+{
+    m_image = image;
+    m_scaled = QPixmap();
+    update();
+}
+
+void ImageView::setImageWithURL(const QUrl &url, const QString &placeholderName,
+                                std::function<void(bool)> completed)
+{
+    const quint64 generation = ++m_generation;
+    m_url = url;
+    ImageLoader &loader = ImageLoader::shared();
+    const QPixmap cached = loader.cachedImage(url);
+    if (!cached.isNull()) {
+        m_loading = false;
+        showImage(cached);
+        if (completed) {
+            QPointer<ImageView> self(this);
+            QMetaObject::invokeMethod(
+                    this,
+                    [self, generation, completed] {
+                        if (self && self->m_generation == generation)
+                            completed(true);
+                    },
+                    Qt::QueuedConnection);
+        }
+        return;
+    }
+    showImage(placeholderName.isEmpty() ? QPixmap() : Image::named(placeholderName));
+    m_loading = true;
+    loader.load(url, this, [this, generation, completed](const QPixmap &image) {
+        if (m_generation != generation)
+            return; // a newer image was set meanwhile (a reused cell)
+        m_loading = false;
+        if (!image.isNull())
+            showImage(image);
+        if (completed)
+            completed(!image.isNull());
+    });
+}
+
+void ImageView::setContentMode(ContentMode mode)
+{
+    m_mode = mode;
+    m_scaled = QPixmap();
+    update();
+}
+
+void ImageView::sizeToFit()
+{
+    setFrame(QRectF(frame().topLeft(), Image::size(m_image)));
+}
+
+QRectF ImageView::imageRect(const QSizeF &img, const QSizeF &area) const
+{
+    if (img.isEmpty())
+        return QRectF();
+    QSizeF s = img;
+    switch (m_mode) {
+    case ContentMode::ScaleToFill:
+        return QRectF(QPointF(0, 0), area);
+    case ContentMode::ScaleAspectFit:
+        s = img.scaled(area, Qt::KeepAspectRatio);
+        break;
+    case ContentMode::ScaleAspectFill:
+        s = img.scaled(area, Qt::KeepAspectRatioByExpanding);
+        break;
+    default:
+        break;
+    }
+    double x = (area.width() - s.width()) / 2;
+    double y = (area.height() - s.height()) / 2;
+    switch (m_mode) {
+    case ContentMode::Top:
+        y = 0;
+        break;
+    case ContentMode::Bottom:
+        y = area.height() - s.height();
+        break;
+    case ContentMode::Left:
+        x = 0;
+        break;
+    case ContentMode::Right:
+        x = area.width() - s.width();
+        break;
+    case ContentMode::TopLeft:
+        x = 0, y = 0;
+        break;
+    case ContentMode::TopRight:
+        x = area.width() - s.width(), y = 0;
+        break;
+    case ContentMode::BottomLeft:
+        x = 0, y = area.height() - s.height();
+        break;
+    case ContentMode::BottomRight:
+        x = area.width() - s.width(), y = area.height() - s.height();
+        break;
+    default:
+        break;
+    }
+    return QRectF(QPointF(x, y), s);
+}
+
+void ImageView::paintEvent(QPaintEvent *event)
+{
+    View::paintEvent(event);
+    if (m_image.isNull() || width() <= 0 || height() <= 0)
+        return;
+    const QRectF target = imageRect(Image::size(m_image), QSizeF(size()));
+    if (target.isEmpty())
+        return;
+    QPainter p(this);
+    const qreal dpr = devicePixelRatioF();
+    const QSize pixels = (target.size() * dpr).toSize();
+    if (pixels.isEmpty())
+        return;
+    if (m_scaledFor != pixels || m_scaled.isNull()) {
+        m_scaled = pixels == m_image.size()
+                ? m_image
+                : m_image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        m_scaled.setDevicePixelRatio(dpr);
+        m_scaledFor = pixels;
+    }
+    p.drawPixmap(target.topLeft(), m_scaled);
+}
+
+} // namespace Kit

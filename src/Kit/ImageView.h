@@ -1,0 +1,72 @@
+#pragma once
+
+#include "Kit/View.h"
+
+#include <QPixmap>
+#include <QUrl>
+#include <functional>
+
+namespace Kit {
+
+enum class ContentMode {
+    ScaleToFill,
+    ScaleAspectFit,
+    ScaleAspectFill,
+    Center,
+    Top,
+    Bottom,
+    Left,
+    Right,
+    TopLeft,
+    TopRight,
+    BottomLeft,
+    BottomRight
+};
+
+// An image view as on the phone: scale-to-fill by default, takes no touches unless enabled
+// (buttons laid on it then do not get touches either). Remote images show the placeholder until
+// they arrive; an address that fails or brings no image keeps the placeholder.
+class ImageView : public View
+{
+    Q_OBJECT
+
+public:
+    explicit ImageView(const QRectF &frame = QRectF(), QWidget *parent = nullptr);
+    ~ImageView() override;
+
+    QPixmap image() const { return m_image; }
+    // Shows the image; stops a remote load still under way.
+    void setImage(const QPixmap &image);
+    void setImageNamed(const QString &name);
+    // Shows the placeholder (a named image) and loads the address; an image in memory shows at
+    // once. `completed` runs once the load ends (true: the image is shown) while this view
+    // lives and no newer image has been set.
+    void setImageWithURL(const QUrl &url, const QString &placeholderName = QString(),
+                         std::function<void(bool ok)> completed = {});
+    QUrl imageURL() const { return m_url; }
+    bool isLoadingImage() const { return m_loading; }
+
+    ContentMode contentMode() const { return m_mode; }
+    void setContentMode(ContentMode mode);
+
+    // Resizes the view to its image's size in points, keeping its origin.
+    void sizeToFit();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void showImage(const QPixmap &image);
+    QRectF imageRect(const QSizeF &imageSize, const QSizeF &area) const;
+
+    QPixmap m_image;
+    QUrl m_url;
+    quint64 m_generation = 0; // which load may still set the image
+    bool m_loading = false;
+    ContentMode m_mode = ContentMode::ScaleToFill;
+    // The image drawn at the current size, so that lists do not scale on every paint.
+    QPixmap m_scaled;
+    QSize m_scaledFor;
+};
+
+} // namespace Kit

@@ -1,0 +1,196 @@
+#include "Kit/MainWindow.h"
+
+#include "Kit/Screen.h"
+#include "Kit/View.h"
+
+#include <QActionGroup>
+#include <QFileDialog>
+#include <QImageReader>
+#include <QInputDialog>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace Kit {
+
+MainWindow::MainWindow(QWidget *parent)
+    : QMainWindow(parent)
+{
+    setWindowTitle(QStringLiteral("Mall"));
+    m_screen = new QWidget(this);
+    m_screen->setAutoFillBackground(true);
+    QPalette pal = m_screen->palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    m_screen->setPalette(pal);
+    setCentralWidget(m_screen);
+    m_root = new View(Screen::bounds(), m_screen);
+    m_root->setBackgroundColor(Qt::white);
+    View::setRootView(m_root);
+    buildMenu();
+    fitToScreen();
+}
+
+MainWindow::~MainWindow()
+{
+    if (View::rootView() == m_root)
+        View::setRootView(nullptr);
+}
+
+void MainWindow::fitToScreen()
+{
+    const QSize size = Screen::bounds().size().toSize();
+    m_screen->setFixedSize(size);
+    m_root->setFrame(Screen::bounds());
+    if (m_homeCover)
+        m_homeCover->setGeometry(QRect(QPoint(0, 0), size));
+    adjustSize();
+    setFixedSize(sizeHint());
+}
+
+void MainWindow::buildMenu()
+{
+    QMenu *device = menuBar()->addMenu(QStringLiteral("&Device"));
+    QAction *shakeAction = device->addAction(QStringLiteral("Shake"), this, &MainWindow::triggerShake);
+    shakeAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
+    QAction *homeAction = device->addAction(QStringLiteral("Home"), this, &MainWindow::pressHome);
+    homeAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+H")));
+    device->addSeparator();
+    QAction *push = device->addAction(QStringLiteral("Push Notification..."), this,
+                                      &MainWindow::askForPushPayload);
+    push->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+P")));
+    QAction *url = device->addAction(QStringLiteral("Open URL..."), this, &MainWindow::askForUrl);
+    url->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+U")));
+    QAction *photo = device->addAction(QStringLiteral("Pick Photo from File..."), this,
+                                       &MainWindow::askForPhoto);
+    photo->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+O")));
+    device->addSeparator();
+    QMenu *sizes = device->addMenu(QStringLiteral("Screen Size"));
+    auto *group = new QActionGroup(this);
+    int n = 0;
+    for (const QSizeF &s : Screen::supportedSizes()) {
+        QAction *a = sizes->addAction(QStringLiteral("%1 x %2").arg(s.width()).arg(s.height()));
+        a->setCheckable(true);
+        a->setChecked(s == Screen::bounds().size());
+        a->setShortcut(QKeySequence(QStringLiteral("Ctrl+%1").arg(++n)));
+        group->addAction(a);
+        connect(a, &QAction::triggered, this, [this, s] { simulateScreenSize(s); });
+    }
+}
+
+void MainWindow::triggerShake() { Q_EMIT shake(); }
+
+void MainWindow::pressHome()
+{
+    if (!m_background) {
+        Q_EMIT home();
+        m_background = true;
+        Q_EMIT willResignActive();
+        // The phone's home screen: the application is out of sight until it is opened again.
+        m_homeCover = new QWidget(m_screen);
+        m_homeCover->setGeometry(m_screen->rect());
+        m_homeCover->setAutoFillBackground(true);
+        QPalette pal = m_homeCover->palette();
+        pal.setColor(QPalette::Window, QColor(40, 44, 52));
+        m_homeCover->setPalette(pal);
+        auto *layout = new QVBoxLayout(m_homeCover);
+        auto *open = new QPushButton(QStringLiteral("Open Mall"), m_homeCover);
+        connect(open, &QPushButton::clicked, this, &MainWindow::pressHome);
+        layout->addStretch();
+        layout->addWidget(open, 0, Qt::AlignHCenter);
+        layout->addStretch();
+        m_homeCover->show();
+        m_homeCover->raise();
+        Q_EMIT didEnterBackground();
+    } else {
+        m_background = false;
+        Q_EMIT willEnterForeground();
+        delete m_homeCover;
+        m_homeCover = nullptr;
+        Q_EMIT didBecomeActive();
+    }
+}
+
+void MainWindow::deliverPushPayload(const QByteArray &json) { Q_EMIT pushPayload(json); }
+
+void MainWindow::openUrlInApplication(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return;
+    Q_EMIT openUrlText(trimmed);
+    const QUrl url(trimmed);
+    if (url.isValid())
+        Q_EMIT openUrl(url);
+}
+
+void MainWindow::pickPhotoFromFile(const QString &path)
+{
+    if (!path.isEmpty())
+        Q_EMIT pickPhoto(path);
+}
+
+bool MainWindow::simulateScreenSize(const QSizeF &size)
+{
+    if (!Screen::setSize(size))
+        return false;
+    fitToScreen();
+    Q_EMIT screenSizeChanged(size);
+    return true;
+}
+
+void MainWindow::askForPushPayload()
+{
+    bool ok = false;
+    const QString sample = QStringLiteral(
+            "{\"aps\": {\"alert\": \"\", \"badge\": 1, \"sound\": \"default\"}, \"Typeid\": \"1\"}");
+    const QString text = QInputDialog::getMultiLineText(
+            this, QStringLiteral("Push Notification"),
+            QStringLiteral("Payload as JSON:"), sample, &ok);
+    if (!ok)
+        return;
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject()) {
+        QMessageBox::warning(this, QStringLiteral("Push Notification"),
+                             QStringLiteral("The payload is not a JSON object: %1")
+                                     .arg(error.errorString()));
+        return;
+    }
+    deliverPushPayload(doc.toJson(QJsonDocument::Compact));
+}
+
+void MainWindow::askForUrl()
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(this, QStringLiteral("Open URL"),
+                                               QStringLiteral("URL to open in the application:"),
+                                               QLineEdit::Normal, QString(), &ok);
+    if (!ok || text.trimmed().isEmpty())
+        return;
+    if (!text.contains(QLatin1Char(':'))) {
+        QMessageBox::warning(this, QStringLiteral("Open URL"),
+                             QStringLiteral("That is not a URL with a scheme."));
+        return;
+    }
+    openUrlInApplication(text);
+}
+
+void MainWindow::askForPhoto()
+{
+    const QString path = QFileDialog::getOpenFileName(
+            this, QStringLiteral("Pick Photo"), QString(),
+            QStringLiteral("Images (*.png *.jpg *.jpeg *.gif *.bmp *.webp)"));
+    if (path.isEmpty())
+        return;
+    if (QImageReader(path).canRead()) {
+        pickPhotoFromFile(path);
+    } else {
+        QMessageBox::warning(this, QStringLiteral("Pick Photo"),
+                             QStringLiteral("That file is not an image."));
+    }
+}
+
+} // namespace Kit

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMainWindow>
+#include <QSizeF>
+#include <QUrl>
+
+namespace Kit {
+
+class View;
+
+// The desktop window showing the phone's screen at its size in points, with the root view on
+// which pages lay themselves, and the Device menu standing in for the phone's hardware and
+// system: shake, home (to the background and back), a push payload, a URL opened in the
+// application, a photo picked from a file and the four screen sizes. The actions only emit
+// signals; the application decides what they do.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    View *rootView() const { return m_root; }
+    QWidget *screenWidget() const { return m_screen; }
+    bool isInBackground() const { return m_background; }
+
+    // The device actions, as the menu runs them (tests call them directly).
+    void triggerShake();
+    // To the background, or back to the foreground when already there.
+    void pressHome();
+    void deliverPushPayload(const QByteArray &json);
+    // Emits openUrlText with the text and, when Qt can parse it, openUrl.
+    void openUrlInApplication(const QString &text);
+    void pickPhotoFromFile(const QString &path);
+    // One of the four phone sizes; false for any other.
+    bool simulateScreenSize(const QSizeF &size);
+
+Q_SIGNALS:
+    void shake();
+    void home();
+    void willResignActive();
+    void didEnterBackground();
+    void willEnterForeground();
+    void didBecomeActive();
+    void pushPayload(const QByteArray &json);
+    void openUrl(const QUrl &url);
+    // Every opened address as typed: the phone also opens texts such as "tvm://pid=12345",
+    // which QUrl rejects (its host holds "="); handlers that need those listen here.
+    void openUrlText(const QString &text);
+    void pickPhoto(const QString &path);
+    void screenSizeChanged(const QSizeF &size);
+
+private:
+    void buildMenu();
+    void askForPushPayload();
+    void askForUrl();
+    void askForPhoto();
+    void fitToScreen();
+
+    QWidget *m_screen = nullptr;
+    View *m_root = nullptr;
+    QWidget *m_homeCover = nullptr;
+    bool m_background = false;
+};
+
+} // namespace Kit

@@ -1,0 +1,281 @@
+#include "Kit/Image.h"
+#include "Kit/ImageLoader.h"
+#include "Kit/ImageView.h"
+#include "Kit/Bundle.h"
+#include "TestSupport.h"
+
+#include <QBuffer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using Kit::Image;
+using Kit::ImageView;
+
+namespace {
+
+QByteArray png(const QColor &color, int side)
+{
+    QImage image(side, side, QImage::Format_ARGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QColor centre(const QPixmap &p) { return p.toImage().pixelColor(p.width() / 2, p.height() / 2); }
+
+// A minimal HTTP server answering GET requests from a table of paths.
+class TinyHttpServer : public QTcpServer
+{
+public:
+    struct Answer
+    {
+        int status = 200;
+        QByteArray body;
+        int delayMs = 0;
+    };
+    QHash<QString, Answer> answers;
+    QHash<QString, int> hits;
+
+    TinyHttpServer()
+    {
+        listen(QHostAddress::LocalHost);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *s = nextPendingConnection()) {
+                connect(s, &QTcpSocket::readyRead, s, [this, s] { serve(s); });
+                connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+            }
+        });
+    }
+    QUrl url(const QString &path) const
+    {
+        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(serverPort()).arg(path));
+    }
+
+private:
+    void serve(QTcpSocket *s)
+    {
+        QByteArray request = s->property("request").toByteArray() + s->readAll();
+        s->setProperty("request", request);
+        if (!request.contains("\r\n\r\n"))
+            return;
+        const QString path = QString::fromLatin1(request.split(' ').value(1));
+        ++hits[path];
+        const Answer a = answers.value(path, Answer { 404, "not found" });
+        QPointer<QTcpSocket> guard(s);
+        QTimer::singleShot(a.delayMs, this, [guard, a] {
+            if (!guard)
+                return;
+            guard->write("HTTP/1.1 " + QByteArray::number(a.status) + " X\r\nContent-Length: "
+                         + QByteArray::number(a.body.size())
+                         + "\r\nContent-Type: image/png\r\nConnection: close\r\n\r\n" + a.body);
+            guard->disconnectFromHost();
+        });
+    }
+};
+
+} // namespace
+
+class tst_ImageView : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void namedImageWithEditionOverride();
+    void remoteImageAfterPlaceholderThenCached();
+    void badAnswersKeepThePlaceholder_data();
+    void badAnswersKeepThePlaceholder();
+    void newerImageWinsOverSlowerLoad();
+    void viewDeletedWhileLoading();
+    void contentModes_data();
+    void contentModes();
+
+private:
+    QTemporaryDir m_resources;
+    QTemporaryDir m_caches;
+    TinyHttpServer m_server;
+};
+
+void tst_ImageView::initTestCase()
+{
+    QDir root(m_resources.path());
+    root.mkpath(QStringLiteral("Images/icons"));
+    root.mkpath(QStringLiteral("Tovima"));
+    auto write = [&](const QString &rel, const QByteArray &bytes) {
+        QFile f(root.filePath(rel));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    write(QStringLiteral("Images/ic_menu_back.png"), png(Qt::red, 10));
+    write(QStringLiteral("Images/icons/logo@2x.png"), png(Qt::green, 40));
+    write(QStringLiteral("Images/placeholder.png"), png(Qt::gray, 8));
+    write(QStringLiteral("Tovima/ic_menu_back.png"), png(Qt::blue, 10));
+    Kit::Bundle::setResourcesFolder(m_resources.path());
+
+    Kit::ImageLoader::shared().setCacheFolder(m_caches.path() + QStringLiteral("/images"));
+    m_server.answers.insert(QStringLiteral("/good.png"), { 200, png(Qt::green, 30) });
+    m_server.answers.insert(QStringLiteral("/other.png"), { 200, png(Qt::yellow, 30) });
+    m_server.answers.insert(QStringLiteral("/slow.png"), { 200, png(Qt::magenta, 30), 300 });
+    m_server.answers.insert(QStringLiteral("/corrupt.png"), { 200, QByteArray("\x89PNG\r\n garbage", 14) });
+    m_server.answers.insert(QStringLiteral("/html.png"), { 200, "<html>oops</html>" });
+    m_server.answers.insert(QStringLiteral("/error.png"), { 500, png(Qt::green, 30) });
+}
+
+void tst_ImageView::init()
+{
+    Kit::Bundle::setBundleIdentifier(QStringLiteral("com.tvmmall.b2bappios"));
+    Image::clearCache();
+    Kit::ImageLoader::shared().clearMemory();
+    Kit::ImageLoader::shared().clearDisk();
+    m_server.hits.clear();
+}
+
+void tst_ImageView::namedImageWithEditionOverride()
+{
+    QCOMPARE(centre(Image::named(QStringLiteral("ic_menu_back"))), QColor(Qt::blue));
+    QCOMPARE(centre(Image::named(QStringLiteral("ic_menu_back.png"))), QColor(Qt::blue));
+    const QPixmap logo = Image::named(QStringLiteral("logo"));
+    QCOMPARE(Image::size(logo), QSizeF(20, 20)); // @2x: half its pixels in points
+    QVERIFY(Image::named(QStringLiteral("no_such_image")).isNull());
+
+    Kit::Bundle::setBundleIdentifier(QStringLiteral("com.corvanti.lunebra"));
+    QCOMPARE(centre(Image::named(QStringLiteral("ic_menu_back"))), QColor(Qt::red));
+    ImageView v(QRectF(0, 0, 10, 10));
+    v.setImageNamed(QStringLiteral("logo@2x.png"));
+    QCOMPARE(centre(v.image()), QColor(Qt::green));
+}
+
+void tst_ImageView::remoteImageAfterPlaceholderThenCached()
+{
+    TestSupport::RootWindow w;
+    auto *v = new ImageView(QRectF(0, 0, 100, 100));
+    w.root()->addSubview(v);
+    QList<bool> results;
+    v->setImageWithURL(m_server.url(QStringLiteral("/good.png")), QStringLiteral("placeholder"),
+                       [&](bool ok) { results.append(ok); });
+    QCOMPARE(centre(v->image()), QColor(Qt::gray)); // the placeholder first
+    QVERIFY(v->isLoadingImage());
+    QVERIFY(TestSupport::waitFor([&] { return !results.isEmpty(); }));
+    QCOMPARE(results, QList<bool> { true });
+    QCOMPARE(centre(v->image()), QColor(Qt::green));
+    QCOMPARE(m_server.hits.value(QStringLiteral("/good.png")), 1);
+
+    // In memory: shown at once, without asking the server.
+    auto *again = new ImageView(QRectF(0, 0, 50, 50));
+    w.root()->addSubview(again);
+    again->setImageWithURL(m_server.url(QStringLiteral("/good.png")), QStringLiteral("placeholder"));
+    QCOMPARE(centre(again->image()), QColor(Qt::green));
+    QVERIFY(!again->isLoadingImage());
+
+    // From the disk cache after the memory is gone.
+    Kit::ImageLoader::shared().clearMemory();
+    auto *fromDisk = new ImageView(QRectF(0, 0, 50, 50));
+    w.root()->addSubview(fromDisk);
+    fromDisk->setImageWithURL(m_server.url(QStringLiteral("/good.png")));
+    QVERIFY(TestSupport::waitFor([&] { return !fromDisk->isLoadingImage(); }));
+    QCOMPARE(centre(fromDisk->image()), QColor(Qt::green));
+    QCOMPARE(m_server.hits.value(QStringLiteral("/good.png")), 1);
+}
+
+void tst_ImageView::badAnswersKeepThePlaceholder_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("corrupt image data") << QStringLiteral("/corrupt.png");
+    QTest::newRow("a web page instead of an image") << QStringLiteral("/html.png");
+    QTest::newRow("server error") << QStringLiteral("/error.png");
+    QTest::newRow("not found") << QStringLiteral("/missing.png");
+}
+
+void tst_ImageView::badAnswersKeepThePlaceholder()
+{
+    QFETCH(QString, path);
+    ImageView v(QRectF(0, 0, 100, 100));
+    QList<bool> results;
+    v.setImageWithURL(m_server.url(path), QStringLiteral("placeholder"),
+                      [&](bool ok) { results.append(ok); });
+    QVERIFY(TestSupport::waitFor([&] { return !results.isEmpty(); }));
+    QCOMPARE(results, QList<bool> { false });
+    QCOMPARE(centre(v.image()), QColor(Qt::gray));
+    QVERIFY(!v.isLoadingImage());
+    // Nothing was kept: the next view asks the server again.
+    results.clear();
+    v.setImageWithURL(m_server.url(path), QStringLiteral("placeholder"),
+                      [&](bool ok) { results.append(ok); });
+    QVERIFY(TestSupport::waitFor([&] { return !results.isEmpty(); }));
+    QCOMPARE(m_server.hits.value(path), 2);
+    QCOMPARE(QDir(Kit::ImageLoader::shared().cacheFolder()).entryList(QDir::Files).size(), 0);
+}
+
+void tst_ImageView::newerImageWinsOverSlowerLoad()
+{
+    ImageView v(QRectF(0, 0, 100, 100));
+    int slowCalls = 0;
+    bool otherDone = false;
+    v.setImageWithURL(m_server.url(QStringLiteral("/slow.png")), QString(),
+                      [&](bool) { ++slowCalls; });
+    v.setImageWithURL(m_server.url(QStringLiteral("/other.png")), QString(),
+                      [&](bool) { otherDone = true; });
+    QVERIFY(TestSupport::waitFor([&] { return otherDone; }));
+    QTest::qWait(400); // the slow answer arrives meanwhile
+    QCOMPARE(m_server.hits.value(QStringLiteral("/slow.png")), 1);
+    QCOMPARE(centre(v.image()), QColor(Qt::yellow));
+    QCOMPARE(slowCalls, 0);
+    QCOMPARE(v.imageURL(), m_server.url(QStringLiteral("/other.png")));
+}
+
+void tst_ImageView::viewDeletedWhileLoading()
+{
+    int calls = 0;
+    {
+        ImageView v(QRectF(0, 0, 100, 100));
+        v.setImageWithURL(m_server.url(QStringLiteral("/slow.png")), QString(),
+                          [&](bool) { ++calls; });
+    }
+    ImageView later(QRectF(0, 0, 10, 10));
+    later.setImageWithURL(m_server.url(QStringLiteral("/slow.png")));
+    QVERIFY(TestSupport::waitFor([&] { return !later.isLoadingImage(); }));
+    QCOMPARE(calls, 0);
+    QCOMPARE(centre(later.image()), QColor(Qt::magenta));
+}
+
+void tst_ImageView::contentModes_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QPoint>("probe");
+    QTest::addColumn<bool>("painted");
+    // A 20x10 image in a 40x40 view.
+    QTest::newRow("fill, corner") << int(Kit::ContentMode::ScaleToFill) << QPoint(1, 1) << true;
+    QTest::newRow("fit, above the image") << int(Kit::ContentMode::ScaleAspectFit)
+                                          << QPoint(20, 5) << false;
+    QTest::newRow("fit, middle") << int(Kit::ContentMode::ScaleAspectFit) << QPoint(20, 20)
+                                 << true;
+    QTest::newRow("aspect fill, corner") << int(Kit::ContentMode::ScaleAspectFill)
+                                         << QPoint(1, 1) << true;
+    QTest::newRow("centre, outside") << int(Kit::ContentMode::Center) << QPoint(5, 20) << false;
+    QTest::newRow("centre, inside") << int(Kit::ContentMode::Center) << QPoint(15, 20) << true;
+}
+
+void tst_ImageView::contentModes()
+{
+    QFETCH(int, mode);
+    QFETCH(QPoint, probe);
+    QFETCH(bool, painted);
+    TestSupport::RootWindow w;
+    auto *v = new ImageView(QRectF(0, 0, 40, 40));
+    w.root()->addSubview(v);
+    QPixmap p(20, 10);
+    p.fill(Qt::blue);
+    v->setImage(p);
+    v->setContentMode(Kit::ContentMode(mode));
+    const QImage shot = v->grab().toImage();
+    QCOMPARE(shot.pixelColor(probe) == QColor(Qt::blue), painted);
+}
+
+QTEST_MAIN(tst_ImageView)
+#include "tst_ImageView.moc"

@@ -1,0 +1,109 @@
+#include "Kit/MainWindow.h"
+#include "Kit/Screen.h"
+#include "Kit/View.h"
+#include "TestSupport.h"
+
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QtTest>
+
+using Kit::MainWindow;
+
+class tst_MainWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { Kit::Screen::setSize(QSizeF(375, 667)); }
+    void showsTheScreenWithItsRootView();
+    void homeGoesToTheBackgroundAndBack();
+    void menuActionsEmitTheirSignals();
+    void screenSizes_data();
+    void screenSizes();
+};
+
+void tst_MainWindow::showsTheScreenWithItsRootView()
+{
+    MainWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(Kit::View::rootView(), w.rootView());
+    QCOMPARE(w.rootView()->frame(), QRectF(0, 0, 375, 667));
+    QCOMPARE(w.screenWidget()->size(), QSize(375, 667));
+}
+
+void tst_MainWindow::homeGoesToTheBackgroundAndBack()
+{
+    MainWindow w;
+    QStringList order;
+    for (auto [signal, name] :
+         { std::pair { &MainWindow::home, "home" },
+           std::pair { &MainWindow::willResignActive, "willResignActive" },
+           std::pair { &MainWindow::didEnterBackground, "didEnterBackground" },
+           std::pair { &MainWindow::willEnterForeground, "willEnterForeground" },
+           std::pair { &MainWindow::didBecomeActive, "didBecomeActive" } })
+        connect(&w, signal, this, [&order, name] { order.append(QLatin1String(name)); });
+    w.pressHome();
+    QVERIFY(w.isInBackground());
+    QCOMPARE(order, (QStringList { "home", "willResignActive", "didEnterBackground" }));
+    order.clear();
+    w.pressHome();
+    QVERIFY(!w.isInBackground());
+    QCOMPARE(order, (QStringList { "willEnterForeground", "didBecomeActive" }));
+}
+
+void tst_MainWindow::menuActionsEmitTheirSignals()
+{
+    MainWindow w;
+    QSignalSpy shake(&w, &MainWindow::shake);
+    QSignalSpy push(&w, &MainWindow::pushPayload);
+    QSignalSpy url(&w, &MainWindow::openUrl);
+    QSignalSpy urlText(&w, &MainWindow::openUrlText);
+    QSignalSpy photo(&w, &MainWindow::pickPhoto);
+    QAction *shakeAction = nullptr;
+    for (QAction *a : w.menuBar()->actions().first()->menu()->actions())
+        if (a->text() == QLatin1String("Shake"))
+            shakeAction = a;
+    QVERIFY(shakeAction);
+    QVERIFY(!shakeAction->shortcut().isEmpty());
+    shakeAction->trigger();
+    QCOMPARE(shake.size(), 1);
+    w.deliverPushPayload(R"({"Typeid":"1"})");
+    QCOMPARE(push.takeFirst().at(0).toByteArray(), QByteArray(R"({"Typeid":"1"})"));
+    w.openUrlInApplication(QStringLiteral("tvm://pid=12345")); // the phone opens it; QUrl cannot
+    w.openUrlInApplication(QStringLiteral("lnb://?pid=7"));
+    w.openUrlInApplication(QStringLiteral("  ")); // nothing to open
+    QCOMPARE(urlText.size(), 2);
+    QCOMPARE(urlText.at(0).at(0).toString(), QStringLiteral("tvm://pid=12345"));
+    QCOMPARE(url.size(), 1);
+    QCOMPARE(url.at(0).at(0).toUrl(), QUrl(QStringLiteral("lnb://?pid=7")));
+    w.pickPhotoFromFile(QStringLiteral("/tmp/a.png"));
+    QCOMPARE(photo.takeFirst().at(0).toString(), QStringLiteral("/tmp/a.png"));
+}
+
+void tst_MainWindow::screenSizes_data()
+{
+    QTest::addColumn<QSizeF>("size");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("480") << QSizeF(320, 480) << true;
+    QTest::newRow("568") << QSizeF(320, 568) << true;
+    QTest::newRow("736") << QSizeF(414, 736) << true;
+    QTest::newRow("no phone") << QSizeF(500, 500) << false;
+}
+
+void tst_MainWindow::screenSizes()
+{
+    QFETCH(QSizeF, size);
+    QFETCH(bool, accepted);
+    MainWindow w;
+    QSignalSpy changed(&w, &MainWindow::screenSizeChanged);
+    QCOMPARE(w.simulateScreenSize(size), accepted);
+    const QSizeF expected = accepted ? size : QSizeF(375, 667);
+    QCOMPARE(Kit::Screen::bounds().size(), expected);
+    QCOMPARE(w.rootView()->frame().size(), expected);
+    QCOMPARE(QSizeF(w.screenWidget()->size()), expected);
+    QCOMPARE(changed.size(), accepted ? 1 : 0);
+}
+
+QTEST_MAIN(tst_MainWindow)
+#include "tst_MainWindow.moc"

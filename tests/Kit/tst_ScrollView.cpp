@@ -1,0 +1,299 @@
+#include "Kit/ScrollView.h"
+#include "TestSupport.h"
+
+#include <QPushButton>
+#include <QtTest>
+
+using namespace Kit;
+
+namespace {
+
+class Recorder : public QObject, public ScrollViewDelegate
+{
+public:
+    QStringList events;
+    QList<QPointF> offsets;
+    void scrollViewDidScroll(ScrollView *sv) override { offsets << sv->contentOffset(); }
+    void scrollViewWillBeginDragging(ScrollView *) override { events << "willBeginDragging"; }
+    void scrollViewDidEndDragging(ScrollView *, bool decelerate) override
+    {
+        events << QStringLiteral("didEndDragging %1").arg(decelerate);
+    }
+    void scrollViewWillBeginDecelerating(ScrollView *) override
+    {
+        events << "willBeginDecelerating";
+    }
+    void scrollViewDidEndDecelerating(ScrollView *) override { events << "didEndDecelerating"; }
+    void scrollViewDidEndScrollingAnimation(ScrollView *) override
+    {
+        events << "didEndScrollingAnimation";
+    }
+};
+
+ScrollView *makeScroll(View *root, const QSizeF &content, const QRectF &frame = { 0, 0, 375, 667 })
+{
+    auto *sv = new ScrollView(frame);
+    sv->setContentSize(content);
+    root->addSubview(sv);
+    return sv;
+}
+
+void sendWheel(QWidget *w, const QPoint &pos, const QPoint &angle)
+{
+    QWheelEvent e(QPointF(pos), QPointF(w->mapToGlobal(pos)), QPoint(), angle, Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &e);
+}
+
+} // namespace
+
+class tst_ScrollView : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void subviewsScrollWithContent();
+    void plainWidgetsKeepTheirPositions();
+    void mouseDragMovesContent();
+    void pullPastTopIsDampedAndSpringsBack();
+    void flickDeceleratesAndStopsAtEnd();
+    void pagingSnapsToPage_data();
+    void pagingSnapsToPage();
+    void wheelScrollsInnermostThatCan();
+    void nestedDragGoesToScrollViewOfItsAxis();
+    void dragCancelsButtonPressButTapClicks();
+    void animatedOffsetReportsEnd();
+    void scrollRectToVisibleMovesLeast();
+    void indicatorsShowOnlyWhileMoving();
+};
+
+void tst_ScrollView::subviewsScrollWithContent()
+{
+    TestSupport::RootWindow w;
+    ScrollView *sv = makeScroll(w.root(), QSizeF(375, 2000));
+    auto *child = new View(QRectF(10, 500, 50, 50));
+    sv->addSubview(child);
+    auto *above = new View(QRectF(0, -60, 375, 60), sv); // made inside, above the content
+    sv->setContentOffset(QPointF(0, 400));
+    QCOMPARE(child->frame(), QRectF(10, 500, 50, 50)); // frames stay in content coordinates
+    QCOMPARE(child->geometry(), QRect(10, 100, 50, 50));
+    child->setFrame(QRectF(20, 600, 50, 50));
+    QCOMPARE(child->geometry(), QRect(20, 200, 50, 50));
+    sv->setContentOffset(QPointF(0, -60));
+    QCOMPARE(above->geometry(), QRect(0, 0, 375, 60));
+    // A hidden child moved while the content scrolled stands right once shown.
+    child->setHidden(true);
+    sv->setContentOffset(QPointF(0, 100));
+    child->setFrame(QRectF(0, 300, 50, 50));
+    child->setHidden(false);
+    QCOMPARE(child->geometry(), QRect(0, 200, 50, 50));
+}
+
+void tst_ScrollView::plainWidgetsKeepTheirPositions()
+{
+    TestSupport::RootWindow w;
+    ScrollView *sv = makeScroll(w.root(), QSizeF(375, 2000));
+    auto *button = new QPushButton(QStringLiteral("ok"));
+    button->setGeometry(30, 300, 80, 30);
+    sv->addSubview(button);
+    sv->setContentOffset(QPointF(0, 100));
+    QCOMPARE(button->pos(), QPoint(30, 200));
+    button->move(30, 400); // the page moves it in content coordinates
+    QCOMPARE(button->pos(), QPoint(30, 300));
+    sv->setContentOffset(QPointF(0, 0));
+    QCOMPARE(button->pos(), QPoint(30, 400));
+}
+
+void tst_ScrollView::mouseDragMovesContent()
+{
+    TestSupport::RootWindow w;
+    ScrollView *sv = makeScroll(w.root(), QSizeF(375, 3000));
+    Recorder rec;
+    sv->setDelegate(&rec);
+    TestSupport::Finger finger(sv, QPoint(100, 500));
+    finger.moveTo(QPoint(100, 490)); // starts the drag
+    finger.moveTo(QPoint(100, 290), 5);
+    QVERIFY(sv->isDragging());
+    QCOMPARE(sv->contentOffset(), QPointF(0, 200));
+    finger.release(80);
+    QVERIFY(!sv->isDragging());
+    QCOMPARE(sv->contentOffset(), QPointF(0, 200));
+    QCOMPARE(rec.events, (QStringList { "willBeginDragging", "didEndDragging 0" }));
+    QCOMPARE(rec.offsets.last(), QPointF(0, 200));
+    QVERIFY(rec.offsets.size() >= 5); // the delegate heard every step
+}
+
+void tst_ScrollView::pullPastTopIsDampedAndSpringsBack()
+{
+    TestSupport::RootWindow w;
+    ScrollView *sv = makeScroll(w.root(), QSizeF(375, 3000));
+    Recorder rec;
+    sv->setDelegate(&rec);
+    sv->beginDragging();
+    sv->dragBy(QPointF(0, 200));
+    QCOMPARE(sv->contentOffset().y(), -100.0); // half the finger's way past the edge
+    sv->dragBy(QPointF(0, -100));
+    QCOMPARE(sv->contentOffset().y(), -50.0);
+    sv->endDragging();
+    QCOMPARE(rec.events.mid(0, 3), (QStringList { "willBeginDragging", "didEndDragging 1",
+                                                  "willBeginDecelerating" }));
+    QVERIFY(TestSupport::waitFor([&] { return sv->contentOffset().y() == 0; }, 2000));
+    QVERIFY(TestSupport::waitFor([&] { return rec.events.last() == "didEndDecelerating"; }));
+    // Without bounce the content stops at the edge.
+    sv->setBounces(false);
+    sv->beginDragging();
+    sv->dragBy(QPointF(0, 200));
+    QCOMPARE(sv->contentOffset().y(), 0.0);
+    sv->endDragging();
+}
+
+void tst_ScrollView::flickDeceleratesAndStopsAtEnd()
+{
+    TestSupport::RootWindow w;
+    ScrollView *sv = makeScroll(w.root(), QSizeF(375, 3000));
+    Recorder rec;
+    sv->setDelegate(&rec);
+    sv->beginDragging();
+    sv->dragBy(QPointF(0, -100));
+    sv->endDragging(QPointF(0, -3000)); // a fast flick upwards
+    QVERIFY(sv->isDecelerating());
+    QVERIFY(TestSupport::waitFor([&] { return !sv->isDecelerating() && !sv->isDragging()
+                                              && rec.events.last() == "didEndDecelerating"; },
+                                 5000));
+    const double y = sv->contentOffset().y();
+    QVERIFY2(y > 1000 && y <= 3000 - 667, qPrintable(QString::number(y)));
+    // A touch stops the content; that touch only stops it.
+    sv->beginDragging();
+    sv->dragBy(QPointF(0, -50));
+    sv->endDragging(QPointF(0, -3000));
+    QVERIFY(sv->isDecelerating());
+    QTest::qWait(50);
+    TestSupport::Finger(sv, QPoint(100, 100)).release();
+    QVERIFY(!sv->isDecelerating());
+}
+
+void tst_ScrollView::pagingSnapsToPage_data()
+{
+    QTest::addColumn<double>("finger");   // leftwards movement
+    QTest::addColumn<double>("velocity"); // at the lift, points per second (leftwards > 0)
+    QTest::addColumn<double>("page");
+    QTest::newRow("short, slow: back") << 100.0 << 0.0 << 0.0;
+    QTest::newRow("past half: next") << 200.0 << 0.0 << 1.0;
+    QTest::newRow("short flick: next") << 60.0 << 800.0 << 1.0;
+    QTest::newRow("flick back from past half") << 200.0 << -800.0 << 0.0;
+}
+
+void tst_ScrollView::pagingSnapsToPage()
+{
+    QFETCH(double, finger);
+    QFETCH(double, velocity);
+    QFETCH(double, page);
+    TestSupport::RootWindow w;
+    ScrollView *sv = makeScroll(w.root(), QSizeF(375 * 4, 200), QRectF(0, 0, 375, 200));
+    sv->setPagingEnabled(true);
+    Recorder rec;
+    sv->setDelegate(&rec);
+    sv->beginDragging();
+    sv->dragBy(QPointF(-finger, 0));
+    sv->endDragging(QPointF(-velocity, 0));
+    QVERIFY(TestSupport::waitFor([&] { return rec.events.contains("didEndDecelerating")
+                                              || rec.events.last() == "didEndDragging 0"; }));
+    QCOMPARE(sv->contentOffset(), QPointF(375 * page, 0));
+}
+
+void tst_ScrollView::wheelScrollsInnermostThatCan()
+{
+    TestSupport::RootWindow w;
+    ScrollView *outer = makeScroll(w.root(), QSizeF(375, 3000));
+    auto *inner = new ScrollView(QRectF(0, 100, 375, 200));
+    inner->setContentSize(QSizeF(375 * 3, 200)); // scrolls sideways only
+    outer->addSubview(inner);
+    sendWheel(inner, QPoint(50, 50), QPoint(0, -120)); // one notch down
+    QCOMPARE(outer->contentOffset(), QPointF(0, 60));
+    QCOMPARE(inner->contentOffset(), QPointF(0, 0));
+    sendWheel(inner, QPoint(50, 50), QPoint(-120, 0));
+    QCOMPARE(inner->contentOffset(), QPointF(60, 0));
+    // A turn of the wheel ends like a drag: past the top it springs back.
+    sendWheel(outer, QPoint(50, 50), QPoint(0, 480));
+    QVERIFY(outer->contentOffset().y() < 0);
+    QVERIFY(TestSupport::waitFor([&] { return outer->contentOffset().y() == 0; }, 3000));
+}
+
+void tst_ScrollView::nestedDragGoesToScrollViewOfItsAxis()
+{
+    TestSupport::RootWindow w;
+    ScrollView *outer = makeScroll(w.root(), QSizeF(375, 3000));
+    auto *inner = new ScrollView(QRectF(0, 100, 375, 200));
+    inner->setContentSize(QSizeF(375 * 3, 200));
+    outer->addSubview(inner);
+    auto *tile = new View(QRectF(0, 0, 375, 200));
+    inner->addSubview(tile);
+    TestSupport::drag(tile, QPoint(300, 100), QPoint(100, 110)); // mostly sideways
+    QVERIFY(inner->contentOffset().x() > 150);
+    QCOMPARE(outer->contentOffset().y(), 0.0);
+    TestSupport::drag(tile, QPoint(300, 150), QPoint(310, 20)); // mostly up
+    QVERIFY(outer->contentOffset().y() > 100);
+}
+
+void tst_ScrollView::dragCancelsButtonPressButTapClicks()
+{
+    TestSupport::RootWindow w;
+    ScrollView *sv = makeScroll(w.root(), QSizeF(375, 3000));
+    auto *button = new QPushButton(QStringLiteral("buy"));
+    button->setGeometry(100, 300, 120, 40);
+    sv->addSubview(button);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    TestSupport::drag(button, QPoint(60, 20), QPoint(60, -80));
+    QCOMPARE(clicks, 0);
+    QVERIFY(!button->isDown());
+    QVERIFY(sv->contentOffset().y() > 50);
+    TestSupport::click(button);
+    QCOMPARE(clicks, 1);
+}
+
+void tst_ScrollView::animatedOffsetReportsEnd()
+{
+    TestSupport::RootWindow w;
+    ScrollView *sv = makeScroll(w.root(), QSizeF(375, 3000));
+    Recorder rec;
+    sv->setDelegate(&rec);
+    sv->setContentOffset(QPointF(0, 500), true);
+    QCOMPARE(sv->contentOffset().y(), 0.0);
+    QVERIFY(TestSupport::waitFor([&] { return rec.events.contains("didEndScrollingAnimation"); }));
+    QCOMPARE(sv->contentOffset().y(), 500.0);
+    QCOMPARE(rec.events, QStringList { "didEndScrollingAnimation" });
+}
+
+void tst_ScrollView::scrollRectToVisibleMovesLeast()
+{
+    TestSupport::RootWindow w;
+    ScrollView *sv = makeScroll(w.root(), QSizeF(375 * 3, 667), QRectF(0, 0, 375, 667));
+    sv->scrollRectToVisible(QRectF(750, 0, 375, 667), false);
+    QCOMPARE(sv->contentOffset(), QPointF(750, 0));
+    sv->scrollRectToVisible(QRectF(400, 0, 100, 100), false);
+    QCOMPARE(sv->contentOffset(), QPointF(400, 0));
+    sv->scrollRectToVisible(QRectF(5000, 0, 100, 100), false); // beyond the content: clamped
+    QCOMPARE(sv->contentOffset(), QPointF(750, 0));
+}
+
+void tst_ScrollView::indicatorsShowOnlyWhileMoving()
+{
+    TestSupport::RootWindow w;
+    ScrollView *sv = makeScroll(w.root(), QSizeF(375, 3000));
+    sv->setContentOffset(QPointF(0, 100));
+    QVERIFY(!sv->isShowingScrollIndicator());
+    sv->beginDragging();
+    sv->dragBy(QPointF(0, -10));
+    QVERIFY(sv->isShowingScrollIndicator());
+    sv->endDragging();
+    QVERIFY(TestSupport::waitFor([&] { return !sv->isShowingScrollIndicator(); }, 2000));
+    sv->setShowsVerticalScrollIndicator(false);
+    sv->beginDragging();
+    sv->dragBy(QPointF(0, -10));
+    QVERIFY(!sv->isShowingScrollIndicator());
+    sv->endDragging();
+}
+
+QTEST_MAIN(tst_ScrollView)
+#include "tst_ScrollView.moc"

@@ -1,0 +1,102 @@
+#include "Kit/Animation.h"
+#include "Kit/Button.h"
+#include "Kit/Label.h"
+#include "Kit/ProgressHUD.h"
+#include "Kit/Toast.h"
+#include "TestSupport.h"
+
+#include <QtTest>
+
+using Kit::ProgressHUD;
+using Kit::Toast;
+
+class tst_ToastAndHUD : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { Kit::setAnimationsFinishAtOnce(true); }
+    void cleanup() { Kit::setAnimationsFinishAtOnce(false); }
+    void toastShowsAndGoes();
+    void newToastReplacesTheOld();
+    void toastLetsTouchesThrough();
+    void hudBlocksTouchesUntilHidden();
+    void hudMovesToAnotherView();
+};
+
+void tst_ToastAndHUD::toastShowsAndGoes()
+{
+    TestSupport::RootWindow w;
+    Toast::show(QStringLiteral("网络异常"), 0.05);
+    QCOMPARE(Toast::currentText(), QStringLiteral("网络异常"));
+    QCOMPARE(Toast::lastText(), QStringLiteral("网络异常"));
+    TestSupport::screenshot(w.window(), QStringLiteral("kit-toast"));
+    QVERIFY(TestSupport::waitFor([] { return Toast::currentText().isEmpty(); }, 2000));
+    QVERIFY(TestSupport::waitFor(
+            [&] { return w.window()->findChildren<Kit::Label *>().isEmpty(); }, 2000));
+    QCOMPARE(Toast::lastText(), QStringLiteral("网络异常"));
+}
+
+void tst_ToastAndHUD::newToastReplacesTheOld()
+{
+    TestSupport::RootWindow w;
+    Toast::show(QStringLiteral("第一条"), 5);
+    Toast::show(QStringLiteral("第二条"), 5);
+    QCOMPARE(Toast::currentText(), QStringLiteral("第二条"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(w.window()->findChildren<Kit::Label *>().size(), 1);
+    Toast::show(QStringLiteral("   "));
+    QCOMPARE(Toast::currentText(), QStringLiteral("第二条")); // nothing to say: nothing shown
+}
+
+void tst_ToastAndHUD::toastLetsTouchesThrough()
+{
+    TestSupport::RootWindow w;
+    auto *button = new Kit::Button(QRectF(0, 0, 375, 667));
+    w.root()->addSubview(button);
+    int taps = 0;
+    button->addTarget(w.root(), [&] { ++taps; });
+    Toast::show(QStringLiteral("已复制"));
+    TestSupport::clickAt(w.window(), QPoint(187, 333));
+    QCOMPARE(taps, 1);
+}
+
+void tst_ToastAndHUD::hudBlocksTouchesUntilHidden()
+{
+    TestSupport::RootWindow w;
+    auto *button = new Kit::Button(QRectF(0, 0, 375, 667));
+    w.root()->addSubview(button);
+    int taps = 0;
+    button->addTarget(w.root(), [&] { ++taps; });
+    QPointer<ProgressHUD> hud = ProgressHUD::showHUDAddedTo(w.root(), QStringLiteral("正在加载..."));
+    QCOMPARE(hud->labelText(), QStringLiteral("正在加载..."));
+    QCOMPARE(ProgressHUD::HUDForView(w.root()), hud.data());
+    QCOMPARE(hud->frame(), w.root()->bounds());
+    TestSupport::screenshot(w.window(), QStringLiteral("kit-hud"));
+    TestSupport::clickAt(w.window(), QPoint(30, 600));
+    QCOMPARE(taps, 0);
+    QVERIFY(ProgressHUD::hideHUDForView(w.root()));
+    QVERIFY(!ProgressHUD::hideHUDForView(w.root())); // only one was shown
+    QVERIFY(TestSupport::waitFor([&] { return hud.isNull(); }, 2000));
+    TestSupport::clickAt(w.window(), QPoint(30, 600));
+    QCOMPARE(taps, 1);
+}
+
+void tst_ToastAndHUD::hudMovesToAnotherView()
+{
+    TestSupport::RootWindow w;
+    auto *page = new Kit::View(QRectF(0, 60, 375, 300));
+    w.root()->addSubview(page);
+    auto *hud = ProgressHUD::showHUDAddedTo(w.root(), QStringLiteral("正在加载..."));
+    auto *later = new Kit::View(QRectF(0, 0, 10, 10));
+    page->addSubview(later);
+    hud->moveTo(page);
+    QCOMPARE(hud->parentWidget(), page);
+    QCOMPARE(page->subviews().last(), hud); // on top of the page's views
+    QCOMPARE(hud->frame(), QRectF(0, 0, 375, 300));
+    QCOMPARE(ProgressHUD::HUDForView(w.root()), nullptr);
+    hud->hide(false);
+}
+
+QTEST_MAIN(tst_ToastAndHUD)
+#include "tst_ToastAndHUD.moc"

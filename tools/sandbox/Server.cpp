@@ -131,6 +131,10 @@ HttpResponse Server::Private::respond(const HttpRequest &request, const QHostAdd
         }
         return endpoint->handle(request);
     }
+    if (request.method == "GET" && request.path == QLatin1String("/sns/oauth2/access_token")) {
+        log(QStringLiteral("GET /sns/oauth2/access_token"));
+        return Handlers::weChatAccessToken(request);
+    }
     if (request.method == "GET" || request.method == "HEAD") {
         HttpResponse response = files->get(request.path);
         log(QStringLiteral("%1 %2 %3").arg(QString::fromLatin1(request.method), request.path).arg(response.status));

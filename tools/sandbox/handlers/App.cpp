@@ -3,6 +3,8 @@
 #include "sandbox/handlers/Handlers.h"
 
 #include "sandbox/Context.h"
+#include "sandbox/HttpRequest.h"
+#include "sandbox/HttpResponse.h"
 #include "sandbox/Dispatcher.h"
 #include "sandbox/Store.h"
 #include "sandbox/Values.h"
@@ -10,6 +12,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QUrlQuery>
 
 namespace Sandbox::Handlers {
 
@@ -139,6 +142,30 @@ void registerApp(Dispatcher &d)
     d.add(address, QStringLiteral("MainAddress"), QStringLiteral("get_advertising"), Access::Public, getAdvertising);
     d.add(address, QStringLiteral("MainAddress"), QStringLiteral("get_share_url"), Access::Public, getShareUrl);
     d.add(address, QStringLiteral("MainAddress"), QStringLiteral("get_sharemitl_url"), Access::Public, getShareUrl);
+}
+
+HttpResponse weChatAccessToken(const HttpRequest &request)
+{
+    const QUrlQuery query(QString::fromUtf8(request.query));
+    const QString code = query.queryItemValue(QStringLiteral("code"));
+    QJsonObject answer;
+    if (query.queryItemValue(QStringLiteral("grant_type")) != u"authorization_code"
+        || query.queryItemValue(QStringLiteral("appid")).isEmpty()
+        || query.queryItemValue(QStringLiteral("secret")).isEmpty() || code.isEmpty()) {
+        answer = QJsonObject{{QStringLiteral("errcode"), 40029}, {QStringLiteral("errmsg"), QStringLiteral("invalid code")}};
+    } else {
+        const QString tail = code.section(QLatin1Char('-'), -1);
+        answer = QJsonObject{{QStringLiteral("access_token"), QString(QStringLiteral("sandbox-token-") + code)},
+                  {QStringLiteral("expires_in"), 7200},
+                  {QStringLiteral("refresh_token"), QString(QStringLiteral("sandbox-refresh-") + code)},
+                  {QStringLiteral("openid"), QString(QStringLiteral("wx-openid-") + tail)},
+                  {QStringLiteral("scope"), QStringLiteral("snsapi_userinfo")},
+                  {QStringLiteral("unionid"), QString(QStringLiteral("wx-unionid-") + tail)}};
+    }
+    HttpResponse response;
+    response.contentType = "application/json; charset=utf-8";
+    response.body = QJsonDocument(answer).toJson(QJsonDocument::Compact);
+    return response;
 }
 
 } // namespace Sandbox::Handlers

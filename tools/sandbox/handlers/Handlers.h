@@ -3,6 +3,8 @@
 namespace Sandbox {
 
 class Dispatcher;
+struct HttpRequest;
+struct HttpResponse;
 
 // The actions of the sandbox, one register function per subsystem folder. To add actions, write
 // them in handlers/<Folder>.cpp and call that folder's register function from registerAll.
@@ -24,6 +26,10 @@ void registerWallet(Dispatcher &dispatcher);
 void registerOrders(Dispatcher &dispatcher);
 void registerShop(Dispatcher &dispatcher);
 void registerActivities(Dispatcher &dispatcher);
+
+// WeChat's OAuth token service (GET /sns/oauth2/access_token): a code of the sandbox's WeChat
+// sheet gives a token and an open id; anything else WeChat's error object.
+HttpResponse weChatAccessToken(const HttpRequest &request);
 
 } // namespace Handlers
 } // namespace Sandbox

@@ -1,0 +1,1 @@
+#include "Promotion/Models/WealthTask.h"

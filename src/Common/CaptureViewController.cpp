@@ -1,0 +1,82 @@
+#include "Common/CaptureViewController.h"
+
+#include "Kit/Button.h"
+#include "Kit/Font.h"
+#include "Kit/ImageCropperView.h"
+#include "Kit/Label.h"
+
+namespace {
+const QColor kBarTint = Kit::RGBColor(0, 122, 255);
+
+Kit::Button *barButton(const QString &title, const QRectF &frame)
+{
+    auto *button = new Kit::Button(frame);
+    button->setTitle(title);
+    button->setTitleColor(kBarTint);
+    button->titleLabel()->setFont(Kit::systemFont(17));
+    return button;
+}
+} // namespace
+
+CaptureViewController::CaptureViewController(double ratio)
+    : _ratio(ratio)
+{
+}
+
+void CaptureViewController::setDelegate(PassImageDelegate *delegate)
+{
+    _delegate = delegate;
+    _delegateObject = dynamic_cast<QObject *>(delegate);
+    _delegateIsObject = _delegateObject != nullptr;
+}
+
+PassImageDelegate *CaptureViewController::delegate() const
+{
+    if (_delegateIsObject && !_delegateObject)
+        return nullptr;
+    return _delegate;
+}
+
+void CaptureViewController::viewDidLoad()
+{
+    SuperVC::viewDidLoad();
+    // The bar keeps its 320-point width on wider screens.
+    auto *bar = new Kit::View(QRectF(0, 20, 320, 44));
+    bar->setBackgroundColor(Kit::RGBColor(247, 247, 247));
+    auto *title = new Kit::Label(QRectF(80, 0, 160, 44));
+    title->setText(QStringLiteral("图片裁剪"));
+    title->setFont(Kit::boldSystemFont(17));
+    title->setTextAlignment(Qt::AlignCenter);
+    bar->addSubview(title);
+    Kit::Button *cancel = barButton(QStringLiteral("取消"), QRectF(8, 0, 60, 44));
+    cancel->addTarget(this, [this] { cancelButton(); });
+    bar->addSubview(cancel);
+    Kit::Button *save = barButton(QStringLiteral("保存"), QRectF(252, 0, 60, 44));
+    save->addTarget(this, [this] { saveButton(); });
+    bar->addSubview(save);
+    addSubview(bar);
+
+    const double w = bounds().width();
+    editorView = new Kit::ImageCropperView(_image, QRectF(0, 0, w, w));
+    editorView->setCenter(bounds().center());
+    editorView->setBorderWidth(1);
+    editorView->setBorderColor(Qt::black);
+    editorView->setCropBorderWidth(5);
+    editorView->setCropBorderColor(QColor(255, 165, 0));
+    if (_ratio == 0)
+        _ratio = 1;
+    editorView->setRatio(_ratio);
+    addSubview(editorView);
+}
+
+void CaptureViewController::saveButton()
+{
+    if (PassImageDelegate *target = delegate(); target && editorView)
+        target->passImage(editorView->croppedImage());
+    dismissViewControllerAnimated(true);
+}
+
+void CaptureViewController::cancelButton()
+{
+    dismissViewControllerAnimated(true);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Common/PassImageDelegate.h"
+#include "Common/SuperVC.h"
+
+#include <QPixmap>
+#include <QPointer>
+
+namespace Kit {
+class ImageCropperView;
+}
+
+// The crop screen: the picture under a crop frame of a fixed ratio (width / height; 0 stands
+// for 1), a bar with "取消" and "保存". Saving hands the picture inside the frame to the
+// delegate; both buttons close the screen.
+//
+//     auto *crop = new CaptureViewController(1.0);
+//     crop->setImage(picture);
+//     crop->setDelegate(this);
+//     crop->present();
+class CaptureViewController : public SuperVC
+{
+    Q_OBJECT
+
+public:
+    explicit CaptureViewController(double ratio);
+
+    void setImage(const QPixmap &image) { _image = image; }
+    // Held weakly: a delegate that is a QObject and goes away is not called.
+    void setDelegate(PassImageDelegate *delegate);
+    PassImageDelegate *delegate() const;
+
+    void viewDidLoad() override;
+    void saveButton();
+    void cancelButton();
+
+    double ratio() const { return _ratio; }
+    Kit::ImageCropperView *editorView = nullptr;
+
+private:
+    double _ratio = 1;
+    QPixmap _image;
+    PassImageDelegate *_delegate = nullptr;
+    QPointer<QObject> _delegateObject;
+    bool _delegateIsObject = false;
+};

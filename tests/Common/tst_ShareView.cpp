@@ -1,5 +1,6 @@
 #include "Common/ShareVC.h"
 #include "Common/ShareView.h"
+#include "DataBase/UserBehaviorInfo.h"
 #include "Kit/ActionSheet.h"
 #include "Kit/Animation.h"
 #include "Kit/Bundle.h"
@@ -245,8 +246,15 @@ void tst_ShareView::pageFromDataArray()
     QCOMPARE(page->dataLength, 10);
     QCOMPARE(page->parentWidget(), window.root());
 
-    // The page-view log names the page's own class.
+    // The page-view log names the page's own class; before any login it carries no seller.
     QCOMPARE(page->pageName(), QStringLiteral("SamplePage"));
+    const QList<UserBehaviorInfo> rows = UserBehaviorInfo::getAll();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first().page, QStringLiteral("SamplePage"));
+    QVERIFY(rows.first().sellerID.isNull());
+    QCOMPARE(rows.first().sreenSize, QStringLiteral("375*667"));
+    QCOMPARE(rows.first().taskType, QStringLiteral("1"));
+    QCOMPARE(rows.first().location, QString(""));
     PlainPage plain(Kit::Screen::bounds(), qint64(1));
     QCOMPARE(plain.pageName(), QStringLiteral("PlainPage"));
 }

@@ -7,11 +7,15 @@
 #include <QVariant>
 #include <optional>
 
+#include "DataBase/UserBehaviorInfo.h"
+#include "Kit/AttributedText.h"
+
 class QImage;
 class QWidget;
 namespace Kit {
+class Label;
 class View;
-}
+} // namespace Kit
 
 // Class utilities shared by almost every page: the pure helpers that the reply decoders use
 // (emptiness tests, JSON texts inside replies, MD5, the server's date texts), device and screen,
@@ -140,4 +144,33 @@ public:
     static bool createPDFfromUIView(QWidget *view, const QString &fileName);
     // The documents folder.
     static QString getFilePath();
+
+    // ---- State and services ----
+    // Writes one usage-log row for a page view (the page's class name or a name of the
+    // caller's). A failure to write is silent: the log is then simply not kept.
+    static void UpdateIphoneInfo(const QString &page);
+    // The row UpdateIphoneInfo writes, without writing it.
+    static UserBehaviorInfo pageViewRow(const QString &page);
+    // Asks every red dot to recount ("showPushNoticebtn"); the number is not used.
+    static void addBadge(int count);
+    // Replaces all pending local notifications with the daily reminders: sign-in at 10:00
+    // (only while "QDStats" is on; "Typeid" 8) and shake at 12:00 ("Typeid" 7), device zone,
+    // today when that time has not passed yet, else tomorrow.
+    static void addLocalNotify();
+    // The input filter with its alert: false (after showing the alert "请输入数字" or
+    // "请输入数字或字母" with "确定") when the text holds a character its type does not allow.
+    static bool textFieldCheck(const QString &text, int type);
+
+    // ---- Text measuring and colouring ----
+    // The size of the text laid out in the font within the width and height (the last visible
+    // line cut).
+    static QSizeF sizeWithString(const QString &text, const QFont &font, double width,
+                                 double height);
+    // The whole text, its first occurrence of the keyword in the colour and the font; the
+    // plain text when the keyword does not occur.
+    static Kit::AttributedText SetStrColorWithKeyWord(const QString &keyWord,
+                                                      const QString &allStr, const QColor &color,
+                                                      const QFont &font);
+    // The small bordered price tag ("特价"): 25 x 15, centred, black, font 10.
+    static Kit::Label *GetSpecialPricelabel(const QString &text);
 };

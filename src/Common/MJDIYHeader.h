@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Kit/RefreshHeader.h"
+
+#include <QPointer>
+#include <optional>
+
+namespace Kit {
+class ImageView;
+}
+
+// The brand pull-down header: 50 points high, with the edition's picture standing mostly above
+// it, coming into view as the list is pulled further. It shows no text or spinner.
+//
+//     table->setRefreshHeader(
+//         MJDIYHeader::headerWithRefreshingBlock<MJDIYHeader>([this] { loadAndRefreshData(); }));
+class MJDIYHeader : public Kit::RefreshHeader
+{
+    Q_OBJECT
+
+public:
+    MJDIYHeader();
+    ~MJDIYHeader() override;
+
+    void setState(Kit::RefreshState state) override;
+    void setFrame(const QRectF &frame) override;
+    // Lays the logo out again (each layout pass does).
+    using Kit::RefreshHeader::layoutSubviews;
+
+    // The edition's picture name ("xlsx_tvm_down", ...); empty for no edition.
+    static QString logoNameForEdition();
+    // The logo's vertical centre by screen height; none for an unknown screen.
+    static std::optional<double> logoCenterY(double screenHeight);
+
+    // The logo's frame in the header's coordinates. Since a widget cannot draw outside its
+    // parent, the logo itself lies in the list, behind the rows, at that place.
+    QRectF logoFrame() const { return m_logoFrame; }
+
+    QPointer<Kit::ImageView> logo;
+
+protected:
+    void prepare() override;
+    void placeSubviews() override;
+    void willDetach() override;
+
+private:
+    QRectF m_logoFrame;
+};

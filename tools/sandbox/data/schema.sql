@@ -146,6 +146,12 @@ CREATE TABLE task_reports (
     share_true INTEGER,
     reported_at TEXT NOT NULL
 );
+CREATE TABLE share_task_reports (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    seller_id INTEGER NOT NULL,
+    share_id INTEGER,
+    reported_at TEXT NOT NULL
+);
 
 -- Goods: mall goods (good_type 0) and points goods (good_type 1).
 CREATE TABLE goods (

@@ -1,4 +1,4 @@
-// Promotion: wealth tasks, their details and the reports of finished share tasks.
+// Promotion: wealth tasks, their details and the reports of finished and shared share tasks.
 #include "sandbox/handlers/Handlers.h"
 
 #include "sandbox/Context.h"
@@ -61,6 +61,15 @@ Reply taskFinished(Context &c)
     return Reply::ok();
 }
 
+// A share task the seller has shared (the share panel reports it once the share is done).
+Reply shareTaskShared(Context &c)
+{
+    c.store().insert(QStringLiteral("INSERT INTO share_task_reports (seller_id, share_id, reported_at) "
+                                    "VALUES (?, ?, ?)"),
+                     {c.sellerId(), c.params().value(QStringLiteral("share_id")).toVariant(), c.beijingText()});
+    return Reply::ok();
+}
+
 } // namespace
 
 void registerPromotion(Dispatcher &d)
@@ -70,6 +79,7 @@ void registerPromotion(Dispatcher &d)
     d.add(service, method, QStringLiteral("get_wealth_task"), Access::Seller, wealthTasks);
     d.add(service, method, QStringLiteral("get_wealth_detail_task"), Access::Seller, wealthTaskDetails);
     d.add(service, method, QStringLiteral("set_total_task_finished"), Access::Seller, taskFinished);
+    d.add(QStringLiteral("PlayEarn"), method, QStringLiteral("change_share_state"), Access::Seller, shareTaskShared);
 }
 
 } // namespace Sandbox::Handlers

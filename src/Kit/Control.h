@@ -15,7 +15,16 @@ inline ControlState operator|(ControlState a, ControlState b)
 }
 inline bool operator&(ControlState a, ControlState b) { return (int(a) & int(b)) != 0; }
 
-enum class ControlEvent { TouchDown, TouchUpInside, TouchUpOutside, ValueChanged };
+enum class ControlEvent {
+    TouchDown,
+    TouchUpInside,
+    TouchUpOutside,
+    ValueChanged,
+    EditingDidBegin,
+    EditingChanged,
+    EditingDidEnd,
+    EditingDidEndOnExit,
+};
 
 // The base of controls: enabled, selected and highlighted states and target-action. A touch
 // counts as "inside" within 70 points around the control, as on the phone.

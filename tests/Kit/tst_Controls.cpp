@@ -1,0 +1,283 @@
+#include "Kit/Label.h"
+#include "Kit/PageControl.h"
+#include "Kit/ProgressView.h"
+#include "Kit/RadioButton.h"
+#include "Kit/SegmentedControl.h"
+#include "Kit/Slider.h"
+#include "Kit/Switch.h"
+#include "Kit/TextField.h"
+#include "Kit/TextView.h"
+#include "Kit/Font.h"
+#include "TestSupport.h"
+
+#include <QtTest>
+#include <cmath>
+
+using namespace Kit;
+
+namespace {
+class RadioPage : public QObject, public RadioButtonDelegate
+{
+public:
+    QStringList chosen;
+    void didSelectedRadioButton(RadioButton *radio, const QString &groupId) override
+    {
+        chosen << groupId + QLatin1Char(':') + radio->title(ControlState::Normal);
+    }
+};
+} // namespace
+
+class tst_Controls : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void switchFlipsOnTapOnly();
+    void segmentedControlSelectsTappedSegment_data();
+    void segmentedControlSelectsTappedSegment();
+    void pageControlStepsTowardsTheTap_data();
+    void pageControlStepsTowardsTheTap();
+    void sliderGivesDecimalValues_data();
+    void sliderGivesDecimalValues();
+    void progressIsClamped_data();
+    void progressIsClamped();
+    void radioButtonsOfAGroupExcludeEachOther();
+    void formScreenshot();
+};
+
+void tst_Controls::switchFlipsOnTapOnly()
+{
+    TestSupport::RootWindow window;
+    auto *sw = new Switch(QRectF(20, 20, 100, 100));
+    window.root()->addSubview(sw);
+    QCOMPARE(sw->frame().size(), QSizeF(51, 31));
+    int changes = 0;
+    sw->addTarget(sw, [&] { ++changes; }, ControlEvent::ValueChanged);
+    sw->setOn(true);
+    QCOMPARE(changes, 0);
+    TestSupport::click(sw);
+    QVERIFY(!sw->isOn());
+    QCOMPARE(changes, 1);
+    sw->setEnabled(false);
+    TestSupport::click(sw);
+    QVERIFY(!sw->isOn());
+    QCOMPARE(changes, 1);
+}
+
+void tst_Controls::segmentedControlSelectsTappedSegment_data()
+{
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<int>("changes");
+    QTest::newRow("first") << 10 << 0 << 0; // already selected: no change reported
+    QTest::newRow("second") << 150 << 1 << 1;
+    QTest::newRow("last edge") << 299 << 2 << 1;
+    QTest::newRow("disabled segment") << 250 << 0 << 0;
+}
+
+void tst_Controls::segmentedControlSelectsTappedSegment()
+{
+    QFETCH(int, x);
+    QFETCH(int, selected);
+    QFETCH(int, changes);
+    TestSupport::RootWindow window;
+    auto *seg = new SegmentedControl(QRectF(20, 20, 300, 30),
+                                     { QStringLiteral("目录"), QStringLiteral("积分商城"), QStringLiteral("其他") });
+    window.root()->addSubview(seg);
+    seg->setSelectedSegmentIndex(0);
+    if (QByteArray(QTest::currentDataTag()) == "disabled segment")
+        seg->setEnabled(false, 2);
+    int seen = 0;
+    seg->addTarget(seg, [&] { ++seen; }, ControlEvent::ValueChanged);
+    TestSupport::clickAt(seg, QPoint(x, 15));
+    QCOMPARE(seg->selectedSegmentIndex(), selected);
+    QCOMPARE(seen, changes);
+}
+
+void tst_Controls::pageControlStepsTowardsTheTap_data()
+{
+    QTest::addColumn<int>("current");
+    QTest::addColumn<bool>("right");
+    QTest::addColumn<int>("after");
+    QTest::newRow("right goes on") << 1 << true << 2;
+    QTest::newRow("left goes back") << 1 << false << 0;
+    QTest::newRow("stops at the end") << 3 << true << 3;
+    QTest::newRow("stops at the start") << 0 << false << 0;
+}
+
+void tst_Controls::pageControlStepsTowardsTheTap()
+{
+    QFETCH(int, current);
+    QFETCH(bool, right);
+    QFETCH(int, after);
+    TestSupport::RootWindow window;
+    auto *pc = new PageControl(QRectF(0, 100, 375, 37));
+    window.root()->addSubview(pc);
+    pc->setNumberOfPages(4);
+    pc->setCurrentPage(current);
+    TestSupport::clickAt(pc, QPoint(right ? 370 : 5, 18));
+    QCOMPARE(pc->currentPage(), after);
+    pc->setCurrentPage(99);
+    QCOMPARE(pc->currentPage(), 3);
+}
+
+void tst_Controls::sliderGivesDecimalValues_data()
+{
+    QTest::addColumn<double>("min");
+    QTest::addColumn<double>("max");
+    QTest::addColumn<bool>("continuous");
+    QTest::addColumn<double>("fraction"); // of the track where the finger lifts
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("minChanges");
+    QTest::addColumn<int>("maxChanges");
+    QTest::newRow("continuous middle") << 0.0 << 1.0 << true << 0.5 << 0.5 << 2 << 100;
+    QTest::newRow("price range") << 1.5 << 9.5 << true << 0.25 << 3.5 << 2 << 100;
+    QTest::newRow("not continuous: one change") << 0.0 << 10.0 << false << 0.75 << 7.5 << 1 << 1;
+    QTest::newRow("past the end clamps") << 0.0 << 1.0 << true << 1.4 << 1.0 << 1 << 100;
+}
+
+void tst_Controls::sliderGivesDecimalValues()
+{
+    QFETCH(double, min);
+    QFETCH(double, max);
+    QFETCH(bool, continuous);
+    QFETCH(double, fraction);
+    QFETCH(double, value);
+    QFETCH(int, minChanges);
+    QFETCH(int, maxChanges);
+    TestSupport::RootWindow window;
+    auto *slider = new Slider(QRectF(20, 100, 228, 40)); // a track of 200 points
+    window.root()->addSubview(slider);
+    slider->setMinimumValue(min);
+    slider->setMaximumValue(max);
+    slider->setValue(min);
+    slider->setContinuous(continuous);
+    int changes = 0;
+    slider->addTarget(slider, [&] { ++changes; }, ControlEvent::ValueChanged);
+    TestSupport::drag(slider, QPoint(14, 20), QPoint(int(14 + fraction * 200), 20), 5, 20);
+    QVERIFY2(std::abs(slider->value() - value) < 1e-9, qPrintable(QString::number(slider->value())));
+    QVERIFY2(changes >= minChanges && changes <= maxChanges, qPrintable(QString::number(changes)));
+}
+
+void tst_Controls::progressIsClamped_data()
+{
+    QTest::addColumn<double>("set");
+    QTest::addColumn<double>("progress");
+    QTest::newRow("inside") << 0.3 << 0.3;
+    QTest::newRow("below") << -1.0 << 0.0;
+    QTest::newRow("above") << 1.5 << 1.0;
+    QTest::newRow("not a number") << std::nan("") << 0.0;
+}
+
+void tst_Controls::progressIsClamped()
+{
+    QFETCH(double, set);
+    QFETCH(double, progress);
+    ProgressView view(QRectF(0, 0, 200, 2));
+    view.setProgress(set);
+    QCOMPARE(view.progress(), progress);
+    QCOMPARE(view.filledWidth(), progress * 200);
+}
+
+void tst_Controls::radioButtonsOfAGroupExcludeEachOther()
+{
+    TestSupport::RootWindow window;
+    RadioPage page;
+    auto *offline = new RadioButton(QStringLiteral("qrBtn1"), QRectF(20, 20, 120, 30));
+    auto *online = new RadioButton(QStringLiteral("qrBtn1"), QRectF(20, 60, 120, 30));
+    auto *other = new RadioButton(QStringLiteral("other"), QRectF(20, 100, 120, 30));
+    for (RadioButton *b : { offline, online, other }) {
+        window.root()->addSubview(b);
+        b->setDelegate(&page);
+    }
+    offline->setTitle(QStringLiteral("线下店"));
+    online->setTitle(QStringLiteral("线上店"));
+    other->setTitle(QStringLiteral("别组"));
+    offline->setChecked(true); // in code: the delegate hears nothing
+    other->setChecked(true);
+    QVERIFY(page.chosen.isEmpty());
+    TestSupport::click(online);
+    QVERIFY(online->isChecked());
+    QVERIFY(!offline->isChecked());
+    QVERIFY(other->isChecked()); // another group is left alone
+    QCOMPARE(page.chosen, QStringList { QStringLiteral("qrBtn1:线上店") });
+    QCOMPARE(RadioButton::checkedButtonForGroup(QStringLiteral("qrBtn1"), window.root()), online);
+    TestSupport::click(online); // tapping the checked one changes nothing
+    QCOMPARE(page.chosen.size(), 1);
+}
+
+void tst_Controls::formScreenshot()
+{
+    TestSupport::RootWindow window;
+    View *root = window.root();
+    root->setBackgroundColor(QColor(240, 240, 240));
+    auto label = [&](const QString &text, double y) {
+        auto *l = new Label(QRectF(15, y, 90, 40));
+        l->setText(text);
+        l->setFont(systemFont(15));
+        root->addSubview(l);
+    };
+    label(QStringLiteral("手机号码"), 30);
+    auto *phone = new TextField(QRectF(105, 30, 255, 40));
+    phone->setBorderStyle(TextBorderStyle::RoundedRect);
+    phone->setPlaceholder(QStringLiteral("请输入您的手机号码"));
+    phone->setKeyboardType(KeyboardType::NumberPad);
+    phone->setFont(systemFont(15));
+    root->addSubview(phone);
+    label(QStringLiteral("密  码"), 80);
+    auto *password = new TextField(QRectF(105, 80, 255, 40));
+    password->setBorderStyle(TextBorderStyle::RoundedRect);
+    password->setPlaceholder(QStringLiteral("请输入6～18位密码"));
+    password->setSecureTextEntry(true);
+    password->setText(QStringLiteral("secret12"));
+    password->setFont(systemFont(15));
+    root->addSubview(password);
+    label(QStringLiteral("每份奖金"), 130);
+    auto *reward = new TextField(QRectF(105, 130, 255, 40));
+    reward->setBorderStyle(TextBorderStyle::RoundedRect);
+    reward->setPlaceholder(QStringLiteral("0.1元起"));
+    reward->setKeyboardType(KeyboardType::DecimalPad);
+    reward->setText(QStringLiteral("12.50"));
+    reward->setClearButtonMode(TextFieldViewMode::Always);
+    reward->setFont(systemFont(15));
+    root->addSubview(reward);
+    auto *notice = new TextView(QRectF(15, 185, 345, 90));
+    notice->setBackgroundColor(Qt::white);
+    notice->setCornerRadius(5);
+    notice->setFont(systemFont(15));
+    notice->setPlaceholder(QStringLiteral("请输入店铺公告，最多五十字"));
+    root->addSubview(notice);
+    label(QStringLiteral("推送通知"), 290);
+    auto *sw = new Switch(QRectF(309, 295, 0, 0));
+    sw->setOn(true);
+    root->addSubview(sw);
+    auto *seg = new SegmentedControl(QRectF(15, 345, 345, 30),
+                                     { QStringLiteral("全部"), QStringLiteral("待付款"), QStringLiteral("待收货") });
+    seg->setTintColor(QColor(255, 61, 0));
+    seg->setSelectedSegmentIndex(1);
+    root->addSubview(seg);
+    auto *slider = new Slider(QRectF(15, 390, 345, 40));
+    slider->setValue(0.35);
+    root->addSubview(slider);
+    auto *progress = new ProgressView(QRectF(15, 440, 345, 2));
+    progress->setProgress(0.6);
+    root->addSubview(progress);
+    auto *a = new RadioButton(QStringLiteral("profit"), QRectF(15, 460, 160, 30));
+    a->setTitle(QStringLiteral("利润固定值"));
+    auto *b = new RadioButton(QStringLiteral("profit"), QRectF(190, 460, 170, 30));
+    b->setTitle(QStringLiteral("利润固定百分比"));
+    root->addSubview(a);
+    root->addSubview(b);
+    a->setChecked(true);
+    auto *dots = new PageControl(QRectF(0, 500, 375, 37));
+    dots->setNumberOfPages(5);
+    dots->setCurrentPage(2);
+    dots->setPageIndicatorTintColor(QColor(200, 200, 200));
+    dots->setCurrentPageIndicatorTintColor(QColor(255, 61, 0));
+    root->addSubview(dots);
+    const QString path = TestSupport::screenshot(window.window(), QStringLiteral("kit-form"));
+    QVERIFY(QFile::exists(path));
+}
+
+QTEST_MAIN(tst_Controls)
+#include "tst_Controls.moc"

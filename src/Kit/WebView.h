@@ -1,0 +1,97 @@
+#pragma once
+
+#include "Kit/View.h"
+
+#include <QPointer>
+#include <QUrl>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+namespace Kit {
+
+class WebView;
+
+enum class NavigationType { LinkClicked, FormSubmitted, BackForward, Reload, FormResubmitted, Other };
+
+struct WebError
+{
+    int code = 0; // the browser's error code (negative for network errors), or the HTTP status
+    QString domain; // "network", "http", "certificate", "internal"
+    QString description;
+};
+
+// The web view's delegate role. Every method is optional.
+class WebViewDelegate
+{
+public:
+    virtual ~WebViewDelegate() = default;
+    // Every navigation asks first (typed loads, link clicks, form posts, scripts, frames);
+    // false: it does not happen and the page stays as it is.
+    virtual bool shouldStartLoadWithRequest(WebView *webView, const QUrl &url, NavigationType type)
+    {
+        return true;
+    }
+    virtual void webViewDidStartLoad(WebView *webView) { }
+    virtual void webViewDidFinishLoad(WebView *webView) { }
+    virtual void didFailLoadWithError(WebView *webView, const WebError &error) { }
+};
+
+// A web page inside a view (Qt WebEngine underneath, kept out of this header).
+class WebView : public View
+{
+    Q_OBJECT
+
+public:
+    explicit WebView(const QRectF &frame = QRectF(), QWidget *parent = nullptr);
+    ~WebView() override;
+
+    WebViewDelegate *delegate() const;
+    void setDelegate(WebViewDelegate *delegate);
+
+    void loadRequest(const QUrl &url);
+    // HTML text whose relative addresses resolve against the base address.
+    void loadHTMLString(const QString &html, const QUrl &baseURL = QUrl());
+
+    void goBack();
+    void goForward();
+    void reload();
+    void stopLoading();
+    bool canGoBack() const;
+    bool canGoForward() const;
+    bool isLoading() const;
+
+    // The address shown now and the page's own title.
+    QUrl url() const;
+    QString title() const;
+
+    // Runs a script in the page; `result` gets its value (null when it fails) later, while
+    // this view lives.
+    void evaluateJavaScript(const QString &script, std::function<void(const QVariant &)> result = {});
+
+    // The browser widget inside (for tests that click into the page).
+    QWidget *contentWidget() const;
+
+Q_SIGNALS:
+    void titleChanged(const QString &title);
+    void loadStarted();
+    void loadFinished(bool ok);
+
+protected:
+    void layoutSubviews() override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    friend class WebPage;
+    bool askNavigation(const QUrl &url, NavigationType type, bool mainFrame);
+    void loadingChanged(int status, const QUrl &url, int errorCode, int errorDomain,
+                        const QString &errorString);
+
+    struct Private;
+    std::unique_ptr<Private> d;
+    WebViewDelegate *m_delegate = nullptr;
+    QPointer<QObject> m_delegateObject;
+    bool m_delegateIsObject = false;
+};
+
+} // namespace Kit

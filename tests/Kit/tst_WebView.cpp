@@ -1,0 +1,209 @@
+#include "Kit/WebView.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Kit;
+
+namespace {
+
+// A page that routes some links itself, as the plaza page routes "page_type=" links.
+class Page : public QObject, public WebViewDelegate
+{
+public:
+    QList<QPair<QUrl, NavigationType>> asked;
+    QStringList events;
+    QList<WebError> errors;
+    std::function<bool(const QUrl &)> allow = [](const QUrl &) { return true; };
+
+    bool shouldStartLoadWithRequest(WebView *, const QUrl &url, NavigationType type) override
+    {
+        asked << qMakePair(url, type);
+        return allow(url);
+    }
+    void webViewDidStartLoad(WebView *) override { events << QStringLiteral("start"); }
+    void webViewDidFinishLoad(WebView *) override { events << QStringLiteral("finish"); }
+    void didFailLoadWithError(WebView *, const WebError &error) override
+    {
+        events << QStringLiteral("fail");
+        errors << error;
+    }
+};
+
+QString writePage(const QTemporaryDir &dir, const QString &name, const QString &body)
+{
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(body.toUtf8());
+    return path;
+}
+
+QVariant runScript(WebView *view, const QString &script)
+{
+    QVariant result;
+    bool done = false;
+    view->evaluateJavaScript(script, [&](const QVariant &v) {
+        result = v;
+        done = true;
+    });
+    TestSupport::waitFor([&] { return done; }, 10000);
+    return result;
+}
+
+// Clicks into the page at the element's centre, as a finger would.
+bool clickElement(WebView *view, const QString &id)
+{
+    const QVariant rect = runScript(
+        view, QStringLiteral("(function(){var r=document.getElementById('%1').getBoundingClientRect();"
+                             "return [r.left + r.width/2, r.top + r.height/2];})()")
+                  .arg(id));
+    const QVariantList xy = rect.toList();
+    if (xy.size() != 2)
+        return false;
+    QWidget *target = view->contentWidget();
+    const QPoint p(int(xy.at(0).toDouble()), int(xy.at(1).toDouble()));
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, p);
+    return true;
+}
+
+const char *kLinkPage = "<html><head><title>广场</title></head><body>"
+                        "<a id='native' href='%1?page_type=3&goods_no=88' "
+                        "style='display:block;width:300px;height:60px'>商品</a>"
+                        "<a id='plain' href='%2' style='display:block;width:300px;height:60px'>下一页</a>"
+                        "</body></html>";
+
+} // namespace
+
+class tst_WebView : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
+    void loadsLocalPageWithTitleAndScript();
+    void clickedLinkReachesHook_data();
+    void clickedLinkReachesHook();
+    void pageThatFailsReachesFailCallback();
+    void htmlWithBaseAddressAndBack();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void tst_WebView::loadsLocalPageWithTitleAndScript()
+{
+    TestSupport::RootWindow window;
+    auto *web = new WebView(QRectF(0, 60, 375, 607));
+    window.root()->addSubview(web);
+    Page page;
+    web->setDelegate(&page);
+    const QString path = writePage(m_dir, QStringLiteral("help.html"),
+                                   QStringLiteral("<html><head><meta charset='utf-8'><title>帮助中心</title></head>"
+                                                  "<body><h1>常见问题</h1><p id='n'>41</p></body></html>"));
+    web->loadRequest(QUrl::fromLocalFile(path));
+    QVERIFY(TestSupport::waitFor([&] { return page.events.contains(QStringLiteral("finish")); }, 20000));
+    QCOMPARE(page.events.first(), QStringLiteral("start"));
+    QCOMPARE(web->title(), QStringLiteral("帮助中心"));
+    QCOMPARE(web->url(), QUrl::fromLocalFile(path));
+    QCOMPARE(page.asked.first().first, QUrl::fromLocalFile(path));
+    QCOMPARE(runScript(web, QStringLiteral("Number(document.getElementById('n').textContent) + 1")).toInt(), 42);
+    QVERIFY(!web->canGoBack());
+    TestSupport::screenshot(window.window(), QStringLiteral("kit-webview"));
+}
+
+void tst_WebView::clickedLinkReachesHook_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<bool>("refuse");
+    QTest::newRow("native link refused: stays") << "native" << true;
+    QTest::newRow("plain link allowed: navigates") << "plain" << false;
+}
+
+void tst_WebView::clickedLinkReachesHook()
+{
+    QFETCH(QString, link);
+    QFETCH(bool, refuse);
+    TestSupport::RootWindow window;
+    auto *web = new WebView(QRectF(0, 60, 375, 607));
+    window.root()->addSubview(web);
+    Page page;
+    page.allow = [](const QUrl &url) { return !url.query().contains(QLatin1String("page_type=")); };
+    web->setDelegate(&page);
+    const QString next = writePage(m_dir, QStringLiteral("next.html"),
+                                   QStringLiteral("<html><head><title>next</title></head><body>2</body></html>"));
+    const QString native = writePage(m_dir, QStringLiteral("goods.html"),
+                                     QStringLiteral("<html><head><title>goods</title></head><body>g</body></html>"));
+    const QString start = writePage(
+        m_dir, QStringLiteral("plaza.html"),
+        QString::fromLatin1(kLinkPage).arg(QUrl::fromLocalFile(native).toString(), QUrl::fromLocalFile(next).toString()));
+    web->loadRequest(QUrl::fromLocalFile(start));
+    QVERIFY(TestSupport::waitFor([&] { return page.events.contains(QStringLiteral("finish")); }, 20000));
+    page.asked.clear();
+    page.events.clear();
+
+    QVERIFY(clickElement(web, link));
+    QVERIFY(TestSupport::waitFor([&] { return !page.asked.isEmpty(); }, 10000));
+    QCOMPARE(page.asked.first().second, NavigationType::LinkClicked);
+    const QUrl asked = page.asked.first().first;
+    QCOMPARE(asked.path(), QUrl::fromLocalFile(link == QLatin1String("native") ? native : next).path());
+    if (refuse) {
+        QCOMPARE(asked.query(), QStringLiteral("page_type=3&goods_no=88"));
+        QTest::qWait(300);
+        QCOMPARE(web->url(), QUrl::fromLocalFile(start));
+        QCOMPARE(web->title(), QStringLiteral("广场"));
+        QVERIFY(!page.events.contains(QStringLiteral("fail")));
+    } else {
+        QVERIFY(TestSupport::waitFor([&] { return web->title() == QLatin1String("next"); }, 10000));
+        QVERIFY(TestSupport::waitFor([&] { return web->canGoBack(); }));
+        web->goBack();
+        QVERIFY(TestSupport::waitFor([&] { return web->title() == QStringLiteral("广场"); }, 10000));
+    }
+}
+
+void tst_WebView::pageThatFailsReachesFailCallback()
+{
+    // A port nobody listens on: the connection is refused.
+    QTcpServer probe;
+    QVERIFY(probe.listen(QHostAddress::LocalHost));
+    const quint16 port = probe.serverPort();
+    probe.close();
+    TestSupport::RootWindow window;
+    auto *web = new WebView(QRectF(0, 60, 375, 607));
+    window.root()->addSubview(web);
+    Page page;
+    web->setDelegate(&page);
+    web->loadRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/rule.html").arg(port)));
+    QVERIFY(TestSupport::waitFor([&] { return !page.errors.isEmpty(); }, 20000));
+    QCOMPARE(page.events, (QStringList { "start", "fail" }));
+    QCOMPARE(page.errors.first().domain, QStringLiteral("network"));
+    QVERIFY(page.errors.first().code != 0);
+    QVERIFY(!web->isLoading());
+}
+
+void tst_WebView::htmlWithBaseAddressAndBack()
+{
+    TestSupport::RootWindow window;
+    auto *web = new WebView(QRectF(0, 60, 375, 607));
+    window.root()->addSubview(web);
+    Page page;
+    web->setDelegate(&page);
+    writePage(m_dir, QStringLiteral("rel.html"),
+              QStringLiteral("<html><head><title>relative</title></head><body>r</body></html>"));
+    const QUrl base = QUrl::fromLocalFile(m_dir.path() + QLatin1Char('/'));
+    web->loadHTMLString(QStringLiteral("<html><head><title>文本</title></head><body>"
+                                       "<a id='rel' href='rel.html' style='display:block;height:50px'>rel</a></body></html>"),
+                        base);
+    QVERIFY(TestSupport::waitFor([&] { return page.events.contains(QStringLiteral("finish")); }, 20000));
+    QCOMPARE(web->title(), QStringLiteral("文本"));
+    QCOMPARE(page.asked.first().first, base);
+    QVERIFY(clickElement(web, QStringLiteral("rel")));
+    QVERIFY(TestSupport::waitFor([&] { return web->title() == QLatin1String("relative"); }, 10000));
+    QCOMPARE(web->url(), QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("rel.html"))));
+}
+
+QTEST_MAIN(tst_WebView)
+#include "tst_WebView.moc"

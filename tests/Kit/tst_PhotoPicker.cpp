@@ -78,11 +78,11 @@ void tst_PhotoPicker::libraryPick_data()
     QTest::addColumn<QSize>("size");
     QTest::newRow("png") << m_png << PhotoPicker::Status::Picked << QSize(40, 30);
     QTest::newRow("jpeg with a Chinese name") << m_jpg << PhotoPicker::Status::Picked << QSize(40, 30);
-    QTest::newRow("cancel") << QString() << PhotoPicker::Status::Cancelled << QSize();
-    QTest::newRow("corrupt jpeg") << m_corrupt << PhotoPicker::Status::Failed << QSize();
-    QTest::newRow("truncated png") << m_truncated << PhotoPicker::Status::Failed << QSize();
-    QTest::newRow("text named .png") << m_text << PhotoPicker::Status::Failed << QSize();
-    QTest::newRow("missing file") << m_dir.filePath(QStringLiteral("gone.png")) << PhotoPicker::Status::Failed << QSize();
+    QTest::newRow("cancel") << QString() << PhotoPicker::Status::Cancelled << QSize(0, 0);
+    QTest::newRow("corrupt jpeg") << m_corrupt << PhotoPicker::Status::Failed << QSize(0, 0);
+    QTest::newRow("truncated png") << m_truncated << PhotoPicker::Status::Failed << QSize(0, 0);
+    QTest::newRow("text named .png") << m_text << PhotoPicker::Status::Failed << QSize(0, 0);
+    QTest::newRow("missing file") << m_dir.filePath(QStringLiteral("gone.png")) << PhotoPicker::Status::Failed << QSize(0, 0);
 }
 
 void tst_PhotoPicker::libraryPick()

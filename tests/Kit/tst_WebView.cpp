@@ -70,7 +70,7 @@ bool clickElement(WebView *view, const QString &id)
     return true;
 }
 
-const char *kLinkPage = "<html><head><title>广场</title></head><body>"
+const char *kLinkPage = "<html><head><meta charset='utf-8'><title>广场</title></head><body>"
                         "<a id='native' href='%1?page_type=3&goods_no=88' "
                         "style='display:block;width:300px;height:60px'>商品</a>"
                         "<a id='plain' href='%2' style='display:block;width:300px;height:60px'>下一页</a>"
@@ -139,7 +139,7 @@ void tst_WebView::clickedLinkReachesHook()
                                      QStringLiteral("<html><head><title>goods</title></head><body>g</body></html>"));
     const QString start = writePage(
         m_dir, QStringLiteral("plaza.html"),
-        QString::fromLatin1(kLinkPage).arg(QUrl::fromLocalFile(native).toString(), QUrl::fromLocalFile(next).toString()));
+        QString::fromUtf8(kLinkPage).arg(QUrl::fromLocalFile(native).toString(), QUrl::fromLocalFile(next).toString()));
     web->loadRequest(QUrl::fromLocalFile(start));
     QVERIFY(TestSupport::waitFor([&] { return page.events.contains(QStringLiteral("finish")); }, 20000));
     page.asked.clear();
@@ -194,7 +194,7 @@ void tst_WebView::htmlWithBaseAddressAndBack()
     writePage(m_dir, QStringLiteral("rel.html"),
               QStringLiteral("<html><head><title>relative</title></head><body>r</body></html>"));
     const QUrl base = QUrl::fromLocalFile(m_dir.path() + QLatin1Char('/'));
-    web->loadHTMLString(QStringLiteral("<html><head><title>文本</title></head><body>"
+    web->loadHTMLString(QStringLiteral("<html><head><meta charset='utf-8'><title>文本</title></head><body>"
                                        "<a id='rel' href='rel.html' style='display:block;height:50px'>rel</a></body></html>"),
                         base);
     QVERIFY(TestSupport::waitFor([&] { return page.events.contains(QStringLiteral("finish")); }, 20000));

@@ -1,36 +1,47 @@
+#include "App/AppDelegate.h"
+#include "App/AppInstanceChannel.h"
+#include "Kit/Bundle.h"
 #include "Kit/MainWindow.h"
 #include "Kit/Screen.h"
 #include "Kit/Settings.h"
+#include "Platform/PushClient.h"
 
 #include <QApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
 
 namespace {
 
-const char kUsage[] = "Usage: mall [options]\n"
-                      "\n"
-                      "The mall client, showing the phone's screen in a window.\n"
-                      "\n"
-                      "Options:\n"
-                      "  --bundle-id ID       the edition's bundle identifier (default "
-                      "com.tvmmall.b2bappios)\n"
-                      "  --scale N            show the screen N times larger (e.g. 2 for "
-                      "high-density displays)\n"
-                      "  --screen WxH         the phone's screen size in points: 320x480, "
-                      "320x568, 375x667\n"
-                      "                       (default) or 414x736\n"
-                      "  --services-url URL   the mall services' base address\n"
-                      "  --push JSON          deliver a push payload after start\n"
-                      "  --open-url URL       open a URL in the application after start\n"
-                      "  -Key value           set the user default Key to value for this run "
-                      "only\n"
-                      "  -h, --help           show this help\n"
-                      "\n"
-                      "Any setting of Resources/Settings.json can also be given as --name value "
-                      "or as the\n"
-                      "environment variable MALL_NAME (e.g. MALL_SERVICES_URL).\n";
+const char kUsage[]
+    = "Usage: mall [options]\n"
+      "\n"
+      "The mall client, showing the phone's screen in a window.\n"
+      "\n"
+      "Options:\n"
+      "  --bundle-id ID       the edition's bundle identifier (default "
+      "com.tvmmall.b2bappios)\n"
+      "  --scale N            show the screen N times larger (e.g. 2 for "
+      "high-density displays)\n"
+      "  --screen WxH         the phone's screen size in points: 320x480, "
+      "320x568, 375x667\n"
+      "                       (default) or 414x736\n"
+      "  --services-url URL   the mall services' base address\n"
+      "  --push JSON          a push payload: it launches the application, or goes\n"
+      "                       to the one already running\n"
+      "  --local-notification JSON\n"
+      "                       launch as if this reminder (e.g. {\"Typeid\": 7}) was tapped\n"
+      "  --open-url URL       open a URL in the application (in the one already\n"
+      "                       running, when there is one)\n"
+      "  -Key value           set the user default Key to value for this run "
+      "only\n"
+      "  -h, --help           show this help\n"
+      "\n"
+      "Any setting of Resources/Settings.json can also be given as --name value "
+      "or as the\n"
+      "environment variable MALL_NAME (e.g. MALL_SERVICES_URL).\n";
 
 int fail(const QString &message)
 {
@@ -78,22 +89,53 @@ int main(int argc, char *argv[])
     settings.load(QApplication::arguments());
 
     const QString screen = settings.contains(QStringLiteral("screen"))
-            ? settings.text(QStringLiteral("screen"))
-            : settings.text(QStringLiteral("screenSize"));
+        ? settings.text(QStringLiteral("screen"))
+        : settings.text(QStringLiteral("screenSize"));
     if (!screen.isEmpty() && !Kit::Screen::setSizeFromText(screen))
         return fail(QStringLiteral("unsupported screen size \"%1\"").arg(screen));
 
-    Kit::MainWindow window;
-    window.show();
     const QByteArray push = settings.text(QStringLiteral("push")).toUtf8();
     const QString openUrl = settings.text(QStringLiteral("openUrl"));
-    if (!push.isEmpty() || !openUrl.isEmpty()) {
-        QTimer::singleShot(0, &window, [&window, push, openUrl] {
-            if (!push.isEmpty())
-                window.deliverPushPayload(push);
-            if (!openUrl.isEmpty())
-                window.openUrlInApplication(openUrl);
-        });
+    const QByteArray local = settings.text(QStringLiteral("localNotification")).toUtf8();
+    QVariantMap launchOptions;
+    if (!push.isEmpty()) {
+        QString error;
+        const std::optional<QVariantMap> payload = Platform::PushClient::parsePayload(push, &error);
+        if (!payload)
+            return fail(QStringLiteral("--push: %1").arg(error));
+        launchOptions.insert(AppDelegate::RemoteNotificationKey, *payload);
     }
+    if (!local.isEmpty()) {
+        const QJsonDocument doc = QJsonDocument::fromJson(local);
+        if (!doc.isObject())
+            return fail(QStringLiteral("--local-notification needs a JSON object"));
+        launchOptions.insert(AppDelegate::LocalNotificationKey, doc.object().toVariantMap());
+    }
+
+    // A second start of the same edition hands its URL or push to the running one.
+    const QString channel = AppInstanceChannel::channelNameFor(Kit::Bundle::bundleIdentifier());
+    if (!openUrl.isEmpty() || !push.isEmpty()) {
+        QString reply;
+        bool handed = false;
+        if (!openUrl.isEmpty())
+            handed = AppInstanceChannel::sendOpenURL(openUrl, channel, &reply, 1000);
+        if (!push.isEmpty() && (handed || openUrl.isEmpty()))
+            handed = Platform::PushClient::sendToRunningApplication(push, &reply, {}, 1000);
+        if (handed)
+            return 0;
+    }
+
+    Kit::MainWindow window;
+    window.show();
+    AppDelegate delegate(&window);
+    delegate.didFinishLaunchingWithOptions(launchOptions);
+    QString error;
+    if (!delegate.listenForOtherStarts(&error))
+        std::fprintf(stderr, "mall: later starts cannot reach this one: %s\n", qPrintable(error));
+    if (!Platform::PushClient::instance().listen({}, &error))
+        std::fprintf(stderr, "mall: pushes from `mall --push` cannot reach this one: %s\n",
+                     qPrintable(error));
+    if (!openUrl.isEmpty())
+        QTimer::singleShot(0, &delegate, [&delegate, openUrl] { delegate.openURL(openUrl); });
     return app.exec();
 }

@@ -36,7 +36,7 @@ AppEditionInfo AppEditionInfo::current()
 
 const QStringList &AppEditionInfo::goodsLinkSearchOrder()
 {
-    static const QStringList order{QStringLiteral("tvm://"), QStringLiteral("lnb://"),
-                                   QStringLiteral("velharbaby://"), QStringLiteral("Q7R2://")};
+    static const QStringList order { QStringLiteral("tvm://"), QStringLiteral("lnb://"),
+                                     QStringLiteral("velharbaby://"), QStringLiteral("Q7R2://") };
     return order;
 }

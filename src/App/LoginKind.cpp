@@ -56,7 +56,8 @@ bool LoginKind::isComplete(const Stored &stored)
     const QString seller = stored.Sellerid.toString().trimmed();
     if (seller == u"0")
         return false;
-    return !ShareMethod::isEmpty(stored.mall_phone) && !ShareMethod::isEmpty(stored.mall_md5_password)
+    return !ShareMethod::isEmpty(stored.mall_phone)
+        && !ShareMethod::isEmpty(stored.mall_md5_password)
         && !ShareMethod::isEmpty(stored.JoinInTYPE);
 }
 
@@ -83,8 +84,11 @@ LoginKind::Outcome LoginKind::outcomeOf(bool succ, bool networkError, bool repli
 {
     if (succ && !networkError)
         return Outcome::LoggedIn;
-    // "404" is the client's own stand-in for a response it could not read.
-    if (networkError || !replied || code.isEmpty() || code == u"404" || code == u"0000")
+    // Only a request that got no response at all says nothing about the stored login. A
+    // response, even one the client could not read (its stand-in "404": the services refuse
+    // wrong credentials with a SOAP fault), is the server's answer.
+    if (networkError || !replied)
         return Outcome::Unanswered;
+    Q_UNUSED(code)
     return Outcome::Refused;
 }

@@ -37,9 +37,9 @@ public:
 
     static Stored readStored();
 
-    // How a login request ended: logged in; refused by the server (a reply with another
-    // "Code": the stored login is wrong); or unanswered (no reply, a connection failure, or a
-    // reply that could not be read), which says nothing about the stored login.
+    // How a login request ended: logged in; refused by the server (any response that is not a
+    // login); or unanswered (no response: the services could not be reached, the connection
+    // broke or timed out), which says nothing about the stored login.
     enum class Outcome { LoggedIn, Refused, Unanswered };
     static Outcome outcomeOf(bool succ, bool networkError, bool replied, const QString &code);
 };

@@ -2,16 +2,16 @@
 
 const QStringList &TabBarLayout::homeBtnNameArray()
 {
-    static const QStringList names{QStringLiteral("首页"), QStringLiteral("广场"),
-                                   QStringLiteral("玩赚"), QStringLiteral("购物车"),
-                                   QStringLiteral("我的")};
+    static const QStringList names { QStringLiteral("首页"), QStringLiteral("广场"),
+                                     QStringLiteral("玩赚"), QStringLiteral("购物车"),
+                                     QStringLiteral("我的") };
     return names;
 }
 
 QString TabBarLayout::pageName(int index)
 {
-    static const char *const names[tabCount] = {"FirstPage", "PlayGroundView", "PlayAndEarnView",
-                                                "MyShoppingCartView", "Mine"};
+    static const char *const names[tabCount]
+        = { "FirstPage", "PlayGroundView", "PlayAndEarnView", "MyShoppingCartView", "Mine" };
     return index >= 0 && index < tabCount ? QString::fromLatin1(names[index]) : QString();
 }
 

@@ -35,7 +35,10 @@ public:
     static double hWidth(double screenWidth) { return screenWidth / tabCount; }
     static QRectF buttonFrame(int index, double screenWidth, double screenHeight);
     // The red dot on the last button.
-    static QRectF noticeFrame(double screenWidth) { return QRectF(hWidth(screenWidth) - 20, 5, 8, 8); }
+    static QRectF noticeFrame(double screenWidth)
+    {
+        return QRectF(hWidth(screenWidth) - 20, 5, 8, 8);
+    }
 
     // Insets by screen height: 667, 736, and the rest as 480 and 568.
     static Kit::EdgeInsets imageInsets(double screenHeight);

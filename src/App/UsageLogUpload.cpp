@@ -14,28 +14,28 @@ QVariantMap UsageLogUpload::record(const UserBehaviorInfo &row)
 {
     auto text = [](const QString &value) { return value.isNull() ? QStringLiteral("") : value; };
     const QString empty = QStringLiteral("");
-    return QVariantMap{
-        {QStringLiteral("seller_id"), text(row.sellerID)},
-        {QStringLiteral("mobile_model"), text(row.mobileModel)},
-        {QStringLiteral("sreen_size"), text(row.sreenSize)},
-        {QStringLiteral("imei"), text(row.imei)},
-        {QStringLiteral("apk_version"), text(row.appVersion)},
-        {QStringLiteral("os_version"), text(row.osVersion)},
-        {QStringLiteral("network_type"), text(row.netStats)},
-        {QStringLiteral("service_providers_name"), text(row.currentCountry)},
-        {QStringLiteral("location"), empty},
-        {QStringLiteral("key"), empty},
-        {QStringLiteral("value"), empty},
-        {QStringLiteral("task_type"), text(row.taskType)},
-        {QStringLiteral("logon_time"), text(row.logonTime)},
-        {QStringLiteral("time_zone"), empty},
-        {QStringLiteral("task_id"), empty},
-        {QStringLiteral("up_seller_id"), empty},
-        {QStringLiteral("brand"), QStringLiteral("iPhone")},
-        {QStringLiteral("mac_address"), empty},
-        {QStringLiteral("android_id"), empty},
-        {QStringLiteral("simSerialNumber"), empty},
-        {QStringLiteral("page"), text(row.page)},
+    return QVariantMap {
+        { QStringLiteral("seller_id"), text(row.sellerID) },
+        { QStringLiteral("mobile_model"), text(row.mobileModel) },
+        { QStringLiteral("sreen_size"), text(row.sreenSize) },
+        { QStringLiteral("imei"), text(row.imei) },
+        { QStringLiteral("apk_version"), text(row.appVersion) },
+        { QStringLiteral("os_version"), text(row.osVersion) },
+        { QStringLiteral("network_type"), text(row.netStats) },
+        { QStringLiteral("service_providers_name"), text(row.currentCountry) },
+        { QStringLiteral("location"), empty },
+        { QStringLiteral("key"), empty },
+        { QStringLiteral("value"), empty },
+        { QStringLiteral("task_type"), text(row.taskType) },
+        { QStringLiteral("logon_time"), text(row.logonTime) },
+        { QStringLiteral("time_zone"), empty },
+        { QStringLiteral("task_id"), empty },
+        { QStringLiteral("up_seller_id"), empty },
+        { QStringLiteral("brand"), QStringLiteral("iPhone") },
+        { QStringLiteral("mac_address"), empty },
+        { QStringLiteral("android_id"), empty },
+        { QStringLiteral("simSerialNumber"), empty },
+        { QStringLiteral("page"), text(row.page) },
     };
 }
 
@@ -45,9 +45,9 @@ QVariantMap UsageLogUpload::params(const QList<UserBehaviorInfo> &rows, const QV
     content.reserve(rows.size());
     for (const UserBehaviorInfo &row : rows)
         content.append(record(row));
-    return QVariantMap{{QStringLiteral("sellerAction"), QStringLiteral("seller_set_infologs")},
-                       {QStringLiteral("content"), content},
-                       {QStringLiteral("seller_id"), sellerId}};
+    return QVariantMap { { QStringLiteral("sellerAction"), QStringLiteral("seller_set_infologs") },
+                         { QStringLiteral("content"), content },
+                         { QStringLiteral("seller_id"), sellerId } };
 }
 
 qint64 UsageLogUpload::leadingNumber(const QVariant &value)

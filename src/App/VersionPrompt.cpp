@@ -5,7 +5,7 @@
 
 QStringList VersionPrompt::buttons() const
 {
-    QStringList titles{QStringLiteral("立即更新")};
+    QStringList titles { QStringLiteral("立即更新") };
     if (!forced)
         titles.append(QStringLiteral("稍后再说"));
     return titles;

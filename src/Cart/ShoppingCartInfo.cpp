@@ -7,8 +7,8 @@ bool ShoppingCartInfo::createTable()
 {
     MallDatabase db;
     return db.creatreTable(QStringLiteral(
-            "CREATE TABLE IF NOT EXISTS tb_shoppingCartInfo (gouWuCheId TEXT PRIMARY KEY NOT NULL, "
-            "goods_id TEXT, products_id TEXT, num INTEGER)"));
+        "CREATE TABLE IF NOT EXISTS tb_shoppingCartInfo (gouWuCheId TEXT PRIMARY KEY NOT NULL, "
+        "goods_id TEXT, products_id TEXT, num INTEGER)"));
 }
 
 bool ShoppingCartInfo::saveData(const ShoppingCartInfo &line)
@@ -18,7 +18,7 @@ bool ShoppingCartInfo::saveData(const ShoppingCartInfo &line)
     MallDatabase db;
     return db.insertData(QStringLiteral("INSERT OR REPLACE INTO tb_shoppingCartInfo (gouWuCheId, "
                                         "goods_id, products_id, num) VALUES (?, ?, ?, ?)"),
-                         {line.gouWuCheId, line.goods_id, line.products_id, line.num});
+                         { line.gouWuCheId, line.goods_id, line.products_id, line.num });
 }
 
 QList<ShoppingCartInfo> ShoppingCartInfo::getAll()
@@ -41,5 +41,5 @@ bool ShoppingCartInfo::deleteBYID(const QString &gouWuCheId)
 {
     MallDatabase db;
     return db.DeleteData(QStringLiteral("DELETE FROM tb_shoppingCartInfo WHERE gouWuCheId = ?"),
-                         {gouWuCheId});
+                         { gouWuCheId });
 }

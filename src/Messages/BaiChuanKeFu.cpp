@@ -21,7 +21,8 @@ Platform::IMClient *BaiChuanKeFu::ywIMKit() const
 bool BaiChuanKeFu::exampleInit()
 {
     Kit::UserDefaults::standardUserDefaults().setObject(0, QStringLiteral("LiXianCount"));
-    const QString key = Kit::Settings::instance().editionValue(QStringLiteral("imAppKey")).toString();
+    const QString key
+        = Kit::Settings::instance().editionValue(QStringLiteral("imAppKey")).toString();
     const Platform::IMError error = Platform::IMClient::sharedInstance().syncInit(key);
     return !error.isError() || error.code == Platform::IMClient::AlreadyStarted;
 }
@@ -35,12 +36,12 @@ void BaiChuanKeFu::exampleLoginWithUserID(const QString &userId, const QString &
     const bool hadContext = context != nullptr;
     if (client.isCurrentLogined() && client.loginUserId() == userId) {
         QMetaObject::invokeMethod(
-                this,
-                [guard, hadContext, success] {
-                    if ((!hadContext || guard) && success)
-                        success();
-                },
-                Qt::QueuedConnection);
+            this,
+            [guard, hadContext, success] {
+                if ((!hadContext || guard) && success)
+                    success();
+            },
+            Qt::QueuedConnection);
         return;
     }
     client.setFetchLoginInfoBlock([userId, password](Platform::IMClient::LoginInfoCompletion done) {
@@ -68,6 +69,6 @@ void BaiChuanKeFu::exampleListenNewMessage()
         defaults.setObject(defaults.integerForKey(QStringLiteral("LiXianCount")) + 1,
                            QStringLiteral("LiXianCount"));
         Kit::NotificationCenter::defaultCenter().postNotificationName(
-                QStringLiteral("forshowPushNotice"));
+            QStringLiteral("forshowPushNotice"));
     });
 }

@@ -25,6 +25,8 @@ private Q_SLOTS:
     void cleanup();
     void loginKinds_data();
     void loginKinds();
+    void loginOutcomes_data();
+    void loginOutcomes();
     void storedLoginCompleteness_data();
     void storedLoginCompleteness();
     void tabSelection_data();
@@ -60,11 +62,21 @@ void tst_RootRules::loginKinds_data()
     QTest::addColumn<QString>("usertype"); // null: the current credentials stay
     QTest::addColumn<QString>("username");
     QTest::addColumn<QString>("pwd");
-    QTest::newRow("0 phone") << QVariant(0) << "0" << "13800000001" << "MD5";
-    QTest::newRow("0 as text") << QVariant("0") << "0" << "13800000001" << "MD5";
-    QTest::newRow("1 wechat") << QVariant(1) << "2" << "union" << "openid";
-    QTest::newRow("2 qq: open id twice") << QVariant(2) << "3" << "openid" << "openid";
-    QTest::newRow("3 weibo: empty name") << QVariant(3) << "4" << "" << "union";
+    QTest::newRow("0 phone") << QVariant(0) << "0"
+                             << "13800000001"
+                             << "MD5";
+    QTest::newRow("0 as text") << QVariant("0") << "0"
+                               << "13800000001"
+                               << "MD5";
+    QTest::newRow("1 wechat") << QVariant(1) << "2"
+                              << "union"
+                              << "openid";
+    QTest::newRow("2 qq: open id twice") << QVariant(2) << "3"
+                                         << "openid"
+                                         << "openid";
+    QTest::newRow("3 weibo: empty name") << QVariant(3) << "4"
+                                         << ""
+                                         << "union";
     QTest::newRow("4 none") << QVariant(4) << QString() << QString() << QString();
     QTest::newRow("-1 none") << QVariant(-1) << QString() << QString() << QString();
     QTest::newRow("empty none") << QVariant("") << QString() << QString() << QString();
@@ -98,6 +110,35 @@ void tst_RootRules::loginKinds()
     QCOMPARE(info->key, QStringLiteral("versionCode=162;clienttype=ios"));
 }
 
+void tst_RootRules::loginOutcomes_data()
+{
+    QTest::addColumn<bool>("succ");
+    QTest::addColumn<bool>("networkError");
+    QTest::addColumn<bool>("replied");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("outcome");
+    QTest::newRow("logged in") << true << false << true << "0000"
+                               << int(LoginKind::Outcome::LoggedIn);
+    QTest::newRow("wrong login") << false << false << true << "1001"
+                                 << int(LoginKind::Outcome::Refused);
+    QTest::newRow("credentials refused (fault)")
+        << false << false << true << "404" << int(LoginKind::Outcome::Refused);
+    QTest::newRow("host unreachable")
+        << false << true << false << "" << int(LoginKind::Outcome::Unanswered);
+    QTest::newRow("timed out") << false << false << false << ""
+                               << int(LoginKind::Outcome::Unanswered);
+}
+
+void tst_RootRules::loginOutcomes()
+{
+    QFETCH(bool, succ);
+    QFETCH(bool, networkError);
+    QFETCH(bool, replied);
+    QFETCH(QString, code);
+    QFETCH(int, outcome);
+    QCOMPARE(int(LoginKind::outcomeOf(succ, networkError, replied, code)), outcome);
+}
+
 void tst_RootRules::storedLoginCompleteness_data()
 {
     QTest::addColumn<QVariant>("seller");
@@ -105,14 +146,22 @@ void tst_RootRules::storedLoginCompleteness_data()
     QTest::addColumn<QString>("digest");
     QTest::addColumn<QVariant>("kind");
     QTest::addColumn<bool>("complete");
-    QTest::newRow("complete") << QVariant(1001) << "138" << "D" << QVariant(0) << true;
-    QTest::newRow("seller as text") << QVariant("1001") << "138" << "D" << QVariant(0) << true;
-    QTest::newRow("no seller") << QVariant() << "138" << "D" << QVariant(0) << false;
-    QTest::newRow("seller 0") << QVariant(0) << "138" << "D" << QVariant(0) << false;
-    QTest::newRow("no phone") << QVariant(1001) << "" << "D" << QVariant(0) << false;
-    QTest::newRow("blank digest") << QVariant(1001) << "138" << "  " << QVariant(0) << false;
-    QTest::newRow("empty kind") << QVariant(1001) << "138" << "D" << QVariant("") << false;
-    QTest::newRow("no kind") << QVariant(1001) << "138" << "D" << QVariant() << false;
+    QTest::newRow("complete") << QVariant(1001) << "138"
+                              << "D" << QVariant(0) << true;
+    QTest::newRow("seller as text") << QVariant("1001") << "138"
+                                    << "D" << QVariant(0) << true;
+    QTest::newRow("no seller") << QVariant() << "138"
+                               << "D" << QVariant(0) << false;
+    QTest::newRow("seller 0") << QVariant(0) << "138"
+                              << "D" << QVariant(0) << false;
+    QTest::newRow("no phone") << QVariant(1001) << ""
+                              << "D" << QVariant(0) << false;
+    QTest::newRow("blank digest") << QVariant(1001) << "138"
+                                  << "  " << QVariant(0) << false;
+    QTest::newRow("empty kind") << QVariant(1001) << "138"
+                                << "D" << QVariant("") << false;
+    QTest::newRow("no kind") << QVariant(1001) << "138"
+                             << "D" << QVariant() << false;
 }
 
 void tst_RootRules::storedLoginCompleteness()
@@ -142,16 +191,28 @@ void tst_RootRules::tabSelection_data()
     QTest::addColumn<QString>("logged");
     QTest::addColumn<int>("novice");
     QTest::addColumn<bool>("noviceNow");
-    QTest::newRow("home") << 100 << false << 0 << 1000001 << false << "" << false << "FirstPage" << 0 << false;
-    QTest::newRow("home task 2") << 100 << true << 2 << 1000001 << false << "" << false << "FirstPage" << 2 << false;
-    QTest::newRow("home ignores task 3") << 100 << false << 3 << 1000001 << false << "" << false << "FirstPage" << 0 << false;
-    QTest::newRow("plaza") << 101 << true << 0 << 1000002 << false << "" << false << "PlayGroundView" << 0 << false;
-    QTest::newRow("play-earn task 5") << 102 << false << 5 << 1000003 << false << "HomePageViewRefresh" << false << "PlayAndEarnView" << 5 << false;
-    QTest::newRow("play-earn ignores task 7") << 102 << false << 7 << 1000003 << false << "HomePageViewRefresh" << false << "PlayAndEarnView" << 0 << false;
-    QTest::newRow("cart rebuilt") << 103 << true << 0 << 1000004 << true << "" << false << "MyShoppingCartView" << 0 << false;
-    QTest::newRow("mine") << 104 << false << 0 << 1000005 << false << "RefreshMineView" << false << "Mine" << 0 << false;
-    QTest::newRow("mine task 8") << 104 << false << 8 << 1000005 << false << "RefreshMineView" << false << "Mine" << 8 << true;
-    QTest::newRow("mine for the guest") << 104 << true << 0 << 1000005 << false << "RefreshMineView" << true << "" << 0 << false;
+    QTest::newRow("home") << 100 << false << 0 << 1000001 << false << "" << false << "FirstPage"
+                          << 0 << false;
+    QTest::newRow("home task 2") << 100 << true << 2 << 1000001 << false << "" << false
+                                 << "FirstPage" << 2 << false;
+    QTest::newRow("home ignores task 3")
+        << 100 << false << 3 << 1000001 << false << "" << false << "FirstPage" << 0 << false;
+    QTest::newRow("plaza") << 101 << true << 0 << 1000002 << false << "" << false
+                           << "PlayGroundView" << 0 << false;
+    QTest::newRow("play-earn task 5")
+        << 102 << false << 5 << 1000003 << false << "HomePageViewRefresh" << false
+        << "PlayAndEarnView" << 5 << false;
+    QTest::newRow("play-earn ignores task 7")
+        << 102 << false << 7 << 1000003 << false << "HomePageViewRefresh" << false
+        << "PlayAndEarnView" << 0 << false;
+    QTest::newRow("cart rebuilt") << 103 << true << 0 << 1000004 << true << "" << false
+                                  << "MyShoppingCartView" << 0 << false;
+    QTest::newRow("mine") << 104 << false << 0 << 1000005 << false << "RefreshMineView" << false
+                          << "Mine" << 0 << false;
+    QTest::newRow("mine task 8") << 104 << false << 8 << 1000005 << false << "RefreshMineView"
+                                 << false << "Mine" << 8 << true;
+    QTest::newRow("mine for the guest")
+        << 104 << true << 0 << 1000005 << false << "RefreshMineView" << true << "" << 0 << false;
     QTest::newRow("no tab") << 105 << false << 0 << 0 << false << "" << false << "" << 0 << false;
 }
 
@@ -187,13 +248,17 @@ void tst_RootRules::tabBarGeometry_data()
     QTest::addColumn<Kit::EdgeInsets>("cartTitle");
     QTest::addColumn<Kit::EdgeInsets>("otherTitle");
     QTest::newRow("480") << QSizeF(320, 480) << 431.0 << Kit::EdgeInsetsMake(-15, 20, 0, 10)
-                         << Kit::EdgeInsetsMake(0, -22, -30, -2) << Kit::EdgeInsetsMake(0, -24, -30, 0);
+                         << Kit::EdgeInsetsMake(0, -22, -30, -2)
+                         << Kit::EdgeInsetsMake(0, -24, -30, 0);
     QTest::newRow("568") << QSizeF(320, 568) << 519.0 << Kit::EdgeInsetsMake(-15, 20, 0, 10)
-                         << Kit::EdgeInsetsMake(0, -22, -30, -2) << Kit::EdgeInsetsMake(0, -24, -30, 0);
+                         << Kit::EdgeInsetsMake(0, -22, -30, -2)
+                         << Kit::EdgeInsetsMake(0, -24, -30, 0);
     QTest::newRow("667") << QSizeF(375, 667) << 618.0 << Kit::EdgeInsetsMake(-15, 20, 0, 10)
-                         << Kit::EdgeInsetsMake(0, -18, -30, 7) << Kit::EdgeInsetsMake(0, -20, -30, 5);
+                         << Kit::EdgeInsetsMake(0, -18, -30, 7)
+                         << Kit::EdgeInsetsMake(0, -20, -30, 5);
     QTest::newRow("736") << QSizeF(414, 736) << 687.0 << Kit::EdgeInsetsMake(-15, 25, 0, 20)
-                         << Kit::EdgeInsetsMake(0, -18, -30, 8) << Kit::EdgeInsetsMake(0, -20, -30, 10);
+                         << Kit::EdgeInsetsMake(0, -18, -30, 8)
+                         << Kit::EdgeInsetsMake(0, -20, -30, 10);
 }
 
 void tst_RootRules::tabBarGeometry()
@@ -266,9 +331,9 @@ void tst_RootRules::versionPrompt_data()
     QTest::addColumn<bool>("shown");
     QTest::addColumn<bool>("forced");
     QTest::addColumn<QStringList>("buttons");
-    const QVariantMap data{{"url", "http://x/app"}, {"describe", "修复"}, {"isupdate", 0}};
+    const QVariantMap data { { "url", "http://x/app" }, { "describe", "修复" }, { "isupdate", 0 } };
     auto reply = [](const QString &code, const QVariant &d) {
-        return QVariant(QVariantMap{{"Code", code}, {"Message", ""}, {"Data", d}});
+        return QVariant(QVariantMap { { "Code", code }, { "Message", "" }, { "Data", d } });
     };
     QVariantMap forcedData = data;
     forcedData["isupdate"] = "1";
@@ -277,17 +342,19 @@ void tst_RootRules::versionPrompt_data()
     QVariantMap blankUrl = data;
     blankUrl["url"] = " ";
     QTest::newRow("optional") << reply("0000", data) << true << false
-                              << QStringList{"立即更新", "稍后再说"};
-    QTest::newRow("forced") << reply("0000", forcedData) << true << true << QStringList{"立即更新"};
+                              << QStringList { "立即更新", "稍后再说" };
+    QTest::newRow("forced") << reply("0000", forcedData) << true << true
+                            << QStringList { "立即更新" };
     QTest::newRow("no url") << reply("0000", noUrl) << false << false << QStringList();
     QTest::newRow("blank url") << reply("0000", blankUrl) << false << false << QStringList();
     QTest::newRow("other code") << reply("1001", data) << false << false << QStringList();
     QTest::newRow("empty data") << reply("0000", QVariantMap()) << false << false << QStringList();
-    QTest::newRow("data a list") << reply("0000", QVariantList{data}) << false << false << QStringList();
+    QTest::newRow("data a list") << reply("0000", QVariantList { data }) << false << false
+                                 << QStringList();
     QTest::newRow("no reply") << QVariant() << false << false << QStringList();
     QTest::newRow("data as json text")
-            << reply("0000", QStringLiteral("{\"url\":\"http://x\",\"isupdate\":1}")) << true << true
-            << QStringList{"立即更新"};
+        << reply("0000", QStringLiteral("{\"url\":\"http://x\",\"isupdate\":1}")) << true << true
+        << QStringList { "立即更新" };
 }
 
 void tst_RootRules::versionPrompt()
@@ -309,13 +376,13 @@ void tst_RootRules::dailyAccountLimitOverSevenAccounts()
 {
     const QTimeZone beijing(8 * 3600);
     Kit::Clock::setNow(QDateTime(QDate(2016, 12, 31), QTime(23, 30), beijing));
-    const QStringList sellers{"10", "1001", "1002", "1003", "1004", "1005", "1006"};
+    const QStringList sellers { "10", "1001", "1002", "1003", "1004", "1005", "1006" };
     QList<bool> accepted;
     for (const QString &seller : sellers) {
         DailyAccountList::GetloginedMoblie(seller);
         accepted.append(DailyAccountList::CheckMobileCount(seller));
     }
-    QCOMPARE(accepted, (QList<bool>{true, true, true, true, true, true, false}));
+    QCOMPARE(accepted, (QList<bool> { true, true, true, true, true, true, false }));
     // Accepted accounts stay accepted the same day; the list never grows past six.
     DailyAccountList::GetloginedMoblie("1001");
     QVERIFY(DailyAccountList::CheckMobileCount("1001"));
@@ -331,7 +398,7 @@ void tst_RootRules::dailyAccountLimitOverSevenAccounts()
     DailyAccountList::GetloginedMoblie("1006");
     QVERIFY(DailyAccountList::CheckMobileCount("1006"));
     QCOMPARE(defaults.stringForKey("Date"), QStringLiteral("20170101"));
-    QCOMPARE(defaults.arrayForKey("NowMobile"), QVariantList{"100620170101"});
+    QCOMPARE(defaults.arrayForKey("NowMobile"), QVariantList { "100620170101" });
 }
 
 void tst_RootRules::dailyAccountListIgnoresForeignValues()
@@ -354,7 +421,8 @@ void tst_RootRules::usageLogIsDue_data()
     QTest::newRow("five hours later") << 5 << "2016123117" << QVariant("2016123112") << false;
     QTest::newRow("mobile network") << 4 << "2016123118" << QVariant("2016123112") << false;
     QTest::newRow("never written") << 5 << "2016123118" << QVariant() << true;
-    QTest::newRow("afternoon counts in 24 hours") << 5 << "2016123114" << QVariant("2016123108") << true;
+    QTest::newRow("afternoon counts in 24 hours")
+        << 5 << "2016123114" << QVariant("2016123108") << true;
     QTest::newRow("new year") << 5 << "2017010100" << QVariant("2016123123") << true;
     QTest::newRow("number stored") << 5 << "2016123118" << QVariant(qint64(2016123113)) << false;
 }
@@ -378,7 +446,7 @@ void tst_RootRules::usageLogRecord()
     row.netStats = "5";
     row.currentCountry = "中国移动";
     row.page = "Mine";
-    const QVariantMap params = UsageLogUpload::params({row}, "1001");
+    const QVariantMap params = UsageLogUpload::params({ row }, "1001");
     QCOMPARE(params.value("sellerAction").toString(), QStringLiteral("seller_set_infologs"));
     QCOMPARE(params.value("seller_id").toString(), QStringLiteral("1001"));
     const QVariantMap record = params.value("content").toList().value(0).toMap();

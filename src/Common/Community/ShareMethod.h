@@ -161,6 +161,11 @@ public:
     // "请输入数字或字母" with "确定") when the text holds a character its type does not allow.
     static bool textFieldCheck(const QString &text, int type);
 
+    // Opens the goods page, or the points goods page, of a goods number (requests 48 and 26) on
+    // the root view, and clears Singleton's GoodsNo. A goods number that names no goods opens
+    // nothing; a refusal shows the reply's "Message".
+    static void GoGoodsInfoWithGoodsNo(const QVariant &goodsNo);
+
     // ---- Text measuring and colouring ----
     // The size of the text laid out in the font within the width and height (the last visible
     // line cut).

@@ -1,0 +1,13 @@
+#include "Activities/PlayEarn/BigPassList.h"
+
+#include "App/PlaceholderBody.h"
+
+BigPassList::BigPassList(const QRectF &frame, qint64 showType)
+    : ShareView(frame, showType)
+{
+    setBackgroundColor(Qt::white);
+    setTitleName(QStringLiteral("大闯关"));
+    setIsBackBtn(true);
+    PlaceholderBody::fill(this, QStringLiteral("BigPassList"),
+                          QStringLiteral("showType: %1").arg(showType));
+}

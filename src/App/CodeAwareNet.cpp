@@ -1,0 +1,13 @@
+#include "App/CodeAwareNet.h"
+
+#include <QJsonObject>
+
+void CodeAwareNet::requestComplete(const QJsonValue &data, bool succ, bool networkError)
+{
+    m_replied = data.isObject();
+    const QJsonValue code = data.toObject().value(QStringLiteral("Code"));
+    m_code = code.isString() ? code.toString()
+        : code.isDouble()    ? QString::number(code.toDouble())
+                             : QString();
+    X_Net::requestComplete(data, succ, networkError);
+}

@@ -1,0 +1,11 @@
+#include "Plaza/PlayGroundView.h"
+
+#include "App/PlaceholderBody.h"
+
+PlayGroundView::PlayGroundView(const QRectF &frame)
+    : ShareView(frame)
+{
+    setIsSP(true);
+    setTitleName(QStringLiteral("广场"));
+    PlaceholderBody::fill(this, QStringLiteral("PlayGroundView"), QString());
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "Common/ShareView.h"
+
+// The partner-recommendation page. Its share content comes with the promotion subsystem; until then
+// it shows its name and show type.
+class QDDView : public ShareView
+{
+    Q_OBJECT
+
+public:
+    QDDView(const QRectF &frame, qint64 showType);
+};

@@ -1,0 +1,514 @@
+#include "StartUpFixture.h"
+
+#include "Account/LoginView.h"
+#include "Account/MineView.h"
+#include "Activities/Lottery/ShakeActivity.h"
+#include "Activities/Lottery/SpringPartyWebView.h"
+#include "Activities/PlayEarn/BigPassList.h"
+#include "Activities/PlayEarn/PlayAndEarnView.h"
+#include "App/TabBarLayout.h"
+#include "Cart/MyShoppingCartView.h"
+#include "Common/Community/ShareMethod.h"
+#include "Common/Models/MineInfo.h"
+#include "Common/Singleton.h"
+#include "DataBase/UserBehaviorInfo.h"
+#include "Home/FirstPagerVC.h"
+#include "Kit/AlertView.h"
+#include "Kit/Bundle.h"
+#include "Kit/Button.h"
+#include "Kit/Clock.h"
+#include "Kit/ImageView.h"
+#include "Kit/Keychain.h"
+#include "Kit/Label.h"
+#include "Kit/LocalNotifications.h"
+#include "Kit/NotificationCenter.h"
+#include "Kit/Screen.h"
+#include "Kit/Toast.h"
+#include "Kit/UserDefaults.h"
+#include "Messages/MessageBaseInfo.h"
+#include "Platform/PushClient.h"
+#include "Platform/TestPushClient.h"
+#include "Platform/WeChatClient.h"
+#include "Plaza/PlayGroundView.h"
+#include "Promotion/NoviceTaskView.h"
+#include "Promotion/QDDView.h"
+#include "TestSupport.h"
+#include "sandbox/Fault.h"
+#include "sandbox/Server.h"
+#include "sandbox/Store.h"
+
+#include <QtTest>
+
+namespace {
+
+Kit::UserDefaults &defaults()
+{
+    return Kit::UserDefaults::standardUserDefaults();
+}
+
+Kit::AlertView *alertWithTag(int tag)
+{
+    for (Kit::AlertView *alert : Kit::AlertView::visibleAlerts())
+        if (alert->tag() == tag)
+            return alert;
+    return nullptr;
+}
+
+void postJump(const QVariant &typeId)
+{
+    Kit::NotificationCenter::defaultCenter().postNotificationName("notifyJump", nullptr,
+                                                                  { { "object", typeId } });
+}
+
+// Counts "notifyJump" posts and their Typeids.
+struct JumpSpy : QObject
+{
+    QStringList posted;
+    JumpSpy()
+    {
+        Kit::NotificationCenter::defaultCenter().addObserver(
+            this, "notifyJump", [this](const Kit::Notification &n) {
+                posted << n.userInfo.value("object").toString();
+            });
+    }
+};
+
+void storeLoginForSeller()
+{
+    defaults().setObject(1001, "Sellerid");
+    defaults().setObject("13800000001", "mall_phone");
+    Kit::Keychain::setPassword("mall_md5_password", "1E4970ADA8C054474CDA889490DE3421");
+    defaults().setObject(0, "JoinInTYPE");
+}
+
+} // namespace
+
+// Notifications, jumps, tabs, the splash ad's actions and the checks after the login, through
+// the real start against the sandbox.
+class tst_PushAndJumps : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void launchTypeids_data();
+    void launchTypeids();
+    void remoteNotificationWhileActiveOrNot_data();
+    void remoteNotificationWhileActiveOrNot();
+    void badPayloadsAreIgnored_data();
+    void badPayloadsAreIgnored();
+    void bannerShowsTheReminderAndItsTapJumps();
+    void goodsLinkBeforeLoginWaitsForIt();
+    void tabSelection();
+    void guestChoosingMineGetsTheLoginPage();
+    void redDot();
+    void jumpsCloseOpenPages_data();
+    void jumpsCloseOpenPages();
+    void adTypes_data();
+    void adTypes();
+    void versionPrompt_data();
+    void versionPrompt();
+    void usageLogGoesOnlyWhenTheUploadSucceeds_data();
+    void usageLogGoesOnlyWhenTheUploadSucceeds();
+    void loggedInElsewhere();
+    void weChatAnswers();
+};
+
+void tst_PushAndJumps::launchTypeids_data()
+{
+    QTest::addColumn<QVariantMap>("options");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<bool>("shake");
+    QTest::addColumn<bool>("loginPage");
+    QTest::newRow("none") << QVariantMap() << 0 << false << false;
+    QTest::newRow("local 7") << QVariantMap { { "localNotification",
+                                                QVariantMap { { "Typeid", 7 } } } }
+                             << 3 << true << false;
+    QTest::newRow("local 8") << QVariantMap { { "localNotification",
+                                                QVariantMap { { "Typeid", 8 } } } }
+                             << 3 << false << false;
+    QTest::newRow("remote 3") << QVariantMap {
+        { "remoteNotification",
+          QVariantMap { { "Typeid", "3" }, { "extras", QVariantMap { { "Msg_id", 1 } } } } }
+    } << -1 << false << true;
+    QTest::newRow("remote 111") << QVariantMap {
+        { "remoteNotification", QVariantMap { { "Typeid", 111 }, { "sn", "other" } } }
+    } << 0 << false << false;
+}
+
+void tst_PushAndJumps::launchTypeids()
+{
+    QFETCH(QVariantMap, options);
+    QFETCH(int, tab);
+    QFETCH(bool, shake);
+    QFETCH(bool, loginPage);
+    StartUpFixture app;
+    QVERIFY(app.launchToTabBar(options));
+    if (tab >= 0)
+        QCOMPARE(app.selectedTab(), tab);
+    if (shake)
+        QVERIFY(TestSupport::waitFor([&] { return app.topPage<ShakeActivity>() != nullptr; }));
+    else
+        QVERIFY(!app.topPage<ShakeActivity>());
+    // Typeid 3 asks for "我的": the guest gets the login page, the bar stays under it.
+    QCOMPARE(app.topPage<LoginView>() != nullptr, loginPage);
+}
+
+void tst_PushAndJumps::remoteNotificationWhileActiveOrNot_data()
+{
+    QTest::addColumn<bool>("active");
+    QTest::addColumn<int>("openAfterMs");
+    QTest::addColumn<QStringList>("jumps");
+    QTest::newRow("active: no jump, cleared after 10 s") << true << 9000 << QStringList();
+    QTest::newRow("inactive, opened within 5 s") << false << 4000 << QStringList { "3" };
+    QTest::newRow("inactive, opened after 5 s") << false << 5001 << QStringList();
+}
+
+void tst_PushAndJumps::remoteNotificationWhileActiveOrNot()
+{
+    QFETCH(bool, active);
+    QFETCH(int, openAfterMs);
+    QFETCH(QStringList, jumps);
+    StartUpFixture app;
+    QVERIFY(app.launchToTabBar());
+    Kit::Clock::setNow(QDateTime::currentDateTimeUtc());
+    Kit::Clock::advance(6000); // the start-up's own clearing is past
+    if (!active)
+        app.window().pressHome();
+    JumpSpy spy;
+    const QVariantMap payload { { "aps", QVariantMap { { "alert", "新消息" } } },
+                                { "Typeid", "3" },
+                                { "extras", QVariantMap { { "Msg_id", 1 } } } };
+    const int before = app.requestsFor("GetMessageInfo");
+    Platform::PushClient::instance().deliverRemoteNotification(payload);
+    QCOMPARE(app.delegate().typeID, 3);
+    QCOMPARE(app.delegate().labelNotify->tag(), 20003);
+    QVERIFY(TestSupport::waitFor([&] { return app.requestsFor("GetMessageInfo") > before; }));
+    Kit::Clock::advance(openAfterMs);
+    if (!active)
+        app.window().pressHome();
+    QCOMPARE(spy.posted, jumps);
+    if (active) {
+        QCOMPARE(app.delegate().typeID, 3);
+        Kit::Clock::advance(1001);
+        QCOMPARE(app.delegate().typeID, 0);
+    }
+}
+
+void tst_PushAndJumps::badPayloadsAreIgnored_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<int>("typeId");
+    QTest::newRow("text for a number") << QByteArray(R"({"aps":{},"Typeid":"soon"})") << 0;
+    QTest::newRow("fraction") << QByteArray(R"({"aps":{},"Typeid":2.5})") << 0;
+    QTest::newRow("list") << QByteArray(R"({"aps":{},"Typeid":[3]})") << 0;
+    QTest::newRow("message with text")
+        << QByteArray(R"({"extras":{"Typeid":"x","Msg_id":"y"}})") << 0;
+    QTest::newRow("not json") << QByteArray("Typeid=3") << 0;
+    QTest::newRow("no Typeid: a message record") << QByteArray(R"({"aps":{"alert":"hi"}})") << 0;
+}
+
+void tst_PushAndJumps::badPayloadsAreIgnored()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(int, typeId);
+    StartUpFixture app;
+    QVERIFY(app.launchToTabBar());
+    app.delegate().typeID = 0;
+    Platform::PushClient::instance().deliverPayload(json);
+    QTest::qWait(50);
+    QCOMPARE(app.delegate().typeID, typeId);
+    QCOMPARE(app.selectedTab(), 0);
+}
+
+void tst_PushAndJumps::bannerShowsTheReminderAndItsTapJumps()
+{
+    StartUpFixture app;
+    QVERIFY(app.launchToTabBar());
+    JumpSpy spy;
+    Kit::LocalNotification first;
+    first.alertBody = "亲，您今天摇了吗~";
+    first.userInfo = { { "Typeid", 7 } };
+    Kit::LocalNotification second;
+    second.userInfo = { { "Typeid", 8 } };
+    app.delegate().didReceiveLocalNotification(first);
+    app.delegate().didReceiveLocalNotification(second);
+    QCOMPARE(app.delegate().labelNotify->text(), QStringLiteral("您有新的消息，请注意查收!"));
+    QVERIFY(app.delegate().view->isVisible());
+    QCOMPARE(app.delegate().view->frame().height(), 64.0);
+    TestSupport::screenshot(app.window().centralWidget(), "startup-push-banner");
+    TestSupport::click(app.delegate().view->findChild<Kit::Button *>());
+    QCOMPARE(spy.posted, QStringList { "8" });
+    QCOMPARE(app.selectedTab(), 3);
+}
+
+void tst_PushAndJumps::goodsLinkBeforeLoginWaitsForIt()
+{
+    StartUpFixture app;
+    app.launch();
+    QVERIFY(app.delegate().openURL("tvm://goods?pid=100100abc&pid=9"));
+    QCOMPARE(Singleton::shareInstance()->GoodsNo.toLongLong(), 100100);
+    QVERIFY(app.waitForAd());
+    app.skipAd();
+    QVERIFY(app.waitForLoginOK());
+    // The kept goods number opens its goods page once the start has ended.
+    QVERIFY(TestSupport::waitFor(
+        [&] { return ShareMethod::isEmpty(Singleton::shareInstance()->GoodsNo); }));
+}
+
+void tst_PushAndJumps::tabSelection()
+{
+    StartUpFixture app;
+    storeLoginForSeller();
+    QVERIFY(app.launchToTabBar());
+    auto &root = app.root();
+    const QList<int> order { 1, 2, 3, 3, 4, 0 };
+    QPointer<MyShoppingCartView> firstCart;
+    for (int index : order) {
+        TestSupport::click(root.homeBtnArray[index]);
+        QCOMPARE(app.selectedTab(), index);
+        QVERIFY(app.shownTabPage());
+        QCOMPARE(app.shownTabPage()->tag(), 1000001 + index);
+        QCOMPARE(root.typeID, 6);
+        if (index == 3) {
+            QCOMPARE(root.shoppingCartView->loginState, 1);
+            if (!firstCart)
+                firstCart = root.shoppingCartView;
+            else
+                QVERIFY(firstCart != root.shoppingCartView); // rebuilt at every choice
+        }
+    }
+    QTRY_VERIFY(!firstCart);
+    // The buttons stay over the pages.
+    QCOMPARE(app.window().rootView()->subviews().last(), root.homeBtnArray.last());
+}
+
+void tst_PushAndJumps::guestChoosingMineGetsTheLoginPage()
+{
+    StartUpFixture app;
+    QVERIFY(app.launchToTabBar());
+    TestSupport::click(app.root().homeBtnArray[4]);
+    LoginView *login = app.topPage<LoginView>();
+    QVERIFY(login);
+    QVERIFY(!app.root().mineView);
+    login->back();
+    QVERIFY(TestSupport::waitFor([&] { return app.selectedTab() == 0; }));
+}
+
+void tst_PushAndJumps::redDot()
+{
+    StartUpFixture app;
+    QVERIFY(app.launchToTabBar());
+    Kit::View *dot = app.root().noticelabel;
+    QVERIFY(dot && dot->isHidden());
+    MessageBaseInfo record;
+    record.messgeID = "900";
+    record.account = "10";
+    record.type = 2;
+    QVERIFY(MessageBaseInfo::saveMessage(record));
+    Kit::NotificationCenter::defaultCenter().postNotificationName("showPushNoticebtn");
+    QVERIFY(!dot->isHidden());
+    defaults().setObject(0, "LiXianCount");
+    Kit::NotificationCenter::defaultCenter().postNotificationName("forshowPushNotice");
+    QVERIFY(dot->isHidden());
+    defaults().setObject(2, "LiXianCount");
+    Kit::NotificationCenter::defaultCenter().postNotificationName("forshowPushNotice");
+    QVERIFY(!dot->isHidden());
+}
+
+void tst_PushAndJumps::jumpsCloseOpenPages_data()
+{
+    QTest::addColumn<QVariant>("typeId");
+    QTest::addColumn<int>("tab");
+    QTest::newRow("1: mine") << QVariant("1") << 4;
+    QTest::newRow("6: home") << QVariant("6") << 0;
+    QTest::newRow("8: cart") << QVariant(8) << 3;
+    QTest::newRow("9: no tab change") << QVariant("9") << 1;
+    QTest::newRow("no object: ignored") << QVariant() << 1;
+}
+
+void tst_PushAndJumps::jumpsCloseOpenPages()
+{
+    QFETCH(QVariant, typeId);
+    QFETCH(int, tab);
+    StartUpFixture app;
+    storeLoginForSeller();
+    QVERIFY(app.launchToTabBar());
+    TestSupport::click(app.root().homeBtnArray[1]);
+    auto *page = new QDDView(Kit::Screen::bounds(), 1);
+    page->present(app.window().rootView());
+    QPointer<QDDView> guard(page);
+    postJump(typeId);
+    QCOMPARE(app.selectedTab(), tab);
+    if (typeId.isValid())
+        QTRY_VERIFY(!guard);
+    QCOMPARE(app.root().homeBtnArray.size(), 5);
+}
+
+void tst_PushAndJumps::adTypes_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<int>("tab");
+    QTest::newRow("3 partners") << 3 << "QDDView" << 0;
+    QTest::newRow("4 novice task") << 4 << "NoviceTaskView" << 2;
+    QTest::newRow("7 level challenge") << 7 << "BigPassList" << 2;
+    QTest::newRow("8 big rotary") << 8 << "" << 0;
+    QTest::newRow("10 guest: login first") << 10 << "LoginView" << 0;
+    QTest::newRow("5 nothing") << 5 << "" << 0;
+}
+
+void tst_PushAndJumps::adTypes()
+{
+    QFETCH(int, type);
+    QFETCH(QString, page);
+    QFETCH(int, tab);
+    StartUpFixture app;
+    app.sandbox().server().store().exec("UPDATE ads SET type = ? WHERE position = 0", { type });
+    app.launch();
+    QVERIFY(app.waitForAd());
+    TestSupport::click(app.root().adsimg->findChild<Kit::Button *>());
+    QVERIFY(app.waitForLoginOK());
+    if (!page.isEmpty()) {
+        QVERIFY(TestSupport::waitFor([&] {
+            for (QWidget *w : app.window().rootView()->subviews())
+                if (QString::fromLatin1(w->metaObject()->className()) == page)
+                    return true;
+            return false;
+        }));
+    }
+    QCOMPARE(app.selectedTab(), tab);
+}
+
+void tst_PushAndJumps::versionPrompt_data()
+{
+    QTest::addColumn<int>("isupdate");
+    QTest::addColumn<QStringList>("buttons");
+    QTest::newRow("optional") << 0 << QStringList { "立即更新", "稍后再说" };
+    QTest::newRow("forced") << 1 << QStringList { "立即更新" };
+}
+
+void tst_PushAndJumps::versionPrompt()
+{
+    QFETCH(int, isupdate);
+    QFETCH(QStringList, buttons);
+    StartUpFixture app;
+    app.sandbox().server().store().exec("UPDATE versions SET version_code = 170, isupdate = ?",
+                                        { isupdate });
+    QList<QUrl> opened;
+    ViewController::systemURLOpener() = [&opened](const QUrl &url) {
+        opened << url;
+        return true;
+    };
+    QVERIFY(app.launchToTabBar());
+    Kit::AlertView *alert = nullptr;
+    const int tag = isupdate ? 10009 : 10010;
+    QVERIFY(TestSupport::waitFor([&] { return (alert = alertWithTag(tag)); }));
+    QCOMPARE(alert->title(), QStringLiteral("新版本更新"));
+    QStringList titles;
+    for (int i = 0; i < alert->numberOfButtons(); ++i)
+        titles << alert->buttonTitleAtIndex(i);
+    QCOMPARE(titles, buttons);
+    TestSupport::click(alert->buttonAtIndex(0));
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(opened.first().toString(), app.root().VersionUrl);
+}
+
+void tst_PushAndJumps::usageLogGoesOnlyWhenTheUploadSucceeds_data()
+{
+    QTest::addColumn<bool>("fail");
+    QTest::newRow("upload succeeds") << false;
+    QTest::newRow("upload fails") << true;
+}
+
+void tst_PushAndJumps::usageLogGoesOnlyWhenTheUploadSucceeds()
+{
+    QFETCH(bool, fail);
+    StartUpFixture app;
+    defaults().setObject("2000010100", "Last_UpInfo_Time");
+    QVERIFY(app.launchToTabBar());
+    QVERIFY(TestSupport::waitFor([&] { return !app.delegate().isUploadingUsageLog(); }));
+    if (fail) {
+        Sandbox::Fault f;
+        f.action = "seller_set_infologs";
+        f.mode = Sandbox::Fault::Mode::Http500;
+        app.sandbox().server().addFault(f);
+    }
+    const int rows = UserBehaviorInfo::getAll().size();
+    QVERIFY(rows > 0); // "LoginIn" and the home tab's row at least
+    QSignalSpy uploaded(&app.delegate(), &AppDelegate::usageLogUploaded);
+    app.delegate().uploadUsageLog();
+    // A row written while the upload is on its way is not part of it and stays.
+    ShareMethod::UpdateIphoneInfo("LateRow");
+    QVERIFY(uploaded.wait(8000));
+    QCOMPARE(uploaded.first().first().toBool(), !fail);
+    const QList<UserBehaviorInfo> left = UserBehaviorInfo::getAll();
+    QCOMPARE(left.size(), fail ? rows + 1 : 1);
+    QCOMPARE(left.last().page, QStringLiteral("LateRow"));
+}
+
+void tst_PushAndJumps::loggedInElsewhere()
+{
+    StartUpFixture app;
+    storeLoginForSeller();
+    QVERIFY(app.launchToTabBar());
+    // A 111 push naming this device does nothing; one naming another device logs out.
+    Platform::PushClient::instance().deliverRemoteNotification(
+        { { "aps", QVariantMap() },
+          { "Typeid", 111 },
+          { "sn", ShareMethod::getIOSUUID() },
+          { "platform", "IOS" } });
+    QVERIFY(!alertWithTag(10011));
+    Platform::PushClient::instance().deliverRemoteNotification({ { "aps", QVariantMap() },
+                                                                 { "Typeid", 111 },
+                                                                 { "sn", "another" },
+                                                                 { "platform", "IOS" } });
+    Kit::AlertView *alert = alertWithTag(10011);
+    QVERIFY(alert);
+    QCOMPARE(alert->title(), QStringLiteral("下线通知"));
+    QVERIFY(alert->message().contains("另外一台iPhone手机登录"));
+    QCOMPARE(defaults().integerForKey("Sellerid"), 10);
+    QCOMPARE(app.push().aliases().last(), QString(""));
+    // "重新登录" starts again from the service check and logs the guest in.
+    TestSupport::click(alert->buttonAtIndex(1));
+    QCOMPARE(defaults().integerForKey("AutoLoginType"), 1);
+    QVERIFY(TestSupport::waitFor([&] { return !app.root().adsimg.isNull(); }));
+    QCOMPARE(Singleton::shareInstance()->sellerInfo->seller_id.toString(), QStringLiteral("10"));
+}
+
+void tst_PushAndJumps::weChatAnswers()
+{
+    StartUpFixture app;
+    QVERIFY(app.launchToTabBar());
+    // A WeChat Pay result comes back through the application's URL and becomes "requestPayAPI".
+    QStringList payResults;
+    QObject context;
+    Kit::NotificationCenter::defaultCenter().addObserver(
+        &context, "requestPayAPI",
+        [&](const Kit::Notification &n) { payResults << n.userInfo.value("object").toString(); });
+    const QString appId = Kit::Bundle::appSetValue("WXAppID");
+    QVERIFY(app.delegate().openURL(Platform::WeChatClient::payResultURL(appId, -2).toString()));
+    QCOMPARE(payResults, QStringList { "-2" });
+    // An authorisation code is exchanged for a token; the secret never leaves the settings.
+    Platform::WXBaseResp auth;
+    auth.type = Platform::WXBaseResp::Type::Auth;
+    auth.errCode = 0;
+    auth.code = "wx-code-1001";
+    app.delegate().onResp(auth);
+    QCOMPARE(defaults().stringForKey("WXCode"), QStringLiteral("wx-code-1001"));
+    QVERIFY(TestSupport::waitFor(
+        [] { return defaults().stringForKey("WXOpenid") == u"wx-openid-1001"; }));
+    QCOMPARE(Kit::Keychain::password("WXAccess_token"),
+             QStringLiteral("sandbox-token-wx-code-1001"));
+    const qint64 expires = defaults().stringForKey("WXExpires_in").toLongLong();
+    QVERIFY(qAbs(expires - (Kit::Clock::msecsSinceEpoch() / 1000 + 7200)) < 60);
+    // An answer that is no token object leaves no token behind.
+    app.delegate().storeAccessToken("not json");
+    QVERIFY(Kit::Keychain::password("WXAccess_token").isEmpty());
+    QVERIFY(defaults().objectForKey("WXOpenid").isNull()
+            || !defaults().objectForKey("WXOpenid").isValid());
+    app.delegate().storeAccessToken(QByteArray());
+    QVERIFY(!defaults().stringForKey("WXExpires_in").isEmpty());
+}
+
+QTEST_MAIN(tst_PushAndJumps)
+#include "tst_PushAndJumps.moc"

@@ -1,0 +1,296 @@
+#include "StartUpFixture.h"
+
+#include "Account/LoginView.h"
+#include "Account/MineView.h"
+#include "Activities/Lottery/ShakeActivity.h"
+#include "App/TabBarLayout.h"
+#include "Cart/MyShoppingCartView.h"
+#include "Common/Models/MineInfo.h"
+#include "Common/Singleton.h"
+#include "DataBase/UserBehaviorInfo.h"
+#include "Home/FirstOpenImage.h"
+#include "Home/FirstPagerVC.h"
+#include "Kit/AlertView.h"
+#include "Kit/Button.h"
+#include "Kit/ImageView.h"
+#include "Kit/Keychain.h"
+#include "Kit/Label.h"
+#include "Kit/Screen.h"
+#include "Kit/Toast.h"
+#include "Kit/UserDefaults.h"
+#include "Messages/MessageBaseInfo.h"
+#include "Network/ShareHeaderInfo.h"
+#include "Platform/TestPushClient.h"
+#include "TestSupport.h"
+#include "sandbox/Fault.h"
+#include "sandbox/Server.h"
+#include "sandbox/Store.h"
+
+#include <QtTest>
+
+namespace {
+
+Kit::UserDefaults &defaults()
+{
+    return Kit::UserDefaults::standardUserDefaults();
+}
+
+Kit::AlertView *alertWithTag(int tag)
+{
+    for (Kit::AlertView *alert : Kit::AlertView::visibleAlerts())
+        if (alert->tag() == tag)
+            return alert;
+    return nullptr;
+}
+
+void storeLogin(const QVariant &seller, const QString &phone, const QString &digest,
+                const QVariant &kind)
+{
+    defaults().setObject(seller, "Sellerid");
+    defaults().setObject(phone, "mall_phone");
+    Kit::Keychain::setPassword("mall_md5_password", digest);
+    defaults().setObject(kind, "JoinInTYPE");
+}
+
+Sandbox::Fault fault(const QString &method, const QString &action, Sandbox::Fault::Mode mode)
+{
+    Sandbox::Fault f;
+    f.method = method;
+    f.action = action;
+    f.mode = mode;
+    return f;
+}
+
+} // namespace
+
+// The program's start against the sandbox, as a user meets it.
+class tst_StartUp : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void guestStartShowsTheAdThenTheTabBar();
+    void screenshotsAtFourSizes_data();
+    void screenshotsAtFourSizes();
+    void firstLaunchShowsTheGuideBeforeTheLogin();
+    void servicesUnreachableOfferRetry();
+    void storedLoginKinds_data();
+    void storedLoginKinds();
+    void refusedLoginClearsTheStoredLogin();
+    void unansweredLoginKeepsTheStoredLogin();
+    void loginOKAgainBuildsOneTabBar();
+    void adWhoseImageFailsDoesNotHoldTheStart();
+};
+
+void tst_StartUp::guestStartShowsTheAdThenTheTabBar()
+{
+    StartUpFixture app;
+    app.launch();
+    QVERIFY(app.waitForAd());
+    QCOMPARE(app.root().adsimg->tag(), ViewController::AdTag);
+    QCOMPARE(app.root().loginOKCount(), 0); // the ad holds the start until a tap
+    QCOMPARE(Singleton::shareInstance()->sellerInfo->seller_id.toString(), QStringLiteral("10"));
+    QCOMPARE(defaults().stringForKey("mall_phone"), QStringLiteral("10000000010"));
+    QVERIFY(TestSupport::waitFor([&] { return !app.root().adsimg->isLoadingImage(); }));
+    TestSupport::screenshot(app.window().rootView(), "startup-splash-ad");
+    app.skipAd();
+    QVERIFY(app.waitForLoginOK());
+    QVERIFY(TestSupport::waitFor([&] { return !app.root().adsimg; }));
+    QCOMPARE(app.root().homeBtnArray.size(), 5);
+    QStringList titles;
+    for (Kit::Button *button : app.root().homeBtnArray)
+        titles << button->title();
+    QCOMPARE(titles, (QStringList { "首页", "广场", "玩赚", "购物车", "我的" }));
+    QCOMPARE(app.selectedTab(), 0);
+    QVERIFY(app.shownTabPage());
+    QCOMPARE(app.shownTabPage()->tag(), 1000001);
+    QCOMPARE(app.push().aliases().value(0), QStringLiteral("10"));
+    QCOMPARE(defaults().integerForKey("KeFuStats"), 1);
+    // The device checks ran once: the login row, today's account, the version check.
+    QCOMPARE(defaults().arrayForKey("NowMobile").size(), 1);
+    QVERIFY(TestSupport::waitFor([&] { return app.requestsFor("get_version") == 1; }));
+}
+
+void tst_StartUp::screenshotsAtFourSizes_data()
+{
+    QTest::addColumn<QSizeF>("size");
+    for (const QSizeF &size : Kit::Screen::supportedSizes())
+        QTest::newRow(qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())))
+            << size;
+}
+
+void tst_StartUp::screenshotsAtFourSizes()
+{
+    QFETCH(QSizeF, size);
+    const QSizeF before = Kit::Screen::bounds().size();
+    QVERIFY(Kit::Screen::setSize(size));
+    {
+        StartUpFixture app;
+        QVERIFY(app.launchToTabBar());
+        const double top = size.height() - 49;
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(app.root().homeBtnArray[i]->frame(),
+                     QRectF(i * size.width() / 5, top, size.width() / 5, 49));
+        QVERIFY(app.shownTabPage()->frame().bottom() <= top); // the bar stays uncovered
+        // Let a version prompt (if any) settle, then look.
+        QTest::qWait(100);
+        TestSupport::screenshot(
+            app.window().rootView(),
+            QStringLiteral("startup-tabbar-%1x%2").arg(size.width()).arg(size.height()));
+    }
+    Kit::Screen::setSize(before);
+}
+
+void tst_StartUp::firstLaunchShowsTheGuideBeforeTheLogin()
+{
+    StartUpFixture app(true);
+    app.launch();
+    FirstOpenImage *guide = nullptr;
+    QVERIFY(TestSupport::waitFor([&] { return (guide = app.topPage<FirstOpenImage>()); }));
+    QCOMPARE(defaults().arrayForKey("NowMobile"), QVariantList());
+    QCOMPARE(defaults().arrayForKey("flagarr"), (QVariantList { 0, 0, 0, 0, 0 }));
+    QVERIFY(!defaults().stringForKey("Myid").isEmpty());
+    QCOMPARE(defaults().stringForKey("Last_UpInfo_Time").size(), 10);
+    QTest::qWait(200);
+    QCOMPARE(app.requestsFor("seller_basic_info"), 0); // no login before the guide ends
+    TestSupport::click(guide->findChild<Kit::Button *>());
+    QCOMPARE(defaults().integerForKey("FirstLogin"), 1);
+    QVERIFY(app.waitForAd());
+    QCOMPARE(app.requestsFor("seller_basic_info"), 1);
+}
+
+void tst_StartUp::servicesUnreachableOfferRetry()
+{
+    StartUpFixture app;
+    app.sandbox().server().addFault(fault("AppIsAnIntranet", "", Sandbox::Fault::Mode::Close));
+    app.launch();
+    Kit::AlertView *alert = nullptr;
+    QVERIFY(
+        TestSupport::waitFor([&] { return (alert = alertWithTag(ViewController::NetAlertTag)); }));
+    QCOMPARE(alert->message(), QStringLiteral("耽误您的时间，我们很抱歉。请检查您的网络接入"));
+    QCOMPARE(alert->buttonTitleAtIndex(0), QStringLiteral("重试"));
+    app.sandbox().server().clearFaults();
+    TestSupport::click(alert->buttonAtIndex(0));
+    QVERIFY(app.waitForAd());
+}
+
+void tst_StartUp::storedLoginKinds_data()
+{
+    QTest::addColumn<QVariant>("seller");
+    QTest::addColumn<QString>("phone");
+    QTest::addColumn<QString>("digest");
+    QTest::addColumn<QVariant>("kind");
+    QTest::addColumn<QString>("openid");
+    QTest::addColumn<QString>("unionid");
+    QTest::addColumn<QString>("loggedIn");
+    QTest::addColumn<QString>("usertype");
+    QTest::newRow("phone") << QVariant(1001) << "13800000001"
+                           << "1E4970ADA8C054474CDA889490DE3421" << QVariant(0) << ""
+                           << ""
+                           << "1001"
+                           << "0";
+    QTest::newRow("wechat") << QVariant(1001) << "13800000001"
+                            << "x" << QVariant(1) << "wx-openid-1001"
+                            << "wx-unionid-1001"
+                            << "1001"
+                            << "2";
+    QTest::newRow("qq: the open id twice") << QVariant(1003) << "13800000003"
+                                           << "x" << QVariant(2) << "qq-openid-1003"
+                                           << ""
+                                           << "1003"
+                                           << "3";
+    QTest::newRow("empty kind: the guest")
+        << QVariant(1001) << "13800000001"
+        << "1E4970ADA8C054474CDA889490DE3421" << QVariant("") << ""
+        << ""
+        << "10"
+        << "0";
+}
+
+void tst_StartUp::storedLoginKinds()
+{
+    QFETCH(QVariant, seller);
+    QFETCH(QString, phone);
+    QFETCH(QString, digest);
+    QFETCH(QVariant, kind);
+    QFETCH(QString, openid);
+    QFETCH(QString, unionid);
+    QFETCH(QString, loggedIn);
+    QFETCH(QString, usertype);
+    StartUpFixture app;
+    storeLogin(seller, phone, digest, kind);
+    defaults().setObject(openid, "WXOpenid");
+    defaults().setObject(unionid, "unionId");
+    app.launch();
+    QVERIFY(app.waitForAd());
+    QCOMPARE(Singleton::shareInstance()->sellerInfo->seller_id.toString(), loggedIn);
+    QCOMPARE(ShareHeaderInfo::currentHeaderInfo()->usertype, usertype);
+}
+
+void tst_StartUp::refusedLoginClearsTheStoredLogin()
+{
+    StartUpFixture app;
+    storeLogin(1001, "13800000001", "0123456789ABCDEF0123456789ABCDEF", 0);
+    app.launch();
+    LoginView *login = nullptr;
+    QVERIFY(TestSupport::waitFor([&] { return (login = app.topPage<LoginView>()); }));
+    QCOMPARE(Kit::Toast::lastText(), QStringLiteral("您登陆信息出错，请重新登陆!"));
+    QCOMPARE(defaults().stringForKey("mall_phone"), QString(""));
+    QCOMPARE(Kit::Keychain::password("mall_md5_password"), QString());
+    QCOMPARE(defaults().integerForKey("Sellerid"), 10);
+    QCOMPARE(defaults().integerForKey("seller_type"), -1);
+    QCOMPARE(ShareHeaderInfo::currentHeaderInfo()->username, QString(""));
+    // Leaving the login page logs the guest in.
+    login->back();
+    QVERIFY(app.waitForAd());
+    QCOMPARE(Singleton::shareInstance()->sellerInfo->seller_id.toString(), QStringLiteral("10"));
+}
+
+void tst_StartUp::unansweredLoginKeepsTheStoredLogin()
+{
+    StartUpFixture app;
+    storeLogin(1001, "13800000001", "1E4970ADA8C054474CDA889490DE3421", 0);
+    app.sandbox().server().addFault(
+        fault("SellerMain", "seller_basic_info", Sandbox::Fault::Mode::Close));
+    app.launch();
+    Kit::AlertView *alert = nullptr;
+    QVERIFY(TestSupport::waitFor(
+        [&] { return (alert = alertWithTag(ViewController::LoginRetryAlertTag)); }));
+    QVERIFY(!app.topPage<LoginView>());
+    QCOMPARE(defaults().stringForKey("mall_phone"), QStringLiteral("13800000001"));
+    QCOMPARE(Kit::Keychain::password("mall_md5_password"),
+             QStringLiteral("1E4970ADA8C054474CDA889490DE3421"));
+    QCOMPARE(defaults().integerForKey("Sellerid"), 1001);
+    app.sandbox().server().clearFaults();
+    TestSupport::click(alert->buttonAtIndex(0));
+    QVERIFY(app.waitForAd());
+    QCOMPARE(Singleton::shareInstance()->sellerInfo->seller_id.toString(), QStringLiteral("1001"));
+}
+
+void tst_StartUp::loginOKAgainBuildsOneTabBar()
+{
+    StartUpFixture app;
+    QVERIFY(app.launchToTabBar());
+    app.root().LoginOK();
+    app.root().LoginOK();
+    int buttons = 0;
+    for (QWidget *child : app.window().rootView()->subviews())
+        if (auto *b = qobject_cast<Kit::Button *>(child); b && b->tag() >= 100 && b->tag() <= 104)
+            ++buttons;
+    QCOMPARE(buttons, 5);
+    QCOMPARE(app.root().homeBtnArray.size(), 5);
+}
+
+void tst_StartUp::adWhoseImageFailsDoesNotHoldTheStart()
+{
+    StartUpFixture app;
+    app.sandbox().server().store().exec(
+        "UPDATE ads SET content = ? WHERE position = 0",
+        QVariantList { QString(app.sandbox().server().baseUrl() + "/images/missing.png") });
+    app.launch();
+    QVERIFY(app.waitForLoginOK());
+    QVERIFY(TestSupport::waitFor([&] { return !app.root().adsimg; }));
+}
+
+QTEST_MAIN(tst_StartUp)
+#include "tst_StartUp.moc"

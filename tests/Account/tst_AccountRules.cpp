@@ -436,7 +436,7 @@ void tst_AccountRules::outsideAccountKeys()
     account.accessToken = QStringLiteral("token-secret");
     account.openId = QStringLiteral("open-x");
     account.unionId = QStringLiteral("union-x");
-    account.expirationDate = QDateTime(QDate(2030, 1, 2), QTime(3, 4), QTimeZone::UTC);
+    account.expirationDate = QDateTime(QDate(2030, 1, 2), QTime(3, 4), Qt::UTC);
     LoginStore::storeOutsideAccount(LoginStore::Kind(kind), account);
     auto &defaults = Kit::UserDefaults::standardUserDefaults();
     QCOMPARE(defaults.stringForKey("WXName"), QStringLiteral("%E5%B0%8F%E6%9D%8E%20Li"));

@@ -1,6 +1,8 @@
 #include "Network/ReplyCut.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QJsonParseError>
 #include <cstring>
 
@@ -44,19 +46,38 @@ qsizetype findTag(QByteArrayView body, qsizetype from, QByteArrayView prefix,
     return -1;
 }
 
-// Length of the line terminator starting at i (LF, VT, FF, CR, NEL, LS, PS), 0 when none.
-inline int lineBreakAt(const char *data, qsizetype size, qsizetype i)
+// Position of the first line terminator (LF, VT, FF, CR, NEL, LS or PS) in [from, size), or
+// size when there is none. Searched with memchr per kind, which is fast on long lines.
+qsizetype firstLineBreak(const char *data, qsizetype from, qsizetype size)
 {
-    const unsigned char c = static_cast<unsigned char>(data[i]);
-    if (c >= 0x0A && c <= 0x0D)
-        return 1;
-    if (c == 0xC2 && i + 1 < size && static_cast<unsigned char>(data[i + 1]) == 0x85)
-        return 2;
-    if (c == 0xE2 && i + 2 < size && static_cast<unsigned char>(data[i + 1]) == 0x80
-        && (static_cast<unsigned char>(data[i + 2]) == 0xA8
-            || static_cast<unsigned char>(data[i + 2]) == 0xA9))
-        return 3;
-    return 0;
+    qsizetype best = size;
+    auto find = [&](char c, qsizetype start) -> qsizetype {
+        if (start >= best)
+            return -1;
+        const void *hit = std::memchr(data + start, c, size_t(best - start));
+        return hit ? static_cast<const char *>(hit) - data : -1;
+    };
+    for (char c : { '\n', '\r', '\v', '\f' }) {
+        const qsizetype at = find(c, from);
+        if (at >= 0)
+            best = at;
+    }
+    // NEL is C2 85; LS and PS are E2 80 A8 and E2 80 A9.
+    for (qsizetype at = find('\xC2', from); at >= 0; at = find('\xC2', at + 1)) {
+        if (at + 1 < size && static_cast<unsigned char>(data[at + 1]) == 0x85) {
+            best = at;
+            break;
+        }
+    }
+    for (qsizetype at = find('\xE2', from); at >= 0; at = find('\xE2', at + 1)) {
+        if (at + 2 < size && static_cast<unsigned char>(data[at + 1]) == 0x80
+            && (static_cast<unsigned char>(data[at + 2]) == 0xA8
+                || static_cast<unsigned char>(data[at + 2]) == 0xA9)) {
+            best = at;
+            break;
+        }
+    }
+    return best;
 }
 
 } // namespace
@@ -82,15 +103,8 @@ std::optional<QByteArrayView> ReplyCut::cut(QByteArrayView body, QByteArrayView 
     qsizetype nextClose = -2; // position of the next ">" (size when none)
     qsizetype nextEnd = -2; // position of the next end tag (-1 when none)
     auto breakFrom = [&](qsizetype from) {
-        if (nextBreak < from) {
-            nextBreak = size;
-            for (qsizetype i = from; i < size; ++i) {
-                if (lineBreakAt(data, size, i)) {
-                    nextBreak = i;
-                    break;
-                }
-            }
-        }
+        if (nextBreak < from)
+            nextBreak = firstLineBreak(data, from, size);
         return nextBreak;
     };
     auto closeFrom = [&](qsizetype from) {
@@ -140,13 +154,21 @@ ExchangeText ReplyCut::finishedLoad(const QByteArray &body, const QByteArray &el
     return { text->toByteArray(), true, false };
 }
 
-std::pair<QVariant, bool> ReplyCut::parse(const QByteArray &text)
+std::pair<QJsonValue, bool> ReplyCut::parseJson(const QByteArray &text)
 {
     if (text.isEmpty())
-        return { QVariant(), true };
+        return { QJsonValue(QJsonValue::Undefined), true };
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(text, &error);
-    if (error.error == QJsonParseError::NoError && (document.isObject() || document.isArray()))
-        return { document.toVariant(), true };
-    return { QVariant(QString::fromUtf8(text)), false };
+    if (error.error == QJsonParseError::NoError && document.isObject())
+        return { QJsonValue(document.object()), true };
+    if (error.error == QJsonParseError::NoError && document.isArray())
+        return { QJsonValue(document.array()), true };
+    return { QJsonValue(QString::fromUtf8(text)), false };
+}
+
+std::pair<QVariant, bool> ReplyCut::parse(const QByteArray &text)
+{
+    const auto [value, succ] = parseJson(text);
+    return { value.isUndefined() ? QVariant() : value.toVariant(), succ };
 }

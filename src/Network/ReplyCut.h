@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QJsonValue>
 #include <QVariant>
 #include <optional>
 
@@ -38,4 +39,7 @@ public:
     // a JSON object or list gives its value and success; any other text gives the text itself
     // and failure.
     static std::pair<QVariant, bool> parse(const QByteArray &text);
+    // The same as parsed JSON: undefined for the empty text, the text as a JSON string when it
+    // does not parse.
+    static std::pair<QJsonValue, bool> parseJson(const QByteArray &text);
 };

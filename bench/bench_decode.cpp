@@ -1,0 +1,217 @@
+// Decoding cost against the JSON parse alone: a type-39 reply of 1,000 goods, a type-0 reply of
+// 1,000 orders with their goods, and building and signing 1,000 envelopes. Each figure is
+// printed as a ratio to parsing the same text with QJsonDocument; the decode is meant to stay
+// within 3x of the parse.
+
+#include "Common/Models/PMInfo.h"
+#include "Network/ReplyCut.h"
+#include "Network/ReplyDecoder.h"
+#include "Network/ShareHeaderInfo.h"
+#include "Network/SoapEnvelope.h"
+#include "Orders/Models/OrderInfo.h"
+
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtTest>
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+// The best of several runs, in microseconds.
+double bestOf(int runs, const std::function<void()> &work)
+{
+    work(); // warm-up
+    double best = 1e300;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        best = std::min(best, timer.nsecsElapsed() / 1000.0);
+    }
+    return best;
+}
+
+QJsonObject goods(int i)
+{
+    return QJsonObject {
+        { "good_id", 100000 + i },
+        { "good_no", QString("G%1").arg(100000 + i) },
+        { "good_store", QString::fromUtf8("有库存") },
+        { "sell_price", "129.00" },
+        { "market_price", "199.00" },
+        { "shops_price", "119.00" },
+        { "avg_profits", "10.00" },
+        { "good_name", QString::fromUtf8("纯棉短袖T恤 男款 夏季新品 %1").arg(i) },
+        { "sku_nums", 6 },
+        { "sell_num", 1200 + i },
+        { "img_url", QString("http://127.0.0.1:8733/images/goods-%1.png").arg(i) },
+        { "onseller", 0 },
+        { "zbegin_date", "/Date(1464708600000)/" },
+        { "zend_date", "/Date(1465708600000)/" },
+        { "zis_special_price", i % 3 },
+        { "xg_begindate", "/Date(1464708600000)/" },
+        { "xg_enddate", "/Date(1465708600000)/" },
+        { "is_xg", 0 },
+        { "is_gold", 1 },
+        { "cash_back", 0 },
+        { "is_virtual", 0 },
+        { "is_show_price", 1 },
+        { "p_parent_id", "12" },
+        { "parent_id", 120 },
+        { "is_addcart", 1 },
+        { "is_new", i % 2 },
+        { "img_str", "[{\"imgurl\":\"http://x/1.png\"}]" },
+        { "store_nums", 300 },
+    };
+}
+
+QJsonObject order(int i)
+{
+    QJsonArray lines;
+    for (int g = 0; g < 3; ++g)
+        lines.append(QJsonObject { { "goods_id", 100000 + g },
+                                   { "name", QString::fromUtf8("商品 %1").arg(g) },
+                                   { "img", "http://x/g.png" },
+                                   { "goods_array", "{\"value\":\"红色 L\"}" },
+                                   { "real_price", 59.9 },
+                                   { "goods_nums", 2 },
+                                   { "vendor_id", 3 },
+                                   { "products_id", 77 },
+                                   { "is_addcart", 1 },
+                                   { "is_virtual", 0 } });
+    return QJsonObject {
+        { "order_no", QString("2016053112%1").arg(i, 6, 10, QChar('0')) },
+        { "status", 2 },
+        { "create_time", "/Date(1464708600000)/" },
+        { "user_id", 1001 },
+        { "true_name", QString::fromUtf8("张三") },
+        { "telephone", "13800000001" },
+        { "postscript", "" },
+        { "accept_name", QString::fromUtf8("李四") },
+        { "mobile", "13800000002" },
+        { "address", QString::fromUtf8("科技园南区 1 号") },
+        { "freight_name", QString::fromUtf8("顺丰") },
+        { "freight_code", "SF" },
+        { "delivery_code", "SF1234567890" },
+        { "pay_status", 1 },
+        { "distribution_status", 1 },
+        { "order_amount", 179.7 },
+        { "zpay_orderid", QString("P%1").arg(i) },
+        { "province", QString::fromUtf8("广东省") },
+        { "city", QString::fromUtf8("深圳市") },
+        { "area", QString::fromUtf8("南山区") },
+        { "note", QJsonValue::Null },
+        { "goods", lines },
+        { "zusertype", 0 },
+        { "receivetel", "13800000002" },
+        { "buyertel", "13800000001" },
+        { "is_handle", "0" },
+        { "vendor", QJsonArray { QJsonObject { { "logo", "http://x/l.png" }, { "name", "店" } } } },
+        { "payable_freight", 0 },
+        { "zorder_profits", 12.5 },
+        { "type", 1 },
+        { "is_stages", 0 },
+    };
+}
+
+QByteArray reply(const QJsonArray &data)
+{
+    return QJsonDocument(QJsonObject { { "Code", "0000" }, { "Message", "ok" }, { "Data", data } })
+        .toJson(QJsonDocument::Compact);
+}
+
+QByteArray soapBody(const QByteArray &result, const char *element)
+{
+    return QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+                      "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><")
+        + element + "Response xmlns=\"http://tempuri.org/\"><" + element + "Result>" + result
+        + "</" + element + "Result></" + element + "Response></soap:Body></soap:Envelope>";
+}
+
+// Parse alone versus the whole decode of a response body (cut, parse, records).
+void compare(const char *name, qint64 type, const QByteArray &result, const char *method,
+             int expectedRecords)
+{
+    const QByteArray body = soapBody(result, method);
+    const QByteArray element = QByteArray(method) + "Result";
+    const double parse = bestOf(15, [&] {
+        QJsonDocument document = QJsonDocument::fromJson(result);
+        QVERIFY(document.isObject());
+    });
+    int records = 0;
+    const double decode = bestOf(15, [&] {
+        const ExchangeText text = ReplyCut::finishedLoad(body, element);
+        const auto [value, succ] = ReplyCut::parseJson(*text.text);
+        const ReplyDecoder::Result r = ReplyDecoder::decode(type, value, succ);
+        records = int(type == 39 ? r.data.value<PMInfoList>().size()
+                                 : r.data.value<OrderInfoList>().size());
+    });
+    QCOMPARE(records, expectedRecords);
+    qInfo("%s: %d KiB; parse %.2f ms, decode %.2f ms, ratio %.2f", name, int(result.size() / 1024),
+          parse / 1000, decode / 1000, decode / parse);
+    QVERIFY2(decode / parse <= 3.0, "the decode should stay within 3x of the parse");
+}
+
+} // namespace
+
+class bench_decode : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void goodsList();
+    void ordersWithGoods();
+    void envelopes();
+};
+
+void bench_decode::goodsList()
+{
+    QJsonArray data;
+    for (int i = 0; i < 1000; ++i)
+        data.append(goods(i));
+    compare("type 39, 1,000 goods", 39, reply(data), "getMainShowGoods", 1000);
+}
+
+void bench_decode::ordersWithGoods()
+{
+    QJsonArray data;
+    for (int i = 0; i < 1000; ++i)
+        data.append(order(i));
+    compare("type 0, 1,000 orders of 3 goods", 0, reply(data), "GetOrderInfo", 1000);
+}
+
+void bench_decode::envelopes()
+{
+    const QVariantMap params {
+        { "goodAction", "get_classgoods" }, { "seller_id", "1001" }, { "dataFrom", 0 },
+        { "dataLength", 10 }, { "keyword", QString::fromUtf8("T恤 & 衬衫 <新品>") },
+    };
+    ShareHeaderInfo credentials;
+    credentials.username = "13800000001";
+    credentials.Pwd = "1E4970ADA8C054474CDA889490DE3421";
+    credentials.key = ShareHeaderInfo::clientKey();
+    credentials.usertype = "0";
+    const QByteArray parameterText = SoapEnvelope::parameterText(params).toUtf8();
+
+    const double parse = bestOf(15, [&] {
+        for (int i = 0; i < 1000; ++i)
+            QJsonDocument::fromJson(parameterText);
+    });
+    qsizetype size = 0;
+    const double build = bestOf(15, [&] {
+        for (int i = 0; i < 1000; ++i)
+            size += SoapEnvelope::signedEnvelope("http://tempuri.org/", "getMainShowGoods", params,
+                                                 &credentials, 1464708600000 + i, "tvm-sandbox-key")
+                        .size();
+    });
+    QVERIFY(size > 0);
+    qInfo("1,000 envelopes: build and sign %.2f ms (%.1f us each); parsing their parameter "
+          "texts %.2f ms; ratio %.2f",
+          build / 1000, build / 1000, parse / 1000, build / parse);
+}
+
+QTEST_GUILESS_MAIN(bench_decode)
+#include "bench_decode.moc"

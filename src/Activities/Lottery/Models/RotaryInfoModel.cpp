@@ -1,0 +1,5 @@
+#include "Activities/Lottery/Models/RotaryInfoModel.h"
+
+#include "Kit/RecordMapper.h"
+
+KIT_REGISTER_RECORD(RotaryInfoModel)

@@ -1,0 +1,5 @@
+#include "Activities/Lottery/Models/RotaryPrizeModel.h"
+
+#include "Kit/RecordMapper.h"
+
+KIT_REGISTER_RECORD(RotaryPrizeModel)

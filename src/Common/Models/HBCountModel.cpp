@@ -1,0 +1,5 @@
+#include "Common/Models/HBCountModel.h"
+
+#include "Kit/RecordMapper.h"
+
+KIT_REGISTER_RECORD(HBCountModel)

@@ -1,0 +1,5 @@
+#include "Messages/Models/ChatInfo.h"
+
+#include "Kit/RecordMapper.h"
+
+KIT_REGISTER_RECORD(ChatInfo)

@@ -1,0 +1,5 @@
+#include "Orders/Models/OrderLogisticsInfo.h"
+
+#include "Kit/RecordMapper.h"
+
+KIT_REGISTER_RECORD(OrderLogisticsInfo)

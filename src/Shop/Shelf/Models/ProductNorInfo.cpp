@@ -1,0 +1,5 @@
+#include "Shop/Shelf/Models/ProductNorInfo.h"
+
+#include "Kit/RecordMapper.h"
+
+KIT_REGISTER_RECORD(ProductNorInfo)

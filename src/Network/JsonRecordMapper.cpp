@@ -7,6 +7,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <unordered_map>
 
 namespace {
 
@@ -33,12 +35,13 @@ bool isRequiredType(int type)
 
 const Plan &planFor(const QMetaObject &meta)
 {
+    // Plans live for the whole process; each stays where it was made.
     static QMutex mutex;
-    static QHash<const QMetaObject *, Plan *> plans;
+    static std::unordered_map<const QMetaObject *, std::unique_ptr<Plan>> plans;
     QMutexLocker locker(&mutex);
-    if (Plan *plan = plans.value(&meta))
-        return *plan;
-    auto *plan = new Plan;
+    if (const auto it = plans.find(&meta); it != plans.end())
+        return *it->second;
+    auto plan = std::make_unique<Plan>();
     for (int i = 0; i < meta.propertyCount(); ++i) {
         const QMetaProperty property = meta.property(i);
         // Gadgets are written through their static meta-call, as QMetaProperty does.
@@ -55,8 +58,7 @@ const Plan &planFor(const QMetaObject &meta)
         plan->byKey.insert(key, int(plan->fields.size()));
         plan->fields.append(field);
     }
-    plans.insert(&meta, plan);
-    return *plan;
+    return *plans.emplace(&meta, std::move(plan)).first->second;
 }
 
 // A numeric text as a number: whole texts as qlonglong, others as double.

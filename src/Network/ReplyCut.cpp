@@ -35,11 +35,9 @@ qsizetype findTag(QByteArrayView body, qsizetype from, QByteArrayView prefix,
             return -1;
         const qsizetype at = static_cast<const char *>(hit) - data;
         qsizetype p = at + 1;
-        if (std::memcmp(data + p, prefix.data(), size_t(prefix.size())) == 0
+        if (prefix == QByteArrayView(data + p, prefix.size())
             && equalsIgnoringCase(data + p + prefix.size(), name.data(), name.size())
-            && std::memcmp(data + p + prefix.size() + name.size(), suffix.data(),
-                           size_t(suffix.size()))
-                == 0)
+            && suffix == QByteArrayView(data + p + prefix.size() + name.size(), suffix.size()))
             return at;
         from = at + 1;
     }

@@ -13,6 +13,7 @@
 #include "Common/Models/PMInfo.h"
 #include "Common/Models/ScrollGoodsModel.h"
 #include "Messages/Models/ChatInfo.h"
+#include "Network/ReplyCut.h"
 #include "Network/ReplyDecoder.h"
 #include "Orders/Models/OrderInfo.h"
 #include "Orders/Models/OrderListMine.h"
@@ -287,6 +288,8 @@ private Q_SLOTS:
     void handling();
     void shapes_data();
     void shapes();
+    void hostileReplies_data();
+    void hostileReplies();
 };
 
 void tst_ReplyDecoder::handling()
@@ -368,6 +371,64 @@ void tst_ReplyDecoder::shapes()
         QCOMPARE(listSize(r.data), what.mid(5).toInt());
     } else {
         QFAIL("bad expectation");
+    }
+}
+
+void tst_ReplyDecoder::hostileReplies_data()
+{
+    QTest::addColumn<QByteArray>("text");
+
+    QByteArray deep(900, '[');
+    deep += "1" + QByteArray(900, ']');
+    QByteArray tooDeep(5000, '[');
+    tooDeep += QByteArray(5000, ']');
+    QByteArray deepData = "{\"Code\":\"0000\",\"Data\":" + deep + "}";
+    QByteArray manyItems = "{\"Code\":\"0000\",\"Data\":[";
+    for (int i = 0; i < 40000; ++i)
+        manyItems += "{\"order_no\":\"A" + QByteArray::number(i)
+            + "\",\"status\":\"1\",\"user_id\":\"x\",\"goods\":[{\"goods_id\":[]}]},";
+    manyItems += "7]}";
+    QTest::newRow("list at the top") << QByteArray("[{\"Code\":\"0000\"}]");
+    QTest::newRow("bare text") << QByteArray("\"0000\"");
+    QTest::newRow("nested 900 deep") << deep;
+    QTest::newRow("Data nested 900 deep") << deepData;
+    QTest::newRow("nested 5000 deep") << tooDeep;
+    QTest::newRow("invalid UTF-8")
+        << QByteArray("{\"Code\":\"0000\",\"Data\":[{\"name\":\"\xC3\x28\xFF\"}]}");
+    QTest::newRow("numbers as texts, texts as numbers")
+        << QByteArray("{\"Code\":0,\"Message\":5,\"Data\":[{\"Id\":\"7\",\"id\":\"1e400\","
+                      "\"amount\":\"abc\",\"name\":12,\"create_time\":99,\"status\":\"-9e99\","
+                      "\"sell_price\":\"NaN\",\"good\":\"x\",\"products\":{},\"goods\":7}]}");
+    QTest::newRow("Data of every wrong kind")
+        << QByteArray("{\"Code\":\"0000\",\"Data\":[null,true,\"x\",1.5,[],[[]],{}]}");
+    QTest::newRow("Data a text") << QByteArray("{\"Code\":\"0000\",\"Data\":\"[1,2\"}");
+    QTest::newRow("several megabytes") << manyItems;
+}
+
+void tst_ReplyDecoder::hostileReplies()
+{
+    // Whatever the server sends, every type answers (or, by its rule, stays silent) and never
+    // crashes; a decoded type that builds nothing usable says NO unless its rule passes the
+    // incoming flag on.
+    QFETCH(QByteArray, text);
+    const auto [reply, succ] = ReplyCut::parseJson(text);
+    ReplyDecoder::Context context;
+    for (int type = -1; type <= 191; ++type) {
+        // Pass-through types all do the same; two of them stand for the rest.
+        if (ReplyDecoder::handling(type) == ReplyDecoder::Handling::PassThrough && type != 2
+            && type != 190)
+            continue;
+        for (const QVariant &fromScore : { QVariant(0), QVariant() }) {
+            if (type != 44 && fromScore.isNull())
+                continue;
+            context.isFromScore = fromScore;
+            const ReplyDecoder::Result r = ReplyDecoder::decode(type, reply, succ, context);
+            if (ReplyDecoder::handling(type) == ReplyDecoder::Handling::None)
+                QVERIFY(!r.call);
+            if (!succ && r.call && ReplyDecoder::handling(type) == ReplyDecoder::Handling::Decoded
+                && !reply.isObject())
+                QVERIFY2(!r.succ || type == 135, qPrintable(QString::number(type)));
+        }
     }
 }
 

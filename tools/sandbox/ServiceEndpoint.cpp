@@ -180,7 +180,14 @@ HttpResponse ServiceEndpoint::handle(const HttpRequest &request)
         params = document.object();
     }
 
-    const QString actionName = method->actionKey.isEmpty() ? QString() : textValue(params.value(method->actionKey));
+    QString actionName = method->actionKey.isEmpty() ? QString() : textValue(params.value(method->actionKey));
+    if (!method->actionKey.isEmpty() && actionName.isEmpty()) {
+        // The synchronous purchase-limit count names its action under "goodAction" although its
+        // method's key is another; any "...Action" key naming a registered action serves.
+        for (auto it = params.constBegin(); it != params.constEnd() && actionName.isEmpty(); ++it)
+            if (it.key().endsWith(QStringLiteral("Action")) && method->actions.contains(textValue(it.value())))
+                actionName = textValue(it.value());
+    }
     const QString logAction = method->actionKey.isEmpty() ? QString() : (actionName.isEmpty() ? QStringLiteral("?") : actionName);
     const auto actionIt = method->actions.constFind(actionName);
     const Action *action = actionIt == method->actions.constEnd() ? nullptr : &*actionIt;

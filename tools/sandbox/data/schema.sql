@@ -217,6 +217,14 @@ CREATE TABLE orders (
     created_at TEXT
 );
 
+-- Pieces a buyer has bought of a goods (and spec), for the purchase-limit count.
+CREATE TABLE bought_pieces (
+    user_id INTEGER NOT NULL,
+    goods_id TEXT NOT NULL,
+    products_id TEXT NOT NULL DEFAULT '',
+    nums INTEGER NOT NULL DEFAULT 0
+);
+
 -- Phone-number regions offered at registration.
 CREATE TABLE regions (
     region_type INTEGER PRIMARY KEY,

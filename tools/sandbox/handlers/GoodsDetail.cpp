@@ -22,12 +22,27 @@ Reply goodShowModel(Context &c)
                                  {QStringLiteral("good_model"), goodsSummary(goods)}});
 }
 
+// The pieces the seller has bought of a goods (of one spec when "products_id" is given), as a
+// plain text number: the purchase-limit count the buy panel asks for synchronously.
+Reply quotaNum(Context &c)
+{
+    const QString goods = c.text(QStringLiteral("goods_id"));
+    const QString product = c.text(QStringLiteral("products_id"));
+    const QVariant count = c.store().value(
+        QStringLiteral("SELECT COALESCE(SUM(nums), 0) FROM bought_pieces WHERE user_id = ? AND goods_id = ?"
+                       " AND (? = '' OR products_id = ?)"),
+        {c.sellerId(), goods, product, product});
+    return Reply::plainText(QString::number(count.toLongLong()));
+}
+
 } // namespace
 
 void registerGoodsDetail(Dispatcher &d)
 {
     d.add(QStringLiteral("GoodsWebService"), QStringLiteral("getMainShowGoods"), QStringLiteral("get_good_showmodel"),
           Access::Public, goodShowModel);
+    d.add(QStringLiteral("UploadService"), QStringLiteral("UploadSellerFile"), QStringLiteral("get_quota_num"),
+          Access::Seller, quotaNum);
 }
 
 } // namespace Sandbox::Handlers

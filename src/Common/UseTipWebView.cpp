@@ -1,13 +1,245 @@
 #include "Common/UseTipWebView.h"
 
-#include "App/PlaceholderBody.h"
+#include "Activities/PlayEarn/Models/PlayAndEarnModel.h"
+#include "Common/ShopAndGoodsShareView.h"
+#include "Common/Singleton.h"
+#include "Kit/ImageView.h"
+#include "Kit/Animation.h"
+#include "Kit/Button.h"
+#include "Kit/Font.h"
+#include "Kit/Label.h"
+#include "Kit/Screen.h"
+
+#include <QMouseEvent>
+
+namespace {
+
+// The clear view over the page while the share panel is up: a tap lowers the panel.
+class TapCatcher : public Kit::View
+{
+public:
+    TapCatcher(const QRectF &frame, std::function<void()> tapped)
+        : Kit::View(frame)
+        , m_tapped(std::move(tapped))
+    {
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        event->accept();
+        if (m_tapped)
+            m_tapped();
+    }
+
+private:
+    std::function<void()> m_tapped;
+};
+
+constexpr double kPanelHeight = 230;
+
+} // namespace
 
 UseTipWebView::UseTipWebView(const QRectF &frame, const QString &address, const QString &title)
-    : ShareView(frame, 1)
+    : ::ShareView(frame, qint64(1))
     , url(address)
+    , titile(title)
 {
-    setBackgroundColor(Qt::white);
-    setTitleName(title);
-    setIsBackBtn(true);
-    PlaceholderBody::fill(this, QStringLiteral("UseTipWebView"), title + QLatin1Char('\n') + url);
+    build();
+}
+
+UseTipWebView::UseTipWebView(const QRectF &frame, const QString &address, const QString &title,
+                             std::shared_ptr<PlayAndEarnModel> item)
+    : ::ShareView(frame, qint64(1))
+    , url(address)
+    , titile(title)
+    , info(std::move(item))
+    , isHaveShare(true)
+{
+    build();
+}
+
+UseTipWebView::~UseTipWebView()
+{
+    // A page closed while it loads must not leave the indicator behind.
+    hideIndicator();
+}
+
+QString UseTipWebView::displayTitle(const QString &title)
+{
+    if (title == QStringLiteral("广告4"))
+        return QStringLiteral("Tovima--做中国最靠谱的云商平台");
+    return title;
+}
+
+void UseTipWebView::build()
+{
+    const double w = Kit::Screen::width();
+    const double h = Kit::Screen::height();
+
+    auto *back = new Kit::Button(QRectF(5, 5, 30, 30));
+    back->setTitleColor(Qt::black);
+    back->setImage(QStringLiteral("ic_menu_back"));
+    back->addTarget(this, [this] { ViewBack(); });
+    topImageView->addSubview(back);
+
+    // A null title (from a JSON null) gives no title label; an empty one an empty label.
+    if (!titile.isNull())
+        setTitleName(displayTitle(titile));
+
+    m_webView = new Kit::WebView(QRectF(0, 60, w, h - 60));
+    m_webView->setBackgroundColor(Qt::white);
+    m_webView->setDelegate(this);
+    addSubview(m_webView);
+    load();
+
+    if (isHaveShare) {
+        auto *share = new Kit::Button(QRectF(w - 50, 10, 40, 20));
+        share->setTitle(QStringLiteral("分享"));
+        share->setTitleColor(Qt::black);
+        share->titleLabel()->setFont(Kit::fontWithName(QStringLiteral("Helvetica-Bold"), 15));
+        share->addTarget(this, [this] { ShareShow(); });
+        topImageView->addSubview(share);
+
+        ShareView = new ShopAndGoodsShareView(QRectF(0, h + kPanelHeight, w, kPanelHeight));
+        QPointer<UseTipWebView> self(this);
+        ShareView->HideShareViewBlock = [self](Kit::Button *) {
+            if (self)
+                self->ShareHide();
+        };
+        if (info) {
+            ShareView->IMGUrl = info->share_img;
+            ShareView->url = info->share_url;
+            ShareView->Name = info->note;
+            ShareView->title = info->title;
+        }
+        addSubview(ShareView);
+    }
+}
+
+void UseTipWebView::ViewBack()
+{
+    // There is no status bar here; isNeedChangeColor only records the opener's wish.
+    hideIndicator();
+    ::ShareView::back();
+}
+
+void UseTipWebView::ShareShow()
+{
+    if (!ShareView)
+        return;
+    const double w = Kit::Screen::width();
+    const double h = Kit::Screen::height();
+    Kit::animate(0.3, [this, w, h] { ShareView->setCenter(QPointF(w / 2, h - kPanelHeight / 2)); });
+    if (MaskView)
+        MaskView->removeFromSuperview();
+    auto *catcher = new TapCatcher(QRectF(0, 0, w, h - kPanelHeight), [this] { ShareHide(); });
+    addSubview(catcher);
+    MaskView = catcher;
+}
+
+void UseTipWebView::ShareHide()
+{
+    if (!ShareView)
+        return;
+    const double w = Kit::Screen::width();
+    const double h = Kit::Screen::height();
+    QPointer<UseTipWebView> self(this);
+    Kit::animate(
+        0.3, [this, w, h] { ShareView->setCenter(QPointF(w / 2, h + kPanelHeight / 2)); },
+        [self](bool) {
+            if (self && self->MaskView) {
+                self->MaskView->removeFromSuperview();
+                self->MaskView = nullptr;
+            }
+        });
+}
+
+void UseTipWebView::reload()
+{
+    hideFailure();
+    load();
+}
+
+void UseTipWebView::load()
+{
+    // The address is taken as it is, without escaping: one that is no valid address (spaces,
+    // Chinese characters) cannot be loaded, and the page says so.
+    const QUrl address(url, QUrl::StrictMode);
+    if (!address.isValid() || address.scheme().isEmpty()) {
+        showFailure();
+        return;
+    }
+    m_webView->loadRequest(address);
+}
+
+void UseTipWebView::showIndicator()
+{
+    if (m_indicatorShown)
+        return;
+    m_indicatorShown = true;
+    Singleton::shareInstance()->startLoadingInView(this);
+}
+
+void UseTipWebView::hideIndicator()
+{
+    if (!m_indicatorShown)
+        return;
+    m_indicatorShown = false;
+    Singleton::shareInstance()->stopLoading();
+}
+
+void UseTipWebView::webViewDidStartLoad(Kit::WebView *)
+{
+    hideFailure();
+    showIndicator();
+}
+
+void UseTipWebView::webViewDidFinishLoad(Kit::WebView *)
+{
+    hideIndicator();
+}
+
+void UseTipWebView::didFailLoadWithError(Kit::WebView *, const Kit::WebError &)
+{
+    hideIndicator();
+    showFailure();
+}
+
+void UseTipWebView::showFailure()
+{
+    if (m_failure)
+        return;
+    const QRectF area = m_webView->frame();
+    auto *notice = new Kit::View(area);
+    notice->setBackgroundColor(Kit::RGBColor(240, 240, 240));
+    auto *text = new Kit::Label(QRectF(20, area.height() / 2 - 60, area.width() - 40, 40));
+    text->setText(QStringLiteral("页面加载失败，请检查网络后重试"));
+    text->setTextAlignment(Qt::AlignCenter);
+    text->setTextColor(Kit::RGBColor(102, 102, 102));
+    text->setFont(Kit::systemFont(15));
+    notice->addSubview(text);
+    auto *again = new Kit::Button(QRectF((area.width() - 120) / 2, area.height() / 2, 120, 36));
+    again->setTitle(QStringLiteral("重新加载"));
+    again->setTitleColor(Kit::RGBColor(255, 61, 0));
+    again->setBorderWidth(1);
+    again->setBorderColor(Kit::RGBColor(255, 61, 0));
+    again->setCornerRadius(4);
+    again->addTarget(this, [this] { reload(); });
+    notice->addSubview(again);
+    addSubview(notice);
+    // The share panel and its tap catcher stay above the notice.
+    if (ShareView)
+        bringSubviewToFront(ShareView);
+    if (MaskView)
+        bringSubviewToFront(MaskView);
+    m_failure = notice;
+}
+
+void UseTipWebView::hideFailure()
+{
+    if (m_failure)
+        m_failure->removeFromSuperview();
+    m_failure = nullptr;
 }

@@ -1,5 +1,6 @@
 #include "SandboxFixture.h"
 
+#include "Kit/Settings.h"
 #include "sandbox/Server.h"
 
 namespace TestSupport {
@@ -9,15 +10,19 @@ SandboxFixture::SandboxFixture()
 {
     m_hadUrl = qEnvironmentVariableIsSet("MALL_SERVICES_URL");
     m_previousUrl = qgetenv("MALL_SERVICES_URL");
-    if (m_server->start(0) != 0)
+    m_previousSetting = Kit::Settings::instance().value(QStringLiteral("servicesUrl"));
+    if (m_server->start(0) != 0) {
         qputenv("MALL_SERVICES_URL", servicesUrl().toUtf8());
-    else
+        // Settings read the environment once, at load: point the loaded value here too.
+        Kit::Settings::instance().setValue(QStringLiteral("servicesUrl"), servicesUrl());
+    } else
         qWarning("sandbox mall service did not start: %s", qPrintable(m_server->errorString()));
 }
 
 SandboxFixture::~SandboxFixture()
 {
     m_server->stop();
+    Kit::Settings::instance().setValue(QStringLiteral("servicesUrl"), m_previousSetting);
     if (m_hadUrl)
         qputenv("MALL_SERVICES_URL", m_previousUrl);
     else

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVariant>
 #include <memory>
 
 namespace Sandbox {
@@ -11,7 +12,7 @@ class Server;
 namespace TestSupport {
 
 // A sandbox mall service for one test: fresh seeded state on a free loopback port, with
-// MALL_SERVICES_URL pointing at it while the fixture lives (the previous value comes back after).
+// MALL_SERVICES_URL and the "servicesUrl" setting pointing at it while the fixture lives (the previous value comes back after).
 //
 //     TestSupport::SandboxFixture sandbox;
 //     sandbox.server().addFault(...);          // see Sandbox::Server
@@ -33,6 +34,7 @@ private:
     std::unique_ptr<Sandbox::Server> m_server;
     QByteArray m_previousUrl;
     bool m_hadUrl = false;
+    QVariant m_previousSetting;
 };
 
 } // namespace TestSupport

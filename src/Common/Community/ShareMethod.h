@@ -166,6 +166,17 @@ public:
     // nothing; a refusal shows the reply's "Message".
     static void GoGoodsInfoWithGoodsNo(const QVariant &goodsNo);
 
+    // The level badges: each character of the logged-in seller's "leveldis"; none without one.
+    static QStringList getLevel();
+    // The logged-in seller's unread push messages; 0 before a login.
+    static int getBadge();
+    // Uploads the annual-meeting activity log (the documents file named by the user default
+    // "SpringFileName" and ".txt"; request 174) and deletes it once the server took it. False
+    // when there is nothing to send (no file, or a stored name that is no plain file name).
+    static bool UpdateSpringInfo();
+    // The log's file name, or nothing for a stored name that is no plain file name.
+    static QString springLogFileName();
+
     // ---- Text measuring and colouring ----
     // The size of the text laid out in the font within the width and height (the last visible
     // line cut).

@@ -9,6 +9,7 @@
 #include "Common/ShareButton.h"
 #include "Common/Singleton.h"
 #include "Common/UseTipWebView.h"
+#include "Common/WebHosts.h"
 #include "Kit/Animation.h"
 #include "Kit/Bundle.h"
 #include "Kit/Button.h"
@@ -18,7 +19,6 @@
 #include "Kit/NotificationCenter.h"
 #include "Kit/PhotoAlbum.h"
 #include "Kit/Screen.h"
-#include "Kit/Settings.h"
 #include "Kit/Toast.h"
 #include "Network/ShareHeaderInfo.h"
 #include "Network/X_Net.h"
@@ -308,10 +308,10 @@ void RegisterView::GoTipView()
     QString address;
     if (bundle == u"com.tvmmall.b2bappios" || bundle == u"com.tvmmall.b2biapp") {
         edition = QStringLiteral("Tovima");
-        address = Kit::Settings::instance().text(QStringLiteral("mobileWebHost")) + QStringLiteral("/policy.html?type=b2b");
+        address = WebHosts::mobileWebHost() + QStringLiteral("/policy.html?type=b2b");
     } else if (bundle == u"com.corvanti.lunebra") {
         edition = QStringLiteral("Lunebra");
-        address = Kit::Settings::instance().text(QStringLiteral("webHost")) + QStringLiteral("/agreement.html#/lnbUse");
+        address = WebHosts::webHost() + QStringLiteral("/agreement.html#/lnbUse");
     } else if (bundle == u"com.q7r2.b2bapp" || bundle == u"com.q7r2.b2bappios") {
         edition = QStringLiteral("Q7R2");
     } else if (bundle == u"com.velharbaby.b2bappios") {

@@ -70,6 +70,8 @@ QVariantMap activity(const QString &action, const QString &seller)
 
 void ViewController::GetDataFromNet()
 {
+    // A seasonal-activity log left from an earlier run goes up first.
+    ShareMethod::UpdateSpringInfo();
     auto *net = new X_Net(this);
     net->completion = [this](const QVariant &data, bool succ, bool) {
         const AdsModelList ads = data.value<AdsModelList>();

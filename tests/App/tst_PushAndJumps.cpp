@@ -17,6 +17,8 @@
 #include "Kit/Bundle.h"
 #include "Kit/Button.h"
 #include "Kit/Clock.h"
+#include "Platform/AppURLHandler.h"
+#include "Platform/TestShareLoginClient.h"
 #include "Kit/ImageView.h"
 #include "Kit/Keychain.h"
 #include "Kit/Label.h"
@@ -111,6 +113,7 @@ private Q_SLOTS:
     void usageLogGoesOnlyWhenTheUploadSucceeds();
     void loggedInElsewhere();
     void weChatAnswers();
+    void shareClientAnswersReachTheClient();
 };
 
 void tst_PushAndJumps::launchTypeids_data()
@@ -508,6 +511,38 @@ void tst_PushAndJumps::weChatAnswers()
             || !defaults().objectForKey("WXOpenid").isValid());
     app.delegate().storeAccessToken(QByteArray());
     QVERIFY(!defaults().stringForKey("WXExpires_in").isEmpty());
+}
+
+// A share or login answered by the outside app comes back as the application's URL; the
+// delegate's URL handling hands it to the share-and-login client, which completes the request.
+void tst_PushAndJumps::shareClientAnswersReachTheClient()
+{
+    StartUpFixture app;
+    QVERIFY(app.launchToTabBar());
+    auto owned = std::make_unique<Platform::TestShareLoginClient>();
+    Platform::TestShareLoginClient *client = owned.get();
+    Platform::ShareLoginClient::setInstance(std::move(owned));
+    client->setAnswersAutomatically(false);
+    QObject context;
+    QList<int> codes;
+    client->login(Platform::SharePlatform::QQ, &context, [&](int code) { codes << code; });
+    // A URL of another request, or of a share where a login waits, is not taken.
+    QVERIFY(!Platform::AppURLHandler::open(QUrl("qq://social/login?request=99&code=200")));
+    QVERIFY(!Platform::AppURLHandler::open(QUrl("qq://social/share?request=1&code=200")));
+    // The delegate hands the URL on; a code in a URL alone cannot make a login succeed.
+    QVERIFY(Platform::AppURLHandler::open(QUrl("qq://social/login?request=1&code=200")));
+    QVERIFY(TestSupport::waitFor([&] { return !codes.isEmpty(); }));
+    QCOMPARE(codes, QList<int> { Platform::ShareLoginClient::Failed });
+    // The client's own answer comes back the same road and completes the login.
+    Platform::SocialAccount account;
+    account.usid = QStringLiteral("qq-uid-7");
+    client->setLoginAnswer(Platform::ShareLoginClient::Success, account);
+    client->login(Platform::SharePlatform::QQ, &context, [&](int code) { codes << code; });
+    client->answer(Platform::ShareLoginClient::Success);
+    QVERIFY(TestSupport::waitFor([&] { return codes.size() == 2; }));
+    QCOMPARE(codes.last(), int(Platform::ShareLoginClient::Success));
+    QCOMPARE(client->account(Platform::SharePlatform::QQ)->usid, QStringLiteral("qq-uid-7"));
+    Platform::ShareLoginClient::setInstance(nullptr);
 }
 
 QTEST_MAIN(tst_PushAndJumps)

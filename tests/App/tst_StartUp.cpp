@@ -15,6 +15,7 @@
 #include "Kit/ImageView.h"
 #include "Kit/Keychain.h"
 #include "Kit/Label.h"
+#include "Kit/Paths.h"
 #include "Kit/Screen.h"
 #include "Kit/Toast.h"
 #include "Kit/UserDefaults.h"
@@ -80,6 +81,7 @@ private Q_SLOTS:
     void unansweredLoginKeepsTheStoredLogin();
     void loginOKAgainBuildsOneTabBar();
     void adWhoseImageFailsDoesNotHoldTheStart();
+    void activityLogLeftFromBeforeGoesUpAfterLogin();
 };
 
 void tst_StartUp::guestStartShowsTheAdThenTheTabBar()
@@ -290,6 +292,27 @@ void tst_StartUp::adWhoseImageFailsDoesNotHoldTheStart()
     app.launch();
     QVERIFY(app.waitForLoginOK());
     QVERIFY(TestSupport::waitFor([&] { return !app.root().adsimg; }));
+}
+
+// A seasonal-activity log that an earlier run left behind goes up once the login has the
+// seller, before the splash ad; the file goes once the server took it.
+void tst_StartUp::activityLogLeftFromBeforeGoesUpAfterLogin()
+{
+    StartUpFixture app;
+    const QString name = QStringLiteral("10_20261216_DEVICE");
+    defaults().setObject(name, "SpringFileName");
+    const QString path = Kit::Paths::documentPath(name + QStringLiteral(".txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("09:00 open\n");
+    file.close();
+    app.launch();
+    QVERIFY(app.waitForAd());
+    QVERIFY(TestSupport::waitFor([&] { return !QFile::exists(path); }));
+    const QVariantMap row = app.sandbox().server().store().one(
+        QStringLiteral("SELECT logname, size FROM activity_logs WHERE seller_id = 10"));
+    QCOMPARE(row.value("logname").toString(), name + QStringLiteral(".txt"));
+    QCOMPARE(row.value("size").toInt(), 11);
 }
 
 QTEST_MAIN(tst_StartUp)

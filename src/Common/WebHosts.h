@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// Where the mall's web pages come from: the help pages from one mobile web host for every
+// edition ("mobileWebHost"), the agreement pages from the edition's own mall web host
+// ("webHost", per edition). An empty setting means the services host, which serves both in
+// the sandbox. Hosts come without a trailing slash: callers append paths beginning with "/".
+class WebHosts
+{
+public:
+    static QString mobileWebHost();
+    static QString webHost();
+
+private:
+    static QString orServicesHost(QString host);
+};

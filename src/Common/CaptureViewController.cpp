@@ -26,15 +26,11 @@ CaptureViewController::CaptureViewController(double ratio)
 void CaptureViewController::setDelegate(PassImageDelegate *delegate)
 {
     _delegate = delegate;
-    _delegateObject = dynamic_cast<QObject *>(delegate);
-    _delegateIsObject = _delegateObject != nullptr;
 }
 
 PassImageDelegate *CaptureViewController::delegate() const
 {
-    if (_delegateIsObject && !_delegateObject)
-        return nullptr;
-    return _delegate;
+    return _delegate.get();
 }
 
 void CaptureViewController::viewDidLoad()

@@ -2,6 +2,7 @@
 
 #include "Common/PassImageDelegate.h"
 #include "Common/SuperVC.h"
+#include "Kit/WeakDelegate.h"
 
 #include <QPixmap>
 #include <QPointer>
@@ -40,7 +41,5 @@ public:
 private:
     double _ratio = 1;
     QPixmap _image;
-    PassImageDelegate *_delegate = nullptr;
-    QPointer<QObject> _delegateObject;
-    bool _delegateIsObject = false;
+    Kit::WeakDelegate<PassImageDelegate> _delegate;
 };

@@ -44,8 +44,6 @@ ActionSheet::ActionSheet(const QString &title, ActionSheetDelegate *delegate,
     , m_title(title)
     , m_delegate(delegate)
 {
-    m_delegateObject = dynamic_cast<QObject *>(delegate);
-    m_delegateIsObject = m_delegateObject != nullptr;
     if (!destructiveButtonTitle.isEmpty()) {
         m_destructiveIndex = 0;
         m_buttonTitles.append(destructiveButtonTitle);
@@ -61,9 +59,7 @@ ActionSheet::~ActionSheet() = default;
 
 ActionSheetDelegate *ActionSheet::delegate() const
 {
-    if (m_delegateIsObject && m_delegateObject.isNull())
-        return nullptr;
-    return m_delegate;
+    return m_delegate.get();
 }
 
 int ActionSheet::firstOtherButtonIndex() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kit/View.h"
+#include "Kit/WeakDelegate.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -61,9 +62,7 @@ private:
     void buttonTapped(int index);
 
     QString m_title;
-    ActionSheetDelegate *m_delegate = nullptr;
-    QPointer<QObject> m_delegateObject;
-    bool m_delegateIsObject = false;
+    WeakDelegate<ActionSheetDelegate> m_delegate;
     QStringList m_buttonTitles;
     int m_cancelIndex = -1;
     int m_destructiveIndex = -1;

@@ -51,16 +51,12 @@ AlertView::~AlertView() = default;
 AlertViewDelegate *AlertView::delegate() const
 {
     // A page that has gone is no delegate any more.
-    if (m_delegateIsObject && m_delegateObject.isNull())
-        return nullptr;
-    return m_delegate;
+    return m_delegate.get();
 }
 
 void AlertView::setDelegate(AlertViewDelegate *delegate)
 {
     m_delegate = delegate;
-    m_delegateObject = dynamic_cast<QObject *>(delegate);
-    m_delegateIsObject = m_delegateObject != nullptr;
 }
 
 int AlertView::addButtonWithTitle(const QString &title)

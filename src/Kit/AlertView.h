@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kit/View.h"
+#include "Kit/WeakDelegate.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -64,9 +65,7 @@ private:
 
     QString m_title;
     QString m_message;
-    AlertViewDelegate *m_delegate = nullptr;
-    QPointer<QObject> m_delegateObject; // set when the delegate is a QObject (a page)
-    bool m_delegateIsObject = false;
+    WeakDelegate<AlertViewDelegate> m_delegate;
     QStringList m_buttonTitles;
     bool m_hasCancel = false;
     bool m_shown = false;

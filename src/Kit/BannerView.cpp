@@ -27,16 +27,12 @@ BannerView::~BannerView() = default;
 
 BannerViewDelegate *BannerView::delegate() const
 {
-    if (m_delegateIsObject && m_delegateObject.isNull())
-        return nullptr;
-    return m_delegate;
+    return m_delegate.get();
 }
 
 void BannerView::setDelegate(BannerViewDelegate *delegate)
 {
     m_delegate = delegate;
-    m_delegateObject = dynamic_cast<QObject *>(delegate);
-    m_delegateIsObject = m_delegateObject != nullptr;
 }
 
 void BannerView::setImageURLs(const QList<QUrl> &urls, const QString &placeholderName)

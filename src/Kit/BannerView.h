@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kit/View.h"
+#include "Kit/WeakDelegate.h"
 
 #include <QPixmap>
 #include <QUrl>
@@ -94,9 +95,7 @@ private:
     QList<QPointer<QWidget>> m_pages; // the slots, wrap copies included
     PageControl *m_pageControl = nullptr;
     Timer *m_timer = nullptr;
-    BannerViewDelegate *m_delegate = nullptr;
-    QPointer<QObject> m_delegateObject;
-    bool m_delegateIsObject = false;
+    WeakDelegate<BannerViewDelegate> m_delegate;
     int m_count = 0;
     int m_index = 0;
     int m_slot = 0;

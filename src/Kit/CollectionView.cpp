@@ -42,17 +42,12 @@ void CollectionView::setCollectionViewLayout(const CollectionViewFlowLayout &lay
 
 CollectionViewDataSource *CollectionView::dataSource() const
 {
-    if (m_dataSourceIsObject && !m_dataSourceObject)
-        return nullptr;
-    return m_dataSource;
+    return m_dataSource.get();
 }
 
 void CollectionView::setDataSource(CollectionViewDataSource *dataSource)
 {
     m_dataSource = dataSource;
-    auto *object = dynamic_cast<QObject *>(dataSource);
-    m_dataSourceIsObject = object != nullptr;
-    m_dataSourceObject = object;
     m_needsReload = true;
     QMetaObject::invokeMethod(this, [this] {
         if (m_needsReload)
@@ -62,17 +57,12 @@ void CollectionView::setDataSource(CollectionViewDataSource *dataSource)
 
 CollectionViewDelegate *CollectionView::delegate() const
 {
-    if (m_cvDelegateIsObject && !m_cvDelegateObject)
-        return nullptr;
-    return m_cvDelegate;
+    return m_cvDelegate.get();
 }
 
 void CollectionView::setDelegate(CollectionViewDelegate *delegate)
 {
     m_cvDelegate = delegate;
-    auto *object = dynamic_cast<QObject *>(delegate);
-    m_cvDelegateIsObject = object != nullptr;
-    m_cvDelegateObject = object;
     ScrollView::setDelegate(delegate);
     m_needsReload = true;
 }
@@ -447,38 +437,22 @@ int CollectionView::numberOfItemsInSection(int section) const
 
 CollectionViewCell *CollectionView::cellForItemAtIndexPath(const IndexPath &indexPath) const
 {
-    auto it = m_visible.find(indexPath);
-    return it != m_visible.end() ? it->second.data() : nullptr;
+    return m_visible.cellAt(indexPath);
 }
 
 QList<CollectionViewCell *> CollectionView::visibleCells() const
 {
-    QList<CollectionViewCell *> cells;
-    for (const auto &[ip, cell] : m_visible) {
-        if (cell)
-            cells.append(cell);
-    }
-    return cells;
+    return m_visible.cells();
 }
 
 QList<IndexPath> CollectionView::indexPathsForVisibleItems() const
 {
-    QList<IndexPath> paths;
-    for (const auto &[ip, cell] : m_visible)
-        paths.append(ip);
-    return paths;
+    return m_visible.paths();
 }
 
 IndexPath CollectionView::indexPathForCell(const QWidget *cellOrSubview) const
 {
-    const QWidget *w = cellOrSubview;
-    while (w && w->parentWidget() != this)
-        w = w->parentWidget();
-    for (const auto &[ip, cell] : m_visible) {
-        if (cell == w)
-            return ip;
-    }
-    return IndexPath { -1, -1 };
+    return m_visible.pathOf(cellOrSubview, this);
 }
 
 IndexPath CollectionView::indexPathForItemAtPoint(const QPointF &point) const

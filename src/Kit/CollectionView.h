@@ -4,6 +4,8 @@
 #include "Kit/CollectionViewFlowLayout.h"
 #include "Kit/IndexPath.h"
 #include "Kit/ScrollView.h"
+#include "Kit/VisibleCells.h"
+#include "Kit/WeakDelegate.h"
 
 #include <QHash>
 #include <functional>
@@ -186,19 +188,15 @@ private:
     }
 
     CollectionViewFlowLayout m_layout;
-    CollectionViewDataSource *m_dataSource = nullptr;
-    QPointer<QObject> m_dataSourceObject;
-    bool m_dataSourceIsObject = false;
-    CollectionViewDelegate *m_cvDelegate = nullptr;
-    QPointer<QObject> m_cvDelegateObject;
-    bool m_cvDelegateIsObject = false;
+    WeakDelegate<CollectionViewDataSource> m_dataSource;
+    WeakDelegate<CollectionViewDelegate> m_cvDelegate;
 
     std::vector<SectionLayout> m_sections;
     bool m_needsReload = true;
     bool m_inLayout = false;
     int m_generation = 0;
 
-    std::map<IndexPath, QPointer<CollectionViewCell>> m_visible;
+    VisibleCells<CollectionViewCell> m_visible;
     QHash<QString, QList<QPointer<CollectionReusableView>>> m_pool;
     QHash<QString, std::function<CollectionViewCell *()>> m_cellFactories;
     QHash<QString, std::function<CollectionReusableView *()>> m_supplementaryFactories;

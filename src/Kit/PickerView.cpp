@@ -19,31 +19,23 @@ PickerView::~PickerView() = default;
 
 PickerViewDataSource *PickerView::dataSource() const
 {
-    if (m_dataSourceIsObject && m_dataSourceObject.isNull())
-        return nullptr;
-    return m_dataSource;
+    return m_dataSource.get();
 }
 
 void PickerView::setDataSource(PickerViewDataSource *dataSource)
 {
     m_dataSource = dataSource;
-    m_dataSourceObject = dynamic_cast<QObject *>(dataSource);
-    m_dataSourceIsObject = m_dataSourceObject != nullptr;
     reloadAllComponents();
 }
 
 PickerViewDelegate *PickerView::delegate() const
 {
-    if (m_delegateIsObject && m_delegateObject.isNull())
-        return nullptr;
-    return m_delegate;
+    return m_delegate.get();
 }
 
 void PickerView::setDelegate(PickerViewDelegate *delegate)
 {
     m_delegate = delegate;
-    m_delegateObject = dynamic_cast<QObject *>(delegate);
-    m_delegateIsObject = m_delegateObject != nullptr;
     reloadAllComponents();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kit/View.h"
+#include "Kit/WeakDelegate.h"
 
 #include <QFont>
 #include <QPointer>
@@ -89,12 +90,8 @@ private:
     void settle(int component, int row);
 
     QList<Component> m_components;
-    PickerViewDataSource *m_dataSource = nullptr;
-    QPointer<QObject> m_dataSourceObject;
-    bool m_dataSourceIsObject = false;
-    PickerViewDelegate *m_delegate = nullptr;
-    QPointer<QObject> m_delegateObject;
-    bool m_delegateIsObject = false;
+    WeakDelegate<PickerViewDataSource> m_dataSource;
+    WeakDelegate<PickerViewDelegate> m_delegate;
     QFont m_font;
     QColor m_textColor = Qt::black;
     int m_dragComponent = -1;

@@ -54,16 +54,12 @@ RadioButton::~RadioButton()
 
 RadioButtonDelegate *RadioButton::delegate() const
 {
-    if (m_delegateIsObject && m_delegateObject.isNull())
-        return nullptr;
-    return m_delegate;
+    return m_delegate.get();
 }
 
 void RadioButton::setDelegate(RadioButtonDelegate *delegate)
 {
     m_delegate = delegate;
-    m_delegateObject = dynamic_cast<QObject *>(delegate);
-    m_delegateIsObject = m_delegateObject != nullptr;
 }
 
 void RadioButton::setChecked(bool checked)

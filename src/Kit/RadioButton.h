@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kit/Button.h"
+#include "Kit/WeakDelegate.h"
 
 namespace Kit {
 
@@ -44,9 +45,7 @@ private:
     void uncheckOthers();
 
     QString m_groupId;
-    RadioButtonDelegate *m_delegate = nullptr;
-    QPointer<QObject> m_delegateObject;
-    bool m_delegateIsObject = false;
+    WeakDelegate<RadioButtonDelegate> m_delegate;
 };
 
 } // namespace Kit

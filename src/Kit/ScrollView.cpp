@@ -331,17 +331,12 @@ ScrollView::~ScrollView()
 
 ScrollViewDelegate *ScrollView::delegate() const
 {
-    if (m_delegateIsObject && !m_delegateObject)
-        return nullptr;
-    return m_delegate;
+    return m_delegate.get();
 }
 
 void ScrollView::setDelegate(ScrollViewDelegate *delegate)
 {
     m_delegate = delegate;
-    auto *object = dynamic_cast<QObject *>(delegate);
-    m_delegateIsObject = object != nullptr;
-    m_delegateObject = object;
 }
 
 void ScrollView::setContentSize(const QSizeF &size)

@@ -2,6 +2,7 @@
 
 #include "Kit/EdgeInsets.h"
 #include "Kit/View.h"
+#include "Kit/WeakDelegate.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -158,9 +159,7 @@ private:
     bool takeWheel(QWheelEvent *event);
     void layoutRefreshControls();
 
-    ScrollViewDelegate *m_delegate = nullptr;
-    QPointer<QObject> m_delegateObject;
-    bool m_delegateIsObject = false;
+    WeakDelegate<ScrollViewDelegate> m_delegate;
 
     QSizeF m_contentSize;
     QPointF m_offset;

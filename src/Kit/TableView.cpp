@@ -96,17 +96,12 @@ TableView::~TableView()
 
 TableViewDataSource *TableView::dataSource() const
 {
-    if (m_dataSourceIsObject && !m_dataSourceObject)
-        return nullptr;
-    return m_dataSource;
+    return m_dataSource.get();
 }
 
 void TableView::setDataSource(TableViewDataSource *dataSource)
 {
     m_dataSource = dataSource;
-    auto *object = dynamic_cast<QObject *>(dataSource);
-    m_dataSourceIsObject = object != nullptr;
-    m_dataSourceObject = object;
     m_needsReload = true;
     QMetaObject::invokeMethod(this, [this] {
         if (m_needsReload)
@@ -116,17 +111,12 @@ void TableView::setDataSource(TableViewDataSource *dataSource)
 
 TableViewDelegate *TableView::delegate() const
 {
-    if (m_tableDelegateIsObject && !m_tableDelegateObject)
-        return nullptr;
-    return m_tableDelegate;
+    return m_tableDelegate.get();
 }
 
 void TableView::setDelegate(TableViewDelegate *delegate)
 {
     m_tableDelegate = delegate;
-    auto *object = dynamic_cast<QObject *>(delegate);
-    m_tableDelegateIsObject = object != nullptr;
-    m_tableDelegateObject = object;
     ScrollView::setDelegate(delegate);
     m_needsReload = true;
 }
@@ -776,38 +766,22 @@ void TableView::endUpdates()
 
 TableViewCell *TableView::cellForRowAtIndexPath(const IndexPath &indexPath) const
 {
-    auto it = m_visible.find(indexPath);
-    return it != m_visible.end() ? it->second.data() : nullptr;
+    return m_visible.cellAt(indexPath);
 }
 
 QList<TableViewCell *> TableView::visibleCells() const
 {
-    QList<TableViewCell *> cells;
-    for (const auto &[ip, cell] : m_visible) {
-        if (cell)
-            cells.append(cell);
-    }
-    return cells;
+    return m_visible.cells();
 }
 
 QList<IndexPath> TableView::indexPathsForVisibleRows() const
 {
-    QList<IndexPath> paths;
-    for (const auto &[ip, cell] : m_visible)
-        paths.append(ip);
-    return paths;
+    return m_visible.paths();
 }
 
 IndexPath TableView::indexPathForCell(const QWidget *cellOrSubview) const
 {
-    const QWidget *w = cellOrSubview;
-    while (w && w->parentWidget() != this)
-        w = w->parentWidget();
-    for (const auto &[ip, cell] : m_visible) {
-        if (cell == w)
-            return ip;
-    }
-    return IndexPath { -1, -1 };
+    return m_visible.pathOf(cellOrSubview, this);
 }
 
 IndexPath TableView::indexPathForRowAtPoint(const QPointF &point) const

@@ -3,6 +3,8 @@
 #include "Kit/IndexPath.h"
 #include "Kit/ScrollView.h"
 #include "Kit/TableViewCell.h"
+#include "Kit/VisibleCells.h"
+#include "Kit/WeakDelegate.h"
 
 #include <QHash>
 #include <functional>
@@ -265,12 +267,8 @@ private:
     int sectionAt(double y) const;
 
     TableViewStyle m_style;
-    TableViewDataSource *m_dataSource = nullptr;
-    QPointer<QObject> m_dataSourceObject;
-    bool m_dataSourceIsObject = false;
-    TableViewDelegate *m_tableDelegate = nullptr;
-    QPointer<QObject> m_tableDelegateObject;
-    bool m_tableDelegateIsObject = false;
+    WeakDelegate<TableViewDataSource> m_dataSource;
+    WeakDelegate<TableViewDelegate> m_tableDelegate;
 
     double m_rowHeight = 44;
     double m_sectionHeaderHeight;
@@ -291,7 +289,7 @@ private:
     int m_updateDepth = 0;
     bool m_inLayout = false;
 
-    std::map<IndexPath, QPointer<TableViewCell>> m_visible;
+    VisibleCells<TableViewCell> m_visible;
     QHash<QString, QList<QPointer<TableViewCell>>> m_reusePool;
     QList<QPointer<TableViewCell>> m_detached; // cells without an identifier, out of view
     QHash<QString, std::function<TableViewCell *(const QString &)>> m_factories;

@@ -1,6 +1,7 @@
 #include "Kit/TextField.h"
 
 #include "Kit/Font.h"
+#include "Kit/HookedEditor.h"
 #include "Kit/NotificationCenter.h"
 #include "Kit/View.h"
 
@@ -20,12 +21,11 @@ namespace Kit {
 // to the field, which asks the keyboard rules and the delegate before it changes the text;
 // the editor's own context menu, drops and middle-button paste are off, so no change bypasses
 // the hook.
-class FieldEditor : public QLineEdit
+class FieldEditor : public HookedEditor<QLineEdit, TextField>
 {
 public:
     explicit FieldEditor(TextField *owner)
-        : QLineEdit(owner)
-        , m_owner(owner)
+        : HookedEditor(owner)
     {
         setFrame(false);
         setContextMenuPolicy(Qt::NoContextMenu);
@@ -63,62 +63,14 @@ protected:
         }
     }
 
-    void inputMethodEvent(QInputMethodEvent *event) override
+    std::pair<int, int> selectionRange() const override
     {
-        const bool commits = !event->commitString().isEmpty() || event->replacementLength() > 0;
-        m_owner->setMarkedText(event->preeditString());
-        if (!commits) {
-            QLineEdit::inputMethodEvent(event);
-            return;
-        }
-        // The composition ends: its text goes through the hook like typed text.
-        int a = hasSelectedText() ? selectionStart() : cursorPosition();
-        int b = hasSelectedText() ? selectionEnd() : a;
-        if (!hasSelectedText() && (event->replacementStart() != 0 || event->replacementLength() > 0)) {
-            a = std::clamp(a + event->replacementStart(), 0, int(text().size()));
-            b = std::clamp(a + event->replacementLength(), a, int(text().size()));
-        }
-        const TextEdit edit { a, b - a, event->commitString() };
-        const QString preedit = event->preeditString();
-        const QList<QInputMethodEvent::Attribute> attributes = event->attributes();
-        QInputMethodEvent clear;
-        QLineEdit::inputMethodEvent(&clear);
-        QPointer<FieldEditor> self(this);
-        m_owner->offerEdit(edit);
-        if (self && !preedit.isEmpty()) {
-            QInputMethodEvent next(preedit, attributes);
-            QLineEdit::inputMethodEvent(&next);
-        }
+        const bool selected = hasSelectedText();
+        return { selected ? selectionStart() : cursorPosition(),
+                 selected ? selectionEnd() : cursorPosition() };
     }
 
-    void focusInEvent(QFocusEvent *event) override
-    {
-        if (!m_owner->editorFocusIn()) {
-            clearFocus();
-            return;
-        }
-        QLineEdit::focusInEvent(event);
-    }
-
-    void focusOutEvent(QFocusEvent *event) override
-    {
-        QLineEdit::focusOutEvent(event);
-        // Another window taking the keyboard for a while does not end editing.
-        if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
-            m_owner->editorFocusOut();
-    }
-
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::MiddleButton) {
-            event->accept(); // no paste of the selection buffer past the hook
-            return;
-        }
-        QLineEdit::mouseReleaseEvent(event);
-    }
-
-private:
-    TextField *m_owner;
+    int textLength() const override { return int(text().size()); }
 };
 
 static QIcon clearIcon()
@@ -159,16 +111,12 @@ QLineEdit *TextField::editor() const
 
 TextFieldDelegate *TextField::delegate() const
 {
-    if (m_delegateIsObject && m_delegateObject.isNull())
-        return nullptr;
-    return m_delegate;
+    return m_delegate.get();
 }
 
 void TextField::setDelegate(TextFieldDelegate *delegate)
 {
     m_delegate = delegate;
-    m_delegateObject = dynamic_cast<QObject *>(delegate);
-    m_delegateIsObject = m_delegateObject != nullptr;
 }
 
 QString TextField::text() const

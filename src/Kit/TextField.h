@@ -2,6 +2,7 @@
 
 #include "Kit/Control.h"
 #include "Kit/TextInput.h"
+#include "Kit/WeakDelegate.h"
 
 #include <QFont>
 #include <QPointer>
@@ -129,6 +130,7 @@ protected:
 
 private:
     friend class FieldEditor;
+    template<class, class> friend class HookedEditor;
     bool offerEdit(const TextEdit &edit);
     void returnPressed();
     void clearPressed();
@@ -140,9 +142,7 @@ private:
 
     class FieldEditor *m_editor = nullptr;
     class QAction *m_clearAction = nullptr;
-    TextFieldDelegate *m_delegate = nullptr;
-    QPointer<QObject> m_delegateObject;
-    bool m_delegateIsObject = false;
+    WeakDelegate<TextFieldDelegate> m_delegate;
     QColor m_placeholderColor = QColor(199, 199, 205);
     QColor m_textColor = Qt::black;
     bool m_secure = false;

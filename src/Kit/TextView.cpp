@@ -1,6 +1,7 @@
 #include "Kit/TextView.h"
 
 #include "Kit/Font.h"
+#include "Kit/HookedEditor.h"
 #include "Kit/NotificationCenter.h"
 
 #include <QApplication>
@@ -18,12 +19,11 @@ namespace Kit {
 // The Qt editor inside the text view; as the field's editor, every edit goes through the
 // view's hook (paste and drops included; undo, the context menu and middle-button paste are
 // off).
-class ViewEditor : public QTextEdit
+class ViewEditor : public HookedEditor<QTextEdit, TextView>
 {
 public:
     explicit ViewEditor(TextView *owner)
-        : QTextEdit(owner)
-        , m_owner(owner)
+        : HookedEditor(owner)
     {
         setFrameShape(QFrame::NoFrame);
         setAcceptRichText(false);
@@ -75,62 +75,14 @@ protected:
                                       source->text() });
     }
 
-    void inputMethodEvent(QInputMethodEvent *event) override
+    std::pair<int, int> selectionRange() const override
     {
-        const bool commits = !event->commitString().isEmpty() || event->replacementLength() > 0;
-        m_owner->setMarkedText(event->preeditString());
-        if (!commits || isReadOnly()) {
-            QTextEdit::inputMethodEvent(event);
-            return;
-        }
         const QTextCursor c = textCursor();
-        int a = c.selectionStart();
-        int b = c.selectionEnd();
-        const int n = int(toPlainText().size());
-        if (a == b && (event->replacementStart() != 0 || event->replacementLength() > 0)) {
-            a = std::clamp(a + event->replacementStart(), 0, n);
-            b = std::clamp(a + event->replacementLength(), a, n);
-        }
-        const TextEdit edit { a, b - a, event->commitString() };
-        const QString preedit = event->preeditString();
-        const QList<QInputMethodEvent::Attribute> attributes = event->attributes();
-        QInputMethodEvent clear;
-        QTextEdit::inputMethodEvent(&clear);
-        QPointer<ViewEditor> self(this);
-        m_owner->offerEdit(edit);
-        if (self && !preedit.isEmpty()) {
-            QInputMethodEvent next(preedit, attributes);
-            QTextEdit::inputMethodEvent(&next);
-        }
+        return { c.selectionStart(), c.selectionEnd() };
     }
 
-    void focusInEvent(QFocusEvent *event) override
-    {
-        if (!m_owner->editorFocusIn()) {
-            clearFocus();
-            return;
-        }
-        QTextEdit::focusInEvent(event);
-    }
-
-    void focusOutEvent(QFocusEvent *event) override
-    {
-        QTextEdit::focusOutEvent(event);
-        if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
-            m_owner->editorFocusOut();
-    }
-
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::MiddleButton) {
-            event->accept();
-            return;
-        }
-        QTextEdit::mouseReleaseEvent(event);
-    }
-
-private:
-    TextView *m_owner;
+    int textLength() const override { return int(toPlainText().size()); }
+    bool hooksEdits() const override { return !isReadOnly(); }
 };
 
 TextView::TextView(const QRectF &frame, QWidget *parent)
@@ -152,16 +104,12 @@ QTextEdit *TextView::editor() const
 
 TextViewDelegate *TextView::delegate() const
 {
-    if (m_delegateIsObject && m_delegateObject.isNull())
-        return nullptr;
-    return m_delegate;
+    return m_delegate.get();
 }
 
 void TextView::setDelegate(TextViewDelegate *delegate)
 {
     m_delegate = delegate;
-    m_delegateObject = dynamic_cast<QObject *>(delegate);
-    m_delegateIsObject = m_delegateObject != nullptr;
 }
 
 QString TextView::text() const

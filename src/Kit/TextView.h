@@ -2,6 +2,7 @@
 
 #include "Kit/TextInput.h"
 #include "Kit/View.h"
+#include "Kit/WeakDelegate.h"
 
 #include <QFont>
 #include <QPointer>
@@ -96,6 +97,7 @@ protected:
 
 private:
     friend class ViewEditor;
+    template<class, class> friend class HookedEditor;
     bool offerEdit(const TextEdit &edit);
     bool editorFocusIn();
     void editorFocusOut();
@@ -103,9 +105,7 @@ private:
     void applyColors();
 
     class ViewEditor *m_editor = nullptr;
-    TextViewDelegate *m_delegate = nullptr;
-    QPointer<QObject> m_delegateObject;
-    bool m_delegateIsObject = false;
+    WeakDelegate<TextViewDelegate> m_delegate;
     QColor m_placeholderColor = QColor(199, 199, 205);
     QColor m_textColor = Qt::black;
     Qt::Alignment m_alignment = Qt::AlignLeft;

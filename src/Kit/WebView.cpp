@@ -96,23 +96,18 @@ WebView::~WebView()
 {
     // No delegate calls from a view being torn down.
     m_delegate = nullptr;
-    m_delegateIsObject = false;
     if (d->page)
         d->page->disconnect(this);
 }
 
 WebViewDelegate *WebView::delegate() const
 {
-    if (m_delegateIsObject && m_delegateObject.isNull())
-        return nullptr;
-    return m_delegate;
+    return m_delegate.get();
 }
 
 void WebView::setDelegate(WebViewDelegate *delegate)
 {
     m_delegate = delegate;
-    m_delegateObject = dynamic_cast<QObject *>(delegate);
-    m_delegateIsObject = m_delegateObject != nullptr;
 }
 
 void WebView::layoutSubviews()

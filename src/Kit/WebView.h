@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kit/View.h"
+#include "Kit/WeakDelegate.h"
 
 #include <QPointer>
 #include <QUrl>
@@ -89,9 +90,7 @@ private:
 
     struct Private;
     std::unique_ptr<Private> d;
-    WebViewDelegate *m_delegate = nullptr;
-    QPointer<QObject> m_delegateObject;
-    bool m_delegateIsObject = false;
+    WeakDelegate<WebViewDelegate> m_delegate;
 };
 
 } // namespace Kit

@@ -1,49 +1,62 @@
 #include "Kit/RefreshNormalFooter.h"
 
+#include "Kit/ActivityIndicator.h"
+
 #include <QPainter>
 
 namespace Kit {
 
 RefreshNormalFooter::RefreshNormalFooter()
 {
-    m_look.setTitle(QStringLiteral("点击或上拉加载更多"), RefreshState::Idle);
-    m_look.setTitle(QStringLiteral("正在加载更多的数据..."), RefreshState::Refreshing);
-    m_look.setTitle(QStringLiteral("已经全部加载完毕"), RefreshState::NoMoreData);
+    m_titles.insert(int(RefreshState::Idle), QStringLiteral("点击或上拉加载更多"));
+    m_titles.insert(int(RefreshState::Refreshing), QStringLiteral("正在加载更多的数据..."));
+    m_titles.insert(int(RefreshState::NoMoreData), QStringLiteral("已经全部加载完毕"));
 }
 
 void RefreshNormalFooter::prepare()
 {
     RefreshFooter::prepare();
-    m_look.makeSpinner(this);
+    m_spinner = new ActivityIndicator(ActivityIndicatorStyle::Gray, this);
 }
 
 void RefreshNormalFooter::setTitle(const QString &title, RefreshState state)
 {
-    m_look.setTitle(title, state);
+    m_titles.insert(int(state), title);
     update();
 }
 
-QString RefreshNormalFooter::stateText() const { return m_look.title(state()); }
+QString RefreshNormalFooter::stateText() const { return m_titles.value(int(state())); }
 
 void RefreshNormalFooter::setState(RefreshState state)
 {
     if (state == this->state())
         return;
     RefreshFooter::setState(state);
-    m_look.setSpinning(state == RefreshState::Refreshing);
+    if (!m_spinner)
+        return;
+    if (state == RefreshState::Refreshing)
+        m_spinner->startAnimating();
+    else
+        m_spinner->stopAnimating();
     update();
 }
 
 void RefreshNormalFooter::placeSubviews()
 {
-    m_look.placeSpinner(QPointF(bounds().width() / 2 - 100, bounds().height() / 2));
+    if (m_spinner)
+        m_spinner->setCenter(QPointF(bounds().width() / 2 - 100, bounds().height() / 2));
 }
 
 void RefreshNormalFooter::paintEvent(QPaintEvent *event)
 {
     RefreshFooter::paintEvent(event);
     QPainter p(this);
-    m_look.drawTitle(p, QRectF(rect()), font(), state());
+    QFont f = font();
+    f.setPixelSize(14);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(QColor(90, 90, 90));
+    p.drawText(QRectF(rect()), Qt::AlignCenter, stateText());
 }
 
 } // namespace Kit

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "Kit/RefreshFooter.h"
-#include "Kit/RefreshStateLook.h"
+
+#include <QHash>
 
 namespace Kit {
+
+class ActivityIndicator;
 
 // The ready-made look of the load-more footer: a text per state and a spinner while loading.
 class RefreshNormalFooter : public RefreshFooter
@@ -14,7 +17,7 @@ public:
     RefreshNormalFooter();
 
     void setTitle(const QString &title, RefreshState state);
-    QString title(RefreshState state) const { return m_look.title(state); }
+    QString title(RefreshState state) const { return m_titles.value(int(state)); }
     QString stateText() const;
 
     void setState(RefreshState state) override;
@@ -25,7 +28,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    RefreshStateLook m_look;
+    QHash<int, QString> m_titles;
+    ActivityIndicator *m_spinner = nullptr;
 };
 
 } // namespace Kit

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "Kit/RefreshHeader.h"
-#include "Kit/RefreshStateLook.h"
+
+#include <QHash>
 
 namespace Kit {
+
+class ActivityIndicator;
 
 // The ready-made look of the pull-down header: an arrow that turns when a release would
 // refresh, a spinner while refreshing, and a text per state.
@@ -15,7 +18,7 @@ public:
     RefreshNormalHeader();
 
     void setTitle(const QString &title, RefreshState state);
-    QString title(RefreshState state) const { return m_look.title(state); }
+    QString title(RefreshState state) const { return m_titles.value(int(state)); }
     // The text shown now.
     QString stateText() const;
 
@@ -27,7 +30,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    RefreshStateLook m_look;
+    QHash<int, QString> m_titles;
+    ActivityIndicator *m_spinner = nullptr;
 };
 
 } // namespace Kit

@@ -19,6 +19,7 @@ void registerApp(Dispatcher &dispatcher);
 void registerAccount(Dispatcher &dispatcher);
 void registerAccountRegistration(Dispatcher &dispatcher);
 void registerAccountOutside(Dispatcher &dispatcher);
+void registerAccountSettings(Dispatcher &dispatcher);
 void registerGoodsDetail(Dispatcher &dispatcher);
 void registerMessages(Dispatcher &dispatcher);
 void registerPromotion(Dispatcher &dispatcher);

@@ -1,12 +1,9 @@
 #pragma once
 
 #include "Kit/RefreshFooter.h"
-
-#include <QHash>
+#include "Kit/RefreshStateLook.h"
 
 namespace Kit {
-
-class ActivityIndicator;
 
 // The ready-made look of the load-more footer: a text per state and a spinner while loading.
 class RefreshNormalFooter : public RefreshFooter
@@ -17,7 +14,7 @@ public:
     RefreshNormalFooter();
 
     void setTitle(const QString &title, RefreshState state);
-    QString title(RefreshState state) const { return m_titles.value(int(state)); }
+    QString title(RefreshState state) const { return m_look.title(state); }
     QString stateText() const;
 
     void setState(RefreshState state) override;
@@ -28,8 +25,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QHash<int, QString> m_titles;
-    ActivityIndicator *m_spinner = nullptr;
+    RefreshStateLook m_look;
 };
 
 } // namespace Kit

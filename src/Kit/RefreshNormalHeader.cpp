@@ -1,7 +1,5 @@
 #include "Kit/RefreshNormalHeader.h"
 
-#include "Kit/ActivityIndicator.h"
-
 #include <QPainter>
 #include <QPainterPath>
 
@@ -9,46 +7,38 @@ namespace Kit {
 
 RefreshNormalHeader::RefreshNormalHeader()
 {
-    m_titles.insert(int(RefreshState::Idle), QStringLiteral("下拉可以刷新"));
-    m_titles.insert(int(RefreshState::Pulling), QStringLiteral("松开立即刷新"));
-    m_titles.insert(int(RefreshState::Refreshing), QStringLiteral("正在刷新数据中..."));
-    m_titles.insert(int(RefreshState::WillRefresh), QStringLiteral("正在刷新数据中..."));
+    m_look.setTitle(QStringLiteral("下拉可以刷新"), RefreshState::Idle);
+    m_look.setTitle(QStringLiteral("松开立即刷新"), RefreshState::Pulling);
+    m_look.setTitle(QStringLiteral("正在刷新数据中..."), RefreshState::Refreshing);
+    m_look.setTitle(QStringLiteral("正在刷新数据中..."), RefreshState::WillRefresh);
 }
 
 void RefreshNormalHeader::prepare()
 {
     RefreshHeader::prepare();
-    m_spinner = new ActivityIndicator(ActivityIndicatorStyle::Gray, this);
+    m_look.makeSpinner(this);
 }
 
 void RefreshNormalHeader::setTitle(const QString &title, RefreshState state)
 {
-    m_titles.insert(int(state), title);
+    m_look.setTitle(title, state);
     update();
 }
 
-QString RefreshNormalHeader::stateText() const { return m_titles.value(int(state())); }
+QString RefreshNormalHeader::stateText() const { return m_look.title(state()); }
 
 void RefreshNormalHeader::setState(RefreshState state)
 {
     if (state == this->state())
         return;
     RefreshHeader::setState(state);
-    if (!m_spinner)
-        return;
-    if (state == RefreshState::Refreshing || state == RefreshState::WillRefresh)
-        m_spinner->startAnimating();
-    else
-        m_spinner->stopAnimating();
+    m_look.setSpinning(state == RefreshState::Refreshing || state == RefreshState::WillRefresh);
     update();
 }
 
 void RefreshNormalHeader::placeSubviews()
 {
-    if (m_spinner) {
-        const QRectF b = bounds();
-        m_spinner->setCenter(QPointF(b.width() / 2 - 80, b.height() / 2));
-    }
+    m_look.placeSpinner(QPointF(bounds().width() / 2 - 80, bounds().height() / 2));
 }
 
 void RefreshNormalHeader::paintEvent(QPaintEvent *event)
@@ -56,12 +46,7 @@ void RefreshNormalHeader::paintEvent(QPaintEvent *event)
     RefreshHeader::paintEvent(event);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    QFont f = font();
-    f.setPixelSize(14);
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(QColor(90, 90, 90));
-    p.drawText(QRectF(rect()), Qt::AlignCenter, stateText());
+    m_look.drawTitle(p, QRectF(rect()), font(), state());
     if (state() == RefreshState::Idle || state() == RefreshState::Pulling) {
         // The arrow points down, and up once a release would refresh.
         const QPointF c(width() / 2.0 - 80, height() / 2.0);

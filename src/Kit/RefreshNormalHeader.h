@@ -1,12 +1,9 @@
 #pragma once
 
 #include "Kit/RefreshHeader.h"
-
-#include <QHash>
+#include "Kit/RefreshStateLook.h"
 
 namespace Kit {
-
-class ActivityIndicator;
 
 // The ready-made look of the pull-down header: an arrow that turns when a release would
 // refresh, a spinner while refreshing, and a text per state.
@@ -18,7 +15,7 @@ public:
     RefreshNormalHeader();
 
     void setTitle(const QString &title, RefreshState state);
-    QString title(RefreshState state) const { return m_titles.value(int(state)); }
+    QString title(RefreshState state) const { return m_look.title(state); }
     // The text shown now.
     QString stateText() const;
 
@@ -30,8 +27,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QHash<int, QString> m_titles;
-    ActivityIndicator *m_spinner = nullptr;
+    RefreshStateLook m_look;
 };
 
 } // namespace Kit

@@ -16,9 +16,12 @@ AccreditCell::AccreditCell(const QString &reuseIdentifier)
     contentView()->setBackgroundColor(QColor::fromRgbF(0.9, 0.9, 0.9, 0.2));
     const QFont bold14 = Kit::fontWithName(QStringLiteral("Helvetica-Bold"), 14);
 
-    BGIMG = new Kit::ImageView(QRectF(11, 0, W, 30));
+    // Taller than its 30 points so that its labels' descenders are not cut (a widget clips its
+    // subviews); it shows no image.
+    BGIMG = new Kit::ImageView(QRectF(11, 0, W, 40));
     contentView()->addSubview(BGIMG);
-    AuthName = new Kit::Label(QRectF(10, 10, 100, 20));
+    // Two points more above and below, so that the tail of "Q" is not cut at 20 points.
+    AuthName = new Kit::Label(QRectF(10, 8, 100, 24));
     AuthName->setFont(Kit::fontWithName(QStringLiteral("Helvetica-Bold"), 20));
     BGIMG->addSubview(AuthName);
     AuthStats = new Kit::Label(QRectF(AuthName->frame().right(), 10, 50, 20));

@@ -81,6 +81,8 @@ void ShareView::present(Kit::View *superview)
         auto *mask = new TouchMask(frame());
         root->addSubview(mask);
         maskView = mask;
+        // Whatever ends the page (its back, or its opener removing it mid-slide) ends the mask.
+        connect(this, &QObject::destroyed, mask, &Kit::View::removeFromSuperview);
     }
     show();
     if (superview)

@@ -230,6 +230,17 @@ void tst_ShareView::maskSwallowsTapWhileSlidingIn()
                 return false;
         return true;
     }));
+
+    page->back();
+    QVERIFY(TestSupport::waitFor([&] { return !page; }, 2000));
+    // A page its opener removes while it still slides in takes its mask with it.
+    QPointer<SamplePage> removed = ShareView::open<SamplePage>(Kit::Screen::bounds(), qint64(1));
+    QPointer<Kit::View> mask = removed->maskView;
+    QVERIFY(mask);
+    removed->removeFromSuperview();
+    QVERIFY(TestSupport::waitFor([&] { return !removed && !mask; }, 2000));
+    TestSupport::click(below);
+    QCOMPARE(taps, 2);
 }
 
 void tst_ShareView::pageFromDataArray()

@@ -10,4 +10,8 @@ class QDDView : public ShareView
 
 public:
     QDDView(const QRectF &frame, qint64 showType);
+
+    // false: not opened from the level challenge.
+    void setIsfromDaChuangGuan(bool value) { isfromDaChuangGuan = value; }
+    bool isfromDaChuangGuan = false;
 };

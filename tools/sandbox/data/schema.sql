@@ -320,3 +320,33 @@ CREATE TABLE uploads (
     data BLOB NOT NULL,
     created_at TEXT NOT NULL
 );
+
+-- A seller's shop front as the personal centre's overview shows it.
+CREATE TABLE shops (
+    seller_id INTEGER PRIMARY KEY,
+    zshop_name TEXT NOT NULL DEFAULT '',
+    zshoplogo TEXT NOT NULL DEFAULT '',
+    paper_img TEXT NOT NULL DEFAULT '',
+    zannouncement TEXT NOT NULL DEFAULT '',
+    goodsnum INTEGER NOT NULL DEFAULT 0,
+    clientnum INTEGER NOT NULL DEFAULT 0,
+    visitors INTEGER NOT NULL DEFAULT 0,
+    salenum TEXT NOT NULL DEFAULT '0',
+    is_default INTEGER NOT NULL DEFAULT 1,
+    profit_type INTEGER NOT NULL DEFAULT 0,
+    profit_value TEXT NOT NULL DEFAULT '0',
+    pricing_strategy INTEGER NOT NULL DEFAULT 0
+);
+
+-- Lines of the server cart, grouped by the shop (vendor) that sells them.
+CREATE TABLE cart_lines (
+    Id INTEGER PRIMARY KEY AUTOINCREMENT,
+    seller_id INTEGER NOT NULL,
+    vendor_id INTEGER NOT NULL DEFAULT 0,
+    goods_id INTEGER NOT NULL,
+    products_id INTEGER NOT NULL DEFAULT 0,
+    number INTEGER NOT NULL DEFAULT 1,
+    name TEXT NOT NULL DEFAULT '',
+    img TEXT NOT NULL DEFAULT '',
+    cost_price MONEY NOT NULL DEFAULT 0
+);

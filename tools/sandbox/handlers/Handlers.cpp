@@ -96,6 +96,7 @@ void registerAll(Dispatcher &d)
     registerOrders(d);
     registerShop(d);
     registerActivities(d);
+    registerAccountCentre(d);
 }
 
 } // namespace Sandbox::Handlers

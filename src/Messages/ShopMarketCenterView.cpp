@@ -1,0 +1,11 @@
+#include "Messages/ShopMarketCenterView.h"
+
+#include "App/PlaceholderBody.h"
+
+ShopMarketCenterView::ShopMarketCenterView(const QRectF &frame, qint64 showType)
+    : ShareView(frame, showType)
+{
+    setBackgroundColor(Qt::white);
+    setIsBackBtn(true);
+    PlaceholderBody::fill(this, QStringLiteral("ShopMarketCenterView"), QStringLiteral("showType: %1").arg(showType));
+}

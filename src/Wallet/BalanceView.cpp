@@ -1,0 +1,12 @@
+#include "Wallet/BalanceView.h"
+
+#include "App/PlaceholderBody.h"
+
+BalanceView::BalanceView(const QRectF &frame, qint64 showType)
+    : ShareView(frame, showType)
+{
+    setBackgroundColor(Qt::white);
+    setTitleName(QStringLiteral("余额"));
+    setIsBackBtn(true);
+    PlaceholderBody::fill(this, QStringLiteral("BalanceView"), QStringLiteral("showType: %1").arg(showType));
+}

@@ -1,0 +1,12 @@
+#include "Wallet/DepositView.h"
+
+#include "App/PlaceholderBody.h"
+
+DepositView::DepositView(const QRectF &frame, qint64 showType)
+    : ShareView(frame, showType)
+{
+    setBackgroundColor(Qt::white);
+    setTitleName(QStringLiteral("提现"));
+    setIsBackBtn(true);
+    PlaceholderBody::fill(this, QStringLiteral("DepositView"), QStringLiteral("showType: %1").arg(showType));
+}

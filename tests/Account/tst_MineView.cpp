@@ -1,0 +1,512 @@
+#include "MineFixture.h"
+
+#include "Account/AccountSettingView.h"
+#include "Account/MineView.h"
+#include "Common/Models/MineInfo.h"
+#include "Kit/Button.h"
+#include "Kit/Control.h"
+#include "Kit/ImageView.h"
+#include "Kit/LocalNotifications.h"
+#include "Kit/NotificationCenter.h"
+#include "Kit/Screen.h"
+#include "Kit/ScrollView.h"
+#include "Kit/TableView.h"
+#include "Kit/TableViewCell.h"
+#include "Shop/Setup/Models/ShopPreviewInfo.h"
+#include "Shop/Setup/ShopRenZhenXiuGaiView.h"
+#include "sandbox/Fault.h"
+#include "sandbox/Store.h"
+
+// The "我的" tab as a user meets it: a real page on the root view, filled by the sandbox's
+// seller summary, counts and amounts; sign-in; every control and row opening its page.
+class tst_MineView : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void sellerCentre();
+    void guestCentre();
+    void structureBySellerType_data();
+    void structureBySellerType();
+    void signInOnceThenNoMore();
+    void signInRefusedLeavesThePill();
+    void unreadBadge();
+    void reminders_data();
+    void reminders();
+    void controlsOpenPages_data();
+    void controlsOpenPages();
+    void rowsOpenPages_data();
+    void rowsOpenPages();
+    void certificationRowFollowsTheRecord();
+    void failedSummaryKeepsThePage();
+    void failedOrderCountsKeepTheBadges();
+    void noviceTaskOverlay_data();
+    void noviceTaskOverlay();
+
+private:
+    MineView *openMine();
+    bool waitFilled(MineView *page);
+    std::unique_ptr<MineFixture> f;
+};
+
+void tst_MineView::init()
+{
+    f = std::make_unique<MineFixture>();
+}
+
+void tst_MineView::cleanup()
+{
+    f.reset();
+}
+
+MineView *tst_MineView::openMine()
+{
+    // As the root controller builds the tab: the tab page's frame on the root view.
+    auto *page = new MineView(QRectF(0, 0, Kit::Screen::width(), 600));
+    f->root()->addSubview(page);
+    page->setTag(1000005);
+    return page;
+}
+
+bool tst_MineView::waitFilled(MineView *page)
+{
+    return TestSupport::waitFor([page] {
+        return !page->topLabel->text().isEmpty() && page->HBMoney->text() != u"0.00"
+            && Singleton::shareInstance()->loadingCount() == 0;
+    });
+}
+
+void tst_MineView::sellerCentre()
+{
+    f->storeLogin(Sandbox::Seed::seller, 0);
+    MineView *page = openMine();
+    QVERIFY(waitFilled(page));
+    QVERIFY(TestSupport::waitFor([page] { return page->GWCNum == 6 && !page->buttonWithTag(900000)->viewWithTag(900900)->isHidden(); }));
+
+    QCOMPARE(page->topLabel->text(), QStringLiteral("小李的店"));
+    QCOMPARE(page->BalanceLab->text(), QStringLiteral("￥128.50"));
+    QCOMPARE(page->NoBalanceLab->text(), QStringLiteral("￥36.20"));
+    QCOMPARE(page->BTMoney->text(), QStringLiteral("50.00"));
+    QCOMPARE(page->YSMoney->text(), QStringLiteral("12.34"));
+    QCOMPARE(page->HBMoney->text(), QStringLiteral("8.80"));
+    QCOMPARE(page->YHJMoney->text(), QStringLiteral("3"));
+    QCOMPARE(page->scoreLabel->text(), QStringLiteral("积分:560"));
+    QCOMPARE(page->prestigeLabel->text(), QStringLiteral("声望:35"));
+    QCOMPARE(page->NoLab->text(), QStringLiteral("(No.1001)"));
+    QVERIFY(page->NoLab->frame().width() > 20);
+    QCOMPARE(page->NoLab->frame().right(), Kit::Screen::width() - 10);
+    // One unopened red packet, pocket money flagged, orders: two to pay, one to receive.
+    QVERIFY(!page->HBCountLab->isHidden());
+    QVERIFY(!page->SFCountLab->isHidden());
+    auto badge = [page](int i) { return qobject_cast<Kit::Label *>(page->viewWithTag(900900 + i)); };
+    QVERIFY(!badge(0)->isHidden());
+    QCOMPARE(badge(0)->text(), QStringLiteral("2"));
+    QVERIFY(badge(1)->isHidden());
+    QCOMPARE(badge(2)->text(), QStringLiteral("1"));
+    // An ordinary seller: level icons side by side, the sign-in pill, no certification mark.
+    QVERIFY(page->djView->findChild<Kit::ImageView *>(QStringLiteral("SmallB1")));
+    QVERIFY(page->djView->findChild<Kit::ImageView *>(QStringLiteral("SmallB2")));
+    QVERIFY(!page->RenZhenIMG);
+    QVERIFY(page->DQControl);
+    QCOMPARE(page->QDLabel->text(), QStringLiteral("签到赚积分～"));
+    QCOMPARE(page->DataSource.numberOfSections(), 4);
+    QCOMPARE(page->DataSource.rowAt(2, 0)->des, QStringLiteral("￥100.00可提现"));
+    QVERIFY(page->shopPreviewInfo);
+    QCOMPARE(page->shopPreviewInfo->zshop_name, QStringLiteral("小李优选"));
+    QCOMPARE(Kit::UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("mall_phone")),
+             QString(Sandbox::Seed::seller.mobile));
+    TestSupport::waitFor([page] { return !page->imageViewIcon->isLoadingImage(); });
+    TestSupport::screenshot(f->window->window(), QStringLiteral("mine-seller"));
+}
+
+void tst_MineView::guestCentre()
+{
+    f->storeLogin(Sandbox::Seed::guest, 0);
+    MineView *page = openMine();
+    QVERIFY(TestSupport::waitFor([page] { return page->topLabel->text() == u"游客"; }));
+    QVERIFY(f->settle());
+    QCOMPARE(page->BalanceLab->text(), QStringLiteral("￥0.00"));
+    QCOMPARE(page->HBMoney->text(), QStringLiteral("0.00"));
+    QCOMPARE(page->NoLab->text(), QStringLiteral("(No.10)"));
+    QVERIFY(page->HBCountLab->isHidden());
+    QVERIFY(page->SFCountLab->isHidden());
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(page->viewWithTag(900900 + i)->isHidden());
+    QVERIFY(page->MessageLab->isHidden());
+    QVERIFY(!page->shopPreviewInfo);
+    TestSupport::waitFor([page] { return !page->imageViewIcon->isLoadingImage(); });
+    TestSupport::screenshot(f->window->window(), QStringLiteral("mine-guest"));
+}
+
+void tst_MineView::structureBySellerType_data()
+{
+    QTest::addColumn<int>("account"); // index into the seeded accounts
+    QTest::addColumn<int>("isPass");
+    QTest::addColumn<bool>("storeType");
+    QTest::addColumn<bool>("mark");
+    QTest::addColumn<QString>("markImage");
+    QTest::addColumn<bool>("pill");
+    QTest::addColumn<QStringList>("icons");
+    QTest::addColumn<QString>("grade");
+    QTest::newRow("merchant") << 2 << 1 << true << true << "ico_verified" << false
+                              << QStringList { "ShopLevel3", "ShopLevel4" } << QString();
+    QTest::newRow("promoter") << 3 << 1 << true << true << "ico_verified" << false << QStringList { "TuiGuang3" }
+                              << "铜牌推广";
+    QTest::newRow("uncertified") << 2 << 0 << true << true << "ico_not-verified" << false
+                                 << QStringList { "ShopLevel3", "ShopLevel4" } << QString();
+    // Nothing stored: built with the mark and without the pill, then drawn and stored as 0.
+    QTest::newRow("no seller_type") << 1 << 0 << false << true << "ico_not-verified" << false
+                                    << QStringList { "SmallB1", "SmallB2" } << QString();
+}
+
+void tst_MineView::structureBySellerType()
+{
+    QFETCH(int, account);
+    QFETCH(int, isPass);
+    QFETCH(bool, storeType);
+    QFETCH(bool, mark);
+    QFETCH(QString, markImage);
+    QFETCH(bool, pill);
+    QFETCH(QStringList, icons);
+    QFETCH(QString, grade);
+    f->storeLogin(Sandbox::Seed::accounts.at(account), isPass, storeType);
+    MineView *page = openMine();
+    QCOMPARE(bool(page->RenZhenIMG), mark);
+    QCOMPARE(bool(page->DQControl), pill);
+    QVERIFY(waitFilled(page));
+    for (const QString &icon : icons)
+        QVERIFY2(page->djView->findChild<Kit::ImageView *>(icon), qPrintable(icon));
+    auto *gradeLabel = page->djView->findChild<Kit::Label *>(QStringLiteral("grade"));
+    QCOMPARE(gradeLabel ? gradeLabel->text() : QString(), grade);
+    if (!storeType)
+        QCOMPARE(Kit::UserDefaults::standardUserDefaults().objectForKey(QStringLiteral("seller_type")).toInt(), 0);
+    Q_UNUSED(markImage)
+}
+
+void tst_MineView::signInOnceThenNoMore()
+{
+    f->storeLogin(Sandbox::Seed::seller, 0);
+    MineView *page = openMine();
+    QVERIFY(waitFilled(page));
+    Kit::LocalNotifications::instance().scheduleLocalNotification(
+        { QDateTime::currentDateTime().addSecs(3600), QStringLiteral("签到"), QString(), { { "Typeid", 8 } } });
+
+    TestSupport::click(page->DQControl);
+    QVERIFY(TestSupport::waitFor([] { return Kit::Toast::lastText().startsWith(u"本次签到积分"); }));
+    QCOMPARE(Kit::Toast::lastText(), QStringLiteral("本次签到积分:5,总签到积分:565,连续签到次数:1"));
+    QCOMPARE(page->QDLabel->text(), QStringLiteral("已连续签到1天"));
+    QVERIFY(!page->QDImageView->isHidden());
+    QCOMPARE(Singleton::shareInstance()->sellerInfo->sign_statu, 1);
+    QVERIFY(Kit::LocalNotifications::instance().scheduledLocalNotifications().isEmpty());
+    // The reload brings the server's points.
+    QVERIFY(TestSupport::waitFor([page] { return page->scoreLabel->text() == u"积分:565"; }));
+    QCOMPARE(Singleton::shareInstance()->sellerInfo->sign_statu, 1);
+
+    // Signed in today: a second tap sends nothing.
+    const qint64 before = f->sandbox.server().requestCount();
+    Kit::Toast::clearLastText();
+    TestSupport::click(page->DQControl);
+    QTest::qWait(150);
+    QCOMPARE(f->sandbox.server().requestCount(), before);
+    QCOMPARE(Kit::Toast::lastText(), QString());
+    TestSupport::screenshot(f->window->window(), QStringLiteral("mine-signed-in"));
+}
+
+void tst_MineView::signInRefusedLeavesThePill()
+{
+    f->storeLogin(Sandbox::Seed::seller, 0);
+    MineView *page = openMine();
+    QVERIFY(waitFilled(page));
+    TestSupport::click(page->DQControl);
+    QVERIFY(TestSupport::waitFor([page] { return page->QDLabel->text() == u"已连续签到1天"; }));
+    f->settle();
+    // The summary held says "not yet" (as on a second device): the server refuses a second
+    // sign-in on the same day, and the pill and the summary stay as they are.
+    Singleton::shareInstance()->sellerInfo->sign_statu = 0;
+    page->QDLabel->setText(QStringLiteral("签到赚积分～"));
+    Kit::Toast::clearLastText();
+    const qint64 before = f->sandbox.server().requestCount();
+    TestSupport::click(page->DQControl);
+    QVERIFY(TestSupport::waitFor([&] { return f->sandbox.server().requestCount() > before; }));
+    QTest::qWait(200);
+    QCOMPARE(page->QDLabel->text(), QStringLiteral("签到赚积分～"));
+    QCOMPARE(Kit::Toast::lastText(), QString());
+    QCOMPARE(f->sandbox.server().store().value(QStringLiteral("SELECT COUNT(*) FROM sign_ins WHERE seller_id = 1001")).toInt(), 1);
+}
+
+void tst_MineView::unreadBadge()
+{
+    f->storeLogin(Sandbox::Seed::seller, 0);
+    auto &d = Kit::UserDefaults::standardUserDefaults();
+    MineView *page = openMine();
+    QVERIFY(page->MessageLab->isHidden());
+    d.setObject(3, QStringLiteral("LiXianCount"));
+    Kit::NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("forshowPushNotice"));
+    QVERIFY(!page->MessageLab->isHidden());
+    QCOMPARE(page->MessageLab->text(), QStringLiteral("3"));
+    d.setObject(0, QStringLiteral("LiXianCount"));
+    Kit::NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("showPushNoticebtn"));
+    QVERIFY(page->MessageLab->isHidden());
+    // The red-packet dot hides on its notification whatever the count.
+    QVERIFY(waitFilled(page));
+    QVERIFY(!page->HBCountLab->isHidden());
+    Kit::NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("HideHBBadge"));
+    QVERIFY(page->HBCountLab->isHidden());
+}
+
+void tst_MineView::reminders_data()
+{
+    QTest::addColumn<int>("qdStats");
+    QTest::addColumn<int>("signStatu");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("reminder on, not signed") << 1 << 0 << true;
+    QTest::newRow("reminder off") << 0 << 0 << false;
+    QTest::newRow("already signed") << 1 << 1 << false;
+}
+
+void tst_MineView::reminders()
+{
+    QFETCH(int, qdStats);
+    QFETCH(int, signStatu);
+    QFETCH(bool, kept);
+    f->storeLogin(Sandbox::Seed::seller, 0);
+    Kit::UserDefaults::standardUserDefaults().setObject(qdStats, QStringLiteral("QDStats"));
+    Singleton::shareInstance()->sellerInfo->sign_statu = signStatu;
+    Kit::LocalNotifications::instance().cancelAllLocalNotifications();
+    Kit::LocalNotifications::instance().scheduleLocalNotification(
+        { QDateTime::currentDateTime().addSecs(3600), QStringLiteral("签到"), QString(), { { "Typeid", 8 } } });
+    openMine();
+    QCOMPARE(Kit::LocalNotifications::instance().scheduledLocalNotifications().size(), kept ? 1 : 0);
+    Kit::LocalNotifications::instance().cancelAllLocalNotifications();
+    f->settle();
+}
+
+void tst_MineView::controlsOpenPages_data()
+{
+    QTest::addColumn<QString>("control"); // "tag:N", "settings", "message", "balance", "cell:N", "avatar"
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("data"); // what the placeholder shows; null: not checked
+    QTest::newRow("待付款") << "tag:900000" << "OrderManageView" << "showType: 1, OrderState: 1\nloaded";
+    QTest::newRow("待发货") << "tag:900001" << "OrderManageView" << "showType: 1, OrderState: 2\nloaded";
+    QTest::newRow("待收货") << "tag:900002" << "OrderManageView" << "showType: 1, OrderState: 3\nloaded";
+    QTest::newRow("售后") << "tag:900003" << "CustomServiceNavigation" << "showType: 1";
+    QTest::newRow("我的订单") << "tag:990000" << "OrderManageView" << "showType: 1, OrderState: 0\nloaded";
+    QTest::newRow("我的钱包") << "tag:980000" << "MyWalletView" << "showType: 1";
+    QTest::newRow("店铺设置") << "tag:800000" << "ShopSetupView" << "showType: 1, type: 0, shopPreviewInfo: record";
+    QTest::newRow("商品管理") << "tag:800002" << "ShopManageView" << "showType: 1\nloaded";
+    QTest::newRow("营销学院") << "tag:800003" << "ShopMarketCenterView" << "showType: 1";
+    QTest::newRow("我的小店") << "tag:970000" << "HomePageView" << "showType: 1";
+    QTest::newRow("联系客服") << "tag:700000" << "CustomServiceNavigation" << "showType: 1";
+    QTest::newRow("邀请伙伴") << "tag:700001" << "QDDView" << "showType: 1";
+    QTest::newRow("我的伙伴") << "tag:700002" << "PartnerView" << "Info: none";
+    QTest::newRow("收货地址") << "tag:700003" << "SelectAddressView" << "isFromMine: 1, isFromSea: 0\nloaded";
+    QTest::newRow("提现") << "tag:700004" << "DepositView" << "showType: 1";
+    QTest::newRow("兑换") << "tag:700005" << "DuiHuanCoupons" << "showType: 1";
+    QTest::newRow("我的奖品") << "tag:700006" << "MyEarnView" << "showType: 1";
+    QTest::newRow("settings icon") << "settings" << "AccountSettingView" << QString();
+    QTest::newRow("avatar") << "avatar" << "AccountSettingView" << QString();
+    QTest::newRow("message icon") << "message" << "MyMessageView" << "showType: 1";
+    QTest::newRow("balance line") << "balance" << "BalanceView" << "showType: 1";
+    QTest::newRow("金票") << "cell:0" << "GoldPlateView" << "showType: 1";
+    QTest::newRow("私房钱") << "cell:1" << "MyCase_DoughView" << "showType: 1";
+    QTest::newRow("红包") << "cell:2" << "HBMainView" << "showType: 1";
+    QTest::newRow("优惠卷") << "cell:3" << "YHJViewController" << "showType: 1";
+}
+
+void tst_MineView::controlsOpenPages()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, page);
+    QFETCH(QString, data);
+    f->storeLogin(Sandbox::Seed::seller, 0);
+    MineView *mine = openMine();
+    QVERIFY(waitFilled(mine));
+    QVERIFY(TestSupport::waitFor([mine] { return bool(mine->shopPreviewInfo); }));
+    QWidget *target = nullptr;
+    if (control.startsWith(u"tag:")) {
+        target = mine->buttonWithTag(control.mid(4).toInt());
+    } else if (control.startsWith(u"cell:")) {
+        target = mine->walletCells.value(control.mid(5).toInt());
+    } else if (control == u"settings") {
+        target = mine->settingButton;
+    } else if (control == u"message") {
+        target = mine->messageButton;
+    } else if (control == u"balance") {
+        target = mine->balanceLine;
+    } else if (control == u"avatar") {
+        target = mine->imageViewIcon;
+    }
+    QVERIFY(target);
+    // The grid's lower row lies below the fold: scroll it into view as a finger would.
+    mine->mainScrollView->setContentOffset(
+        QPointF(0, qMin(mine->mainScrollView->maximumContentOffset().y(), qMax(0.0, target->mapTo(mine->mainScrollView, QPoint()).y() - 300.0))));
+    TestSupport::click(target);
+    QVERIFY(TestSupport::waitFor([&] { return MineFixture::className(f->topPage(mine)) == page; }));
+    if (!data.isNull())
+        QCOMPARE(MineFixture::placeholderData(f->topPage(mine)), data);
+}
+
+void tst_MineView::rowsOpenPages_data()
+{
+    QTest::addColumn<int>("account");
+    QTest::addColumn<int>("section");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("data");
+    QTest::newRow("seller 我的小店") << 1 << 0 << 0 << "HomePageView" << "showType: 1";
+    QTest::newRow("seller 订单管理") << 1 << 0 << 1 << "OrderManageView" << "showType: 1, OrderState: 0\nloaded";
+    QTest::newRow("seller 购物车") << 1 << 0 << 2 << "MyShoppingCartView" << "showType: 1, type: 0, loginState: 1";
+    QTest::newRow("seller 消息通知") << 1 << 0 << 3 << "MyMessageView" << "showType: 1";
+    QTest::newRow("seller 联系客服") << 1 << 0 << 4 << "CustomServiceNavigation" << "showType: 1";
+    QTest::newRow("seller 推荐好友") << 1 << 1 << 0 << "QDDView" << "showType: 1";
+    QTest::newRow("seller 我的伙伴") << 1 << 1 << 1 << "PartnerView" << "Info: none";
+    QTest::newRow("seller 提现") << 1 << 2 << 0 << "DepositView" << "showType: 1";
+    QTest::newRow("seller 我的奖品") << 1 << 2 << 1 << "MyEarnView" << "showType: 1";
+    QTest::newRow("merchant 商户认证") << 2 << 0 << 0 << "ShopRenZhenXiuGaiView" << "showType: 1";
+    QTest::newRow("merchant 联系推广") << 2 << 1 << 0 << "ContactPromotionView" << "showType: 1";
+    QTest::newRow("merchant 联系客服") << 2 << 1 << 1 << "CustomServiceNavigation" << "showType: 1";
+    QTest::newRow("merchant 提现") << 2 << 1 << 2 << "DepositView" << "showType: 1";
+    QTest::newRow("promoter 我的提成") << 3 << 0 << 0 << "MyEarnMoneyVIew" << "showType: 1";
+    QTest::newRow("promoter 我的商户") << 3 << 1 << 0 << "MyCommercialTenantView" << "showType: 1";
+    QTest::newRow("promoter 邀请商户") << 3 << 1 << 1 << "VisitShopsRigView" << "showType: 1";
+}
+
+void tst_MineView::rowsOpenPages()
+{
+    QFETCH(int, account);
+    QFETCH(int, section);
+    QFETCH(int, row);
+    QFETCH(QString, page);
+    QFETCH(QString, data);
+    f->storeLogin(Sandbox::Seed::accounts.at(account), 1);
+    MineView *mine = openMine();
+    QVERIFY(waitFilled(mine));
+    QVERIFY(TestSupport::waitFor([mine] { return mine->DataSource.numberOfSections() > 0; }));
+    // The rows answer a table as its data source; a tap on a row runs its handler.
+    auto *table = new Kit::TableView(QRectF(0, 0, Kit::Screen::width(), 600));
+    table->setDataSource(mine);
+    table->setDelegate(mine);
+    mine->addSubview(table);
+    table->reloadData();
+    QCOMPARE(table->numberOfSections(), mine->DataSource.numberOfSections());
+    Kit::TableViewCell *cell = table->cellForRowAtIndexPath({ section, row });
+    QVERIFY(cell);
+    if (account == 1 && section == 0 && row == 2)
+        QCOMPARE(cell->contentView()->viewWithTag(5)->isHidden(), false); // the cart's quantity
+    TestSupport::click(cell);
+    QVERIFY(TestSupport::waitFor([&] { return MineFixture::className(f->topPage(mine)) == page; }));
+    QCOMPARE(MineFixture::placeholderData(f->topPage(mine)), data);
+}
+
+void tst_MineView::certificationRowFollowsTheRecord()
+{
+    // The merchant's record is loaded before the refill; an uncertified merchant is sent to
+    // customer service from goods management.
+    f->storeLogin(Sandbox::Seed::merchant, 0);
+    MineView *mine = openMine();
+    QVERIFY(TestSupport::waitFor([mine] { return mine->DataSource.numberOfSections() == 3; }));
+    QCOMPARE(mine->DataSource.rowAt(0, 0)->des, QStringLiteral("已认证"));
+    f->settle();
+    TestSupport::click(mine->buttonWithTag(800002));
+    QVERIFY(TestSupport::waitFor([&] { return MineFixture::className(f->topPage(mine)) == u"CustomServiceNavigation"; }));
+
+    // The form's back block reloads the record.
+    f->closePagesBut(mine);
+    f->sandbox.server().store().exec(QStringLiteral("UPDATE certifications SET status = 3 WHERE seller_id = 1002"));
+    mine->ShopRenZhen();
+    auto *edit = qobject_cast<ShopRenZhenXiuGaiView *>(f->topPage(mine));
+    QVERIFY(edit);
+    QVERIFY(edit->backBlock);
+    edit->backBlock(1);
+    QVERIFY(TestSupport::waitFor([mine] { return mine->DataSource.rowAt(0, 0)->des == u"被驳回"; }));
+}
+
+void tst_MineView::failedSummaryKeepsThePage()
+{
+    f->storeLogin(Sandbox::Seed::seller, 0);
+    MineView *page = openMine();
+    QVERIFY(waitFilled(page));
+    f->settle();
+    Sandbox::Fault fault;
+    fault.action = QStringLiteral("seller_basic_info");
+    fault.mode = Sandbox::Fault::Mode::Code;
+    f->sandbox.server().addFault(fault);
+    Kit::Toast::clearLastText();
+    Kit::NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("RefreshMineView"));
+    QVERIFY(TestSupport::waitFor([] { return Kit::Toast::lastText() == u"哟，姿势不对，再来一次！"; }));
+    // Refilled from the summary held.
+    QCOMPARE(page->topLabel->text(), QStringLiteral("小李的店"));
+    QCOMPARE(page->BalanceLab->text(), QStringLiteral("￥128.50"));
+
+    // A broken connection is no different.
+    f->sandbox.server().clearFaults();
+    fault.mode = Sandbox::Fault::Mode::NotJson;
+    f->sandbox.server().addFault(fault);
+    Kit::Toast::clearLastText();
+    page->requestLoadData();
+    QVERIFY(TestSupport::waitFor([] { return Kit::Toast::lastText() == u"哟，姿势不对，再来一次！"; }));
+    QCOMPARE(page->topLabel->text(), QStringLiteral("小李的店"));
+}
+
+void tst_MineView::failedOrderCountsKeepTheBadges()
+{
+    f->storeLogin(Sandbox::Seed::seller, 0);
+    MineView *page = openMine();
+    QVERIFY(waitFilled(page));
+    QVERIFY(f->settle());
+    Sandbox::Fault fault;
+    fault.action = QStringLiteral("get_order_num");
+    fault.mode = Sandbox::Fault::Mode::Code;
+    f->sandbox.server().addFault(fault);
+    Kit::Toast::clearLastText();
+    page->getOrderData();
+    QVERIFY(TestSupport::waitFor([] { return Kit::Toast::lastText() == u"哟，姿势不对，再来一次！"; }));
+    QCOMPARE(qobject_cast<Kit::Label *>(page->viewWithTag(900900))->text(), QStringLiteral("2"));
+    QVERIFY(!page->viewWithTag(900900)->isHidden());
+}
+
+void tst_MineView::noviceTaskOverlay_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::addColumn<bool>("skip");
+    QTest::newRow("sign-in step, skipped") << 7 << true;
+    QTest::newRow("sign-in step, highlight signs in") << 7 << false;
+    QTest::newRow("invitation step") << 8 << false;
+}
+
+void tst_MineView::noviceTaskOverlay()
+{
+    QFETCH(int, step);
+    QFETCH(bool, skip);
+    f->storeLogin(Sandbox::Seed::seller, 0);
+    MineView *page = openMine();
+    QVERIFY(waitFilled(page));
+    int closed = 0;
+    QObject guard;
+    Kit::NotificationCenter::defaultCenter().addObserver(&guard, QStringLiteral("closeTaskWithId"),
+                                                         [&closed](const Kit::Notification &) { ++closed; });
+    page->setIsNOviceTaskView(step);
+    page->NoviceTaskViewShow();
+    Kit::View *panel = f->root()->viewWithTag(9000);
+    QVERIFY(panel);
+    QVERIFY(page->maskView);
+    auto *highlight = qobject_cast<Kit::Button *>(page->maskView->viewWithTag(9999));
+    QVERIFY(highlight);
+    if (step == 7)
+        TestSupport::screenshot(f->window->window(), QStringLiteral("mine-novice-task"));
+    TestSupport::click(skip ? static_cast<QWidget *>(panel->viewWithTag(9001)) : highlight);
+    f->flush();
+    QVERIFY(!f->root()->viewWithTag(9000));
+    QVERIFY(!page->maskView);
+    QCOMPARE(closed, 1);
+    if (step == 7 && !skip)
+        QVERIFY(TestSupport::waitFor([page] { return page->QDLabel->text() == u"已连续签到1天"; }));
+    if (step == 8)
+        QCOMPARE(page->isNOviceTaskView, 0);
+    f->settle();
+}
+
+QTEST_MAIN(tst_MineView)
+#include "tst_MineView.moc"

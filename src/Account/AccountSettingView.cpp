@@ -400,16 +400,19 @@ Kit::TableViewCell *AccountSettingView::cellForRowAtIndexPath(Kit::TableView *ta
     Kit::TableViewCell *cell = tableView->dequeueReusableCellWithIdentifier(QStringLiteral("AccountRow"));
     if (!cell) {
         cell = new Kit::TableViewCell(Kit::TableViewCellStyle::Default, QStringLiteral("AccountRow"));
-        auto *title = new Kit::Label(QRectF(15, 0, W - 250, 50));
+        auto *title = new Kit::Label(QRectF(15, 0, W - 60, 50));
         title->setTag(TitleTag);
         title->setFont(Kit::systemFont(18));
+        title->setUserInteractionEnabled(false);
         cell->contentView()->addSubview(title);
+        // On the cell itself: the disclosure mark narrows the content view.
         auto *value = new Kit::Label(QRectF(W - 230, 0, 200, 50));
         value->setTag(ValueTag);
         value->setFont(Kit::systemFont(12));
         value->setTextColor(kValueGrey);
         value->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        cell->contentView()->addSubview(value);
+        value->setUserInteractionEnabled(false);
+        cell->addSubview(value);
     }
     const QString title = DataSource.value(indexPath.section).value(indexPath.row);
     const bool plain = title == u"系统ID";
@@ -418,7 +421,7 @@ Kit::TableViewCell *AccountSettingView::cellForRowAtIndexPath(Kit::TableView *ta
     cell->setSelectionStyle(plain ? Kit::TableViewCellSelectionStyle::None
                                   : Kit::TableViewCellSelectionStyle::Gray);
     qobject_cast<Kit::Label *>(cell->contentView()->viewWithTag(TitleTag))->setText(title);
-    qobject_cast<Kit::Label *>(cell->contentView()->viewWithTag(ValueTag))->setText(valueForRow(title));
+    qobject_cast<Kit::Label *>(cell->viewWithTag(ValueTag))->setText(valueForRow(title));
     return cell;
 }
 

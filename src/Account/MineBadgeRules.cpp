@@ -3,6 +3,8 @@
 #include "Account/MineAmountText.h"
 #include "Common/Community/ShareMethod.h"
 
+#include <algorithm>
+
 std::optional<QString> MineBadgeRules::unreadBadge(int pushMessages, int chatMessages,
                                                    qint64 offlineMessages)
 {
@@ -37,8 +39,8 @@ int MineBadgeRules::cartQuantity(const QVariantMap &reply)
         for (const QVariant &line : group.toList()) {
             // Bounded so that a hostile reply cannot overflow the sum.
             const qint64 number = MineAmountText::whole(line.toMap().value(QStringLiteral("number")));
-            sum = qBound<qint64>(-1000000000, sum + qBound<qint64>(-1000000, number, 1000000),
-                                 1000000000);
+            const qint64 bounded = std::clamp<qint64>(number, -1000000, 1000000);
+            sum = std::clamp<qint64>(sum + bounded, -1000000000, 1000000000);
         }
     }
     return sum > 0 ? int(sum) : 0;

@@ -9,9 +9,11 @@
 #include "Common/Money.h"
 #include "Common/Models/HBCountModel.h"
 #include "Common/Models/MineInfo.h"
+#include "Common/ShopAndGoodsShareView.h"
 #include "Common/Singleton.h"
 #include "Kit/Bundle.h"
 #include "Kit/Button.h"
+#include "Kit/Control.h"
 #include "Kit/Font.h"
 #include "Kit/ImageView.h"
 #include "Kit/Label.h"
@@ -22,7 +24,6 @@
 #include "Kit/ScrollView.h"
 #include "Kit/Toast.h"
 #include "Kit/UserDefaults.h"
-#include "Messages/MessageBaseInfo.h"
 #include "Messages/ReceiveMessage.h"
 #include "Network/X_Net.h"
 #include "Promotion/Models/WealthTask.h"
@@ -107,6 +108,11 @@ MineView::MineView(const QRectF &frame)
     y = buildShopStrip(y + 10, W);
     y = buildServiceGrid(y + 10, W);
     mainScrollView->setContentSize(QSizeF(W, y));
+
+    // The share panel waits below the screen until the shop is shared.
+    shareView = new ShopAndGoodsShareView(QRectF(0, H, W, 230));
+    shareView->setBackgroundColor(Qt::white);
+    addSubview(shareView);
 
     showPushNoticelab();
     applySignInPill();
@@ -639,7 +645,7 @@ void MineView::applySignInPill()
 void MineView::showPushNoticelab()
 {
     const QString seller = sellerIdText();
-    const auto text = MineBadgeRules::unreadBadge(MessageBaseInfo::getAllUnreadMessageCount(seller),
+    const auto text = MineBadgeRules::unreadBadge(ShareMethod::getBadge(),
                                                   ReceiveMessage::getUnreadMessage(seller),
                                                   defaults().integerForKey(QStringLiteral("LiXianCount")));
     MessageLab->setHidden(!text);

@@ -15,8 +15,13 @@
 #include "Cart/YHJViewController.h"
 #include "Common/Community/ShareMethod.h"
 #include "Common/Models/MineInfo.h"
+#include "Common/ShopAndGoodsShareView.h"
 #include "Common/Singleton.h"
+#include "Account/ShopLinkRule.h"
+#include "Kit/Animation.h"
+#include "Kit/Bundle.h"
 #include "Kit/Button.h"
+#include "Kit/Control.h"
 #include "Kit/Font.h"
 #include "Kit/ImageView.h"
 #include "Kit/Label.h"
@@ -28,7 +33,6 @@
 #include "Kit/UserDefaults.h"
 #include "Messages/BaiChuanViewController.h"
 #include "Messages/CustomServiceNavigation.h"
-#include "Messages/MessageBaseInfo.h"
 #include "Messages/MyMessageView.h"
 #include "Messages/ReceiveMessage.h"
 #include "Messages/ShopMarketCenterView.h"
@@ -66,7 +70,7 @@ Kit::UserDefaults &defaults()
     return Kit::UserDefaults::standardUserDefaults();
 }
 
-QRectF screen()
+QRectF screenBounds()
 {
     return Kit::Screen::bounds();
 }
@@ -176,13 +180,13 @@ void MineView::BtnClicked(int tag)
     switch (tag) {
     case 4001:
     case 4003:
-        ShareView::open<AccountSettingView>(screen(), qint64(1));
+        ShareView::open<AccountSettingView>(screenBounds(), qint64(1));
         break;
     case 4000:
-        ShareView::open<MineDetailView>(screen(), QVariantList { 1, 0 });
+        ShareView::open<MineDetailView>(screenBounds(), QVariantList { 1, 0 });
         break;
     case 4002:
-        ShareView::open<MineDetailView>(screen(), QVariantList { 1, 1 });
+        ShareView::open<MineDetailView>(screenBounds(), QVariantList { 1, 1 });
         break;
     default:
         break;
@@ -193,16 +197,16 @@ void MineView::Select(int which)
 {
     switch (which) {
     case 1:
-        ShareView::open<MyCase_DoughView>(screen(), qint64(1));
+        ShareView::open<MyCase_DoughView>(screenBounds(), qint64(1));
         break;
     case 2:
-        ShareView::open<GoldPlateView>(screen(), qint64(1));
+        ShareView::open<GoldPlateView>(screenBounds(), qint64(1));
         break;
     case 3:
-        ShareView::open<YHJViewController>(screen(), qint64(1));
+        ShareView::open<YHJViewController>(screenBounds(), qint64(1));
         break;
     case 4:
-        ShareView::open<HBMainView>(screen(), qint64(1));
+        ShareView::open<HBMainView>(screenBounds(), qint64(1));
         break;
     default:
         break;
@@ -213,42 +217,42 @@ void MineView::Select(int which)
 
 void MineView::GoSetting()
 {
-    ShareView::open<AccountSettingView>(screen(), qint64(1));
+    ShareView::open<AccountSettingView>(screenBounds(), qint64(1));
 }
 
 void MineView::GoTiXian()
 {
-    ShareView::open<DepositView>(screen(), qint64(1));
+    ShareView::open<DepositView>(screenBounds(), qint64(1));
 }
 
 void MineView::ExchangeCupons()
 {
-    ShareView::open<DuiHuanCoupons>(screen(), qint64(1));
+    ShareView::open<DuiHuanCoupons>(screenBounds(), qint64(1));
 }
 
 void MineView::GoMessage()
 {
-    ShareView::open<MyMessageView>(screen(), qint64(1));
+    ShareView::open<MyMessageView>(screenBounds(), qint64(1));
 }
 
 void MineView::openOrders(int state)
 {
-    ShareView::open<OrderManageView>(screen(), qint64(1), state)->loadAndRefreshData();
+    ShareView::open<OrderManageView>(screenBounds(), qint64(1), state)->loadAndRefreshData();
 }
 
 void MineView::ContactServices()
 {
-    ShareView::open<CustomServiceNavigation>(screen(), qint64(1));
+    ShareView::open<CustomServiceNavigation>(screenBounds(), qint64(1));
 }
 
 void MineView::GoBalanceView()
 {
-    ShareView::open<BalanceView>(screen(), qint64(1));
+    ShareView::open<BalanceView>(screenBounds(), qint64(1));
 }
 
 void MineView::GoMyWallet()
 {
-    ShareView::open<MyWalletView>(screen(), qint64(1));
+    ShareView::open<MyWalletView>(screenBounds(), qint64(1));
 }
 
 void MineView::shopSetting()
@@ -256,7 +260,7 @@ void MineView::shopSetting()
     QVariant overview;
     if (shopPreviewInfo)
         overview = QVariant::fromValue(shopPreviewInfo);
-    auto *page = new ShopSetupView(screen(), QVariantList { 1, 0, overview });
+    auto *page = new ShopSetupView(screenBounds(), QVariantList { 1, 0, overview });
     page->setImage(shopImageViewIcon ? shopImageViewIcon->image() : QPixmap());
     page->setPageIMG(pageViewIMG ? pageViewIMG->image() : QPixmap());
     page->present();
@@ -268,27 +272,27 @@ void MineView::shopGoodsManage()
         ContactServices();
         return;
     }
-    ShareView::open<ShopManageView>(screen(), qint64(1))->loadAndRefreshData();
+    ShareView::open<ShopManageView>(screenBounds(), qint64(1))->loadAndRefreshData();
 }
 
 void MineView::shopMarket()
 {
-    ShareView::open<ShopMarketCenterView>(screen(), qint64(1))->setTitleName(QStringLiteral("营销学院"));
+    ShareView::open<ShopMarketCenterView>(screenBounds(), qint64(1))->setTitleName(QStringLiteral("营销学院"));
 }
 
 void MineView::MyShop()
 {
-    ShareView::open<HomePageView>(screen(), qint64(1));
+    ShareView::open<HomePageView>(screenBounds(), qint64(1));
 }
 
 void MineView::MyPriends()
 {
-    ShareView::open<PartnerView>(screen(), QVariant());
+    ShareView::open<PartnerView>(screenBounds(), QVariant());
 }
 
 void MineView::addressManage()
 {
-    auto *page = new SelectAddressView(screen(), false);
+    auto *page = new SelectAddressView(screenBounds(), false);
     page->setIsFromMine(true);
     page->setIsFromSea(false);
     page->present();
@@ -297,37 +301,37 @@ void MineView::addressManage()
 
 void MineView::Deposit()
 {
-    ShareView::open<DepositView>(screen(), qint64(1));
+    ShareView::open<DepositView>(screenBounds(), qint64(1));
 }
 
 void MineView::MyPrize()
 {
-    ShareView::open<MyEarnView>(screen(), qint64(1));
+    ShareView::open<MyEarnView>(screenBounds(), qint64(1));
 }
 
 void MineView::ContactPromotion()
 {
-    ShareView::open<ContactPromotionView>(screen(), qint64(1));
+    ShareView::open<ContactPromotionView>(screenBounds(), qint64(1));
 }
 
 void MineView::MyEarnFormShop()
 {
-    ShareView::open<MyEarnMoneyVIew>(screen(), qint64(1));
+    ShareView::open<MyEarnMoneyVIew>(screenBounds(), qint64(1));
 }
 
 void MineView::MyShops()
 {
-    ShareView::open<MyCommercialTenantView>(screen(), qint64(1));
+    ShareView::open<MyCommercialTenantView>(screenBounds(), qint64(1));
 }
 
 void MineView::VisitShops()
 {
-    ShareView::open<VisitShopsRigView>(screen(), qint64(1));
+    ShareView::open<VisitShopsRigView>(screenBounds(), qint64(1));
 }
 
 void MineView::GoGouWuChe()
 {
-    auto *cart = new MyShoppingCartView(screen(), qint64(1), false, true);
+    auto *cart = new MyShoppingCartView(screenBounds(), qint64(1), false, true);
     QPointer<MineView> self(this);
     cart->setGWCBackBlock([self](int) {
         if (self)
@@ -353,18 +357,23 @@ void MineView::weArms()
 void MineView::CaseDough()
 {
     const auto &seller = Singleton::shareInstance()->sellerInfo;
-    ShareView::open<NewCaseDoughView>(screen(), seller ? seller->logo_url : QString(),
+    ShareView::open<NewCaseDoughView>(screenBounds(), seller ? seller->logo_url : QString(),
                                       seller ? seller->seller_name : QString());
 }
 
 void MineView::scroeShop()
 {
-    ShareView::open<ScoreMall>(screen(), qint64(1));
+    ShareView::open<ScoreMall>(screenBounds(), qint64(1));
 }
 
 void MineView::KeHuManger()
 {
-    ShareView::open<CustomManageView>(screen(), qint64(1))->loadAndRefreshData();
+    ShareView::open<CustomManageView>(screenBounds(), qint64(1))->loadAndRefreshData();
+}
+
+void MineView::Setting()
+{
+    // The system settings page arrives with its own work.
 }
 
 void MineView::ShopRenZhen()
@@ -375,11 +384,11 @@ void MineView::ShopRenZhen()
             self->GetShopInfo();
     };
     if (Singleton::shareInstance()->ShopRenZhenModel) {
-        auto *page = new ShopRenZhenXiuGaiView(screen(), 1);
+        auto *page = new ShopRenZhenXiuGaiView(screenBounds(), 1);
         page->setBackBlock(reload);
         page->present();
     } else {
-        auto *page = new ShoperRenZhen(screen(), true);
+        auto *page = new ShoperRenZhen(screenBounds(), true);
         page->setBackBlock(reload);
         page->present();
     }
@@ -413,7 +422,7 @@ void MineView::TalkToFriends()
             return;
         const QString code = data.toMap().value(QStringLiteral("Code")).toString();
         if (code == u"0000") {
-            auto *page = new QDDView(screen(), 1);
+            auto *page = new QDDView(screenBounds(), 1);
             page->setIsfromDaChuangGuan(false);
             page->present();
         } else {
@@ -454,6 +463,92 @@ void MineView::QDClick()
     };
     net->RequestData(96, { { QStringLiteral("signAction"), QStringLiteral("signin_seller_in") },
                            { QStringLiteral("mobile"), defaults().stringForKey(QStringLiteral("mall_phone")) } });
+}
+
+// ---- Sharing the shop ----
+
+void MineView::shareShop()
+{
+    auto *net = new X_Net(this);
+    net->completion = [this](const QVariant &data, bool, bool) {
+        if (data.typeId() != QMetaType::QString || !shareView)
+            return;
+        webViewUrl = ShopLinkRule::shareLink(data.toString(), sellerIdText(),
+                                             defaults().integerForKey(QStringLiteral("ShowShopLogo")));
+        shareView->url = webViewUrl;
+        shareView->IMGUrl = shopPreviewInfo ? shopPreviewInfo->zshoplogo : QString();
+        shareView->Name = shopPreviewInfo ? shopPreviewInfo->zshop_name : QString();
+        shareView->title = shopPreviewInfo ? shopPreviewInfo->zannouncement : QString();
+        switch (Kit::Bundle::edition()) {
+        case Kit::Bundle::Edition::Tovima:
+            shareView->PathIMG = QStringLiteral("xx_shop_icon");
+            break;
+        case Kit::Bundle::Edition::Lunebra:
+            shareView->PathIMG = QStringLiteral("LNB80");
+            break;
+        case Kit::Bundle::Edition::Q7R2:
+            shareView->PathIMG = QStringLiteral("Q7R280");
+            break;
+        case Kit::Bundle::Edition::Velhar:
+            shareView->PathIMG = QStringLiteral("velhar80");
+            break;
+        case Kit::Bundle::Edition::None:
+            shareView->PathIMG.clear();
+            break;
+        }
+        shareView->FromShop = true;
+        shareView->type = 1;
+        if (Kit::View *root = Singleton::getRootView()) {
+            if (shareView->parent() != root)
+                root->addSubview(shareView);
+            else
+                root->bringSubviewToFront(shareView);
+        }
+        shareClicked();
+    };
+    net->RequestData(48, { { QStringLiteral("key"), QStringLiteral("shopurl") } });
+}
+
+void MineView::shareClicked()
+{
+    if (isUncertifiedMerchant()) {
+        Kit::Toast::show(QStringLiteral("认证通过了才能分享店铺哦~"));
+        return;
+    }
+    Kit::View *root = Singleton::getRootView();
+    if (!shareView || !root)
+        return;
+    const double W = Kit::Screen::width();
+    const double H = Kit::Screen::height();
+    QPointer<ShopAndGoodsShareView> panel(shareView);
+    Kit::animate(0.3, [panel, W, H] {
+        if (panel)
+            panel->setCenter(QPointF(W / 2, H - 115));
+    });
+    ShareViewShow = true;
+    if (!submitView) {
+        auto *area = new Kit::Control(QRectF(0, 20, W, H - 230 - 20));
+        area->addTarget(this, [this] { HideShare(); });
+        root->addSubview(area);
+        submitView = area;
+    }
+}
+
+void MineView::HideShare()
+{
+    if (!ShareViewShow)
+        return;
+    const double W = Kit::Screen::width();
+    const double H = Kit::Screen::height();
+    QPointer<ShopAndGoodsShareView> panel(shareView);
+    Kit::animate(0.3, [panel, W, H] {
+        if (panel)
+            panel->setCenter(QPointF(W / 2, H + 115));
+    });
+    ShareViewShow = false;
+    if (submitView)
+        submitView->removeFromSuperview();
+    submitView = nullptr;
 }
 
 // ---- The row model as a table ----
@@ -536,7 +631,7 @@ Kit::TableViewCell *MineView::cellForRowAtIndexPath(Kit::TableView *tableView,
         if (indexPath.row == 3) {
             const QString seller = sellerIdText();
             const auto text = MineBadgeRules::unreadBadge(
-                MessageBaseInfo::getAllUnreadMessageCount(seller), ReceiveMessage::getUnreadMessage(seller),
+                ShareMethod::getBadge(), ReceiveMessage::getUnreadMessage(seller),
                 defaults().integerForKey(QStringLiteral("LiXianCount")));
             messageBadge->setHidden(!text);
             if (text)

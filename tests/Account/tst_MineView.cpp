@@ -3,6 +3,7 @@
 #include "Account/AccountSettingView.h"
 #include "Account/MineView.h"
 #include "Common/Models/MineInfo.h"
+#include "Common/ShopAndGoodsShareView.h"
 #include "Kit/Button.h"
 #include "Kit/Control.h"
 #include "Kit/ImageView.h"
@@ -40,6 +41,8 @@ private Q_SLOTS:
     void rowsOpenPages_data();
     void rowsOpenPages();
     void certificationRowFollowsTheRecord();
+    void shareShop_data();
+    void shareShop();
     void failedSummaryKeepsThePage();
     void failedOrderCountsKeepTheBadges();
     void noviceTaskOverlay_data();
@@ -48,6 +51,7 @@ private Q_SLOTS:
 private:
     MineView *openMine();
     bool waitFilled(MineView *page);
+    bool quiet();
     std::unique_ptr<MineFixture> f;
 };
 
@@ -72,9 +76,21 @@ MineView *tst_MineView::openMine()
 
 bool tst_MineView::waitFilled(MineView *page)
 {
-    return TestSupport::waitFor([page] {
-        return !page->topLabel->text().isEmpty() && page->HBMoney->text() != u"0.00"
-            && Singleton::shareInstance()->loadingCount() == 0;
+    return TestSupport::waitFor([page] { return !page->topLabel->text().isEmpty(); }) && quiet();
+}
+
+bool tst_MineView::quiet()
+{
+    // No request for a while: every reply of the reload chain has arrived.
+    qint64 last = -1;
+    QElapsedTimer still;
+    return TestSupport::waitFor([&] {
+        const qint64 now = f->sandbox.server().requestCount();
+        if (now != last || Singleton::shareInstance()->loadingCount() != 0) {
+            last = now;
+            still.restart();
+        }
+        return still.elapsed() > 300;
     });
 }
 
@@ -203,6 +219,7 @@ void tst_MineView::signInOnceThenNoMore()
     // The reload brings the server's points.
     QVERIFY(TestSupport::waitFor([page] { return page->scoreLabel->text() == u"积分:565"; }));
     QCOMPARE(Singleton::shareInstance()->sellerInfo->sign_statu, 1);
+    QVERIFY(quiet());
 
     // Signed in today: a second tap sends nothing.
     const qint64 before = f->sandbox.server().requestCount();
@@ -221,7 +238,7 @@ void tst_MineView::signInRefusedLeavesThePill()
     QVERIFY(waitFilled(page));
     TestSupport::click(page->DQControl);
     QVERIFY(TestSupport::waitFor([page] { return page->QDLabel->text() == u"已连续签到1天"; }));
-    f->settle();
+    QVERIFY(quiet());
     // The summary held says "not yet" (as on a second device): the server refuses a second
     // sign-in on the same day, and the pill and the summary stay as they are.
     Singleton::shareInstance()->sellerInfo->sign_statu = 0;
@@ -421,6 +438,62 @@ void tst_MineView::certificationRowFollowsTheRecord()
     QVERIFY(edit->backBlock);
     edit->backBlock(1);
     QVERIFY(TestSupport::waitFor([mine] { return mine->DataSource.rowAt(0, 0)->des == u"被驳回"; }));
+}
+
+void tst_MineView::shareShop_data()
+{
+    QTest::addColumn<int>("account");
+    QTest::addColumn<int>("isPass");
+    QTest::addColumn<int>("showLogo");
+    QTest::addColumn<bool>("raised");
+    QTest::newRow("seller") << 1 << 0 << 0 << true;
+    QTest::newRow("seller showing the logo") << 1 << 0 << 1 << true;
+    QTest::newRow("uncertified merchant") << 2 << 0 << 0 << false;
+}
+
+void tst_MineView::shareShop()
+{
+    QFETCH(int, account);
+    QFETCH(int, isPass);
+    QFETCH(int, showLogo);
+    QFETCH(bool, raised);
+    const auto &seed = Sandbox::Seed::accounts.at(account);
+    f->storeLogin(seed, isPass);
+    Kit::UserDefaults::standardUserDefaults().setObject(showLogo, QStringLiteral("ShowShopLogo"));
+    MineView *page = openMine();
+    QVERIFY(waitFilled(page));
+    QVERIFY(TestSupport::waitFor([page] { return bool(page->shopPreviewInfo); }));
+    const double H = Kit::Screen::height();
+    ShopAndGoodsShareView *panel = page->shareView;
+    QVERIFY(panel);
+    QCOMPARE(panel->frame().top(), H);
+    Kit::Toast::clearLastText();
+    TestSupport::click(page->buttonWithTag(800001));
+    const QString link = f->sandbox.server().baseUrl()
+        + QStringLiteral("/shop.html?seller_id=%1&logo=%2").arg(seed.sellerId).arg(showLogo);
+    QVERIFY(TestSupport::waitFor([&] { return panel->url == link; }));
+    QCOMPARE(page->webViewUrl, link);
+    QCOMPARE(panel->Name, page->shopPreviewInfo->zshop_name);
+    QCOMPARE(panel->title, page->shopPreviewInfo->zannouncement);
+    QVERIFY(panel->FromShop);
+    QCOMPARE(panel->type, 1);
+    QCOMPARE(panel->parentWidget(), static_cast<QWidget *>(f->root()));
+    if (!raised) {
+        QCOMPARE(Kit::Toast::lastText(), QStringLiteral("认证通过了才能分享店铺哦~"));
+        QVERIFY(!page->ShareViewShow);
+        QCOMPARE(panel->frame().top(), H);
+        return;
+    }
+    QVERIFY(page->ShareViewShow);
+    QCOMPARE(panel->frame().bottom(), H);
+    QVERIFY(page->submitView);
+    TestSupport::screenshot(f->window->window(), QStringLiteral("mine-share-shop"));
+    TestSupport::click(page->submitView);
+    QVERIFY(!page->ShareViewShow);
+    QVERIFY(!page->submitView);
+    QCOMPARE(panel->center().y(), H + 115);
+    page->HideShare(); // while down: nothing
+    QCOMPARE(panel->center().y(), H + 115);
 }
 
 void tst_MineView::failedSummaryKeepsThePage()

@@ -1,9 +1,13 @@
 #include "Account/AccountSettingView.h"
 
+#include "Account/AccreditView.h"
 #include "Account/CertificationStatus.h"
 #include "Account/LevelStripRule.h"
 #include "Account/MineAmountText.h"
+#include "Account/MyErWeiMaView.h"
+#include "Account/NickNameView.h"
 #include "Account/ShopLinkRule.h"
+#include "Account/UpdatePWView.h"
 #include "Activities/Lottery/SpringPartyCertificateView.h"
 #include "Cart/SelectAddressView.h"
 #include "Common/CaptureViewController.h"
@@ -471,7 +475,15 @@ void AccountSettingView::openRecordPage(bool promoter)
 void AccountSettingView::selectRow(const QString &title)
 {
     const QRectF screen = Kit::Screen::bounds();
-    if (title == u"收货地址") {
+    if (title == u"昵称") {
+        (new NickNameView(screen, QVariantList { 1, 1 }))->present(this);
+    } else if (title == u"修改手机号") {
+        (new NickNameView(screen, QVariantList { 1, 3 }))->present(this);
+    } else if (title == u"第三方账号授权") {
+        ShareView::open<AccreditView>(screen, qint64(1));
+    } else if (title == u"修改密码") {
+        (new UpdatePWView(screen, 1))->present(this);
+    } else if (title == u"收货地址") {
         auto *page = new SelectAddressView(screen, false);
         page->setIsFromMine(true);
         page->setIsFromSea(false);
@@ -498,6 +510,9 @@ void AccountSettingView::selectRow(const QString &title)
 
 void AccountSettingView::GoMyErWeiMa()
 {
+    auto *page = new MyErWeiMaView(Kit::Screen::bounds(), SellerUrl);
+    page->SellerUrl = SellerUrl;
+    page->present();
 }
 
 // ---- Avatar ----

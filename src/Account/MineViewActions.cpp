@@ -6,6 +6,7 @@
 #include "Account/MineBadgeRules.h"
 #include "Account/MineView.h"
 #include "Account/SignInRules.h"
+#include "Account/SystemSettingView.h"
 #include "Activities/Lottery/MyEarnView.h"
 #include "Activities/Lottery/ShakeActivity.h"
 #include "Activities/PlayEarn/HBMainView.h"
@@ -373,7 +374,14 @@ void MineView::KeHuManger()
 
 void MineView::Setting()
 {
-    // The system settings page arrives with its own work.
+    auto *page = new SystemSettingView(screenBounds(), 1);
+    QPointer<MineView> self(this);
+    // After a log-out and a new login the centre shows the new account.
+    page->ReloginBlock = [self](int) {
+        if (self)
+            self->requestLoadData();
+    };
+    page->present();
 }
 
 void MineView::ShopRenZhen()

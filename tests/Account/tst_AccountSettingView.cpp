@@ -1,6 +1,10 @@
 #include "MineFixture.h"
 
 #include "Account/AccountSettingView.h"
+#include "Account/AccreditView.h"
+#include "Account/MyErWeiMaView.h"
+#include "Account/NickNameView.h"
+#include "Account/UpdatePWView.h"
 #include "Activities/Lottery/SpringPartyCertificateView.h"
 #include "Common/CaptureViewController.h"
 #include "Shop/Setup/Models/ShopInfoModel.h"
@@ -39,6 +43,9 @@ private Q_SLOTS:
     void activityRefusalShowsTheMessage();
     void rowsOpenPages_data();
     void rowsOpenPages();
+    void editRowsOpenPages_data();
+    void editRowsOpenPages();
+    void qrCodeOpensTheCard();
     void nicknameNotification();
     void avatarChange();
     void avatarUploadRefused();
@@ -252,6 +259,58 @@ void tst_AccountSettingView::rowsOpenPages()
     TestSupport::click(cellTitled(settings, row));
     QVERIFY(TestSupport::waitFor([&] { return MineFixture::className(f->topPage(settings)) == page; }));
     QCOMPARE(MineFixture::placeholderData(f->topPage(settings)), data);
+}
+
+void tst_AccountSettingView::editRowsOpenPages_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<int>("superType"); // -1: not a one-field page
+    QTest::addColumn<bool>("onThisPage"); // added on top of the settings page, not the root view
+    QTest::newRow("昵称") << "昵称" << "NickNameView" << 1 << true;
+    QTest::newRow("修改手机号") << "修改手机号" << "NickNameView" << 3 << true;
+    QTest::newRow("第三方账号授权") << "第三方账号授权" << "AccreditView" << -1 << false;
+    QTest::newRow("修改密码") << "修改密码" << "UpdatePWView" << -1 << true;
+}
+
+void tst_AccountSettingView::editRowsOpenPages()
+{
+    QFETCH(QString, row);
+    QFETCH(QString, page);
+    QFETCH(int, superType);
+    QFETCH(bool, onThisPage);
+    logIn(Sandbox::Seed::seller, 0);
+    AccountSettingView *settings = open();
+    QVERIFY(f->settle());
+    TestSupport::click(cellTitled(settings, row));
+    ShareView *opened = nullptr;
+    QVERIFY(TestSupport::waitFor([&] {
+        for (ShareView *candidate : f->root()->findChildren<ShareView *>()) {
+            if (MineFixture::className(candidate) == page)
+                opened = candidate;
+        }
+        return opened != nullptr;
+    }));
+    QCOMPARE(opened->parentWidget() == settings, onThisPage);
+    if (superType >= 0)
+        QCOMPARE(opened->superType, superType);
+    f->settle();
+}
+
+void tst_AccountSettingView::qrCodeOpensTheCard()
+{
+    logIn(Sandbox::Seed::seller, 0);
+    AccountSettingView *settings = open();
+    QVERIFY(TestSupport::waitFor([settings] { return !settings->SellerUrl.isEmpty(); }));
+    QVERIFY(f->settle());
+    TestSupport::click(settings->qrView);
+    MyErWeiMaView *card = nullptr;
+    QVERIFY(TestSupport::waitFor([&] {
+        const auto cards = f->root()->findChildren<MyErWeiMaView *>();
+        card = cards.isEmpty() ? nullptr : cards.last();
+        return card != nullptr;
+    }));
+    QCOMPARE(card->SellerUrl, settings->SellerUrl);
 }
 
 void tst_AccountSettingView::nicknameNotification()

@@ -322,6 +322,7 @@ void tst_MineView::controlsOpenPages_data()
     QTest::newRow("提现") << "tag:700004" << "DepositView" << "showType: 1";
     QTest::newRow("兑换") << "tag:700005" << "DuiHuanCoupons" << "showType: 1";
     QTest::newRow("我的奖品") << "tag:700006" << "MyEarnView" << "showType: 1";
+    QTest::newRow("系统设置") << "tag:700007" << "SystemSettingView" << QString();
     QTest::newRow("settings icon") << "settings" << "AccountSettingView" << QString();
     QTest::newRow("avatar") << "avatar" << "AccountSettingView" << QString();
     QTest::newRow("message icon") << "message" << "MyMessageView" << "showType: 1";

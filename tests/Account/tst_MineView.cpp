@@ -2,6 +2,9 @@
 
 #include "Account/AccountSettingView.h"
 #include "Account/MineView.h"
+#include "Account/SystemSettingView.h"
+#include "Cart/MyShoppingCartView.h"
+#include "Messages/BaiChuanViewController.h"
 #include "Common/Models/MineInfo.h"
 #include "Common/ShopAndGoodsShareView.h"
 #include "Kit/Button.h"
@@ -41,6 +44,13 @@ private Q_SLOTS:
     void rowsOpenPages_data();
     void rowsOpenPages();
     void certificationRowFollowsTheRecord();
+    void handlersWithoutControls_data();
+    void handlersWithoutControls();
+    void shakeRowNeedsItsLink();
+    void customerServiceChat_data();
+    void customerServiceChat();
+    void reloads_data();
+    void reloads();
     void shareShop_data();
     void shareShop();
     void failedSummaryKeepsThePage();
@@ -52,6 +62,7 @@ private:
     MineView *openMine();
     bool waitFilled(MineView *page);
     bool quiet();
+    int sent(const QString &action) const;
     std::unique_ptr<MineFixture> f;
 };
 
@@ -90,8 +101,16 @@ bool tst_MineView::quiet()
             last = now;
             still.restart();
         }
-        return still.elapsed() > 300;
+        return still.elapsed() > 150;
     });
+}
+
+int tst_MineView::sent(const QString &action) const
+{
+    int count = 0;
+    for (const QString &line : f->sandbox.server().recentLog())
+        count += line.contains(QStringLiteral("action=") + action + QLatin1Char(' ')) ? 1 : 0;
+    return count;
 }
 
 void tst_MineView::sellerCentre()
@@ -439,6 +458,147 @@ void tst_MineView::certificationRowFollowsTheRecord()
     QVERIFY(edit->backBlock);
     edit->backBlock(1);
     QVERIFY(TestSupport::waitFor([mine] { return mine->DataSource.rowAt(0, 0)->des == u"被驳回"; }));
+}
+
+void tst_MineView::handlersWithoutControls_data()
+{
+    QTest::addColumn<QString>("handler");
+    QTest::addColumn<QString>("page"); // empty: none opens
+    QTest::addColumn<QString>("data");
+    QTest::newRow("weArms") << "weArms" << "WeArmsViewController" << "shopLogoUrl: {base}/images/avatar-1001.png";
+    QTest::newRow("CaseDough") << "CaseDough" << "NewCaseDoughView"
+                               << "SellerUrl: {base}/images/avatar-1001.png\nSellerName: 小李的店";
+    QTest::newRow("scroeShop") << "scroeShop" << "ScoreMall" << "showType: 1";
+    QTest::newRow("KeHuManger") << "KeHuManger" << "CustomManageView" << "showType: 1\nloaded";
+    QTest::newRow("GoTiXian") << "GoTiXian" << "DepositView" << "showType: 1";
+    QTest::newRow("details") << "BtnClicked:4000" << "MineDetailView" << "[1,0]";
+    QTest::newRow("income") << "BtnClicked:4002" << "MineDetailView" << "[1,1]";
+    QTest::newRow("settings 4001") << "BtnClicked:4001" << "AccountSettingView" << QString();
+    QTest::newRow("other tag") << "BtnClicked:4004" << "" << QString();
+    QTest::newRow("Select 5") << "Select:5" << "" << QString();
+    QTest::newRow("unknown row") << "runHandler:Nothing" << "" << QString();
+}
+
+void tst_MineView::handlersWithoutControls()
+{
+    QFETCH(QString, handler);
+    QFETCH(QString, page);
+    QFETCH(QString, data);
+    f->storeLogin(Sandbox::Seed::seller, 0);
+    MineView *mine = openMine();
+    QVERIFY(waitFilled(mine));
+    const QString argument = handler.section(QLatin1Char(':'), 1);
+    if (handler == u"weArms")
+        mine->weArms();
+    else if (handler == u"CaseDough")
+        mine->CaseDough();
+    else if (handler == u"scroeShop")
+        mine->scroeShop();
+    else if (handler == u"KeHuManger")
+        mine->KeHuManger();
+    else if (handler == u"GoTiXian")
+        Kit::NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("GoTiXian"));
+    else if (handler.startsWith(u"BtnClicked"))
+        mine->BtnClicked(argument.toInt());
+    else if (handler.startsWith(u"Select"))
+        mine->Select(argument.toInt());
+    else
+        QVERIFY(!mine->runHandler(argument));
+    f->flush();
+    if (page.isEmpty()) {
+        QVERIFY(!f->topPage(mine));
+        return;
+    }
+    QCOMPARE(MineFixture::className(f->topPage(mine)), page);
+    if (!data.isNull()) {
+        data.replace(QStringLiteral("{base}"), f->sandbox.server().baseUrl());
+        QCOMPARE(MineFixture::placeholderData(f->topPage(mine)), data);
+    }
+}
+
+void tst_MineView::shakeRowNeedsItsLink()
+{
+    // The fourth kind's rows, with its shake entry.
+    f->storeLogin(Sandbox::Seed::seller, 0);
+    Kit::UserDefaults::standardUserDefaults().setObject(4, QStringLiteral("seller_type"));
+    MineView *mine = openMine();
+    QVERIFY(waitFilled(mine));
+    QCOMPARE(mine->DataSource.rowAt(1, 0)->name, QStringLiteral("摇一摇"));
+    QVERIFY(mine->runHandler(QStringLiteral("ShakeView")));
+    f->flush();
+    QVERIFY(!f->topPage(mine));
+    mine->loadShakeShakeData();
+    QVERIFY(TestSupport::waitFor([mine] { return !mine->shakeShakeURL.isEmpty(); }));
+    const QString base = f->sandbox.server().baseUrl();
+    QCOMPARE(mine->shakeShakeURL, base + QStringLiteral("/shake.html"));
+    QCOMPARE(mine->shakeType, 5555);
+    QVERIFY(mine->runHandler(QStringLiteral("ShakeView")));
+    QVERIFY(TestSupport::waitFor([&] { return MineFixture::className(f->topPage(mine)) == u"ShakeActivity"; }));
+    QCOMPARE(MineFixture::placeholderData(f->topPage(mine)),
+             base + QStringLiteral("/shake.html\nshaketype: 5555\n") + base + QStringLiteral("/images/shake-over.png"));
+}
+
+void tst_MineView::customerServiceChat_data()
+{
+    QTest::addColumn<int>("kefuStats");
+    QTest::addColumn<bool>("chat");
+    QTest::newRow("chat logged in") << 1 << true;
+    QTest::newRow("chat not logged in") << 0 << false;
+}
+
+void tst_MineView::customerServiceChat()
+{
+    QFETCH(int, kefuStats);
+    QFETCH(bool, chat);
+    f->storeLogin(Sandbox::Seed::seller, 0);
+    Kit::UserDefaults::standardUserDefaults().setObject(kefuStats, QStringLiteral("KeFuStats"));
+    MineView *mine = openMine();
+    QVERIFY(waitFilled(mine));
+    Kit::Toast::clearLastText();
+    mine->GoKeFu();
+    if (chat) {
+        QVERIFY(TestSupport::waitFor([&] { return MineFixture::className(f->topPage(mine)) == u"BaiChuanViewController"; }));
+    } else {
+        QVERIFY(TestSupport::waitFor([] { return Kit::Toast::lastText() == u"客服忙，请稍候再试"; }));
+        QVERIFY(f->root()->findChildren<BaiChuanViewController *>().isEmpty());
+    }
+}
+
+void tst_MineView::reloads_data()
+{
+    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<QString>("action");
+    QTest::newRow("RefreshMineView") << "RefreshMineView" << "seller_basic_info";
+    QTest::newRow("phoneNumberChange") << "phoneNumberChange" << "seller_basic_info";
+    QTest::newRow("UpdateIconSuccess") << "UpdateIconSuccess" << "seller_basic_info";
+    QTest::newRow("re-login from the settings") << "relogin" << "seller_basic_info";
+    QTest::newRow("back from the cart") << "cart" << "getcart_info";
+}
+
+void tst_MineView::reloads()
+{
+    QFETCH(QString, trigger);
+    QFETCH(QString, action);
+    f->storeLogin(Sandbox::Seed::seller, 0);
+    MineView *mine = openMine();
+    QVERIFY(waitFilled(mine));
+    const int before = sent(action);
+    if (trigger == u"relogin") {
+        mine->Setting();
+        auto *settings = qobject_cast<SystemSettingView *>(f->topPage(mine));
+        QVERIFY(settings);
+        QVERIFY(settings->ReloginBlock);
+        settings->ReloginBlock(1);
+    } else if (trigger == u"cart") {
+        mine->GoGouWuChe();
+        auto *cart = qobject_cast<MyShoppingCartView *>(f->topPage(mine));
+        QVERIFY(cart);
+        cart->back();
+    } else {
+        Kit::NotificationCenter::defaultCenter().postNotificationName(trigger);
+    }
+    QVERIFY(TestSupport::waitFor([&] { return sent(action) > before; }));
+    QVERIFY(quiet());
 }
 
 void tst_MineView::shareShop_data()

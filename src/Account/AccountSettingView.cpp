@@ -103,7 +103,8 @@ AccountSettingView::AccountSettingView(const QRectF &frame, qint64 showType)
     else if (sellerType() == 3)
         DataSource.append({ QStringLiteral("推广认证") });
 
-    ASTableView = new Kit::TableView(QRectF(0, 60, W, frame.height() - 60), Kit::TableViewStyle::Grouped);
+    ASTableView
+        = new Kit::TableView(QRectF(0, 60, W, frame.height() - 60), Kit::TableViewStyle::Grouped);
     ASTableView->setSeparatorStyle(Kit::TableViewCellSeparatorStyle::SingleLine);
     ASTableView->setShowsVerticalScrollIndicator(false);
     ASTableView->setDataSource(this);
@@ -119,7 +120,8 @@ AccountSettingView::AccountSettingView(const QRectF &frame, qint64 showType)
     GetSpringStats();
     GetSpringIsRenZhen();
     Kit::NotificationCenter::defaultCenter().addObserver(
-        this, QStringLiteral("nickChanged"), [this](const Kit::Notification &n) { nickChanged(n.userInfo); });
+        this, QStringLiteral("nickChanged"),
+        [this](const Kit::Notification &n) { nickChanged(n.userInfo); });
 }
 
 void AccountSettingView::reload()
@@ -154,11 +156,16 @@ void AccountSettingView::GetSellUrl()
     net->completion = [this](const QVariant &data, bool succ, bool) {
         if (!succ || ShareMethod::isEmpty(data))
             return;
-        SellerUrl = data.toMap().value(QStringLiteral("Data")).toMap().value(QStringLiteral("url")).toString();
+        SellerUrl = data.toMap()
+                        .value(QStringLiteral("Data"))
+                        .toMap()
+                        .value(QStringLiteral("url"))
+                        .toString();
         reload();
     };
-    net->RequestData(101, { { QStringLiteral("addressAction"), QStringLiteral("get_share_url") },
-                            { QStringLiteral("seller_id"), sellerIdText() } });
+    net->RequestData(101,
+                     { { QStringLiteral("addressAction"), QStringLiteral("get_share_url") },
+                       { QStringLiteral("seller_id"), sellerIdText() } });
 }
 
 void AccountSettingView::SeeShop()
@@ -187,8 +194,9 @@ void AccountSettingView::GetTuiGuangStats()
             Singleton::shareInstance()->ShopRenZhenModel = ShopInfoModel::fromData(body);
         reload();
     };
-    net->RequestData(158, { { QStringLiteral("UploadAction"), QStringLiteral("get_auth_info") },
-                            { QStringLiteral("seller_id"), sellerIdText() } });
+    net->RequestData(158,
+                     { { QStringLiteral("UploadAction"), QStringLiteral("get_auth_info") },
+                       { QStringLiteral("seller_id"), sellerIdText() } });
 }
 
 void AccountSettingView::GetShopInfo()
@@ -201,9 +209,10 @@ void AccountSettingView::GetShopInfo()
             = ShopInfoModel::fromData(data.toMap().value(QStringLiteral("Data")));
         reload();
     };
-    net->RequestData(151, { { QStringLiteral("sellerAction"), QStringLiteral("get_shops_details") },
-                            { QStringLiteral("seller_id"), sellerIdText() },
-                            { QStringLiteral("shops_id"), QString() } });
+    net->RequestData(151,
+                     { { QStringLiteral("sellerAction"), QStringLiteral("get_shops_details") },
+                       { QStringLiteral("seller_id"), sellerIdText() },
+                       { QStringLiteral("shops_id"), QString() } });
 }
 
 void AccountSettingView::GetSpringStats()
@@ -217,15 +226,19 @@ void AccountSettingView::GetSpringStats()
             Kit::Toast::show(reply.value(QStringLiteral("Message")).toString());
             return;
         }
-        const QVariant opened = reply.value(QStringLiteral("Data")).toMap().value(QStringLiteral("is_auth_opened"));
+        const QVariant opened
+            = reply.value(QStringLiteral("Data")).toMap().value(QStringLiteral("is_auth_opened"));
         if (MineAmountText::whole(opened) == 1 && !m_grown) {
             m_grown = true;
-            DataSource[1] = firstRows() + QStringList { QStringLiteral("收货地址"), QStringLiteral("活动认证") };
+            DataSource[1] = firstRows()
+                + QStringList { QStringLiteral("收货地址"), QStringLiteral("活动认证") };
             reload();
         }
     };
-    net->RequestData(174, { { QStringLiteral("AnnualMeetingAction"), QStringLiteral("is_morvik_account_opened") },
-                            { QStringLiteral("seller_id"), sellerIdText() } });
+    net->RequestData(
+        174,
+        { { QStringLiteral("AnnualMeetingAction"), QStringLiteral("is_morvik_account_opened") },
+          { QStringLiteral("seller_id"), sellerIdText() } });
 }
 
 void AccountSettingView::GetSpringIsRenZhen()
@@ -246,9 +259,11 @@ void AccountSettingView::GetSpringIsRenZhen()
             reload();
         }
     };
-    net->RequestData(174, { { QStringLiteral("AnnualMeetingAction"), QStringLiteral("get_morvik_account") },
-                            { QStringLiteral("seller_id"), sellerIdText() },
-                            { QStringLiteral("authtype"), 1 } });
+    net->RequestData(
+        174,
+        { { QStringLiteral("AnnualMeetingAction"), QStringLiteral("get_morvik_account") },
+          { QStringLiteral("seller_id"), sellerIdText() },
+          { QStringLiteral("authtype"), 1 } });
 }
 
 // ---- Table ----
@@ -263,7 +278,8 @@ int AccountSettingView::numberOfRowsInSection(Kit::TableView *, int section)
     return section >= 0 && section < DataSource.size() ? int(DataSource.at(section).size()) : 0;
 }
 
-double AccountSettingView::heightForRowAtIndexPath(Kit::TableView *, const Kit::IndexPath &indexPath)
+double AccountSettingView::heightForRowAtIndexPath(Kit::TableView *,
+                                                   const Kit::IndexPath &indexPath)
 {
     return indexPath.section == 0 ? 120 : 50;
 }
@@ -305,9 +321,11 @@ Kit::View *AccountSettingView::GetLevel()
 Kit::TableViewCell *AccountSettingView::profileCell(Kit::TableView *tableView)
 {
     const double W = tableView->frame().width();
-    Kit::TableViewCell *cell = tableView->dequeueReusableCellWithIdentifier(QStringLiteral("AccountProfile"));
+    Kit::TableViewCell *cell
+        = tableView->dequeueReusableCellWithIdentifier(QStringLiteral("AccountProfile"));
     if (!cell) {
-        cell = new Kit::TableViewCell(Kit::TableViewCellStyle::Default, QStringLiteral("AccountProfile"));
+        cell = new Kit::TableViewCell(Kit::TableViewCellStyle::Default,
+                                      QStringLiteral("AccountProfile"));
         cell->setSelectionStyle(Kit::TableViewCellSelectionStyle::None);
         Kit::View *content = cell->contentView();
         auto *avatar = new Kit::ImageView(QRectF(10, 10, 100, 100));
@@ -357,7 +375,8 @@ Kit::TableViewCell *AccountSettingView::profileCell(Kit::TableView *tableView)
     badgeView->setHidden(type == 0);
     const bool passed = defaults().integerForKey(QStringLiteral("is_pass")) == 1;
     qobject_cast<Kit::ImageView *>(badgeView->viewWithTag(BadgeIconTag))
-        ->setImageNamed(passed ? QStringLiteral("ico_verified") : QStringLiteral("ico_not-verified"));
+        ->setImageNamed(passed ? QStringLiteral("ico_verified")
+                               : QStringLiteral("ico_not-verified"));
     qobject_cast<Kit::Label *>(badgeView->viewWithTag(BadgeTextTag))
         ->setText(passed ? QStringLiteral("已认证") : QStringLiteral("未认证"));
 
@@ -368,8 +387,9 @@ Kit::TableViewCell *AccountSettingView::profileCell(Kit::TableView *tableView)
     levelHolder->addSubview(GetLevel());
 
     qrView = qobject_cast<Kit::ImageView *>(content->viewWithTag(QRTag));
-    qrView->setImage(SellerUrl.isEmpty() ? QPixmap()
-                                         : QPixmap::fromImage(Kit::QRCodeEncoder::imageForText(SellerUrl, 50)));
+    qrView->setImage(SellerUrl.isEmpty()
+                         ? QPixmap()
+                         : QPixmap::fromImage(Kit::QRCodeEncoder::imageForText(SellerUrl, 50)));
     return cell;
 }
 
@@ -388,7 +408,8 @@ QString AccountSettingView::valueForRow(const QString &title)
         return IsRenZhen ? QStringLiteral("已认证") : QString();
     if (title == u"商户认证" || title == u"推广认证") {
         // A status of no known state leaves the value as it was.
-        if (const auto text = CertificationStatus::text(Singleton::shareInstance()->ShopRenZhenModel))
+        if (const auto text
+            = CertificationStatus::text(Singleton::shareInstance()->ShopRenZhenModel))
             m_certificationText = *text;
         return m_certificationText;
     }
@@ -401,9 +422,11 @@ Kit::TableViewCell *AccountSettingView::cellForRowAtIndexPath(Kit::TableView *ta
     if (indexPath.section == 0)
         return profileCell(tableView);
     const double W = tableView->frame().width();
-    Kit::TableViewCell *cell = tableView->dequeueReusableCellWithIdentifier(QStringLiteral("AccountRow"));
+    Kit::TableViewCell *cell
+        = tableView->dequeueReusableCellWithIdentifier(QStringLiteral("AccountRow"));
     if (!cell) {
-        cell = new Kit::TableViewCell(Kit::TableViewCellStyle::Default, QStringLiteral("AccountRow"));
+        cell = new Kit::TableViewCell(Kit::TableViewCellStyle::Default,
+                                      QStringLiteral("AccountRow"));
         auto *title = new Kit::Label(QRectF(15, 0, W - 60, 50));
         title->setTag(TitleTag);
         title->setFont(Kit::systemFont(18));
@@ -429,7 +452,8 @@ Kit::TableViewCell *AccountSettingView::cellForRowAtIndexPath(Kit::TableView *ta
     return cell;
 }
 
-void AccountSettingView::didSelectRowAtIndexPath(Kit::TableView *tableView, const Kit::IndexPath &indexPath)
+void AccountSettingView::didSelectRowAtIndexPath(Kit::TableView *tableView,
+                                                 const Kit::IndexPath &indexPath)
 {
     tableView->deselectRowAtIndexPath(indexPath, true);
     if (indexPath.section == 0)
@@ -524,7 +548,8 @@ void AccountSettingView::ChageIcon()
     QStringList buttons { QStringLiteral("从相册中选取") };
     if (camera)
         buttons.append(QStringLiteral("拍照"));
-    auto *sheet = new Kit::ActionSheet(QStringLiteral("提示"), nullptr, QStringLiteral("取消"), buttons);
+    auto *sheet
+        = new Kit::ActionSheet(QStringLiteral("提示"), nullptr, QStringLiteral("取消"), buttons);
     QPointer<AccountSettingView> self(this);
     sheet->clicked = [self, sheet](int index) {
         if (!self || index == sheet->cancelButtonIndex())
@@ -537,10 +562,12 @@ void AccountSettingView::ChageIcon()
 
 void AccountSettingView::pickPhoto(bool camera)
 {
-    const auto source = camera ? Kit::PhotoPicker::Source::Camera : Kit::PhotoPicker::Source::PhotoLibrary;
+    const auto source
+        = camera ? Kit::PhotoPicker::Source::Camera : Kit::PhotoPicker::Source::PhotoLibrary;
     Kit::PhotoPicker::pick(source, this, [this](const Kit::PhotoPicker::Result &result) {
         if (result.status == Kit::PhotoPicker::Status::Failed) {
-            Kit::Toast::show(result.error.isEmpty() ? QStringLiteral("图片格式不正确") : result.error);
+            Kit::Toast::show(result.error.isEmpty() ? QStringLiteral("图片格式不正确")
+                                                    : result.error);
             return;
         }
         if (result.status != Kit::PhotoPicker::Status::Picked || result.image.isNull())
@@ -574,9 +601,11 @@ void AccountSettingView::uploadAvatar(const QPixmap &image)
     auto *net = new X_Net(this);
     net->completion = [this](const QVariant &data, bool, bool networkError) {
         const QVariantMap reply = data.toMap();
-        if (!ShareMethod::isEmpty(data) && reply.value(QStringLiteral("Message")).toString() == u"成功") {
+        if (!ShareMethod::isEmpty(data)
+            && reply.value(QStringLiteral("Message")).toString() == u"成功") {
             Kit::Toast::show(QStringLiteral("上传成功!"));
-            Kit::NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("UpdateIconSuccess"));
+            Kit::NotificationCenter::defaultCenter().postNotificationName(
+                QStringLiteral("UpdateIconSuccess"));
             return;
         }
         // The new picture was not kept: show the stored one again and say why.
@@ -585,8 +614,9 @@ void AccountSettingView::uploadAvatar(const QPixmap &image)
         if (!networkError && !message.isEmpty())
             Kit::Toast::show(message);
     };
-    net->RequestData(37, { { QStringLiteral("seller_id"), sellerIdText() },
-                           { QStringLiteral("UploadAction"), QStringLiteral("seller_add_logo") },
-                           { QStringLiteral("logoName"), QStringLiteral("xx_tabbar_s3.png") },
-                           { QStringLiteral("logofile"), QString::fromLatin1(jpeg.toBase64()) } });
+    net->RequestData(37,
+                     { { QStringLiteral("seller_id"), sellerIdText() },
+                       { QStringLiteral("UploadAction"), QStringLiteral("seller_add_logo") },
+                       { QStringLiteral("logoName"), QStringLiteral("xx_tabbar_s3.png") },
+                       { QStringLiteral("logofile"), QString::fromLatin1(jpeg.toBase64()) } });
 }

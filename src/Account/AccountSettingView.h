@@ -54,9 +54,11 @@ public:
     int numberOfRowsInSection(Kit::TableView *tableView, int section) override;
     Kit::TableViewCell *cellForRowAtIndexPath(Kit::TableView *tableView,
                                               const Kit::IndexPath &indexPath) override;
-    double heightForRowAtIndexPath(Kit::TableView *tableView, const Kit::IndexPath &indexPath) override;
+    double heightForRowAtIndexPath(Kit::TableView *tableView,
+                                   const Kit::IndexPath &indexPath) override;
     double heightForHeaderInSection(Kit::TableView *tableView, int section) override;
-    void didSelectRowAtIndexPath(Kit::TableView *tableView, const Kit::IndexPath &indexPath) override;
+    void didSelectRowAtIndexPath(Kit::TableView *tableView,
+                                 const Kit::IndexPath &indexPath) override;
 
     // Runs what selecting the row of this title does.
     void selectRow(const QString &title);

@@ -66,7 +66,8 @@ LevelStripRule::Layout LevelStripRule::layout(int sellerType, const QString &lev
     const double start = out.caption.right();
     for (int i = 0; i < values.size(); ++i) {
         const double left = sideBySide ? start + side * i : start;
-        out.icons.append({ pattern.arg(values.at(i)), QRectF(left, side == 15 ? 2 : 0, side, side) });
+        out.icons.append(
+            { pattern.arg(values.at(i)), QRectF(left, side == 15 ? 2 : 0, side, side) });
     }
     if (sellerType == 3 && !values.isEmpty()) {
         const int grade = values.last();

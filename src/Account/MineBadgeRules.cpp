@@ -38,7 +38,8 @@ int MineBadgeRules::cartQuantity(const QVariantMap &reply)
             continue;
         for (const QVariant &line : group.toList()) {
             // Bounded so that a hostile reply cannot overflow the sum.
-            const qint64 number = MineAmountText::whole(line.toMap().value(QStringLiteral("number")));
+            const qint64 number
+                = MineAmountText::whole(line.toMap().value(QStringLiteral("number")));
             const qint64 bounded = std::clamp<qint64>(number, -1000000, 1000000);
             sum = std::clamp<qint64>(sum + bounded, -1000000000, 1000000000);
         }

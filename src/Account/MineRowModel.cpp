@@ -7,7 +7,8 @@
 
 namespace {
 
-std::shared_ptr<ZJInfo> row(const QString &name, const QString &image, const QString &des = QString())
+std::shared_ptr<ZJInfo> row(const QString &name, const QString &image,
+                            const QString &des = QString())
 {
     auto info = std::make_shared<ZJInfo>();
     info->name = name;
@@ -24,7 +25,8 @@ MineRowModel MineRowModel::build(int sellerType, const QVariant &canTotalAmount,
     MineRowModel m;
     m.sellerType = sellerType;
     const QString deposit = MineAmountText::yuan(canTotalAmount) + QStringLiteral("可提现");
-    auto withdraw = [&] { return row(QStringLiteral("提现"), QStringLiteral("ico-monet out"), deposit); };
+    auto withdraw
+        = [&] { return row(QStringLiteral("提现"), QStringLiteral("ico-monet out"), deposit); };
     auto settings = [] { return row(QStringLiteral("系统设置"), QStringLiteral("ico-system")); };
     switch (sellerType) {
     case 0:
@@ -34,8 +36,10 @@ MineRowModel MineRowModel::build(int sellerType, const QVariant &canTotalAmount,
               row(QStringLiteral("购物车"), QStringLiteral("ico_cart")),
               row(QStringLiteral("消息通知"), QStringLiteral("ico_massage")),
               row(QStringLiteral("联系客服"), QStringLiteral("message_icon_callcenter2")) },
-            { row(QStringLiteral("推荐好友 拿私房钱"), QStringLiteral("ico-share"), QStringLiteral("根本停不下来")),
-              row(QStringLiteral("我的伙伴"), QStringLiteral("ico-friend"), QStringLiteral("一起赚")) },
+            { row(QStringLiteral("推荐好友 拿私房钱"), QStringLiteral("ico-share"),
+                  QStringLiteral("根本停不下来")),
+              row(QStringLiteral("我的伙伴"), QStringLiteral("ico-friend"),
+                  QStringLiteral("一起赚")) },
             { withdraw(), row(QStringLiteral("我的奖品"), QStringLiteral("ico_my-prize")) },
             { settings() },
         };
@@ -61,8 +65,10 @@ MineRowModel MineRowModel::build(int sellerType, const QVariant &canTotalAmount,
         break;
     case 4:
         m.sections = { {
-            row(QStringLiteral("推荐好友 拿私房钱"), QStringLiteral("ico-share"), QStringLiteral("根本停不下来")),
-            row(QStringLiteral("摇一摇"), QStringLiteral("ico-shake"), QStringLiteral("你敢摇!我敢送!")),
+            row(QStringLiteral("推荐好友 拿私房钱"), QStringLiteral("ico-share"),
+                QStringLiteral("根本停不下来")),
+            row(QStringLiteral("摇一摇"), QStringLiteral("ico-shake"),
+                QStringLiteral("你敢摇!我敢送!")),
             row(QStringLiteral("我的伙伴"), QStringLiteral("ico-friend"), QStringLiteral("一起赚")),
             withdraw(),
             row(QStringLiteral("我的奖品"), QStringLiteral("ico_my-prize")),

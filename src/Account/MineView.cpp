@@ -6,9 +6,9 @@
 #include "Account/SignInRules.h"
 #include "Common/Community/ShareMethod.h"
 #include "Common/MJDIYHeader.h"
-#include "Common/Money.h"
 #include "Common/Models/HBCountModel.h"
 #include "Common/Models/MineInfo.h"
+#include "Common/Money.h"
 #include "Common/ShopAndGoodsShareView.h"
 #include "Common/Singleton.h"
 #include "Kit/Bundle.h"
@@ -17,9 +17,9 @@
 #include "Kit/Font.h"
 #include "Kit/ImageView.h"
 #include "Kit/Label.h"
-#include "Kit/RecordMapper.h"
 #include "Kit/LocalNotifications.h"
 #include "Kit/NotificationCenter.h"
+#include "Kit/RecordMapper.h"
 #include "Kit/Screen.h"
 #include "Kit/ScrollView.h"
 #include "Kit/Toast.h"
@@ -188,7 +188,8 @@ void MineView::buildHeader(double W)
     topLabel = label(HeaderView, QRectF(W / 4, 25, W / 2, 25), 15, Qt::white, Qt::AlignHCenter);
 
     const double side = W / 3 - 30;
-    imageViewIcon = new Kit::ImageView(QRectF((W - side) / 2, topLabel->frame().bottom() + 10, side, side));
+    imageViewIcon
+        = new Kit::ImageView(QRectF((W - side) / 2, topLabel->frame().bottom() + 10, side, side));
     imageViewIcon->setCornerRadius(side / 2);
     imageViewIcon->setClipsToBounds(true);
     imageViewIcon->setImageNamed(QStringLiteral("我的默认头像"));
@@ -247,9 +248,9 @@ Kit::Button *MineView::stripButton(Kit::View *strip, const QRectF &frame, const 
                           QColor(51, 51, 51), Qt::AlignHCenter);
     caption->setText(title);
     if (arrow) {
-        const double textWidth = Kit::Label::textSize(title, caption->font(), QSizeF(200, 20)).width();
-        auto *go = new Kit::ImageView(
-            QRectF((frame.width() - 12 + textWidth) / 2 + 2, 47, 10, 10));
+        const double textWidth
+            = Kit::Label::textSize(title, caption->font(), QSizeF(200, 20)).width();
+        auto *go = new Kit::ImageView(QRectF((frame.width() - 12 + textWidth) / 2 + 2, 47, 10, 10));
         go->setImageNamed(QStringLiteral("xx_go"));
         go->setUserInteractionEnabled(false);
         button->addSubview(go);
@@ -313,7 +314,8 @@ double MineView::buildWallet(double top, double W)
         Kit::Label *amount = label(cell, QRectF(0, 5, W / 5, 20), 12, kOrangeRed, Qt::AlignHCenter);
         amount->setText(i == 3 ? QStringLiteral("0") : QStringLiteral("0.00"));
         *amounts[i] = amount;
-        Kit::Label *name = label(cell, QRectF(0, 27, W / 5, 20), 12, QColor(51, 51, 51), Qt::AlignHCenter);
+        Kit::Label *name
+            = label(cell, QRectF(0, 27, W / 5, 20), 12, QColor(51, 51, 51), Qt::AlignHCenter);
         name->setText(captions.at(i));
         if (i == 1 || i == 2) {
             Kit::Label *d = dot(cell, QRectF(W / 10 + 18, 22, 8, 8), 6);
@@ -372,7 +374,8 @@ double MineView::buildServiceGrid(double top, double W)
         auto *cell = new Kit::Button(QRectF((i % 4) * side, (i / 4) * side, side, side));
         cell->setTag(tag);
         cell->addTarget(this, [this, tag] { buttonAction(tag); });
-        auto *icon = new Kit::ImageView(QRectF((side - W / 10) / 2, side / 2 - W / 10 - 2, W / 10, W / 10));
+        auto *icon = new Kit::ImageView(
+            QRectF((side - W / 10) / 2, side / 2 - W / 10 - 2, W / 10, W / 10));
         icon->setImageNamed(icons.at(i));
         icon->setUserInteractionEnabled(false);
         cell->addSubview(icon);
@@ -442,9 +445,10 @@ void MineView::GetShopInfo()
             = ShopInfoModel::fromData(data.toMap().value(QStringLiteral("Data")));
         loadAndRefreshData();
     };
-    net->RequestData(151, { { QStringLiteral("sellerAction"), QStringLiteral("get_shops_details") },
-                            { QStringLiteral("seller_id"), sellerIdText() },
-                            { QStringLiteral("shops_id"), QString() } });
+    net->RequestData(151,
+                     { { QStringLiteral("sellerAction"), QStringLiteral("get_shops_details") },
+                       { QStringLiteral("seller_id"), sellerIdText() },
+                       { QStringLiteral("shops_id"), QString() } });
 }
 
 void MineView::GetHBYHJData()
@@ -462,9 +466,10 @@ void MineView::GetHBYHJData()
         }
         endRefreshing();
     };
-    net->RequestData(99, { { QStringLiteral("ActivityAction"), QStringLiteral("get_redall") },
-                           { QStringLiteral("user_id"), sellerIdText() },
-                           { QStringLiteral("user_type"), QStringLiteral("0") } });
+    net->RequestData(99,
+                     { { QStringLiteral("ActivityAction"), QStringLiteral("get_redall") },
+                       { QStringLiteral("user_id"), sellerIdText() },
+                       { QStringLiteral("user_type"), QStringLiteral("0") } });
     searchGouWuChe();
 }
 
@@ -477,8 +482,9 @@ void MineView::searchGouWuChe()
             return;
         GWCNum = MineBadgeRules::cartQuantity(data.toMap());
     };
-    net->RequestData(8, { { QStringLiteral("orderAction"), QStringLiteral("getcart_info") },
-                          { QStringLiteral("user_id"), sellerIdText() } });
+    net->RequestData(8,
+                     { { QStringLiteral("orderAction"), QStringLiteral("getcart_info") },
+                       { QStringLiteral("user_id"), sellerIdText() } });
 }
 
 void MineView::getOrderData()
@@ -496,15 +502,18 @@ void MineView::getOrderData()
             auto *badge = qobject_cast<Kit::Label *>(viewWithTag(900900 + i));
             if (!badge)
                 continue;
-            const auto text = MineBadgeRules::orderBadge(counts.value(QString::fromLatin1(keys[i])));
+            const auto text
+                = MineBadgeRules::orderBadge(counts.value(QString::fromLatin1(keys[i])));
             badge->setHidden(!text);
             if (text)
                 badge->setText(*text);
         }
-        SFCountLab->setHidden(!MineBadgeRules::showsPocketMoneyDot(counts.value(QStringLiteral("virtual_point"))));
+        SFCountLab->setHidden(
+            !MineBadgeRules::showsPocketMoneyDot(counts.value(QStringLiteral("virtual_point"))));
     };
-    net->RequestData(15, { { QStringLiteral("orderAction"), QStringLiteral("get_order_num") },
-                           { QStringLiteral("seller_id"), sellerIdText() } });
+    net->RequestData(15,
+                     { { QStringLiteral("orderAction"), QStringLiteral("get_order_num") },
+                       { QStringLiteral("seller_id"), sellerIdText() } });
 }
 
 void MineView::getShopData()
@@ -521,14 +530,17 @@ void MineView::getShopData()
         shopImageViewIcon = new Kit::ImageView(QRectF(0, 0, 60, 60), nullptr);
         shopImageViewIcon->setParent(this);
         shopImageViewIcon->setHidden(true);
-        shopImageViewIcon->setImageWithURL(QUrl(shopPreviewInfo->zshoplogo), QStringLiteral("xx_shop_icon"));
+        shopImageViewIcon->setImageWithURL(QUrl(shopPreviewInfo->zshoplogo),
+                                           QStringLiteral("xx_shop_icon"));
         pageViewIMG = new Kit::ImageView(QRectF(0, 0, 60, 60), nullptr);
         pageViewIMG->setParent(this);
         pageViewIMG->setHidden(true);
-        pageViewIMG->setImageWithURL(QUrl(shopPreviewInfo->paper_img), QStringLiteral("xx_shop_icon"));
+        pageViewIMG->setImageWithURL(QUrl(shopPreviewInfo->paper_img),
+                                     QStringLiteral("xx_shop_icon"));
     };
-    net->RequestData(28, { { QStringLiteral("goodAction"), QStringLiteral("get_seller") },
-                           { QStringLiteral("seller_id"), sellerIdText() } });
+    net->RequestData(28,
+                     { { QStringLiteral("goodAction"), QStringLiteral("get_seller") },
+                       { QStringLiteral("seller_id"), sellerIdText() } });
 }
 
 void MineView::loadShakeShakeData()
@@ -538,7 +550,8 @@ void MineView::loadShakeShakeData()
     net->completion = [this](const QVariant &data, bool succ, bool) {
         if (!succ)
             return;
-        const auto tasks = Kit::mapRecordList<WealthTask>(data.toMap().value(QStringLiteral("Data")));
+        const auto tasks
+            = Kit::mapRecordList<WealthTask>(data.toMap().value(QStringLiteral("Data")));
         if (!tasks)
             return;
         for (const auto &task : *tasks) {
@@ -547,22 +560,25 @@ void MineView::loadShakeShakeData()
             auto *detail = new X_Net(this);
             detail->showLoading = false;
             detail->completion = [this](const QVariant &reply, bool, bool) {
-                const auto details
-                    = Kit::mapRecordList<WealthTaskDetail>(reply.toMap().value(QStringLiteral("Data")));
+                const auto details = Kit::mapRecordList<WealthTaskDetail>(
+                    reply.toMap().value(QStringLiteral("Data")));
                 if (!details || details->isEmpty() || !details->first())
                     return;
                 shakeShakeURL = details->first()->linkurl;
                 shakeShakeImgURL = details->first()->imgurl;
                 shakeType = 5555;
             };
-            detail->RequestData(110, { { QStringLiteral("ActivityAction"), QStringLiteral("get_wealth_detail_task") },
-                                       { QStringLiteral("seller_id"), sellerIdText() },
-                                       { QStringLiteral("wealthTask_id"), task->Id } });
+            detail->RequestData(
+                110,
+                { { QStringLiteral("ActivityAction"), QStringLiteral("get_wealth_detail_task") },
+                  { QStringLiteral("seller_id"), sellerIdText() },
+                  { QStringLiteral("wealthTask_id"), task->Id } });
             return;
         }
     };
-    net->RequestData(109, { { QStringLiteral("ActivityAction"), QStringLiteral("get_wealth_task") },
-                            { QStringLiteral("seller_id"), sellerIdText() } });
+    net->RequestData(109,
+                     { { QStringLiteral("ActivityAction"), QStringLiteral("get_wealth_task") },
+                       { QStringLiteral("seller_id"), sellerIdText() } });
 }
 
 void MineView::endRefreshing()
@@ -598,7 +614,8 @@ void MineView::loadAndRefreshData()
 void MineView::layoutNumber()
 {
     const double W = Kit::Screen::width();
-    const double width = ShareMethod::sizeWithString(NoLab->text(), NoLab->font(), 1000, 20).width();
+    const double width
+        = ShareMethod::sizeWithString(NoLab->text(), NoLab->font(), 1000, 20).width();
     const QRectF avatar = imageViewIcon->frame();
     NoLab->setFrame(QRectF(W - 10 - width, avatar.center().y() + 5, width, 20));
 }
@@ -632,8 +649,8 @@ void MineView::applySignInPill()
     if (!DQControl)
         return;
     const auto &seller = Singleton::shareInstance()->sellerInfo;
-    const SignInRules::Pill pill
-        = SignInRules::pill(seller ? seller->sign_statu : 0, seller ? seller->sign_time : QVariant());
+    const SignInRules::Pill pill = SignInRules::pill(seller ? seller->sign_statu : 0,
+                                                     seller ? seller->sign_time : QVariant());
     const double W = Kit::Screen::width();
     QDImageView->setHidden(!pill.iconShown);
     DQControl->setBackgroundColor(pill.background);
@@ -645,9 +662,9 @@ void MineView::applySignInPill()
 void MineView::showPushNoticelab()
 {
     const QString seller = sellerIdText();
-    const auto text = MineBadgeRules::unreadBadge(ShareMethod::getBadge(),
-                                                  ReceiveMessage::getUnreadMessage(seller),
-                                                  defaults().integerForKey(QStringLiteral("LiXianCount")));
+    const auto text = MineBadgeRules::unreadBadge(
+        ShareMethod::getBadge(), ReceiveMessage::getUnreadMessage(seller),
+        defaults().integerForKey(QStringLiteral("LiXianCount")));
     MessageLab->setHidden(!text);
     if (text)
         MessageLab->setText(*text);

@@ -110,10 +110,12 @@ public:
     int numberOfRowsInSection(Kit::TableView *tableView, int section) override;
     Kit::TableViewCell *cellForRowAtIndexPath(Kit::TableView *tableView,
                                               const Kit::IndexPath &indexPath) override;
-    double heightForRowAtIndexPath(Kit::TableView *tableView, const Kit::IndexPath &indexPath) override;
+    double heightForRowAtIndexPath(Kit::TableView *tableView,
+                                   const Kit::IndexPath &indexPath) override;
     double heightForHeaderInSection(Kit::TableView *tableView, int section) override;
     double heightForFooterInSection(Kit::TableView *tableView, int section) override;
-    void didSelectRowAtIndexPath(Kit::TableView *tableView, const Kit::IndexPath &indexPath) override;
+    void didSelectRowAtIndexPath(Kit::TableView *tableView,
+                                 const Kit::IndexPath &indexPath) override;
 
     // ---- Views and state ----
     Kit::ScrollView *mainScrollView = nullptr;

@@ -5,6 +5,7 @@
 #include "Account/MineAmountText.h"
 #include "Account/MineBadgeRules.h"
 #include "Account/MineView.h"
+#include "Account/ShopLinkRule.h"
 #include "Account/SignInRules.h"
 #include "Account/SystemSettingView.h"
 #include "Activities/Lottery/MyEarnView.h"
@@ -18,7 +19,6 @@
 #include "Common/Models/MineInfo.h"
 #include "Common/ShopAndGoodsShareView.h"
 #include "Common/Singleton.h"
-#include "Account/ShopLinkRule.h"
 #include "Kit/Animation.h"
 #include "Kit/Bundle.h"
 #include "Kit/Button.h"
@@ -278,7 +278,8 @@ void MineView::shopGoodsManage()
 
 void MineView::shopMarket()
 {
-    ShareView::open<ShopMarketCenterView>(screenBounds(), qint64(1))->setTitleName(QStringLiteral("营销学院"));
+    ShareView::open<ShopMarketCenterView>(screenBounds(), qint64(1))
+        ->setTitleName(QStringLiteral("营销学院"));
 }
 
 void MineView::MyShop()
@@ -414,7 +415,8 @@ void MineView::GoKeFu()
 {
     auto *net = new X_Net(this);
     net->completion = [](const QVariant &data, bool, bool) {
-        if (!ShareMethod::isEmpty(data) && defaults().integerForKey(QStringLiteral("KeFuStats")) == 1)
+        if (!ShareMethod::isEmpty(data)
+            && defaults().integerForKey(QStringLiteral("KeFuStats")) == 1)
             SuperVC::open<BaiChuanViewController>();
         else
             Kit::Toast::show(QStringLiteral("客服忙，请稍候再试"));
@@ -437,8 +439,9 @@ void MineView::TalkToFriends()
             Kit::Toast::show(code);
         }
     };
-    net->RequestData(101, { { QStringLiteral("addressAction"), QStringLiteral("get_share_url") },
-                            { QStringLiteral("seller_id"), sellerIdText() } });
+    net->RequestData(101,
+                     { { QStringLiteral("addressAction"), QStringLiteral("get_share_url") },
+                       { QStringLiteral("seller_id"), sellerIdText() } });
 }
 
 void MineView::QDClick()
@@ -466,11 +469,14 @@ void MineView::QDClick()
         if (const auto &info = Singleton::shareInstance()->sellerInfo)
             info->sign_statu = 1;
         Kit::LocalNotifications::instance().cancelAllLocalNotifications();
-        if (ShareMethod::weekDayStr() == u"周三" && defaults().integerForKey(QStringLiteral("GetHaoPin")) == 1)
+        if (ShareMethod::weekDayStr() == u"周三"
+            && defaults().integerForKey(QStringLiteral("GetHaoPin")) == 1)
             GoAppstore();
     };
-    net->RequestData(96, { { QStringLiteral("signAction"), QStringLiteral("signin_seller_in") },
-                           { QStringLiteral("mobile"), defaults().stringForKey(QStringLiteral("mall_phone")) } });
+    net->RequestData(
+        96,
+        { { QStringLiteral("signAction"), QStringLiteral("signin_seller_in") },
+          { QStringLiteral("mobile"), defaults().stringForKey(QStringLiteral("mall_phone")) } });
 }
 
 // ---- Sharing the shop ----
@@ -481,8 +487,9 @@ void MineView::shareShop()
     net->completion = [this](const QVariant &data, bool, bool) {
         if (data.typeId() != QMetaType::QString || !shareView)
             return;
-        webViewUrl = ShopLinkRule::shareLink(data.toString(), sellerIdText(),
-                                             defaults().integerForKey(QStringLiteral("ShowShopLogo")));
+        webViewUrl
+            = ShopLinkRule::shareLink(data.toString(), sellerIdText(),
+                                      defaults().integerForKey(QStringLiteral("ShowShopLogo")));
         shareView->url = webViewUrl;
         shareView->IMGUrl = shopPreviewInfo ? shopPreviewInfo->zshoplogo : QString();
         shareView->Name = shopPreviewInfo ? shopPreviewInfo->zshop_name : QString();
@@ -685,7 +692,8 @@ void MineView::NoviceTaskViewShow()
     if (isNOviceTaskView == 7)
         text->setText(QStringLiteral("每天签到拿积分，不要忘了哦！"));
     else if (isNOviceTaskView == 8)
-        text->setText(QStringLiteral("通过\"zov\"，邀请小伙伴注册，从此坐等收钱不用愁，朋友多多，money多多，啥关系，你懂滴！"));
+        text->setText(QStringLiteral("通过\"zov\"，邀请小伙伴注册，从此坐等收钱不用愁，朋友多多，mo"
+                                     "ney多多，啥关系，你懂滴！"));
     panel->addSubview(text);
     auto *skip = new Kit::Button(QRectF(W - 95, H / 5 - 45, 90, 40));
     skip->setTitle(QStringLiteral("跳过教程"));
@@ -719,7 +727,8 @@ void MineView::NoviceTaskViewShow()
 void MineView::LeaveTask()
 {
     removeOverlay();
-    Kit::NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("closeTaskWithId"));
+    Kit::NotificationCenter::defaultCenter().postNotificationName(
+        QStringLiteral("closeTaskWithId"));
 }
 
 void MineView::removeOverlay()

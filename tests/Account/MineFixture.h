@@ -25,7 +25,8 @@ struct MineFixture : AccountPageFixture
         if (storeSellerType)
             d.setObject(account.sellerType, QStringLiteral("seller_type"));
         d.setObject(isPass, QStringLiteral("is_pass"));
-        Kit::Keychain::setPassword(QStringLiteral("mall_md5_password"), QString(account.passwordMd5));
+        Kit::Keychain::setPassword(QStringLiteral("mall_md5_password"),
+                                   QString(account.passwordMd5));
         ShareHeaderInfo::setCurrentHeaderInfo(LoginKind::headerInfoFor(LoginKind::readStored()));
         auto info = std::make_shared<MineInfo>();
         info->seller_id = account.sellerId;
@@ -36,7 +37,8 @@ struct MineFixture : AccountPageFixture
     // The page laid last on the root view (pages and presented screens), other than `except`.
     QWidget *topPage(QWidget *except) const
     {
-        const auto children = root()->findChildren<Kit::View *>(QString(), Qt::FindDirectChildrenOnly);
+        const auto children
+            = root()->findChildren<Kit::View *>(QString(), Qt::FindDirectChildrenOnly);
         for (auto it = children.rbegin(); it != children.rend(); ++it) {
             if (*it != except && (*it)->findChild<Kit::Label *>() && !(*it)->isHidden()
                 && QString::fromLatin1((*it)->metaObject()->className()) != u"Kit::View")
@@ -52,13 +54,15 @@ struct MineFixture : AccountPageFixture
     static QString placeholderData(QWidget *page)
     {
         auto *view = qobject_cast<Kit::View *>(page);
-        auto *label = view ? qobject_cast<Kit::Label *>(view->viewWithTag(PlaceholderBody::DataTag)) : nullptr;
+        auto *label = view ? qobject_cast<Kit::Label *>(view->viewWithTag(PlaceholderBody::DataTag))
+                           : nullptr;
         return label ? label->text() : QString();
     }
     // Closes every page but `keep`.
     void closePagesBut(QWidget *keep)
     {
-        for (QWidget *child : root()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        for (QWidget *child :
+             root()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
             if (child != keep)
                 delete child;
         }

@@ -7,7 +7,6 @@
 #include "Account/UpdatePWView.h"
 #include "Activities/Lottery/SpringPartyCertificateView.h"
 #include "Common/CaptureViewController.h"
-#include "Shop/Setup/Models/ShopInfoModel.h"
 #include "Kit/ActionSheet.h"
 #include "Kit/Button.h"
 #include "Kit/Control.h"
@@ -19,6 +18,7 @@
 #include "Kit/TableView.h"
 #include "Kit/TableViewCell.h"
 #include "Network/X_Net.h"
+#include "Shop/Setup/Models/ShopInfoModel.h"
 #include "sandbox/Fault.h"
 #include "sandbox/Server.h"
 #include "sandbox/Store.h"
@@ -85,8 +85,9 @@ void tst_AccountSettingView::logIn(const Sandbox::SeedAccount &account, int isPa
             Singleton::shareInstance()->sellerInfo = data.value<std::shared_ptr<MineInfo>>();
         done = true;
     };
-    net->RequestData(52, { { QStringLiteral("sellerAction"), QStringLiteral("seller_basic_info") },
-                           { QStringLiteral("mobile"), QString(account.mobile) } });
+    net->RequestData(52,
+                     { { QStringLiteral("sellerAction"), QStringLiteral("seller_basic_info") },
+                       { QStringLiteral("mobile"), QString(account.mobile) } });
     QVERIFY(TestSupport::waitFor([&done] { return done; }));
 }
 
@@ -106,17 +107,19 @@ QString tst_AccountSettingView::qrText(Kit::ImageView *view)
     QImage onWhite(code.size(), QImage::Format_RGB32);
     onWhite.fill(Qt::white);
     QPainter(&onWhite).drawImage(0, 0, code);
-    return Kit::QRCodeReader::qrTextInImage(onWhite.scaled(code.size() * 8, Qt::IgnoreAspectRatio,
-                                                           Qt::FastTransformation))
+    return Kit::QRCodeReader::qrTextInImage(
+               onWhite.scaled(code.size() * 8, Qt::IgnoreAspectRatio, Qt::FastTransformation))
         .value_or(QString());
 }
 
-Kit::TableViewCell *tst_AccountSettingView::cellTitled(AccountSettingView *page, const QString &title)
+Kit::TableViewCell *tst_AccountSettingView::cellTitled(AccountSettingView *page,
+                                                       const QString &title)
 {
     for (int s = 0; s < page->DataSource.size(); ++s) {
         const int r = int(page->DataSource.at(s).indexOf(title));
         if (r >= 0) {
-            page->ASTableView->scrollToRowAtIndexPath({ s, r }, Kit::TableViewScrollPosition::Middle, false);
+            page->ASTableView->scrollToRowAtIndexPath({ s, r },
+                                                      Kit::TableViewScrollPosition::Middle, false);
             return page->ASTableView->cellForRowAtIndexPath({ s, r });
         }
     }
@@ -132,10 +135,12 @@ void tst_AccountSettingView::sellerPage()
     QVERIFY(f->settle());
     QCOMPARE(page->SellerUrl, base() + QStringLiteral("/share.html?seller_id=1001"));
     QCOMPARE(page->DataSource.size(), 2);
-    QCOMPARE(page->DataSource.at(1), (QStringList { "系统ID", "昵称", "修改手机号", "第三方账号授权", "修改密码" }));
+    QCOMPARE(page->DataSource.at(1),
+             (QStringList { "系统ID", "昵称", "修改手机号", "第三方账号授权", "修改密码" }));
     QCOMPARE(page->valueForRow(QStringLiteral("系统ID")), QStringLiteral("1001"));
     QCOMPARE(page->valueForRow(QStringLiteral("昵称")), QStringLiteral("小李的店"));
-    QCOMPARE(page->valueForRow(QStringLiteral("修改手机号")), QString(Sandbox::Seed::seller.mobile));
+    QCOMPARE(page->valueForRow(QStringLiteral("修改手机号")),
+             QString(Sandbox::Seed::seller.mobile));
     QCOMPARE(page->valueForRow(QStringLiteral("第三方账号授权")), QStringLiteral("微信、QQ"));
     // An ordinary seller: no badge; level icons right of the avatar; the QR code of the link.
     QVERIFY(page->badgeView->isHidden());
@@ -159,8 +164,14 @@ void tst_AccountSettingView::bySellerType_data()
     QTest::addColumn<QString>("link"); // after the base address
     QTest::addColumn<QString>("icon");
     QTest::addColumn<QString>("grade");
-    QTest::newRow("merchant") << 2 << "商户认证" << "已认证" << "/shop.html?seller_id=1002" << "ShopLevel4" << QString();
-    QTest::newRow("promoter") << 3 << "推广认证" << "审核中" << "/share.html?seller_id=1003" << "TuiGuang3"
+    QTest::newRow("merchant") << 2 << "商户认证"
+                              << "已认证"
+                              << "/shop.html?seller_id=1002"
+                              << "ShopLevel4" << QString();
+    QTest::newRow("promoter") << 3 << "推广认证"
+                              << "审核中"
+                              << "/share.html?seller_id=1003"
+                              << "TuiGuang3"
                               << "铜牌推广";
 }
 
@@ -174,7 +185,8 @@ void tst_AccountSettingView::bySellerType()
     QFETCH(QString, grade);
     logIn(Sandbox::Seed::accounts.at(account), 1);
     if (account == 2) // the record the personal centre loaded
-        Singleton::shareInstance()->ShopRenZhenModel = ShopInfoModel::fromData(QVariantMap { { "status", 2 } });
+        Singleton::shareInstance()->ShopRenZhenModel
+            = ShopInfoModel::fromData(QVariantMap { { "status", 2 } });
     AccountSettingView *page = open();
     QVERIFY(TestSupport::waitFor([page] { return !page->SellerUrl.isEmpty(); }));
     QVERIFY(f->settle());
@@ -189,14 +201,15 @@ void tst_AccountSettingView::bySellerType()
     QCOMPARE(gradeLabel ? gradeLabel->text() : QString(), grade);
     QCOMPARE(qrText(page->qrView), page->SellerUrl);
     // A status of no known state leaves the value as it was.
-    Singleton::shareInstance()->ShopRenZhenModel = ShopInfoModel::fromData(QVariantMap { { "status", 4 } });
+    Singleton::shareInstance()->ShopRenZhenModel
+        = ShopInfoModel::fromData(QVariantMap { { "status", 4 } });
     QCOMPARE(page->valueForRow(certRow), certValue);
 }
 
 void tst_AccountSettingView::activityRowsWhenOpened()
 {
-    f->sandbox.server().store().exec(
-        QStringLiteral("INSERT OR REPLACE INTO sandbox_settings (key, value) VALUES ('activity_auth_opened', '1')"));
+    f->sandbox.server().store().exec(QStringLiteral("INSERT OR REPLACE INTO sandbox_settings (key, "
+                                                    "value) VALUES ('activity_auth_opened', '1')"));
     logIn(Sandbox::Seed::seller, 0);
     AccountSettingView *page = open();
     QVERIFY(TestSupport::waitFor([page] { return page->DataSource.value(1).size() == 7; }));
@@ -235,9 +248,15 @@ void tst_AccountSettingView::rowsOpenPages_data()
     QTest::addColumn<QString>("row");
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("data");
-    QTest::newRow("收货地址") << 1 << "收货地址" << "SelectAddressView" << "isFromMine: 1, isFromSea: 0\nloaded";
-    QTest::newRow("商户认证 with record") << 2 << "商户认证" << "ShopRenZhenXiuGaiView" << "showType: 1";
-    QTest::newRow("推广认证 with status") << 3 << "推广认证" << "ShowTuiGuangView" << "showType: 1";
+    QTest::newRow("收货地址") << 1 << "收货地址"
+                              << "SelectAddressView"
+                              << "isFromMine: 1, isFromSea: 0\nloaded";
+    QTest::newRow("商户认证 with record") << 2 << "商户认证"
+                                          << "ShopRenZhenXiuGaiView"
+                                          << "showType: 1";
+    QTest::newRow("推广认证 with status") << 3 << "推广认证"
+                                          << "ShowTuiGuangView"
+                                          << "showType: 1";
 }
 
 void tst_AccountSettingView::rowsOpenPages()
@@ -246,18 +265,21 @@ void tst_AccountSettingView::rowsOpenPages()
     QFETCH(QString, row);
     QFETCH(QString, page);
     QFETCH(QString, data);
-    f->sandbox.server().store().exec(
-        QStringLiteral("INSERT OR REPLACE INTO sandbox_settings (key, value) VALUES ('activity_auth_opened', '1')"));
+    f->sandbox.server().store().exec(QStringLiteral("INSERT OR REPLACE INTO sandbox_settings (key, "
+                                                    "value) VALUES ('activity_auth_opened', '1')"));
     logIn(Sandbox::Seed::accounts.at(account), 1);
     if (account == 2)
-        Singleton::shareInstance()->ShopRenZhenModel = ShopInfoModel::fromData(QVariantMap { { "status", 2 } });
+        Singleton::shareInstance()->ShopRenZhenModel
+            = ShopInfoModel::fromData(QVariantMap { { "status", 2 } });
     AccountSettingView *settings = open();
     QVERIFY(TestSupport::waitFor([&] { return cellTitled(settings, row) != nullptr; }));
     QVERIFY(f->settle());
     if (account == 3)
-        QVERIFY(TestSupport::waitFor([] { return bool(Singleton::shareInstance()->ShopRenZhenModel); }));
+        QVERIFY(TestSupport::waitFor(
+            [] { return bool(Singleton::shareInstance()->ShopRenZhenModel); }));
     TestSupport::click(cellTitled(settings, row));
-    QVERIFY(TestSupport::waitFor([&] { return MineFixture::className(f->topPage(settings)) == page; }));
+    QVERIFY(
+        TestSupport::waitFor([&] { return MineFixture::className(f->topPage(settings)) == page; }));
     QCOMPARE(MineFixture::placeholderData(f->topPage(settings)), data);
 }
 
@@ -267,10 +289,14 @@ void tst_AccountSettingView::editRowsOpenPages_data()
     QTest::addColumn<QString>("page");
     QTest::addColumn<int>("superType"); // -1: not a one-field page
     QTest::addColumn<bool>("onThisPage"); // added on top of the settings page, not the root view
-    QTest::newRow("昵称") << "昵称" << "NickNameView" << 1 << true;
-    QTest::newRow("修改手机号") << "修改手机号" << "NickNameView" << 3 << true;
-    QTest::newRow("第三方账号授权") << "第三方账号授权" << "AccreditView" << -1 << false;
-    QTest::newRow("修改密码") << "修改密码" << "UpdatePWView" << -1 << true;
+    QTest::newRow("昵称") << "昵称"
+                          << "NickNameView" << 1 << true;
+    QTest::newRow("修改手机号") << "修改手机号"
+                                << "NickNameView" << 3 << true;
+    QTest::newRow("第三方账号授权") << "第三方账号授权"
+                                    << "AccreditView" << -1 << false;
+    QTest::newRow("修改密码") << "修改密码"
+                              << "UpdatePWView" << -1 << true;
 }
 
 void tst_AccountSettingView::editRowsOpenPages()
@@ -318,7 +344,8 @@ void tst_AccountSettingView::nicknameNotification()
     logIn(Sandbox::Seed::seller, 0);
     AccountSettingView *page = open();
     Kit::NotificationCenter::defaultCenter().postNotificationName(
-        QStringLiteral("nickChanged"), nullptr, { { QStringLiteral("nick_name"), QStringLiteral("新名字") } });
+        QStringLiteral("nickChanged"), nullptr,
+        { { QStringLiteral("nick_name"), QStringLiteral("新名字") } });
     QCOMPARE(Singleton::shareInstance()->sellerInfo->seller_name, QStringLiteral("新名字"));
     QCOMPARE(page->valueForRow(QStringLiteral("昵称")), QStringLiteral("新名字"));
     f->settle();
@@ -337,15 +364,17 @@ void tst_AccountSettingView::avatarChange()
     QVERIFY(f->settle());
     int notified = 0;
     QObject guard;
-    Kit::NotificationCenter::defaultCenter().addObserver(&guard, QStringLiteral("UpdateIconSuccess"),
-                                                         [&notified](const Kit::Notification &) { ++notified; });
+    Kit::NotificationCenter::defaultCenter().addObserver(
+        &guard, QStringLiteral("UpdateIconSuccess"),
+        [&notified](const Kit::Notification &) { ++notified; });
 
     TestSupport::click(page->avatarView);
     QVERIFY(TestSupport::waitFor([] { return !Kit::ActionSheet::visibleSheets().isEmpty(); }));
     Kit::ActionSheet *sheet = Kit::ActionSheet::visibleSheets().last();
     QCOMPARE(sheet->title(), QStringLiteral("提示"));
     QCOMPARE(sheet->buttonTitleAtIndex(sheet->cancelButtonIndex()), QStringLiteral("取消"));
-    QCOMPARE(sheet->buttonTitleAtIndex(sheet->firstOtherButtonIndex()), QStringLiteral("从相册中选取"));
+    QCOMPARE(sheet->buttonTitleAtIndex(sheet->firstOtherButtonIndex()),
+             QStringLiteral("从相册中选取"));
     QCOMPARE(sheet->buttonTitleAtIndex(sheet->firstOtherButtonIndex() + 1), QStringLiteral("拍照"));
     TestSupport::click(sheet->buttonAtIndex(sheet->firstOtherButtonIndex()));
 
@@ -364,8 +393,9 @@ void tst_AccountSettingView::avatarChange()
     // The cropped square shows at once; the service keeps it as a JPEG and makes it the logo.
     QCOMPARE(page->avatarView->image().width(), page->avatarView->image().height());
     Sandbox::Store &store = f->sandbox.server().store();
-    QCOMPARE(store.value(QStringLiteral("SELECT mime FROM uploads WHERE seller_id = 1001")).toString(),
-             QStringLiteral("image/jpeg"));
+    QCOMPARE(
+        store.value(QStringLiteral("SELECT mime FROM uploads WHERE seller_id = 1001")).toString(),
+        QStringLiteral("image/jpeg"));
     QVERIFY(store.value(QStringLiteral("SELECT logo_url FROM sellers WHERE seller_id = 1001"))
                 .toString()
                 .contains(u"/uploads/avatar-1001-"));
@@ -383,14 +413,17 @@ void tst_AccountSettingView::avatarUploadRefused()
     f->sandbox.server().addFault(fault);
     int notified = 0;
     QObject guard;
-    Kit::NotificationCenter::defaultCenter().addObserver(&guard, QStringLiteral("UpdateIconSuccess"),
-                                                         [&notified](const Kit::Notification &) { ++notified; });
+    Kit::NotificationCenter::defaultCenter().addObserver(
+        &guard, QStringLiteral("UpdateIconSuccess"),
+        [&notified](const Kit::Notification &) { ++notified; });
     QPixmap square(120, 120);
     square.fill(Qt::green);
     page->passImage(square);
     QVERIFY(TestSupport::waitFor([] { return Kit::Toast::lastText() == u"图片太大"; }));
     QCOMPARE(notified, 0);
-    QCOMPARE(f->sandbox.server().store().value(QStringLiteral("SELECT COUNT(*) FROM uploads")).toInt(), 0);
+    QCOMPARE(
+        f->sandbox.server().store().value(QStringLiteral("SELECT COUNT(*) FROM uploads")).toInt(),
+        0);
 }
 
 void tst_AccountSettingView::avatarSheetWithoutCamera()
@@ -402,7 +435,8 @@ void tst_AccountSettingView::avatarSheetWithoutCamera()
     QVERIFY(!Kit::ActionSheet::visibleSheets().isEmpty());
     Kit::ActionSheet *sheet = Kit::ActionSheet::visibleSheets().last();
     QCOMPARE(sheet->numberOfButtons(), 2);
-    QCOMPARE(sheet->buttonTitleAtIndex(sheet->firstOtherButtonIndex()), QStringLiteral("从相册中选取"));
+    QCOMPARE(sheet->buttonTitleAtIndex(sheet->firstOtherButtonIndex()),
+             QStringLiteral("从相册中选取"));
     TestSupport::click(sheet->buttonAtIndex(sheet->cancelButtonIndex()));
     QVERIFY(!Kit::PhotoPicker::visibleDialog());
     f->settle();

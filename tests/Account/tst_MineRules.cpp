@@ -117,18 +117,18 @@ void tst_MineRules::cartQuantity_data()
     const QVariantList groups { QVariantList { line(2), line(1) }, QVariantList { line(3) } };
     QTest::newRow("two groups") << QVariantMap { { "Message", "成功" }, { "Data", groups } } << 6;
     QTest::newRow("not success") << QVariantMap { { "Message", "失败" }, { "Data", groups } } << 0;
-    QTest::newRow("empty") << QVariantMap { { "Message", "成功" }, { "Data", QVariantList() } } << 0;
-    QTest::newRow("negative sum")
-        << QVariantMap { { "Message", "成功" }, { "Data", QVariantList { QVariantList { line(-4), line(1) } } } }
-        << 0;
-    QTest::newRow("junk lines")
-        << QVariantMap { { "Message", "成功" },
-                         { "Data", QVariantList { QVariantList { line("x"), QString("y") }, 7, line(2) } } }
-        << 0;
-    QTest::newRow("huge numbers")
-        << QVariantMap { { "Message", "成功" },
-                         { "Data", QVariantList { QVariantList { line(1e9), line(1e9) } } } }
-        << 2000000;
+    QTest::newRow("empty") << QVariantMap { { "Message", "成功" }, { "Data", QVariantList() } }
+                           << 0;
+    QTest::newRow("negative sum") << QVariantMap {
+        { "Message", "成功" }, { "Data", QVariantList { QVariantList { line(-4), line(1) } } }
+    } << 0;
+    QTest::newRow("junk lines") << QVariantMap {
+        { "Message", "成功" },
+        { "Data", QVariantList { QVariantList { line("x"), QString("y") }, 7, line(2) } }
+    } << 0;
+    QTest::newRow("huge numbers") << QVariantMap {
+        { "Message", "成功" }, { "Data", QVariantList { QVariantList { line(1e9), line(1e9) } } }
+    } << 2000000;
 }
 
 void tst_MineRules::cartQuantity()
@@ -149,23 +149,26 @@ void tst_MineRules::levelStrip_data()
     QTest::addColumn<QList<double>>("iconX");
     QTest::addColumn<QString>("grade");
     // Strip 187.5 wide (half a 375-point screen).
-    QTest::newRow("seller 12") << 0 << "12" << true << true << 58.75 << QStringList { "SmallB1", "SmallB2" }
+    QTest::newRow("seller 12") << 0 << "12" << true << true << 58.75
+                               << QStringList { "SmallB1", "SmallB2" }
                                << QList<double> { 88.75, 103.75 } << QString();
-    QTest::newRow("seller empty") << 0 << "" << true << true << 73.75 << QStringList() << QList<double>()
-                                  << QString();
+    QTest::newRow("seller empty") << 0 << "" << true << true << 73.75 << QStringList()
+                                  << QList<double>() << QString();
     QTest::newRow("merchant 34") << 1 << "34" << true << true << 58.75
-                                 << QStringList { "ShopLevel3", "ShopLevel4" } << QList<double> { 88.75, 103.75 }
-                                 << QString();
+                                 << QStringList { "ShopLevel3", "ShopLevel4" }
+                                 << QList<double> { 88.75, 103.75 } << QString();
     QTest::newRow("promoter 3") << 3 << "3" << true << true << 36.25 << QStringList { "TuiGuang3" }
                                 << QList<double> { 66.25 } << "铜牌推广";
     QTest::newRow("promoter 8") << 3 << "8" << true << true << 36.25 << QStringList { "TuiGuang8" }
                                 << QList<double> { 66.25 } << QString();
-    QTest::newRow("fourth kind 12 overlaps") << 4 << "12" << true << true << 58.75 << QStringList { "v1", "v2" }
-                                             << QList<double> { 88.75, 88.75 } << QString();
-    QTest::newRow("kind 2 empty") << 2 << "12" << true << false << 0.0 << QStringList() << QList<double>()
-                                  << QString();
-    QTest::newRow("settings from the left") << 0 << "1" << false << true << 0.0 << QStringList { "SmallB1" }
-                                            << QList<double> { 30.0 } << QString();
+    QTest::newRow("fourth kind 12 overlaps")
+        << 4 << "12" << true << true << 58.75 << QStringList { "v1", "v2" }
+        << QList<double> { 88.75, 88.75 } << QString();
+    QTest::newRow("kind 2 empty") << 2 << "12" << true << false << 0.0 << QStringList()
+                                  << QList<double>() << QString();
+    QTest::newRow("settings from the left")
+        << 0 << "1" << false << true << 0.0 << QStringList { "SmallB1" } << QList<double> { 30.0 }
+        << QString();
     QTest::newRow("non-digit") << 0 << "a" << false << true << 0.0 << QStringList { "SmallB0" }
                                << QList<double> { 30.0 } << QString();
 }
@@ -219,9 +222,11 @@ void tst_MineRules::signInReply_data()
     const QVariantMap data { { "signin_time", 2 }, { "signin_score", 5 }, { "all_score", 565 } };
     QTest::newRow("signed in") << QVariant(QVariantMap { { "Code", "0000" }, { "Data", data } })
                                << "本次签到积分:5,总签到积分:565,连续签到次数:2";
-    QTest::newRow("refused") << QVariant(QVariantMap { { "Code", "2001" }, { "Data", "" } }) << QString();
+    QTest::newRow("refused") << QVariant(QVariantMap { { "Code", "2001" }, { "Data", "" } })
+                             << QString();
     QTest::newRow("no data") << QVariant(QVariantMap { { "Code", "0000" } }) << QString();
-    QTest::newRow("text data") << QVariant(QVariantMap { { "Code", "0000" }, { "Data", "ok" } }) << QString();
+    QTest::newRow("text data") << QVariant(QVariantMap { { "Code", "0000" }, { "Data", "ok" } })
+                               << QString();
     QTest::newRow("no reply") << QVariant() << QString();
 }
 
@@ -246,9 +251,11 @@ void tst_MineRules::shopLinks_data()
     QTest::newRow("with =") << "http://m.example/shop.html?seller_id=0" << qint64(1)
                             << "http://m.example/shop.html?seller_id=1001"
                             << "http://m.example/shop.html?seller_id=1001&logo=1";
-    QTest::newRow("first = only") << "http://m.example/s?a=1&b=2" << qint64(0) << "http://m.example/s?a=1001"
+    QTest::newRow("first = only") << "http://m.example/s?a=1&b=2" << qint64(0)
+                                  << "http://m.example/s?a=1001"
                                   << "http://m.example/s?a=1001&logo=0";
-    QTest::newRow("without =") << "http://m.example/shop" << qint64(0) << "http://m.example/shop=1001"
+    QTest::newRow("without =") << "http://m.example/shop" << qint64(0)
+                               << "http://m.example/shop=1001"
                                << "http://m.example/shop=1001&logo=0";
 }
 
@@ -269,9 +276,11 @@ void tst_MineRules::certification_data()
     QTest::addColumn<bool>("hasStatus");
     QTest::newRow("none") << QVariant() << "未认证" << false;
     QTest::newRow("not an object") << QVariant("x") << "未认证" << false;
-    QTest::newRow("null status") << QVariant(QVariantMap { { "status", QVariant::fromValue(nullptr) } }) << "未认证"
-                                 << false;
-    QTest::newRow("empty status") << QVariant(QVariantMap { { "status", "" } }) << "未认证" << false;
+    QTest::newRow("null status") << QVariant(
+        QVariantMap { { "status", QVariant::fromValue(nullptr) } })
+                                 << "未认证" << false;
+    QTest::newRow("empty status") << QVariant(QVariantMap { { "status", "" } }) << "未认证"
+                                  << false;
     QTest::newRow("uploaded") << QVariant(QVariantMap { { "status", 0 } }) << "已上传" << true;
     QTest::newRow("in review") << QVariant(QVariantMap { { "status", 1 } }) << "审核中" << true;
     QTest::newRow("certified") << QVariant(QVariantMap { { "status", "2" } }) << "已认证" << true;
@@ -298,23 +307,28 @@ void tst_MineRules::rowModel_data()
     QTest::addColumn<QList<int>>("rowsPerSection");
     QTest::addColumn<QStringList>("titles"); // in shown order
     QTest::addColumn<QStringList>("handlers");
-    QTest::newRow("seller") << 0 << QList<int> { 5, 2, 2, 1 }
-                            << QStringList { "我的小店", "订单管理", "购物车", "消息通知", "联系客服",
-                                             "推荐好友 拿私房钱", "我的伙伴", "提现", "我的奖品", "系统设置" }
-                            << QStringList { "MyShop", "Order", "GoGouWuChe", "GoMessage", "ContactServices",
-                                             "TalkToFriends", "MyPriends", "Deposit", "MyPrize", "Setting" };
+    QTest::newRow("seller")
+        << 0 << QList<int> { 5, 2, 2, 1 }
+        << QStringList { "我的小店",          "订单管理", "购物车", "消息通知", "联系客服",
+                         "推荐好友 拿私房钱", "我的伙伴", "提现",   "我的奖品", "系统设置" }
+        << QStringList { "MyShop",        "Order",     "GoGouWuChe", "GoMessage", "ContactServices",
+                         "TalkToFriends", "MyPriends", "Deposit",    "MyPrize",   "Setting" };
     QTest::newRow("merchant") << 1 << QList<int> { 1, 3, 1 }
-                              << QStringList { "商户认证", "联系推广", "联系客服", "提现", "系统设置" }
-                              << QStringList { "ShopRenZhen", "ContactPromotion", "ContactServices", "Deposit",
-                                               "Setting" };
+                              << QStringList { "商户认证", "联系推广", "联系客服", "提现",
+                                               "系统设置" }
+                              << QStringList { "ShopRenZhen", "ContactPromotion", "ContactServices",
+                                               "Deposit", "Setting" };
     QTest::newRow("promoter") << 3 << QList<int> { 1, 3, 1 }
-                              << QStringList { "我的提成", "我的商户", "邀请商户", "提现", "系统设置" }
-                              << QStringList { "MyEarnFormShop", "MyShops", "VisitShops", "Deposit", "Setting" };
+                              << QStringList { "我的提成", "我的商户", "邀请商户", "提现",
+                                               "系统设置" }
+                              << QStringList { "MyEarnFormShop", "MyShops", "VisitShops", "Deposit",
+                                               "Setting" };
     QTest::newRow("fourth kind") << 4 << QList<int> { 1, 4, 1 }
-                                 << QStringList { "推荐好友 拿私房钱", "摇一摇", "我的伙伴", "提现", "我的奖品",
-                                                  "系统设置" }
-                                 << QStringList { "TalkToFriends", "ShakeView", "MyPriends", "Deposit", "MyPrize",
-                                                  "Setting" };
+                                 << QStringList { "推荐好友 拿私房钱", "摇一摇",
+                                                  "我的伙伴",          "提现",
+                                                  "我的奖品",          "系统设置" }
+                                 << QStringList { "TalkToFriends", "ShakeView", "MyPriends",
+                                                  "Deposit",       "MyPrize",   "Setting" };
     QTest::newRow("kind 2") << 2 << QList<int>() << QStringList() << QStringList();
 }
 

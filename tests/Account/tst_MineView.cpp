@@ -4,7 +4,6 @@
 #include "Account/MineView.h"
 #include "Account/SystemSettingView.h"
 #include "Cart/MyShoppingCartView.h"
-#include "Messages/BaiChuanViewController.h"
 #include "Common/Models/MineInfo.h"
 #include "Common/ShopAndGoodsShareView.h"
 #include "Kit/Button.h"
@@ -16,6 +15,7 @@
 #include "Kit/ScrollView.h"
 #include "Kit/TableView.h"
 #include "Kit/TableViewCell.h"
+#include "Messages/BaiChuanViewController.h"
 #include "Shop/Setup/Models/ShopPreviewInfo.h"
 #include "Shop/Setup/ShopRenZhenXiuGaiView.h"
 #include "sandbox/Fault.h"
@@ -118,7 +118,9 @@ void tst_MineView::sellerCentre()
     f->storeLogin(Sandbox::Seed::seller, 0);
     MineView *page = openMine();
     QVERIFY(waitFilled(page));
-    QVERIFY(TestSupport::waitFor([page] { return page->GWCNum == 6 && !page->buttonWithTag(900000)->viewWithTag(900900)->isHidden(); }));
+    QVERIFY(TestSupport::waitFor([page] {
+        return page->GWCNum == 6 && !page->buttonWithTag(900000)->viewWithTag(900900)->isHidden();
+    }));
 
     QCOMPARE(page->topLabel->text(), QStringLiteral("小李的店"));
     QCOMPARE(page->BalanceLab->text(), QStringLiteral("￥128.50"));
@@ -135,7 +137,8 @@ void tst_MineView::sellerCentre()
     // One unopened red packet, pocket money flagged, orders: two to pay, one to receive.
     QVERIFY(!page->HBCountLab->isHidden());
     QVERIFY(!page->SFCountLab->isHidden());
-    auto badge = [page](int i) { return qobject_cast<Kit::Label *>(page->viewWithTag(900900 + i)); };
+    auto badge
+        = [page](int i) { return qobject_cast<Kit::Label *>(page->viewWithTag(900900 + i)); };
     QVERIFY(!badge(0)->isHidden());
     QCOMPARE(badge(0)->text(), QStringLiteral("2"));
     QVERIFY(badge(1)->isHidden());
@@ -187,8 +190,8 @@ void tst_MineView::structureBySellerType_data()
     QTest::addColumn<QString>("grade");
     QTest::newRow("merchant") << 2 << 1 << true << true << "ico_verified" << false
                               << QStringList { "ShopLevel3", "ShopLevel4" } << QString();
-    QTest::newRow("promoter") << 3 << 1 << true << true << "ico_verified" << false << QStringList { "TuiGuang3" }
-                              << "铜牌推广";
+    QTest::newRow("promoter") << 3 << 1 << true << true << "ico_verified" << false
+                              << QStringList { "TuiGuang3" } << "铜牌推广";
     QTest::newRow("uncertified") << 2 << 0 << true << true << "ico_not-verified" << false
                                  << QStringList { "ShopLevel3", "ShopLevel4" } << QString();
     // Nothing stored: built with the mark and without the pill, then drawn and stored as 0.
@@ -216,7 +219,10 @@ void tst_MineView::structureBySellerType()
     auto *gradeLabel = page->djView->findChild<Kit::Label *>(QStringLiteral("grade"));
     QCOMPARE(gradeLabel ? gradeLabel->text() : QString(), grade);
     if (!storeType)
-        QCOMPARE(Kit::UserDefaults::standardUserDefaults().objectForKey(QStringLiteral("seller_type")).toInt(), 0);
+        QCOMPARE(Kit::UserDefaults::standardUserDefaults()
+                     .objectForKey(QStringLiteral("seller_type"))
+                     .toInt(),
+                 0);
     Q_UNUSED(markImage)
 }
 
@@ -226,11 +232,16 @@ void tst_MineView::signInOnceThenNoMore()
     MineView *page = openMine();
     QVERIFY(waitFilled(page));
     Kit::LocalNotifications::instance().scheduleLocalNotification(
-        { QDateTime::currentDateTime().addSecs(3600), QStringLiteral("签到"), QString(), { { "Typeid", 8 } } });
+        { QDateTime::currentDateTime().addSecs(3600),
+          QStringLiteral("签到"),
+          QString(),
+          { { "Typeid", 8 } } });
 
     TestSupport::click(page->DQControl);
-    QVERIFY(TestSupport::waitFor([] { return Kit::Toast::lastText().startsWith(u"本次签到积分"); }));
-    QCOMPARE(Kit::Toast::lastText(), QStringLiteral("本次签到积分:5,总签到积分:565,连续签到次数:1"));
+    QVERIFY(
+        TestSupport::waitFor([] { return Kit::Toast::lastText().startsWith(u"本次签到积分"); }));
+    QCOMPARE(Kit::Toast::lastText(),
+             QStringLiteral("本次签到积分:5,总签到积分:565,连续签到次数:1"));
     QCOMPARE(page->QDLabel->text(), QStringLiteral("已连续签到1天"));
     QVERIFY(!page->QDImageView->isHidden());
     QCOMPARE(Singleton::shareInstance()->sellerInfo->sign_statu, 1);
@@ -269,7 +280,11 @@ void tst_MineView::signInRefusedLeavesThePill()
     QTest::qWait(200);
     QCOMPARE(page->QDLabel->text(), QStringLiteral("签到赚积分～"));
     QCOMPARE(Kit::Toast::lastText(), QString());
-    QCOMPARE(f->sandbox.server().store().value(QStringLiteral("SELECT COUNT(*) FROM sign_ins WHERE seller_id = 1001")).toInt(), 1);
+    QCOMPARE(f->sandbox.server()
+                 .store()
+                 .value(QStringLiteral("SELECT COUNT(*) FROM sign_ins WHERE seller_id = 1001"))
+                 .toInt(),
+             1);
 }
 
 void tst_MineView::unreadBadge()
@@ -279,11 +294,13 @@ void tst_MineView::unreadBadge()
     MineView *page = openMine();
     QVERIFY(page->MessageLab->isHidden());
     d.setObject(3, QStringLiteral("LiXianCount"));
-    Kit::NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("forshowPushNotice"));
+    Kit::NotificationCenter::defaultCenter().postNotificationName(
+        QStringLiteral("forshowPushNotice"));
     QVERIFY(!page->MessageLab->isHidden());
     QCOMPARE(page->MessageLab->text(), QStringLiteral("3"));
     d.setObject(0, QStringLiteral("LiXianCount"));
-    Kit::NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("showPushNoticebtn"));
+    Kit::NotificationCenter::defaultCenter().postNotificationName(
+        QStringLiteral("showPushNoticebtn"));
     QVERIFY(page->MessageLab->isHidden());
     // The red-packet dot hides on its notification whatever the count.
     QVERIFY(waitFilled(page));
@@ -312,44 +329,98 @@ void tst_MineView::reminders()
     Singleton::shareInstance()->sellerInfo->sign_statu = signStatu;
     Kit::LocalNotifications::instance().cancelAllLocalNotifications();
     Kit::LocalNotifications::instance().scheduleLocalNotification(
-        { QDateTime::currentDateTime().addSecs(3600), QStringLiteral("签到"), QString(), { { "Typeid", 8 } } });
+        { QDateTime::currentDateTime().addSecs(3600),
+          QStringLiteral("签到"),
+          QString(),
+          { { "Typeid", 8 } } });
     openMine();
-    QCOMPARE(Kit::LocalNotifications::instance().scheduledLocalNotifications().size(), kept ? 1 : 0);
+    QCOMPARE(Kit::LocalNotifications::instance().scheduledLocalNotifications().size(),
+             kept ? 1 : 0);
     Kit::LocalNotifications::instance().cancelAllLocalNotifications();
     f->settle();
 }
 
 void tst_MineView::controlsOpenPages_data()
 {
-    QTest::addColumn<QString>("control"); // "tag:N", "settings", "message", "balance", "cell:N", "avatar"
+    QTest::addColumn<QString>(
+        "control"); // "tag:N", "settings", "message", "balance", "cell:N", "avatar"
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("data"); // what the placeholder shows; null: not checked
-    QTest::newRow("待付款") << "tag:900000" << "OrderManageView" << "showType: 1, OrderState: 1\nloaded";
-    QTest::newRow("待发货") << "tag:900001" << "OrderManageView" << "showType: 1, OrderState: 2\nloaded";
-    QTest::newRow("待收货") << "tag:900002" << "OrderManageView" << "showType: 1, OrderState: 3\nloaded";
-    QTest::newRow("售后") << "tag:900003" << "CustomServiceNavigation" << "showType: 1";
-    QTest::newRow("我的订单") << "tag:990000" << "OrderManageView" << "showType: 1, OrderState: 0\nloaded";
-    QTest::newRow("我的钱包") << "tag:980000" << "MyWalletView" << "showType: 1";
-    QTest::newRow("店铺设置") << "tag:800000" << "ShopSetupView" << "showType: 1, type: 0, shopPreviewInfo: record";
-    QTest::newRow("商品管理") << "tag:800002" << "ShopManageView" << "showType: 1\nloaded";
-    QTest::newRow("营销学院") << "tag:800003" << "ShopMarketCenterView" << "showType: 1";
-    QTest::newRow("我的小店") << "tag:970000" << "HomePageView" << "showType: 1";
-    QTest::newRow("联系客服") << "tag:700000" << "CustomServiceNavigation" << "showType: 1";
-    QTest::newRow("邀请伙伴") << "tag:700001" << "QDDView" << "showType: 1";
-    QTest::newRow("我的伙伴") << "tag:700002" << "PartnerView" << "Info: none";
-    QTest::newRow("收货地址") << "tag:700003" << "SelectAddressView" << "isFromMine: 1, isFromSea: 0\nloaded";
-    QTest::newRow("提现") << "tag:700004" << "DepositView" << "showType: 1";
-    QTest::newRow("兑换") << "tag:700005" << "DuiHuanCoupons" << "showType: 1";
-    QTest::newRow("我的奖品") << "tag:700006" << "MyEarnView" << "showType: 1";
-    QTest::newRow("系统设置") << "tag:700007" << "SystemSettingView" << QString();
-    QTest::newRow("settings icon") << "settings" << "AccountSettingView" << QString();
-    QTest::newRow("avatar") << "avatar" << "AccountSettingView" << QString();
-    QTest::newRow("message icon") << "message" << "MyMessageView" << "showType: 1";
-    QTest::newRow("balance line") << "balance" << "BalanceView" << "showType: 1";
-    QTest::newRow("金票") << "cell:0" << "GoldPlateView" << "showType: 1";
-    QTest::newRow("私房钱") << "cell:1" << "MyCase_DoughView" << "showType: 1";
-    QTest::newRow("红包") << "cell:2" << "HBMainView" << "showType: 1";
-    QTest::newRow("优惠卷") << "cell:3" << "YHJViewController" << "showType: 1";
+    QTest::newRow("待付款") << "tag:900000"
+                            << "OrderManageView"
+                            << "showType: 1, OrderState: 1\nloaded";
+    QTest::newRow("待发货") << "tag:900001"
+                            << "OrderManageView"
+                            << "showType: 1, OrderState: 2\nloaded";
+    QTest::newRow("待收货") << "tag:900002"
+                            << "OrderManageView"
+                            << "showType: 1, OrderState: 3\nloaded";
+    QTest::newRow("售后") << "tag:900003"
+                          << "CustomServiceNavigation"
+                          << "showType: 1";
+    QTest::newRow("我的订单") << "tag:990000"
+                              << "OrderManageView"
+                              << "showType: 1, OrderState: 0\nloaded";
+    QTest::newRow("我的钱包") << "tag:980000"
+                              << "MyWalletView"
+                              << "showType: 1";
+    QTest::newRow("店铺设置") << "tag:800000"
+                              << "ShopSetupView"
+                              << "showType: 1, type: 0, shopPreviewInfo: record";
+    QTest::newRow("商品管理") << "tag:800002"
+                              << "ShopManageView"
+                              << "showType: 1\nloaded";
+    QTest::newRow("营销学院") << "tag:800003"
+                              << "ShopMarketCenterView"
+                              << "showType: 1";
+    QTest::newRow("我的小店") << "tag:970000"
+                              << "HomePageView"
+                              << "showType: 1";
+    QTest::newRow("联系客服") << "tag:700000"
+                              << "CustomServiceNavigation"
+                              << "showType: 1";
+    QTest::newRow("邀请伙伴") << "tag:700001"
+                              << "QDDView"
+                              << "showType: 1";
+    QTest::newRow("我的伙伴") << "tag:700002"
+                              << "PartnerView"
+                              << "Info: none";
+    QTest::newRow("收货地址") << "tag:700003"
+                              << "SelectAddressView"
+                              << "isFromMine: 1, isFromSea: 0\nloaded";
+    QTest::newRow("提现") << "tag:700004"
+                          << "DepositView"
+                          << "showType: 1";
+    QTest::newRow("兑换") << "tag:700005"
+                          << "DuiHuanCoupons"
+                          << "showType: 1";
+    QTest::newRow("我的奖品") << "tag:700006"
+                              << "MyEarnView"
+                              << "showType: 1";
+    QTest::newRow("系统设置") << "tag:700007"
+                              << "SystemSettingView" << QString();
+    QTest::newRow("settings icon") << "settings"
+                                   << "AccountSettingView" << QString();
+    QTest::newRow("avatar") << "avatar"
+                            << "AccountSettingView" << QString();
+    QTest::newRow("message icon") << "message"
+                                  << "MyMessageView"
+                                  << "showType: 1";
+    QTest::newRow("balance line") << "balance"
+                                  << "BalanceView"
+                                  << "showType: 1";
+    QTest::newRow("金票") << "cell:0"
+                          << "GoldPlateView"
+                          << "showType: 1";
+    QTest::newRow("私房钱") << "cell:1"
+                            << "MyCase_DoughView"
+                            << "showType: 1";
+    QTest::newRow("红包") << "cell:2"
+                          << "HBMainView"
+                          << "showType: 1";
+    QTest::newRow("优惠卷") << "cell:3"
+                            << "YHJViewController"
+                            << "showType: 1";
 }
 
 void tst_MineView::controlsOpenPages()
@@ -378,7 +449,9 @@ void tst_MineView::controlsOpenPages()
     QVERIFY(target);
     // The grid's lower row lies below the fold: scroll it into view as a finger would.
     mine->mainScrollView->setContentOffset(
-        QPointF(0, qMin(mine->mainScrollView->maximumContentOffset().y(), qMax(0.0, target->mapTo(mine->mainScrollView, QPoint()).y() - 300.0))));
+        QPointF(0,
+                qMin(mine->mainScrollView->maximumContentOffset().y(),
+                     qMax(0.0, target->mapTo(mine->mainScrollView, QPoint()).y() - 300.0))));
     TestSupport::click(target);
     QVERIFY(TestSupport::waitFor([&] { return MineFixture::className(f->topPage(mine)) == page; }));
     if (!data.isNull())
@@ -392,22 +465,38 @@ void tst_MineView::rowsOpenPages_data()
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("data");
-    QTest::newRow("seller 我的小店") << 1 << 0 << 0 << "HomePageView" << "showType: 1";
-    QTest::newRow("seller 订单管理") << 1 << 0 << 1 << "OrderManageView" << "showType: 1, OrderState: 0\nloaded";
-    QTest::newRow("seller 购物车") << 1 << 0 << 2 << "MyShoppingCartView" << "showType: 1, type: 0, loginState: 1";
-    QTest::newRow("seller 消息通知") << 1 << 0 << 3 << "MyMessageView" << "showType: 1";
-    QTest::newRow("seller 联系客服") << 1 << 0 << 4 << "CustomServiceNavigation" << "showType: 1";
-    QTest::newRow("seller 推荐好友") << 1 << 1 << 0 << "QDDView" << "showType: 1";
-    QTest::newRow("seller 我的伙伴") << 1 << 1 << 1 << "PartnerView" << "Info: none";
-    QTest::newRow("seller 提现") << 1 << 2 << 0 << "DepositView" << "showType: 1";
-    QTest::newRow("seller 我的奖品") << 1 << 2 << 1 << "MyEarnView" << "showType: 1";
-    QTest::newRow("merchant 商户认证") << 2 << 0 << 0 << "ShopRenZhenXiuGaiView" << "showType: 1";
-    QTest::newRow("merchant 联系推广") << 2 << 1 << 0 << "ContactPromotionView" << "showType: 1";
-    QTest::newRow("merchant 联系客服") << 2 << 1 << 1 << "CustomServiceNavigation" << "showType: 1";
-    QTest::newRow("merchant 提现") << 2 << 1 << 2 << "DepositView" << "showType: 1";
-    QTest::newRow("promoter 我的提成") << 3 << 0 << 0 << "MyEarnMoneyVIew" << "showType: 1";
-    QTest::newRow("promoter 我的商户") << 3 << 1 << 0 << "MyCommercialTenantView" << "showType: 1";
-    QTest::newRow("promoter 邀请商户") << 3 << 1 << 1 << "VisitShopsRigView" << "showType: 1";
+    QTest::newRow("seller 我的小店") << 1 << 0 << 0 << "HomePageView"
+                                     << "showType: 1";
+    QTest::newRow("seller 订单管理") << 1 << 0 << 1 << "OrderManageView"
+                                     << "showType: 1, OrderState: 0\nloaded";
+    QTest::newRow("seller 购物车") << 1 << 0 << 2 << "MyShoppingCartView"
+                                   << "showType: 1, type: 0, loginState: 1";
+    QTest::newRow("seller 消息通知") << 1 << 0 << 3 << "MyMessageView"
+                                     << "showType: 1";
+    QTest::newRow("seller 联系客服") << 1 << 0 << 4 << "CustomServiceNavigation"
+                                     << "showType: 1";
+    QTest::newRow("seller 推荐好友") << 1 << 1 << 0 << "QDDView"
+                                     << "showType: 1";
+    QTest::newRow("seller 我的伙伴") << 1 << 1 << 1 << "PartnerView"
+                                     << "Info: none";
+    QTest::newRow("seller 提现") << 1 << 2 << 0 << "DepositView"
+                                 << "showType: 1";
+    QTest::newRow("seller 我的奖品") << 1 << 2 << 1 << "MyEarnView"
+                                     << "showType: 1";
+    QTest::newRow("merchant 商户认证") << 2 << 0 << 0 << "ShopRenZhenXiuGaiView"
+                                       << "showType: 1";
+    QTest::newRow("merchant 联系推广") << 2 << 1 << 0 << "ContactPromotionView"
+                                       << "showType: 1";
+    QTest::newRow("merchant 联系客服") << 2 << 1 << 1 << "CustomServiceNavigation"
+                                       << "showType: 1";
+    QTest::newRow("merchant 提现") << 2 << 1 << 2 << "DepositView"
+                                   << "showType: 1";
+    QTest::newRow("promoter 我的提成") << 3 << 0 << 0 << "MyEarnMoneyVIew"
+                                       << "showType: 1";
+    QTest::newRow("promoter 我的商户") << 3 << 1 << 0 << "MyCommercialTenantView"
+                                       << "showType: 1";
+    QTest::newRow("promoter 邀请商户") << 3 << 1 << 1 << "VisitShopsRigView"
+                                       << "showType: 1";
 }
 
 void tst_MineView::rowsOpenPages()
@@ -447,17 +536,20 @@ void tst_MineView::certificationRowFollowsTheRecord()
     QCOMPARE(mine->DataSource.rowAt(0, 0)->des, QStringLiteral("已认证"));
     f->settle();
     TestSupport::click(mine->buttonWithTag(800002));
-    QVERIFY(TestSupport::waitFor([&] { return MineFixture::className(f->topPage(mine)) == u"CustomServiceNavigation"; }));
+    QVERIFY(TestSupport::waitFor(
+        [&] { return MineFixture::className(f->topPage(mine)) == u"CustomServiceNavigation"; }));
 
     // The form's back block reloads the record.
     f->closePagesBut(mine);
-    f->sandbox.server().store().exec(QStringLiteral("UPDATE certifications SET status = 3 WHERE seller_id = 1002"));
+    f->sandbox.server().store().exec(
+        QStringLiteral("UPDATE certifications SET status = 3 WHERE seller_id = 1002"));
     mine->ShopRenZhen();
     auto *edit = qobject_cast<ShopRenZhenXiuGaiView *>(f->topPage(mine));
     QVERIFY(edit);
     QVERIFY(edit->backBlock);
     edit->backBlock(1);
-    QVERIFY(TestSupport::waitFor([mine] { return mine->DataSource.rowAt(0, 0)->des == u"被驳回"; }));
+    QVERIFY(
+        TestSupport::waitFor([mine] { return mine->DataSource.rowAt(0, 0)->des == u"被驳回"; }));
 }
 
 void tst_MineView::handlersWithoutControls_data()
@@ -465,18 +557,35 @@ void tst_MineView::handlersWithoutControls_data()
     QTest::addColumn<QString>("handler");
     QTest::addColumn<QString>("page"); // empty: none opens
     QTest::addColumn<QString>("data");
-    QTest::newRow("weArms") << "weArms" << "WeArmsViewController" << "shopLogoUrl: {base}/images/avatar-1001.png";
-    QTest::newRow("CaseDough") << "CaseDough" << "NewCaseDoughView"
+    QTest::newRow("weArms") << "weArms"
+                            << "WeArmsViewController"
+                            << "shopLogoUrl: {base}/images/avatar-1001.png";
+    QTest::newRow("CaseDough") << "CaseDough"
+                               << "NewCaseDoughView"
                                << "SellerUrl: {base}/images/avatar-1001.png\nSellerName: 小李的店";
-    QTest::newRow("scroeShop") << "scroeShop" << "ScoreMall" << "showType: 1";
-    QTest::newRow("KeHuManger") << "KeHuManger" << "CustomManageView" << "showType: 1\nloaded";
-    QTest::newRow("GoTiXian") << "GoTiXian" << "DepositView" << "showType: 1";
-    QTest::newRow("details") << "BtnClicked:4000" << "MineDetailView" << "[1,0]";
-    QTest::newRow("income") << "BtnClicked:4002" << "MineDetailView" << "[1,1]";
-    QTest::newRow("settings 4001") << "BtnClicked:4001" << "AccountSettingView" << QString();
-    QTest::newRow("other tag") << "BtnClicked:4004" << "" << QString();
-    QTest::newRow("Select 5") << "Select:5" << "" << QString();
-    QTest::newRow("unknown row") << "runHandler:Nothing" << "" << QString();
+    QTest::newRow("scroeShop") << "scroeShop"
+                               << "ScoreMall"
+                               << "showType: 1";
+    QTest::newRow("KeHuManger") << "KeHuManger"
+                                << "CustomManageView"
+                                << "showType: 1\nloaded";
+    QTest::newRow("GoTiXian") << "GoTiXian"
+                              << "DepositView"
+                              << "showType: 1";
+    QTest::newRow("details") << "BtnClicked:4000"
+                             << "MineDetailView"
+                             << "[1,0]";
+    QTest::newRow("income") << "BtnClicked:4002"
+                            << "MineDetailView"
+                            << "[1,1]";
+    QTest::newRow("settings 4001") << "BtnClicked:4001"
+                                   << "AccountSettingView" << QString();
+    QTest::newRow("other tag") << "BtnClicked:4004"
+                               << "" << QString();
+    QTest::newRow("Select 5") << "Select:5"
+                              << "" << QString();
+    QTest::newRow("unknown row") << "runHandler:Nothing"
+                                 << "" << QString();
 }
 
 void tst_MineView::handlersWithoutControls()
@@ -533,9 +642,11 @@ void tst_MineView::shakeRowNeedsItsLink()
     QCOMPARE(mine->shakeShakeURL, base + QStringLiteral("/shake.html"));
     QCOMPARE(mine->shakeType, 5555);
     QVERIFY(mine->runHandler(QStringLiteral("ShakeView")));
-    QVERIFY(TestSupport::waitFor([&] { return MineFixture::className(f->topPage(mine)) == u"ShakeActivity"; }));
+    QVERIFY(TestSupport::waitFor(
+        [&] { return MineFixture::className(f->topPage(mine)) == u"ShakeActivity"; }));
     QCOMPARE(MineFixture::placeholderData(f->topPage(mine)),
-             base + QStringLiteral("/shake.html\nshaketype: 5555\n") + base + QStringLiteral("/images/shake-over.png"));
+             base + QStringLiteral("/shake.html\nshaketype: 5555\n") + base
+                 + QStringLiteral("/images/shake-over.png"));
 }
 
 void tst_MineView::customerServiceChat_data()
@@ -557,9 +668,11 @@ void tst_MineView::customerServiceChat()
     Kit::Toast::clearLastText();
     mine->GoKeFu();
     if (chat) {
-        QVERIFY(TestSupport::waitFor([&] { return MineFixture::className(f->topPage(mine)) == u"BaiChuanViewController"; }));
+        QVERIFY(TestSupport::waitFor(
+            [&] { return MineFixture::className(f->topPage(mine)) == u"BaiChuanViewController"; }));
     } else {
-        QVERIFY(TestSupport::waitFor([] { return Kit::Toast::lastText() == u"客服忙，请稍候再试"; }));
+        QVERIFY(
+            TestSupport::waitFor([] { return Kit::Toast::lastText() == u"客服忙，请稍候再试"; }));
         QVERIFY(f->root()->findChildren<BaiChuanViewController *>().isEmpty());
     }
 }
@@ -568,11 +681,16 @@ void tst_MineView::reloads_data()
 {
     QTest::addColumn<QString>("trigger");
     QTest::addColumn<QString>("action");
-    QTest::newRow("RefreshMineView") << "RefreshMineView" << "seller_basic_info";
-    QTest::newRow("phoneNumberChange") << "phoneNumberChange" << "seller_basic_info";
-    QTest::newRow("UpdateIconSuccess") << "UpdateIconSuccess" << "seller_basic_info";
-    QTest::newRow("re-login from the settings") << "relogin" << "seller_basic_info";
-    QTest::newRow("back from the cart") << "cart" << "getcart_info";
+    QTest::newRow("RefreshMineView") << "RefreshMineView"
+                                     << "seller_basic_info";
+    QTest::newRow("phoneNumberChange") << "phoneNumberChange"
+                                       << "seller_basic_info";
+    QTest::newRow("UpdateIconSuccess") << "UpdateIconSuccess"
+                                       << "seller_basic_info";
+    QTest::newRow("re-login from the settings") << "relogin"
+                                                << "seller_basic_info";
+    QTest::newRow("back from the cart") << "cart"
+                                        << "getcart_info";
 }
 
 void tst_MineView::reloads()
@@ -668,8 +786,10 @@ void tst_MineView::failedSummaryKeepsThePage()
     fault.mode = Sandbox::Fault::Mode::Code;
     f->sandbox.server().addFault(fault);
     Kit::Toast::clearLastText();
-    Kit::NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("RefreshMineView"));
-    QVERIFY(TestSupport::waitFor([] { return Kit::Toast::lastText() == u"哟，姿势不对，再来一次！"; }));
+    Kit::NotificationCenter::defaultCenter().postNotificationName(
+        QStringLiteral("RefreshMineView"));
+    QVERIFY(
+        TestSupport::waitFor([] { return Kit::Toast::lastText() == u"哟，姿势不对，再来一次！"; }));
     // Refilled from the summary held.
     QCOMPARE(page->topLabel->text(), QStringLiteral("小李的店"));
     QCOMPARE(page->BalanceLab->text(), QStringLiteral("￥128.50"));
@@ -680,7 +800,8 @@ void tst_MineView::failedSummaryKeepsThePage()
     f->sandbox.server().addFault(fault);
     Kit::Toast::clearLastText();
     page->requestLoadData();
-    QVERIFY(TestSupport::waitFor([] { return Kit::Toast::lastText() == u"哟，姿势不对，再来一次！"; }));
+    QVERIFY(
+        TestSupport::waitFor([] { return Kit::Toast::lastText() == u"哟，姿势不对，再来一次！"; }));
     QCOMPARE(page->topLabel->text(), QStringLiteral("小李的店"));
 }
 
@@ -696,7 +817,8 @@ void tst_MineView::failedOrderCountsKeepTheBadges()
     f->sandbox.server().addFault(fault);
     Kit::Toast::clearLastText();
     page->getOrderData();
-    QVERIFY(TestSupport::waitFor([] { return Kit::Toast::lastText() == u"哟，姿势不对，再来一次！"; }));
+    QVERIFY(
+        TestSupport::waitFor([] { return Kit::Toast::lastText() == u"哟，姿势不对，再来一次！"; }));
     QCOMPARE(qobject_cast<Kit::Label *>(page->viewWithTag(900900))->text(), QStringLiteral("2"));
     QVERIFY(!page->viewWithTag(900900)->isHidden());
 }
@@ -719,8 +841,9 @@ void tst_MineView::noviceTaskOverlay()
     QVERIFY(waitFilled(page));
     int closed = 0;
     QObject guard;
-    Kit::NotificationCenter::defaultCenter().addObserver(&guard, QStringLiteral("closeTaskWithId"),
-                                                         [&closed](const Kit::Notification &) { ++closed; });
+    Kit::NotificationCenter::defaultCenter().addObserver(
+        &guard, QStringLiteral("closeTaskWithId"),
+        [&closed](const Kit::Notification &) { ++closed; });
     page->setIsNOviceTaskView(step);
     page->NoviceTaskViewShow();
     Kit::View *panel = f->root()->viewWithTag(9000);

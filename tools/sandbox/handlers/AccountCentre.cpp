@@ -18,36 +18,41 @@ namespace {
 Reply shopOverview(Context &c)
 {
     const qint64 seller = c.integer(QStringLiteral("seller_id")).value_or(c.sellerId());
-    const QVariantMap shop = c.store().one(QStringLiteral("SELECT * FROM shops WHERE seller_id = ?"), {seller});
+    const QVariantMap shop
+        = c.store().one(QStringLiteral("SELECT * FROM shops WHERE seller_id = ?"), { seller });
     if (shop.isEmpty())
         return Reply::ok(QJsonArray());
     auto count = [&c, seller](const QString &condition) {
         return c.store()
-            .value(QStringLiteral("SELECT COUNT(*) FROM orders WHERE seller_id = ? ") + condition, {seller})
+            .value(QStringLiteral("SELECT COUNT(*) FROM orders WHERE seller_id = ? ") + condition,
+                   { seller })
             .toLongLong();
     };
-    auto whole = [&shop](const char *column) { return shop.value(QString::fromLatin1(column)).toLongLong(); };
-    QJsonObject out{
-        {QStringLiteral("zshop_name"), textOf(shop.value(QStringLiteral("zshop_name")))},
-        {QStringLiteral("zshoplogo"), textOf(shop.value(QStringLiteral("zshoplogo")))},
-        {QStringLiteral("paper_img"), textOf(shop.value(QStringLiteral("paper_img")))},
-        {QStringLiteral("zannouncement"), textOf(shop.value(QStringLiteral("zannouncement")))},
-        {QStringLiteral("salenum"), textOf(shop.value(QStringLiteral("salenum")))},
-        {QStringLiteral("goodsnum"), whole("goodsnum")},
-        {QStringLiteral("clientnum"), whole("clientnum")},
-        {QStringLiteral("visitors"), whole("visitors")},
-        {QStringLiteral("is_default"), whole("is_default")},
-        {QStringLiteral("profit_type"), whole("profit_type")},
-        {QStringLiteral("pricing_strategy"), whole("pricing_strategy")},
-        {QStringLiteral("profit_value"), shop.value(QStringLiteral("profit_value")).toString().toDouble()},
-        {QStringLiteral("allorder"), count(QString())},
-        {QStringLiteral("obligationOrder"), count(QStringLiteral("AND state = 1"))},
-        {QStringLiteral("SendgoodsOrder"), count(QStringLiteral("AND state = 2"))},
-        {QStringLiteral("consignmentOrder"), count(QStringLiteral("AND state = 3"))},
-        {QStringLiteral("accomplishorder"), count(QStringLiteral("AND state = 4"))},
-        {QStringLiteral("closeOrder"), count(QStringLiteral("AND state = 5"))},
+    auto whole = [&shop](const char *column) {
+        return shop.value(QString::fromLatin1(column)).toLongLong();
     };
-    return Reply::ok(QJsonArray{out});
+    QJsonObject out {
+        { QStringLiteral("zshop_name"), textOf(shop.value(QStringLiteral("zshop_name"))) },
+        { QStringLiteral("zshoplogo"), textOf(shop.value(QStringLiteral("zshoplogo"))) },
+        { QStringLiteral("paper_img"), textOf(shop.value(QStringLiteral("paper_img"))) },
+        { QStringLiteral("zannouncement"), textOf(shop.value(QStringLiteral("zannouncement"))) },
+        { QStringLiteral("salenum"), textOf(shop.value(QStringLiteral("salenum"))) },
+        { QStringLiteral("goodsnum"), whole("goodsnum") },
+        { QStringLiteral("clientnum"), whole("clientnum") },
+        { QStringLiteral("visitors"), whole("visitors") },
+        { QStringLiteral("is_default"), whole("is_default") },
+        { QStringLiteral("profit_type"), whole("profit_type") },
+        { QStringLiteral("pricing_strategy"), whole("pricing_strategy") },
+        { QStringLiteral("profit_value"),
+          shop.value(QStringLiteral("profit_value")).toString().toDouble() },
+        { QStringLiteral("allorder"), count(QString()) },
+        { QStringLiteral("obligationOrder"), count(QStringLiteral("AND state = 1")) },
+        { QStringLiteral("SendgoodsOrder"), count(QStringLiteral("AND state = 2")) },
+        { QStringLiteral("consignmentOrder"), count(QStringLiteral("AND state = 3")) },
+        { QStringLiteral("accomplishorder"), count(QStringLiteral("AND state = 4")) },
+        { QStringLiteral("closeOrder"), count(QStringLiteral("AND state = 5")) },
+    };
+    return Reply::ok(QJsonArray { out });
 }
 
 // The server cart of "getcart_info": a list of shop groups, each a list of line objects.
@@ -55,7 +60,8 @@ Reply cartInfo(Context &c)
 {
     const qint64 seller = c.integer(QStringLiteral("user_id")).value_or(c.sellerId());
     const QList<QVariantMap> lines = c.store().all(
-        QStringLiteral("SELECT * FROM cart_lines WHERE seller_id = ? ORDER BY vendor_id, Id"), {seller});
+        QStringLiteral("SELECT * FROM cart_lines WHERE seller_id = ? ORDER BY vendor_id, Id"),
+        { seller });
     QJsonArray groups;
     QJsonArray group;
     qint64 vendor = -1;
@@ -66,16 +72,18 @@ Reply cartInfo(Context &c)
             group = QJsonArray();
         }
         vendor = lineVendor;
-        group.append(QJsonObject{
-            {QStringLiteral("Id"), line.value(QStringLiteral("Id")).toLongLong()},
-            {QStringLiteral("goods_id"), line.value(QStringLiteral("goods_id")).toLongLong()},
-            {QStringLiteral("products_id"), line.value(QStringLiteral("products_id")).toLongLong()},
-            {QStringLiteral("number"), line.value(QStringLiteral("number")).toLongLong()},
-            {QStringLiteral("userid"), seller},
-            {QStringLiteral("vendor_id"), lineVendor},
-            {QStringLiteral("name"), textOf(line.value(QStringLiteral("name")))},
-            {QStringLiteral("img"), textOf(line.value(QStringLiteral("img")))},
-            {QStringLiteral("cost_price"), yuanJson(line.value(QStringLiteral("cost_price")).toLongLong())},
+        group.append(QJsonObject {
+            { QStringLiteral("Id"), line.value(QStringLiteral("Id")).toLongLong() },
+            { QStringLiteral("goods_id"), line.value(QStringLiteral("goods_id")).toLongLong() },
+            { QStringLiteral("products_id"),
+              line.value(QStringLiteral("products_id")).toLongLong() },
+            { QStringLiteral("number"), line.value(QStringLiteral("number")).toLongLong() },
+            { QStringLiteral("userid"), seller },
+            { QStringLiteral("vendor_id"), lineVendor },
+            { QStringLiteral("name"), textOf(line.value(QStringLiteral("name"))) },
+            { QStringLiteral("img"), textOf(line.value(QStringLiteral("img"))) },
+            { QStringLiteral("cost_price"),
+              yuanJson(line.value(QStringLiteral("cost_price")).toLongLong()) },
         });
     }
     if (!group.isEmpty())
@@ -87,10 +95,10 @@ Reply cartInfo(Context &c)
 
 void registerAccountCentre(Dispatcher &d)
 {
-    d.add(QStringLiteral("GoodsWebService"), QStringLiteral("getMainShowGoods"), QStringLiteral("get_seller"),
-          Access::Seller, shopOverview);
-    d.add(QStringLiteral("OrderService"), QStringLiteral("ShoppingCartInfo"), QStringLiteral("getcart_info"),
-          Access::Seller, cartInfo);
+    d.add(QStringLiteral("GoodsWebService"), QStringLiteral("getMainShowGoods"),
+          QStringLiteral("get_seller"), Access::Seller, shopOverview);
+    d.add(QStringLiteral("OrderService"), QStringLiteral("ShoppingCartInfo"),
+          QStringLiteral("getcart_info"), Access::Seller, cartInfo);
 }
 
 } // namespace Sandbox::Handlers

@@ -39,6 +39,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QUrl>
+#include <cmath>
 
 namespace {
 
@@ -619,4 +620,19 @@ void AccountSettingView::uploadAvatar(const QPixmap &image)
                        { QStringLiteral("UploadAction"), QStringLiteral("seller_add_logo") },
                        { QStringLiteral("logoName"), QStringLiteral("xx_tabbar_s3.png") },
                        { QStringLiteral("logofile"), QString::fromLatin1(jpeg.toBase64()) } });
+}
+
+QPixmap AccountSettingView::scaleImage(const QPixmap &image, double scale)
+{
+    if (image.isNull() || !(scale > 0))
+        return QPixmap();
+    const QSize size(qMax(1, int(std::lround(image.width() * scale))),
+                     qMax(1, int(std::lround(image.height() * scale))));
+    return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+QString AccountSettingView::encodeURL(const QString &text)
+{
+    // Everything but letters, digits, "-", "." and "_" is escaped.
+    return QString::fromLatin1(QUrl::toPercentEncoding(text, QByteArray(), QByteArrayLiteral("~")));
 }

@@ -60,6 +60,12 @@ public:
     void didSelectRowAtIndexPath(Kit::TableView *tableView,
                                  const Kit::IndexPath &indexPath) override;
 
+    // The picture drawn at factor times its size (nothing for a factor of 0 or less).
+    static QPixmap scaleImage(const QPixmap &image, double scale);
+    // The text percent-encoded in UTF-8, URL delimiters, space, quotes, angle brackets, percent,
+    // braces, bar, backslash, caret, tilde and backquote included.
+    static QString encodeURL(const QString &text);
+
     // Runs what selecting the row of this title does.
     void selectRow(const QString &title);
     // The value shown right of a row ("系统ID", "昵称", ...).

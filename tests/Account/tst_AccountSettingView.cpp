@@ -51,6 +51,9 @@ private Q_SLOTS:
     void avatarUploadRefused();
     void avatarSheetWithoutCamera();
     void backSlidesOut();
+    void encodeURL_data();
+    void encodeURL();
+    void scaleImage();
 
 private:
     void logIn(const Sandbox::SeedAccount &account, int isPass);
@@ -450,6 +453,39 @@ void tst_AccountSettingView::backSlidesOut()
     TestSupport::click(page->topImageView->findChild<Kit::Button *>(QStringLiteral("back")));
     f->flush();
     QVERIFY(TestSupport::waitFor([&page] { return page.isNull(); }));
+}
+
+void tst_AccountSettingView::encodeURL_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("encoded");
+    QTest::newRow("plain") << "abc-1.2_3"
+                           << "abc-1.2_3";
+    QTest::newRow("delimiters") << "a=1&b=2?c#d/e:f"
+                                << "a%3D1%26b%3D2%3Fc%23d%2Fe%3Af";
+    QTest::newRow("unsafe") << " \"<>%{}|\\^~`"
+                            << "%20%22%3C%3E%25%7B%7D%7C%5C%5E%7E%60";
+    QTest::newRow("utf-8") << "店"
+                           << "%E5%BA%97";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void tst_AccountSettingView::encodeURL()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, encoded);
+    QCOMPARE(AccountSettingView::encodeURL(text), encoded);
+}
+
+void tst_AccountSettingView::scaleImage()
+{
+    QPixmap picture(40, 20);
+    picture.fill(Qt::red);
+    QCOMPARE(AccountSettingView::scaleImage(picture, 0.5).size(), QSize(20, 10));
+    QCOMPARE(AccountSettingView::scaleImage(picture, 2).size(), QSize(80, 40));
+    QVERIFY(AccountSettingView::scaleImage(picture, 0).isNull());
+    QVERIFY(AccountSettingView::scaleImage(QPixmap(), 2).isNull());
 }
 
 QTEST_MAIN(tst_AccountSettingView)

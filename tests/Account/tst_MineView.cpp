@@ -6,6 +6,7 @@
 #include "Cart/MyShoppingCartView.h"
 #include "Common/Models/MineInfo.h"
 #include "Common/ShopAndGoodsShareView.h"
+#include "Kit/ActionSheet.h"
 #include "Kit/Button.h"
 #include "Kit/Control.h"
 #include "Kit/ImageView.h"
@@ -36,6 +37,8 @@ private Q_SLOTS:
     void structureBySellerType();
     void signInOnceThenNoMore();
     void signInRefusedLeavesThePill();
+    void ratingAfterSignIn_data();
+    void ratingAfterSignIn();
     void unreadBadge();
     void reminders_data();
     void reminders();
@@ -285,6 +288,42 @@ void tst_MineView::signInRefusedLeavesThePill()
                  .value(QStringLiteral("SELECT COUNT(*) FROM sign_ins WHERE seller_id = 1001"))
                  .toInt(),
              1);
+}
+
+void tst_MineView::ratingAfterSignIn_data()
+{
+    QTest::addColumn<QDateTime>("now"); // UTC
+    QTest::addColumn<int>("getHaoPin");
+    QTest::addColumn<bool>("sheet");
+    // 2026-12-16 is a Wednesday in Beijing from 16:00 UTC the day before.
+    QTest::newRow("Wednesday, not yet asked")
+        << QDateTime(QDate(2026, 12, 16), QTime(2, 0), Qt::UTC) << 1 << true;
+    QTest::newRow("Wednesday, asked before")
+        << QDateTime(QDate(2026, 12, 16), QTime(2, 0), Qt::UTC) << 0 << false;
+    QTest::newRow("Thursday") << QDateTime(QDate(2026, 12, 17), QTime(2, 0), Qt::UTC) << 1 << false;
+    QTest::newRow("Tuesday 23:00 UTC is Wednesday in Beijing")
+        << QDateTime(QDate(2026, 12, 15), QTime(23, 0), Qt::UTC) << 1 << true;
+}
+
+void tst_MineView::ratingAfterSignIn()
+{
+    QFETCH(QDateTime, now);
+    QFETCH(int, getHaoPin);
+    QFETCH(bool, sheet);
+    f->storeLogin(Sandbox::Seed::seller, 0);
+    Kit::UserDefaults::standardUserDefaults().setObject(getHaoPin, QStringLiteral("GetHaoPin"));
+    Kit::Clock::setNow(now);
+    MineView *page = openMine();
+    QVERIFY(waitFilled(page));
+    TestSupport::click(page->DQControl);
+    QVERIFY(
+        TestSupport::waitFor([] { return Kit::Toast::lastText().startsWith(u"本次签到积分"); }));
+    QCOMPARE(!Kit::ActionSheet::visibleSheets().isEmpty(), sheet);
+    if (sheet)
+        QCOMPARE(Kit::ActionSheet::visibleSheets().last()->buttonTitleAtIndex(
+                     Kit::ActionSheet::visibleSheets().last()->firstOtherButtonIndex()),
+                 QStringLiteral("当然，赏你五星"));
+    QVERIFY(quiet());
 }
 
 void tst_MineView::unreadBadge()

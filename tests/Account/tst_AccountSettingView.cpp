@@ -2,6 +2,7 @@
 
 #include "Account/AccountSettingView.h"
 #include "Account/AccreditView.h"
+#include "Account/MineView.h"
 #include "Account/MyErWeiMaView.h"
 #include "Account/NickNameView.h"
 #include "Account/UpdatePWView.h"
@@ -203,6 +204,8 @@ void tst_AccountSettingView::bySellerType()
     auto *gradeLabel = page->levelHolder->findChild<Kit::Label *>(QStringLiteral("grade"));
     QCOMPARE(gradeLabel ? gradeLabel->text() : QString(), grade);
     QCOMPARE(qrText(page->qrView), page->SellerUrl);
+    TestSupport::screenshot(f->window->window(),
+                            QStringLiteral("account-settings-%1").arg(QTest::currentDataTag()));
     // A status of no known state leaves the value as it was.
     Singleton::shareInstance()->ShopRenZhenModel
         = ShopInfoModel::fromData(QVariantMap { { "status", 4 } });
@@ -363,6 +366,9 @@ void tst_AccountSettingView::avatarChange()
     QVERIFY(picture.save(photo));
     Kit::PhotoPicker::setTestLibraryFile(photo);
     logIn(Sandbox::Seed::seller, 0);
+    // The personal centre under the settings page, as the tab holds it.
+    auto *mine = new MineView(QRectF(0, 0, Kit::Screen::width(), 600));
+    f->root()->addSubview(mine);
     AccountSettingView *page = open();
     QVERIFY(f->settle());
     int notified = 0;
@@ -402,6 +408,12 @@ void tst_AccountSettingView::avatarChange()
     QVERIFY(store.value(QStringLiteral("SELECT logo_url FROM sellers WHERE seller_id = 1001"))
                 .toString()
                 .contains(u"/uploads/avatar-1001-"));
+    // The personal centre reloads on the notification and shows the new avatar.
+    QVERIFY(TestSupport::waitFor([mine] {
+        return mine->imageViewIcon->imageURL().toString().contains(u"/uploads/avatar-1001-");
+    }));
+    QVERIFY(TestSupport::waitFor([mine] { return !mine->imageViewIcon->isLoadingImage(); }));
+    QVERIFY(!mine->imageViewIcon->image().isNull());
 }
 
 void tst_AccountSettingView::avatarUploadRefused()

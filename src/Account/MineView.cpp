@@ -439,10 +439,11 @@ void MineView::GetShopInfo()
     auto *net = new X_Net(this);
     net->showLoading = false;
     net->completion = [this](const QVariant &data, bool, bool) {
-        if (data.typeId() != QMetaType::QVariantMap)
-            return;
-        Singleton::shareInstance()->ShopRenZhenModel
-            = ShopInfoModel::fromData(data.toMap().value(QStringLiteral("Data")));
+        // Without an answer the record held stays, but the summary still shows: a merchant's
+        // refill waits for this reply and must not wait for ever.
+        if (data.typeId() == QMetaType::QVariantMap)
+            Singleton::shareInstance()->ShopRenZhenModel
+                = ShopInfoModel::fromData(data.toMap().value(QStringLiteral("Data")));
         loadAndRefreshData();
     };
     net->RequestData(151,

@@ -17,6 +17,7 @@
 #include "Kit/TableView.h"
 #include "Kit/TableViewCell.h"
 #include "Messages/BaiChuanViewController.h"
+#include "Shop/Setup/Models/ShopInfoModel.h"
 #include "Shop/Setup/Models/ShopPreviewInfo.h"
 #include "Shop/Setup/ShopRenZhenXiuGaiView.h"
 #include "sandbox/Fault.h"
@@ -58,6 +59,7 @@ private Q_SLOTS:
     void shareShop();
     void failedSummaryKeepsThePage();
     void failedOrderCountsKeepTheBadges();
+    void merchantShownWithoutItsRecord();
     void noviceTaskOverlay_data();
     void noviceTaskOverlay();
 
@@ -860,6 +862,24 @@ void tst_MineView::failedOrderCountsKeepTheBadges()
         TestSupport::waitFor([] { return Kit::Toast::lastText() == u"哟，姿势不对，再来一次！"; }));
     QCOMPARE(qobject_cast<Kit::Label *>(page->viewWithTag(900900))->text(), QStringLiteral("2"));
     QVERIFY(!page->viewWithTag(900900)->isHidden());
+}
+
+void tst_MineView::merchantShownWithoutItsRecord()
+{
+    // The certification request breaks: the merchant's summary shows all the same and the
+    // record held is kept.
+    f->storeLogin(Sandbox::Seed::merchant, 1);
+    Singleton::shareInstance()->ShopRenZhenModel
+        = ShopInfoModel::fromData(QVariantMap { { "status", 2 } });
+    Sandbox::Fault fault;
+    fault.action = QStringLiteral("get_shops_details");
+    fault.mode = Sandbox::Fault::Mode::Close;
+    f->sandbox.server().addFault(fault);
+    MineView *page = openMine();
+    QVERIFY(TestSupport::waitFor([page] { return page->topLabel->text() == u"王记商行"; }));
+    QVERIFY(Singleton::shareInstance()->ShopRenZhenModel);
+    QCOMPARE(page->DataSource.rowAt(0, 0)->des, QStringLiteral("已认证"));
+    QVERIFY(quiet());
 }
 
 void tst_MineView::noviceTaskOverlay_data()

@@ -3,6 +3,7 @@
 #include "Kit/Font.h"
 #include "Kit/Timer.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
 

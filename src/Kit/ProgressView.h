@@ -2,6 +2,8 @@
 
 #include "Kit/View.h"
 
+class QVariantAnimation;
+
 namespace Kit {
 
 // A thin bar that fills from the left with the progress (0 to 1).
@@ -30,7 +32,7 @@ private:
     double m_shown = 0;
     QColor m_tint = QColor(0, 122, 255);
     QColor m_track = QColor(183, 183, 183);
-    class QVariantAnimation *m_animation = nullptr;
+    QVariantAnimation *m_animation = nullptr;
 };
 
 } // namespace Kit

@@ -28,6 +28,7 @@
 
 #include <QDesktopServices>
 #include <QFile>
+#include <QTextEdit>
 
 // Opens store links in tests instead of the desktop.
 class LinkCatcher : public QObject

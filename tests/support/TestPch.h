@@ -1,11 +1,16 @@
-// Precompiled header shared by every test program: the Qt headers they all include.
+// Precompiled header shared by every test program: Qt Test (which brings all of Qt Core) and
+// the Qt headers most tests include, not whole Gui/Widgets modules.
 #pragma once
 #ifdef __cplusplus
-#include <QtCore>
-#include <QtGui>
-#include <QtNetwork>
 #include <QtTest>
-#include <QtWidgets>
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QWidget>
 #include <functional>
 #include <memory>
 #endif

@@ -57,21 +57,12 @@ enum CellTag {
     ValueTag,
 };
 
-Kit::UserDefaults &defaults()
-{
-    return Kit::UserDefaults::standardUserDefaults();
-}
 
 int sellerType()
 {
-    return int(defaults().integerForKey(QStringLiteral("seller_type")));
+    return int(Kit::defaults().integerForKey(QStringLiteral("seller_type")));
 }
 
-QString sellerIdText()
-{
-    const auto &seller = Singleton::shareInstance()->sellerInfo;
-    return seller ? seller->seller_id.toString() : QString();
-}
 
 MineInfo sellerInfo()
 {
@@ -166,7 +157,7 @@ void AccountSettingView::GetSellUrl()
     };
     net->RequestData(101,
                      { { QStringLiteral("addressAction"), QStringLiteral("get_share_url") },
-                       { QStringLiteral("seller_id"), sellerIdText() } });
+                       { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerIdText() } });
 }
 
 void AccountSettingView::SeeShop()
@@ -175,7 +166,7 @@ void AccountSettingView::SeeShop()
     net->completion = [this](const QVariant &data, bool, bool) {
         if (data.typeId() != QMetaType::QString)
             return;
-        SellerUrl = ShopLinkRule::sellerUrl(data.toString(), sellerIdText());
+        SellerUrl = ShopLinkRule::sellerUrl(data.toString(), Singleton::shareInstance()->sellerIdText());
         reload();
     };
     net->RequestData(48, { { QStringLiteral("key"), QStringLiteral("shopurl") } });
@@ -197,7 +188,7 @@ void AccountSettingView::GetTuiGuangStats()
     };
     net->RequestData(158,
                      { { QStringLiteral("UploadAction"), QStringLiteral("get_auth_info") },
-                       { QStringLiteral("seller_id"), sellerIdText() } });
+                       { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerIdText() } });
 }
 
 void AccountSettingView::GetShopInfo()
@@ -212,7 +203,7 @@ void AccountSettingView::GetShopInfo()
     };
     net->RequestData(151,
                      { { QStringLiteral("sellerAction"), QStringLiteral("get_shops_details") },
-                       { QStringLiteral("seller_id"), sellerIdText() },
+                       { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerIdText() },
                        { QStringLiteral("shops_id"), QString() } });
 }
 
@@ -239,7 +230,7 @@ void AccountSettingView::GetSpringStats()
     net->RequestData(
         174,
         { { QStringLiteral("AnnualMeetingAction"), QStringLiteral("is_morvik_account_opened") },
-          { QStringLiteral("seller_id"), sellerIdText() } });
+          { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerIdText() } });
 }
 
 void AccountSettingView::GetSpringIsRenZhen()
@@ -263,7 +254,7 @@ void AccountSettingView::GetSpringIsRenZhen()
     net->RequestData(
         174,
         { { QStringLiteral("AnnualMeetingAction"), QStringLiteral("get_morvik_account") },
-          { QStringLiteral("seller_id"), sellerIdText() },
+          { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerIdText() },
           { QStringLiteral("authtype"), 1 } });
 }
 
@@ -374,7 +365,7 @@ Kit::TableViewCell *AccountSettingView::profileCell(Kit::TableView *tableView)
     const int type = sellerType();
     badgeView = content->viewWithTag(BadgeTag);
     badgeView->setHidden(type == 0);
-    const bool passed = defaults().integerForKey(QStringLiteral("is_pass")) == 1;
+    const bool passed = Kit::defaults().integerForKey(QStringLiteral("is_pass")) == 1;
     qobject_cast<Kit::ImageView *>(badgeView->viewWithTag(BadgeIconTag))
         ->setImageNamed(passed ? QStringLiteral("ico_verified")
                                : QStringLiteral("ico_not-verified"));
@@ -402,7 +393,7 @@ QString AccountSettingView::valueForRow(const QString &title)
     if (title == u"昵称")
         return info.seller_name;
     if (title == u"修改手机号")
-        return defaults().stringForKey(QStringLiteral("mall_phone"));
+        return Kit::defaults().stringForKey(QStringLiteral("mall_phone"));
     if (title == u"第三方账号授权")
         return QStringLiteral("微信、QQ");
     if (title == u"活动认证")
@@ -616,7 +607,7 @@ void AccountSettingView::uploadAvatar(const QPixmap &image)
             Kit::Toast::show(message);
     };
     net->RequestData(37,
-                     { { QStringLiteral("seller_id"), sellerIdText() },
+                     { { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerIdText() },
                        { QStringLiteral("UploadAction"), QStringLiteral("seller_add_logo") },
                        { QStringLiteral("logoName"), QStringLiteral("xx_tabbar_s3.png") },
                        { QStringLiteral("logofile"), QString::fromLatin1(jpeg.toBase64()) } });

@@ -16,7 +16,7 @@ bool flag(const QVariant &value)
     return value.toBool();
 }
 
-std::shared_ptr<AccreditInfo> row(const QString &name, const QVariantMap &data, const QString &key)
+std::shared_ptr<AccreditInfo> accreditRow(const QString &name, const QVariantMap &data, const QString &key)
 {
     const QVariantMap entry = data.value(key).toMap();
     auto info = std::make_shared<AccreditInfo>();
@@ -38,9 +38,9 @@ AccreditRules::rowsFromReply(const QVariant &reply)
         return std::nullopt;
     const QVariantMap data = AccountReply::dataField(reply).toMap();
     return QList<std::shared_ptr<AccreditInfo>> {
-        row(QStringLiteral("微信"), data, QStringLiteral("wx")),
-        row(QStringLiteral("QQ"), data, QStringLiteral("qq")),
-        row(QStringLiteral("新浪微博"), data, QStringLiteral("sina"))
+        accreditRow(QStringLiteral("微信"), data, QStringLiteral("wx")),
+        accreditRow(QStringLiteral("QQ"), data, QStringLiteral("qq")),
+        accreditRow(QStringLiteral("新浪微博"), data, QStringLiteral("sina"))
     };
 }
 

@@ -10,10 +10,6 @@
 
 namespace {
 
-Kit::UserDefaults &defaults()
-{
-    return Kit::UserDefaults::standardUserDefaults();
-}
 
 } // namespace
 
@@ -34,7 +30,7 @@ QStringList LogOutRules::pushListKeys()
 
 void LogOutRules::clearStoredLogin()
 {
-    Kit::UserDefaults &d = defaults();
+    Kit::UserDefaults &d = Kit::defaults();
     d.removeObjectForKey(QStringLiteral("mall_phone"));
     d.removeObjectForKey(QStringLiteral("mall_new_phone"));
     Kit::Keychain::deletePassword(QStringLiteral("mall_password"));
@@ -55,7 +51,7 @@ void LogOutRules::clearStoredLogin()
 
 void LogOutRules::storeGuestLogin()
 {
-    Kit::UserDefaults &d = defaults();
+    Kit::UserDefaults &d = Kit::defaults();
     Kit::Settings &settings = Kit::Settings::instance();
     d.setObject(10, QStringLiteral("Sellerid"));
     d.setObject(0, QStringLiteral("JoinInTYPE"));

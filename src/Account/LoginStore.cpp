@@ -13,10 +13,6 @@ const QString passwordItem = QStringLiteral("mall_password");
 const QString digestItem = QStringLiteral("mall_md5_password");
 const QString tokenItem = QStringLiteral("WXAccess_token");
 
-Kit::UserDefaults &defaults()
-{
-    return Kit::UserDefaults::standardUserDefaults();
-}
 
 void setSecret(const QString &item, const QString &secret)
 {
@@ -51,7 +47,7 @@ bool LoginStore::isOne(const QVariant &value)
 
 QVariant LoginStore::value(const QString &key)
 {
-    return defaults().objectForKey(key);
+    return Kit::defaults().objectForKey(key);
 }
 
 QString LoginStore::text(const QString &key)
@@ -62,7 +58,7 @@ QString LoginStore::text(const QString &key)
 
 void LoginStore::setValue(const QString &key, const QVariant &v)
 {
-    defaults().setObject(v, key);
+    Kit::defaults().setObject(v, key);
 }
 
 QString LoginStore::rememberedPassword()

@@ -45,17 +45,12 @@ std::shared_ptr<ShareHeaderInfo> phoneHeader(const QString &phone, const QString
                                      ShareHeaderInfo::StoredLogin{phone, digest, {}, {}});
 }
 
-QString sellerIdText()
-{
-    const auto seller = Singleton::shareInstance()->sellerInfo;
-    return seller ? seller->seller_id.toString() : QString();
-}
 
 // The report of a failed chat login; its answer is not used.
 void baiChuanError(const QString &description)
 {
     const QVariantMap report{
-        {QStringLiteral("user_id"), sellerIdText()},
+        {QStringLiteral("user_id"), Singleton::shareInstance()->sellerIdText()},
         {QStringLiteral("name"), Kit::Bundle::buildVersion()},
         {QStringLiteral("code"), Kit::Bundle::buildVersion()},
         {QStringLiteral("manufacturer"), QStringLiteral("iPhone")},
@@ -662,7 +657,7 @@ void LoginView::baiChuanLogin()
 {
     // The page closes right after; the outcome belongs to the process, not to the page.
     BaiChuanKeFu::sharedInstance().exampleLoginWithUserID(
-        sellerIdText(), Kit::Settings::instance().text(QStringLiteral("imPassword")), Singleton::shareInstance(),
+        Singleton::shareInstance()->sellerIdText(), Kit::Settings::instance().text(QStringLiteral("imPassword")), Singleton::shareInstance(),
         [] {
             LoginStore::setValue(QStringLiteral("KeFuStats"), 1);
             BaiChuanKeFu::sharedInstance().exampleListenNewMessage();

@@ -40,20 +40,16 @@ const QColor kOrangeRed(255, 61, 0);
 const QColor kGrey(116, 116, 116);
 const QColor kLine(221, 221, 221);
 
-Kit::UserDefaults &defaults()
-{
-    return Kit::UserDefaults::standardUserDefaults();
-}
 
 // The stored "seller_type": missing counts as 0 for drawing.
 int storedSellerType()
 {
-    return int(defaults().integerForKey(QStringLiteral("seller_type")));
+    return int(Kit::defaults().integerForKey(QStringLiteral("seller_type")));
 }
 
 bool sellerTypeStoredAs(int value)
 {
-    const QVariant stored = defaults().objectForKey(QStringLiteral("seller_type"));
+    const QVariant stored = Kit::defaults().objectForKey(QStringLiteral("seller_type"));
     return !ShareMethod::isEmpty(stored) && stored.toString().trimmed().toLongLong() == value;
 }
 
@@ -123,7 +119,7 @@ MineView::MineView(const QRectF &frame)
     getOrderData();
 
     const auto &seller = Singleton::shareInstance()->sellerInfo;
-    const bool reminderWanted = defaults().integerForKey(QStringLiteral("QDStats")) == 1
+    const bool reminderWanted = Kit::defaults().integerForKey(QStringLiteral("QDStats")) == 1
         && (!seller || seller->sign_statu == 0);
     if (!reminderWanted)
         Kit::LocalNotifications::instance().cancelAllLocalNotifications();
@@ -202,7 +198,7 @@ void MineView::buildHeader(double W)
     const QRectF avatar = imageViewIcon->frame();
     if (!sellerTypeStoredAs(0)) {
         RenZhenIMG = new Kit::ImageView(QRectF(avatar.right() - 20, avatar.bottom() - 20, 20, 20));
-        RenZhenIMG->setImageNamed(defaults().integerForKey(QStringLiteral("is_pass")) == 1
+        RenZhenIMG->setImageNamed(Kit::defaults().integerForKey(QStringLiteral("is_pass")) == 1
                                       ? QStringLiteral("ico_verified")
                                       : QStringLiteral("ico_not-verified"));
         RenZhenIMG->setUserInteractionEnabled(false);
@@ -407,7 +403,7 @@ QString MineView::sellerIdText() const
 void MineView::requestLoadData()
 {
     QVariantMap params { { QStringLiteral("sellerAction"), QStringLiteral("seller_basic_info") } };
-    const QString phone = defaults().stringForKey(QStringLiteral("mall_phone"));
+    const QString phone = Kit::defaults().stringForKey(QStringLiteral("mall_phone"));
     if (!phone.isEmpty())
         params.insert(QStringLiteral("mobile"), phone);
     auto *net = new X_Net(this);
@@ -423,7 +419,7 @@ void MineView::requestLoadData()
         if (!info)
             return;
         Singleton::shareInstance()->sellerInfo = info;
-        defaults().setObject(info->mobile, QStringLiteral("mall_phone"));
+        Kit::defaults().setObject(info->mobile, QStringLiteral("mall_phone"));
         if (sellerTypeStoredAs(1))
             GetShopInfo();
         else
@@ -606,8 +602,8 @@ void MineView::loadAndRefreshData()
     YSMoney->setText(MineAmountText::plain(info.all_virtual_amount));
     NoLab->setText(QStringLiteral("(No.%1)").arg(info.seller_id.toString()));
     layoutNumber();
-    if (ShareMethod::isEmpty(defaults().objectForKey(QStringLiteral("seller_type"))))
-        defaults().setObject(0, QStringLiteral("seller_type"));
+    if (ShareMethod::isEmpty(Kit::defaults().objectForKey(QStringLiteral("seller_type"))))
+        Kit::defaults().setObject(0, QStringLiteral("seller_type"));
     DataSource = MineRowModel::build(storedSellerType(), info.can_total_amount,
                                      Singleton::shareInstance()->ShopRenZhenModel);
 }
@@ -665,7 +661,7 @@ void MineView::showPushNoticelab()
     const QString seller = sellerIdText();
     const auto text = MineBadgeRules::unreadBadge(
         ShareMethod::getBadge(), ReceiveMessage::getUnreadMessage(seller),
-        defaults().integerForKey(QStringLiteral("LiXianCount")));
+        Kit::defaults().integerForKey(QStringLiteral("LiXianCount")));
     MessageLab->setHidden(!text);
     if (text)
         MessageLab->setText(*text);

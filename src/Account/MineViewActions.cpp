@@ -66,10 +66,6 @@
 
 namespace {
 
-Kit::UserDefaults &defaults()
-{
-    return Kit::UserDefaults::standardUserDefaults();
-}
 
 QRectF screenBounds()
 {
@@ -78,8 +74,8 @@ QRectF screenBounds()
 
 bool isUncertifiedMerchant()
 {
-    return defaults().integerForKey(QStringLiteral("seller_type")) == 1
-        && defaults().integerForKey(QStringLiteral("is_pass")) == 0;
+    return Kit::defaults().integerForKey(QStringLiteral("seller_type")) == 1
+        && Kit::defaults().integerForKey(QStringLiteral("is_pass")) == 0;
 }
 
 } // namespace
@@ -416,7 +412,7 @@ void MineView::GoKeFu()
     auto *net = new X_Net(this);
     net->completion = [](const QVariant &data, bool, bool) {
         if (!ShareMethod::isEmpty(data)
-            && defaults().integerForKey(QStringLiteral("KeFuStats")) == 1)
+            && Kit::defaults().integerForKey(QStringLiteral("KeFuStats")) == 1)
             SuperVC::open<BaiChuanViewController>();
         else
             Kit::Toast::show(QStringLiteral("客服忙，请稍候再试"));
@@ -470,13 +466,13 @@ void MineView::QDClick()
             info->sign_statu = 1;
         Kit::LocalNotifications::instance().cancelAllLocalNotifications();
         if (ShareMethod::weekDayStr() == u"周三"
-            && defaults().integerForKey(QStringLiteral("GetHaoPin")) == 1)
+            && Kit::defaults().integerForKey(QStringLiteral("GetHaoPin")) == 1)
             GoAppstore();
     };
     net->RequestData(
         96,
         { { QStringLiteral("signAction"), QStringLiteral("signin_seller_in") },
-          { QStringLiteral("mobile"), defaults().stringForKey(QStringLiteral("mall_phone")) } });
+          { QStringLiteral("mobile"), Kit::defaults().stringForKey(QStringLiteral("mall_phone")) } });
 }
 
 // ---- Sharing the shop ----
@@ -489,7 +485,7 @@ void MineView::shareShop()
             return;
         webViewUrl
             = ShopLinkRule::shareLink(data.toString(), sellerIdText(),
-                                      defaults().integerForKey(QStringLiteral("ShowShopLogo")));
+                                      Kit::defaults().integerForKey(QStringLiteral("ShowShopLogo")));
         shareView->url = webViewUrl;
         shareView->IMGUrl = shopPreviewInfo ? shopPreviewInfo->zshoplogo : QString();
         shareView->Name = shopPreviewInfo ? shopPreviewInfo->zshop_name : QString();
@@ -647,7 +643,7 @@ Kit::TableViewCell *MineView::cellForRowAtIndexPath(Kit::TableView *tableView,
             const QString seller = sellerIdText();
             const auto text = MineBadgeRules::unreadBadge(
                 ShareMethod::getBadge(), ReceiveMessage::getUnreadMessage(seller),
-                defaults().integerForKey(QStringLiteral("LiXianCount")));
+                Kit::defaults().integerForKey(QStringLiteral("LiXianCount")));
             messageBadge->setHidden(!text);
             if (text)
                 messageBadge->setText(*text);

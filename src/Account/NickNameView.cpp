@@ -19,11 +19,6 @@
 
 namespace {
 
-QVariant sellerId()
-{
-    const auto seller = Singleton::shareInstance()->sellerInfo;
-    return seller ? seller->seller_id : QVariant();
-}
 
 Kit::Label *caption(const QRectF &frame, const QString &text)
 {
@@ -223,7 +218,7 @@ void NickNameView::saveNickname(const QString &text)
     };
     net->RequestData(66,
                      { { QStringLiteral("sellerAction"), QStringLiteral("seller_set_nickname") },
-                       { QStringLiteral("seller_id"), sellerId() },
+                       { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
                        { QStringLiteral("nick_name"), text } });
 }
 
@@ -277,7 +272,7 @@ void NickNameView::saveShop(const QString &name, const QString &announcement, co
     };
     net->RequestData(29,
                      { { QStringLiteral("goodAction"), QStringLiteral("set_seller") },
-                       { QStringLiteral("seller_id"), sellerId() },
+                       { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
                        { QStringLiteral("name"), name },
                        { QStringLiteral("announcement"), announcement } });
 }

@@ -45,18 +45,7 @@ const QStringList kRows { QStringLiteral("签到提醒"),   QStringLiteral("推�
                           QStringLiteral("给我们评分"), QStringLiteral("客服电话"),
                           QStringLiteral("关于我们") };
 
-Kit::UserDefaults &defaults()
-{
-    return Kit::UserDefaults::standardUserDefaults();
-}
 
-QString sellerIdText()
-{
-    const auto seller = Singleton::shareInstance()->sellerInfo;
-    if (seller && seller->seller_id.isValid() && !seller->seller_id.isNull())
-        return seller->seller_id.toString();
-    return defaults().stringForKey(QStringLiteral("Sellerid"));
-}
 
 } // namespace
 
@@ -124,7 +113,7 @@ Kit::TableViewCell *SystemSettingView::cellForRowAtIndexPath(Kit::TableView *tab
         hint->setText(QStringLiteral("(每日10点提醒)"));
         cell->contentView()->addSubview(hint);
         auto *sw = new Kit::Switch(QRectF(W - 65, 10.5, 60, 25));
-        sw->setOn(LoginStore::integerValue(defaults().objectForKey(QStringLiteral("QDStats")))
+        sw->setOn(LoginStore::integerValue(Kit::defaults().objectForKey(QStringLiteral("QDStats")))
                   == 1);
         sw->addTarget(
             this, [this, sw] { switchAction(sw); }, Kit::ControlEvent::ValueChanged);
@@ -163,7 +152,7 @@ qint64 SystemSettingView::fileSizeAtPath(const QString &path)
 
 void SystemSettingView::switchAction(Kit::Switch *sender)
 {
-    defaults().setObject(sender->isOn() ? 1 : 0, QStringLiteral("QDStats"));
+    Kit::defaults().setObject(sender->isOn() ? 1 : 0, QStringLiteral("QDStats"));
 }
 
 void SystemSettingView::openPage(ShareView *page)
@@ -254,7 +243,7 @@ void SystemSettingView::clearCachSuccess(bool cleared)
 
 void SystemSettingView::clearMessages()
 {
-    const QString seller = sellerIdText();
+    const QString seller = Singleton::shareInstance()->sellerIdText();
     // A first run may not have made the tables yet; an absent table holds no messages.
     MessageBaseInfo::createDataTable();
     ReceiveMessage::createDataTable();
@@ -312,13 +301,13 @@ void SystemSettingView::BackReLogin()
         if (!succ || !seller)
             return;
         Singleton::shareInstance()->sellerInfo = seller;
-        defaults().setObject(seller->mobile, QStringLiteral("mall_phone"));
+        Kit::defaults().setObject(seller->mobile, QStringLiteral("mall_phone"));
         baiChuanLogin();
     };
     net->RequestData(
         52,
         { { QStringLiteral("sellerAction"), QStringLiteral("seller_basic_info") },
-          { QStringLiteral("seller_id"), defaults().objectForKey(QStringLiteral("Sellerid")) } });
+          { QStringLiteral("seller_id"), Kit::defaults().objectForKey(QStringLiteral("Sellerid")) } });
 }
 
 void SystemSettingView::baiChuanLogin()

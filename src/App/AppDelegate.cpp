@@ -60,20 +60,11 @@ namespace {
 
 AppDelegate *s_delegate = nullptr;
 
-Kit::UserDefaults &defaults()
-{
-    return Kit::UserDefaults::standardUserDefaults();
-}
 
-QString currentSellerId()
-{
-    const auto &seller = Singleton::shareInstance()->sellerInfo;
-    return seller ? seller->seller_id.toString() : QString();
-}
 
 bool sellerLoggedIn()
 {
-    const QString seller = currentSellerId().trimmed();
+    const QString seller = Singleton::shareInstance()->sellerIdText().trimmed();
     return !seller.isEmpty() && seller != u"0";
 }
 
@@ -157,7 +148,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
     startOutsideClients();
 
     if (BaiChuanKeFu::sharedInstance().exampleInit())
-        defaults().setObject(0, QStringLiteral("KeFuStats"));
+        Kit::defaults().setObject(0, QStringLiteral("KeFuStats"));
     ywIMKit = BaiChuanKeFu::sharedInstance().ywIMKit();
 
     scheduleClear(5000);
@@ -452,7 +443,7 @@ void AppDelegate::onResp(const Platform::WXBaseResp &resp)
         return;
     }
     if (resp.errCode == 0) {
-        defaults().setObject(resp.code, QStringLiteral("WXCode"));
+        Kit::defaults().setObject(resp.code, QStringLiteral("WXCode"));
         getAccess_token();
     }
 }
@@ -472,7 +463,7 @@ void AppDelegate::getAccess_token()
                        Kit::Bundle::appSetValue(QStringLiteral("WXAppID")));
     query.addQueryItem(QStringLiteral("secret"),
                        Kit::Bundle::appSetValue(QStringLiteral("WXAppSecret")));
-    query.addQueryItem(QStringLiteral("code"), defaults().stringForKey(QStringLiteral("WXCode")));
+    query.addQueryItem(QStringLiteral("code"), Kit::defaults().stringForKey(QStringLiteral("WXCode")));
     query.addQueryItem(QStringLiteral("grant_type"), QStringLiteral("authorization_code"));
     url.setQuery(query);
     if (!url.isValid() || (url.scheme() != u"https" && url.scheme() != u"http"))
@@ -494,7 +485,7 @@ void AppDelegate::storeAccessToken(const QByteArray &answer)
     const QJsonObject object = doc.object();
     const qint64 now = Kit::Clock::msecsSinceEpoch() / 1000;
     const qint64 expiresIn = object.value(QStringLiteral("expires_in")).toVariant().toLongLong();
-    defaults().setObject(QString::number(expiresIn + now), QStringLiteral("WXExpires_in"));
+    Kit::defaults().setObject(QString::number(expiresIn + now), QStringLiteral("WXExpires_in"));
     const QString token = object.value(QStringLiteral("access_token")).toString();
     if (token.isEmpty())
         Kit::Keychain::deletePassword(QStringLiteral("WXAccess_token"));
@@ -502,9 +493,9 @@ void AppDelegate::storeAccessToken(const QByteArray &answer)
         Kit::Keychain::setPassword(QStringLiteral("WXAccess_token"), token);
     const QString openid = object.value(QStringLiteral("openid")).toString();
     if (openid.isEmpty())
-        defaults().removeObjectForKey(QStringLiteral("WXOpenid"));
+        Kit::defaults().removeObjectForKey(QStringLiteral("WXOpenid"));
     else
-        defaults().setObject(openid, QStringLiteral("WXOpenid"));
+        Kit::defaults().setObject(openid, QStringLiteral("WXOpenid"));
 }
 
 // ---- Life cycle ----
@@ -523,12 +514,12 @@ void AppDelegate::applicationWillEnterForeground()
     BaiChuanKeFu &glue = BaiChuanKeFu::sharedInstance();
     glue.exampleLogout();
     glue.exampleLoginWithUserID(
-        currentSellerId(), Kit::Settings::instance().text(QStringLiteral("imPassword")), this,
+        Singleton::shareInstance()->sellerIdText(), Kit::Settings::instance().text(QStringLiteral("imPassword")), this,
         [] {
-            defaults().setObject(1, QStringLiteral("KeFuStats"));
+            Kit::defaults().setObject(1, QStringLiteral("KeFuStats"));
             BaiChuanKeFu::sharedInstance().exampleListenNewMessage();
         },
-        [](const QString &) { defaults().setObject(0, QStringLiteral("KeFuStats")); });
+        [](const QString &) { Kit::defaults().setObject(0, QStringLiteral("KeFuStats")); });
 }
 
 void AppDelegate::applicationDidBecomeActive()
@@ -537,7 +528,7 @@ void AppDelegate::applicationDidBecomeActive()
     Platform::PushClient::instance().setBadge(0);
     Platform::ShareLoginClient::instance().applicationDidBecomeActive();
     if (UsageLogUpload::isDue(ShareMethod::getNetStatus2(), ShareMethod::GetNowData(),
-                              defaults().objectForKey(QStringLiteral("Last_UpInfo_Time"))))
+                              Kit::defaults().objectForKey(QStringLiteral("Last_UpInfo_Time"))))
         uploadUsageLog();
     if (!sellerLoggedIn())
         return;
@@ -571,7 +562,7 @@ void AppDelegate::uploadUsageLog()
     };
     connect(net, &QObject::destroyed, this, [this] { m_uploading = false; });
     net->RequestData(
-        121, UsageLogUpload::params(rows, defaults().objectForKey(QStringLiteral("Sellerid"))));
+        121, UsageLogUpload::params(rows, Kit::defaults().objectForKey(QStringLiteral("Sellerid"))));
 }
 
 void AppDelegate::checkRecentLogin()
@@ -596,13 +587,13 @@ void AppDelegate::checkRecentLogin()
     };
     net->RequestData(117,
                      { { QStringLiteral("FAction"), QStringLiteral("RecentLogin") },
-                       { QStringLiteral("uid"), currentSellerId() } });
+                       { QStringLiteral("uid"), Singleton::shareInstance()->sellerIdText() } });
 }
 
 void AppDelegate::applicationWillTerminate()
 {
     if (sellerLoggedIn()) {
-        const int badge = MessageBaseInfo::getAllUnreadMessageCount(currentSellerId());
+        const int badge = MessageBaseInfo::getAllUnreadMessageCount(Singleton::shareInstance()->sellerIdText());
         Kit::AppBadge::setApplicationIconBadgeNumber(badge);
         Platform::PushClient::instance().setBadge(badge);
     }

@@ -42,10 +42,6 @@
 
 namespace {
 
-Kit::UserDefaults &defaults()
-{
-    return Kit::UserDefaults::standardUserDefaults();
-}
 
 const QString kSellerid = QStringLiteral("Sellerid");
 
@@ -86,7 +82,7 @@ QString ViewController::sellerIdText() const
 
 bool ViewController::isGuest() const
 {
-    return LoginKind::isGuest(defaults().objectForKey(kSellerid));
+    return LoginKind::isGuest(Kit::defaults().objectForKey(kSellerid));
 }
 
 int ViewController::unreadMessageCount() const
@@ -163,16 +159,16 @@ void ViewController::GetNetStats()
         }
         if (data.toMap().value(QStringLiteral("Code")).toString() != u"0000")
             return;
-        if (defaults().integerForKey(QStringLiteral("FirstLogin")) == 1) {
+        if (Kit::defaults().integerForKey(QStringLiteral("FirstLogin")) == 1) {
             reLogin();
             return;
         }
-        defaults().setObject(QVariantList(), QStringLiteral("NowMobile"));
+        Kit::defaults().setObject(QVariantList(), QStringLiteral("NowMobile"));
         auto *guide = new FirstOpenImage(Kit::Screen::bounds());
         guide->Login = [this] { reLogin(); };
         m_view->addSubview(guide);
-        defaults().setObject(QVariantList { 0, 0, 0, 0, 0 }, QStringLiteral("flagarr"));
-        defaults().setObject(ShareMethod::getIOSUUID(), QStringLiteral("Myid"));
+        Kit::defaults().setObject(QVariantList { 0, 0, 0, 0, 0 }, QStringLiteral("flagarr"));
+        Kit::defaults().setObject(ShareMethod::getIOSUUID(), QStringLiteral("Myid"));
     };
     net->RequestData(115, {});
 }
@@ -198,21 +194,21 @@ void ViewController::reLogin()
 {
     dropTabPages();
     if (!LoginKind::isComplete(LoginKind::readStored())) {
-        defaults().setObject(10, kSellerid);
-        defaults().synchronize();
+        Kit::defaults().setObject(10, kSellerid);
+        Kit::defaults().synchronize();
     }
     if (isGuest()) {
-        defaults().setObject(10, kSellerid);
-        defaults().setObject(0, QStringLiteral("JoinInTYPE"));
-        defaults().setObject(0, QStringLiteral("seller_type"));
+        Kit::defaults().setObject(10, kSellerid);
+        Kit::defaults().setObject(0, QStringLiteral("JoinInTYPE"));
+        Kit::defaults().setObject(0, QStringLiteral("seller_type"));
         if (Kit::Bundle::edition() != Kit::Bundle::Edition::None) {
             Kit::Settings &settings = Kit::Settings::instance();
-            defaults().setObject(settings.text(QStringLiteral("guestPhone")),
+            Kit::defaults().setObject(settings.text(QStringLiteral("guestPhone")),
                                  QStringLiteral("mall_phone"));
             Kit::Keychain::setPassword(QStringLiteral("mall_md5_password"),
                                        settings.text(QStringLiteral("guestPasswordMd5")));
         }
-        defaults().synchronize();
+        Kit::defaults().synchronize();
     }
     Login();
 }
@@ -228,7 +224,7 @@ void ViewController::Login()
             LoginKind::outcomeOf(succ && seller, networkError, net->replied(), net->replyCode())) {
         case LoginKind::Outcome::LoggedIn:
             Singleton::shareInstance()->sellerInfo = seller;
-            defaults().setObject(seller->mobile, QStringLiteral("mall_phone"));
+            Kit::defaults().setObject(seller->mobile, QStringLiteral("mall_phone"));
             baiChuanLogin();
             GetDataFromNet();
             break;
@@ -243,7 +239,7 @@ void ViewController::Login()
     };
     net->RequestData(52,
                      { { QStringLiteral("sellerAction"), QStringLiteral("seller_basic_info") },
-                       { QStringLiteral("seller_id"), defaults().objectForKey(kSellerid) } });
+                       { QStringLiteral("seller_id"), Kit::defaults().objectForKey(kSellerid) } });
 }
 
 void ViewController::showLoginRetry()
@@ -258,14 +254,14 @@ void ViewController::showLoginRetry()
 void ViewController::loginFailed()
 {
     for (const char *key : { "mall_phone", "mall_new_phone" })
-        defaults().setObject(QStringLiteral(""), QString::fromLatin1(key));
+        Kit::defaults().setObject(QStringLiteral(""), QString::fromLatin1(key));
     for (const char *key : { "mall_password", "mall_md5_password" })
         Kit::Keychain::setPassword(QString::fromLatin1(key), QStringLiteral(""));
-    defaults().setObject(0, QStringLiteral("AutoLoginType"));
-    defaults().setObject(10, kSellerid);
-    defaults().setObject(-1, QStringLiteral("seller_type"));
-    defaults().setObject(0, QStringLiteral("is_pass"));
-    defaults().setObject(0, QStringLiteral("THIRTH"));
+    Kit::defaults().setObject(0, QStringLiteral("AutoLoginType"));
+    Kit::defaults().setObject(10, kSellerid);
+    Kit::defaults().setObject(-1, QStringLiteral("seller_type"));
+    Kit::defaults().setObject(0, QStringLiteral("is_pass"));
+    Kit::defaults().setObject(0, QStringLiteral("THIRTH"));
     if (auto &seller = Singleton::shareInstance()->sellerInfo)
         seller->seller_id = QVariant();
     SingleSocketInstance::sharedInstance().cutOffSocket();
@@ -299,12 +295,12 @@ void ViewController::baiChuanLogin()
     BaiChuanKeFu::sharedInstance().exampleLoginWithUserID(
         seller, Kit::Settings::instance().text(QStringLiteral("imPassword")), this,
         [] {
-            defaults().setObject(1, QStringLiteral("KeFuStats"));
+            Kit::defaults().setObject(1, QStringLiteral("KeFuStats"));
             BaiChuanKeFu::sharedInstance().exampleListenNewMessage();
         },
         [this](const QString &description) {
             baiChuanError(description);
-            defaults().setObject(0, QStringLiteral("KeFuStats"));
+            Kit::defaults().setObject(0, QStringLiteral("KeFuStats"));
         });
 }
 
@@ -578,7 +574,7 @@ void ViewController::showKFMessageBadge()
 {
     if (!noticelabel)
         return;
-    noticelabel->setHidden(defaults().integerForKey(QStringLiteral("LiXianCount")) <= 0);
+    noticelabel->setHidden(Kit::defaults().integerForKey(QStringLiteral("LiXianCount")) <= 0);
 }
 
 void ViewController::loginOut()
@@ -587,15 +583,15 @@ void ViewController::loginOut()
     Platform::PushClient::instance().setBadge(0);
     Platform::PushClient::instance().setAlias(QStringLiteral(""));
     for (const char *key : { "mall_phone", "mall_new_phone" })
-        defaults().removeObjectForKey(QString::fromLatin1(key));
+        Kit::defaults().removeObjectForKey(QString::fromLatin1(key));
     for (const char *key : { "mall_password", "mall_md5_password" })
         Kit::Keychain::deletePassword(QString::fromLatin1(key));
-    defaults().setObject(0, QStringLiteral("AutoLoginType"));
-    defaults().setObject(0, QStringLiteral("THIRTH"));
-    defaults().setObject(10, kSellerid);
+    Kit::defaults().setObject(0, QStringLiteral("AutoLoginType"));
+    Kit::defaults().setObject(0, QStringLiteral("THIRTH"));
+    Kit::defaults().setObject(10, kSellerid);
     if (auto &seller = Singleton::shareInstance()->sellerInfo)
         seller->seller_id = QVariant();
-    defaults().synchronize();
+    Kit::defaults().synchronize();
     IsupdateInfo = false;
 }
 
@@ -659,7 +655,7 @@ void ViewController::clickedButtonAtIndex(Kit::AlertView *alertView, int buttonI
         break;
     case DownLineTag:
         if (buttonIndex == 1) {
-            defaults().setObject(1, QStringLiteral("AutoLoginType"));
+            Kit::defaults().setObject(1, QStringLiteral("AutoLoginType"));
             GetNetStats();
         } else {
             loginOut();

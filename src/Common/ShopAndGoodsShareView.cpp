@@ -39,11 +39,6 @@ Platform::SharePlatform platformFor(Target target)
     }
 }
 
-QVariant sellerId()
-{
-    const auto &seller = Singleton::shareInstance()->sellerInfo;
-    return seller ? seller->seller_id : QVariant();
-}
 
 } // namespace
 
@@ -220,7 +215,7 @@ void ShopAndGoodsShareView::shareWithClient(Target target)
         [reportType, task, shareId, compactReport](int responseCode) {
             if (responseCode != Platform::ShareLoginClient::Success)
                 return;
-            const QVariant seller = sellerId();
+            const QVariant seller = Singleton::shareInstance()->sellerId();
             if (task)
                 sendReport(SharePanelRules::kTaskReportRequest,
                            SharePanelRules::taskReport(seller, shareId));
@@ -287,18 +282,18 @@ void ShopAndGoodsShareView::sendReport(int requestType, const QVariantMap &param
 
 void ShopAndGoodsShareView::QDD()
 {
-    const QVariantMap params = SharePanelRules::successReport(type, sellerId());
+    const QVariantMap params = SharePanelRules::successReport(type, Singleton::shareInstance()->sellerId());
     if (!params.isEmpty())
         sendReport(SharePanelRules::kSuccessReportRequest, params);
 }
 
 void ShopAndGoodsShareView::ShareQdd()
 {
-    sendReport(SharePanelRules::kCompactReportRequest, SharePanelRules::compactReport(sellerId()));
+    sendReport(SharePanelRules::kCompactReportRequest, SharePanelRules::compactReport(Singleton::shareInstance()->sellerId()));
 }
 
 void ShopAndGoodsShareView::TaskReport()
 {
     sendReport(SharePanelRules::kTaskReportRequest,
-               SharePanelRules::taskReport(sellerId(), share_id));
+               SharePanelRules::taskReport(Singleton::shareInstance()->sellerId(), share_id));
 }

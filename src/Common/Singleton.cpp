@@ -1,5 +1,7 @@
 #include "Common/Singleton.h"
 
+#include "Common/Models/MineInfo.h"
+
 #include "Kit/Device.h"
 #include "Kit/ProgressHUD.h"
 #include "Kit/View.h"
@@ -85,4 +87,9 @@ void Singleton::reset()
     GoodsNo = QVariant();
     currentSystemParamInfo.reset();
     StageDataSource.reset();
+}
+
+QVariant Singleton::sellerId() const
+{
+    return sellerInfo ? sellerInfo->seller_id : QVariant();
 }

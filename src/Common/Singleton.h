@@ -31,6 +31,9 @@ public:
 
     // The logged-in seller's summary, made anew from every seller-information reply.
     std::shared_ptr<MineInfo> sellerInfo;
+    // The logged-in seller's id from sellerInfo; null before a summary has arrived.
+    QVariant sellerId() const;
+    QString sellerIdText() const { return sellerId().toString(); }
     // The bounty task being written.
     std::shared_ptr<::MoneyRewardAddModel> MoneyRewardAddModel;
     // The shop-certification form being filled.

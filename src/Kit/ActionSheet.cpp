@@ -13,8 +13,8 @@ namespace Kit {
 
 namespace {
 
-constexpr double kMargin = 8;
-constexpr double kButtonHeight = 44;
+constexpr double kSheetMargin = 8;
+constexpr double kSheetButtonHeight = 44;
 
 QList<QPointer<ActionSheet>> &shownSheets()
 {
@@ -22,7 +22,7 @@ QList<QPointer<ActionSheet>> &shownSheets()
     return list;
 }
 
-QPixmap solid(const QColor &color)
+QPixmap solidImage(const QColor &color)
 {
     QPixmap p(4, 4);
     p.fill(color);
@@ -83,17 +83,17 @@ QList<ActionSheet *> ActionSheet::visibleSheets()
 void ActionSheet::build()
 {
     const QRectF screen = Screen::bounds();
-    const double width = screen.width() - 2 * kMargin;
+    const double width = screen.width() - 2 * kSheetMargin;
     setBackgroundColor(RGBColor(0, 0, 0, 0.4));
     m_panel = new View(QRectF(0, 0, screen.width(), 0), this);
 
     const QColor fill = RGBColor(248, 248, 248);
     const QColor lineColor = RGBColor(200, 199, 204);
-    const QPixmap pressed = solid(RGBColor(224, 224, 228));
+    const QPixmap pressed = solidImage(RGBColor(224, 224, 228));
     m_buttons = QList<Button *>(m_buttonTitles.size(), nullptr);
 
     auto makeButton = [&](View *group, int index, double y) {
-        auto *b = new Button(QRectF(0, y, width, kButtonHeight), group);
+        auto *b = new Button(QRectF(0, y, width, kSheetButtonHeight), group);
         b->setTitle(m_buttonTitles[index]);
         b->setTitleColor(index == m_destructiveIndex ? RGBColor(255, 59, 48)
                                                      : RGBColor(0, 122, 255));
@@ -105,7 +105,7 @@ void ActionSheet::build()
     };
 
     // The title and every button but cancel in one rounded group.
-    auto *group = new View(QRectF(kMargin, 0, width, 0), m_panel);
+    auto *group = new View(QRectF(kSheetMargin, 0, width, 0), m_panel);
     group->setBackgroundColor(fill);
     group->setCornerRadius(4);
     group->setClipsToBounds(true);
@@ -117,7 +117,7 @@ void ActionSheet::build()
         title->setNumberOfLines(0);
         title->setTextAlignment(Qt::AlignHCenter);
         title->setText(m_title);
-        const double h = std::max(kButtonHeight - 28,
+        const double h = std::max(kSheetButtonHeight - 28,
                                   title->sizeThatFits(QSizeF(width - 24, 0)).height());
         title->setFrame(QRectF(12, 14, width - 24, h));
         y = h + 28;
@@ -130,19 +130,19 @@ void ActionSheet::build()
             line->setBackgroundColor(lineColor);
         }
         makeButton(group, i, y);
-        y += kButtonHeight;
+        y += kSheetButtonHeight;
     }
-    group->setFrame(QRectF(kMargin, 0, width, y));
+    group->setFrame(QRectF(kSheetMargin, 0, width, y));
     if (y == 0)
         group->setHidden(true);
-    double panelHeight = y > 0 ? y + kMargin : 0;
+    double panelHeight = y > 0 ? y + kSheetMargin : 0;
     if (m_cancelIndex >= 0) {
-        auto *cancel = new View(QRectF(kMargin, panelHeight, width, kButtonHeight), m_panel);
+        auto *cancel = new View(QRectF(kSheetMargin, panelHeight, width, kSheetButtonHeight), m_panel);
         cancel->setBackgroundColor(Qt::white);
         cancel->setCornerRadius(4);
         cancel->setClipsToBounds(true);
         makeButton(cancel, m_cancelIndex, 0);
-        panelHeight += kButtonHeight + kMargin;
+        panelHeight += kSheetButtonHeight + kSheetMargin;
     }
     m_panel->setFrame(QRectF(0, screen.height(), screen.width(), panelHeight));
 }

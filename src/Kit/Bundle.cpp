@@ -20,7 +20,7 @@ namespace {
 
 const QString kDefaultIdentifier = QStringLiteral("com.tvmmall.b2bappios");
 
-QMutex s_mutex;
+QMutex s_bundleMutex;
 QString s_resourcesOverride;
 QString s_resourcesFound;
 QHash<QString, QVariantMap> s_plistCache;
@@ -187,7 +187,7 @@ Bundle::Edition Bundle::edition()
     const QString id = bundleIdentifier();
     const Edition e = editionForIdentifier(id);
     if (e == Edition::None) {
-        QMutexLocker locker(&s_mutex);
+        QMutexLocker locker(&s_bundleMutex);
         if (!s_reportedIdentifiers.contains(id)) {
             s_reportedIdentifiers.insert(id);
             std::fprintf(stderr,
@@ -271,7 +271,7 @@ QVariantMap Bundle::parsePropertyList(const QByteArray &xml, QString *error)
 QVariantMap Bundle::propertyList(const QString &name)
 {
     {
-        QMutexLocker locker(&s_mutex);
+        QMutexLocker locker(&s_bundleMutex);
         const auto it = s_plistCache.constFind(name);
         if (it != s_plistCache.cend())
             return it.value();
@@ -289,7 +289,7 @@ QVariantMap Bundle::propertyList(const QString &name)
             std::fprintf(stderr, "Bundle: property list %s is malformed: %s\n", qPrintable(path),
                          qPrintable(error));
     }
-    QMutexLocker locker(&s_mutex);
+    QMutexLocker locker(&s_bundleMutex);
     s_plistCache.insert(name, result);
     return result;
 }
@@ -309,7 +309,7 @@ QString Bundle::appSetValue(const QString &key)
 
 QString Bundle::resourcesFolder()
 {
-    QMutexLocker locker(&s_mutex);
+    QMutexLocker locker(&s_bundleMutex);
     if (!s_resourcesOverride.isEmpty())
         return s_resourcesOverride;
     if (s_resourcesFound.isEmpty())
@@ -319,7 +319,7 @@ QString Bundle::resourcesFolder()
 
 void Bundle::setResourcesFolder(const QString &folder)
 {
-    QMutexLocker locker(&s_mutex);
+    QMutexLocker locker(&s_bundleMutex);
     s_resourcesOverride = folder.isEmpty() ? QString() : QDir(folder).absolutePath();
     s_resourcesFound.clear();
     s_plistCache.clear();

@@ -18,7 +18,7 @@ namespace Kit {
 
 namespace {
 
-std::optional<Device::NetworkKind> s_override;
+std::optional<Device::NetworkKind> s_networkOverride;
 
 QNetworkInformation *networkInformation()
 {
@@ -83,8 +83,8 @@ std::optional<Device::NetworkKind> Device::networkKindFromText(const QString &te
 
 Device::NetworkKind Device::networkKind()
 {
-    if (s_override)
-        return *s_override;
+    if (s_networkOverride)
+        return *s_networkOverride;
     if (const auto configured
         = networkKindFromText(Settings::instance().text(QStringLiteral("networkKind"))))
         return *configured;
@@ -105,7 +105,7 @@ Device::NetworkKind Device::networkKind()
 
 void Device::setNetworkKindOverride(std::optional<NetworkKind> kind)
 {
-    s_override = kind;
+    s_networkOverride = kind;
 }
 
 QString Device::carrierName()

@@ -15,7 +15,7 @@ namespace Kit {
 namespace {
 constexpr double kIndicator = 37;
 constexpr double kMargin = 20;
-constexpr int kSpokes = 12;
+constexpr int kHudSpokes = 12;
 } // namespace
 
 ProgressHUD::ProgressHUD(QWidget *view)
@@ -28,7 +28,7 @@ ProgressHUD::ProgressHUD(QWidget *view)
     m_spin = new QTimer(this);
     m_spin->setInterval(80);
     connect(m_spin, &QTimer::timeout, this, [this] {
-        m_step = (m_step + 1) % kSpokes;
+        m_step = (m_step + 1) % kHudSpokes;
         update(m_boxRect.toAlignedRect());
     });
     if (view)
@@ -143,13 +143,13 @@ void ProgressHUD::paintEvent(QPaintEvent *event)
     p.drawRoundedRect(m_boxRect, 9, 9);
     // The spinning spokes of the indicator.
     const QPointF c(m_boxRect.center().x(), m_boxRect.y() + kMargin + kIndicator / 2);
-    for (int i = 0; i < kSpokes; ++i) {
-        const int age = (kSpokes + m_step - i) % kSpokes;
+    for (int i = 0; i < kHudSpokes; ++i) {
+        const int age = (kHudSpokes + m_step - i) % kHudSpokes;
         QColor color(Qt::white);
-        color.setAlphaF(1.0 - 0.7 * age / double(kSpokes));
+        color.setAlphaF(1.0 - 0.7 * age / double(kHudSpokes));
         p.save();
         p.translate(c);
-        p.rotate(i * 360.0 / kSpokes);
+        p.rotate(i * 360.0 / kHudSpokes);
         p.setBrush(color);
         p.drawRoundedRect(QRectF(-1.5, -kIndicator / 2, 3, kIndicator / 4), 1.5, 1.5);
         p.restore();

@@ -68,7 +68,7 @@ QImage luminance(const QImage &image)
     return image.convertToFormat(QImage::Format_Grayscale8);
 }
 
-QList<QRCodeReader::Code> decode(const QImage &image, const QList<QRCodeReader::Format> &formats,
+QList<QRCodeReader::Code> decodeSymbols(const QImage &image, const QList<QRCodeReader::Format> &formats,
                                  bool thorough)
 {
     QList<QRCodeReader::Code> codes;
@@ -237,12 +237,12 @@ private:
 
 QList<QRCodeReader::Code> QRCodeReader::codesInImage(const QImage &image, const QList<Format> &formats)
 {
-    return decode(image, formats, true);
+    return decodeSymbols(image, formats, true);
 }
 
 std::optional<QString> QRCodeReader::qrTextInImage(const QImage &image)
 {
-    const QList<Code> codes = decode(image, { Format::QRCode }, true);
+    const QList<Code> codes = decodeSymbols(image, { Format::QRCode }, true);
     if (codes.isEmpty())
         return std::nullopt;
     return codes.first().text;
@@ -267,7 +267,7 @@ QRCodeReader::QRCodeReader(QObject *parent)
 QRCodeReader::~QRCodeReader()
 {
     stop();
-    // A decode still running on the pool holds no pointer to this reader; its result is dropped.
+    // A decodeSymbols still running on the pool holds no pointer to this reader; its result is dropped.
 }
 
 void QRCodeReader::setFormats(const QList<Format> &formats)
@@ -393,7 +393,7 @@ void QRCodeReader::processFrame(const QImage &frame)
         watcher->deleteLater();
         decodeFinished(watcher->result(), generation);
     });
-    watcher->setFuture(QtConcurrent::run([part, formats] { return decode(part, formats, false); }));
+    watcher->setFuture(QtConcurrent::run([part, formats] { return decodeSymbols(part, formats, false); }));
 }
 
 void QRCodeReader::decodeFinished(const QList<Code> &codes, quint64 generation)

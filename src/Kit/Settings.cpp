@@ -57,7 +57,7 @@ bool looksLikeOption(const QString &arg)
     return arg.startsWith(u"--") || (arg.size() > 1 && arg[0] == u'-' && arg[1].isLetter());
 }
 
-QVariantMap readFile(const QString &path)
+QVariantMap readSettingsFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -108,7 +108,7 @@ void Settings::loadLocked(const QStringList &arguments)
 {
     m_loaded = true;
     m_arguments = arguments;
-    m_values = readFile(Bundle::resourcePath(QStringLiteral("Settings.json")));
+    m_values = readSettingsFile(Bundle::resourcePath(QStringLiteral("Settings.json")));
 
     const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     const QString prefix = QStringLiteral("MALL_");

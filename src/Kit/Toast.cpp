@@ -13,7 +13,7 @@ namespace Kit {
 
 namespace {
 
-QPointer<View> s_current;
+QPointer<View> s_currentToast;
 QString s_currentText;
 QString s_lastText;
 
@@ -32,8 +32,8 @@ void Toast::show(const QString &text, double seconds)
 {
     if (text.trimmed().isEmpty())
         return;
-    if (s_current)
-        s_current->removeFromSuperview();
+    if (s_currentToast)
+        s_currentToast->removeFromSuperview();
     s_lastText = text;
     s_currentText = text;
 
@@ -56,17 +56,17 @@ void Toast::show(const QString &text, double seconds)
     Overlay::present(toast, QRectF(QPointF((screen.width() - box.width()) / 2,
                                            (screen.height() - box.height()) / 2),
                                    box));
-    s_current = toast;
+    s_currentToast = toast;
     toast->setAlpha(0);
     animate(0.2, [toast] { toast->setAlpha(1); });
     QTimer::singleShot(int(std::max(0.0, seconds) * 1000), toast, [toast] {
-        if (s_current == toast)
+        if (s_currentToast == toast)
             s_currentText.clear();
         fadeOut(toast);
     });
 }
 
-QString Toast::currentText() { return s_current ? s_currentText : QString(); }
+QString Toast::currentText() { return s_currentToast ? s_currentText : QString(); }
 QString Toast::lastText() { return s_lastText; }
 void Toast::clearLastText() { s_lastText.clear(); }
 

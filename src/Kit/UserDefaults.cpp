@@ -45,7 +45,7 @@ QVariantMap currentArguments()
     return *s.arguments;
 }
 
-bool isNumber(const QVariant &v)
+bool isNumberValue(const QVariant &v)
 {
     switch (v.typeId()) {
     case QMetaType::Int:
@@ -283,7 +283,7 @@ QString UserDefaults::stringForKey(const QString &key) const
         return v.toString();
     if (v.typeId() == QMetaType::Bool)
         return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    if (isNumber(v))
+    if (isNumberValue(v))
         return v.toString();
     return {};
 }
@@ -293,7 +293,7 @@ qint64 UserDefaults::integerForKey(const QString &key) const
     const QVariant v = objectForKey(key);
     if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
         return qint64(v.toDouble());
-    if (isNumber(v) || v.typeId() == QMetaType::Bool)
+    if (isNumberValue(v) || v.typeId() == QMetaType::Bool)
         return v.toLongLong();
     if (isText(v)) {
         const QString prefix = numericPrefix(v.toString());
@@ -309,7 +309,7 @@ bool UserDefaults::boolForKey(const QString &key) const
     const QVariant v = objectForKey(key);
     if (v.typeId() == QMetaType::Bool)
         return v.toBool();
-    if (isNumber(v))
+    if (isNumberValue(v))
         return v.toDouble() != 0.0;
     if (isText(v)) {
         // As the phone reads a text: "Y", "y", "T", "t" or a nonzero digit after signs and
@@ -328,7 +328,7 @@ bool UserDefaults::boolForKey(const QString &key) const
 double UserDefaults::doubleForKey(const QString &key) const
 {
     const QVariant v = objectForKey(key);
-    if (isNumber(v) || v.typeId() == QMetaType::Bool)
+    if (isNumberValue(v) || v.typeId() == QMetaType::Bool)
         return v.toDouble();
     if (isText(v))
         return numericPrefix(v.toString()).toDouble();

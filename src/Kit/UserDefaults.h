@@ -86,4 +86,10 @@ private:
     std::unique_ptr<QObject> m_context; // receives the deferred save on the main thread
 };
 
+// The standard user defaults, for files that read and write many keys.
+inline UserDefaults &defaults()
+{
+    return UserDefaults::standardUserDefaults();
+}
+
 } // namespace Kit

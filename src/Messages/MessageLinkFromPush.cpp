@@ -8,11 +8,6 @@
 
 namespace {
 
-QString sellerId()
-{
-    const auto &seller = Singleton::shareInstance()->sellerInfo;
-    return seller ? seller->seller_id.toString() : QString();
-}
 
 QString text(const QVariant &value)
 {
@@ -63,7 +58,7 @@ bool MessageLinkFromPush::storeRecord(const QVariantMap &item, const QString &se
 
 void MessageLinkFromPush::getDataFromSever()
 {
-    const QString seller = sellerId();
+    const QString seller = Singleton::shareInstance()->sellerIdText();
     auto *net = new X_Net(this);
     net->showLoading = false;
     net->completion = [this, seller](const QVariant &reply, bool, bool) {
@@ -87,7 +82,7 @@ void MessageLinkFromPush::getDataFromSever()
 
 void MessageLinkFromPush::getMessages(bool badge)
 {
-    const QString seller = sellerId();
+    const QString seller = Singleton::shareInstance()->sellerIdText();
     auto *net = new X_Net(this);
     net->showLoading = false;
     net->completion = [this, seller, badge](const QVariant &reply, bool, bool) {

@@ -8,7 +8,7 @@
 namespace {
 
 // The leading whole number of a text, saturated to 64 bits.
-qint64 leadingInteger(const QString &text)
+qint64 leadingDigits(const QString &text)
 {
     qsizetype i = 0;
     const qsizetype n = text.size();
@@ -138,7 +138,7 @@ qint64 ReplyValue::longValue(const QVariant &value)
     case QMetaType::Float:
         return saturate<qint64>(value.toDouble());
     case QMetaType::QString:
-        return leadingInteger(value.toString());
+        return leadingDigits(value.toString());
     default:
         return 0;
     }

@@ -11,7 +11,7 @@
 namespace Platform {
 
 namespace {
-std::unique_ptr<AlipayClient> &slot()
+std::unique_ptr<AlipayClient> &alipaySlot()
 {
     static std::unique_ptr<AlipayClient> client;
     return client;
@@ -20,14 +20,14 @@ std::unique_ptr<AlipayClient> &slot()
 
 AlipayClient &AlipayClient::defaultService()
 {
-    if (!slot())
-        slot() = std::make_unique<LocalAlipayClient>();
-    return *slot();
+    if (!alipaySlot())
+        alipaySlot() = std::make_unique<LocalAlipayClient>();
+    return *alipaySlot();
 }
 
 void AlipayClient::setDefaultService(std::unique_ptr<AlipayClient> client)
 {
-    slot() = std::move(client);
+    alipaySlot() = std::move(client);
 }
 
 AlipayClient::AlipayClient(QObject *parent)

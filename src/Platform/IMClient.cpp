@@ -12,7 +12,7 @@
 namespace Platform {
 
 namespace {
-std::unique_ptr<IMClient> &slot()
+std::unique_ptr<IMClient> &imSlot()
 {
     static std::unique_ptr<IMClient> client;
     return client;
@@ -33,14 +33,14 @@ void later(QObject *owner, QObject *context, std::function<void(const IMError &)
 
 IMClient &IMClient::sharedInstance()
 {
-    if (!slot())
-        slot() = std::make_unique<LocalIMClient>();
-    return *slot();
+    if (!imSlot())
+        imSlot() = std::make_unique<LocalIMClient>();
+    return *imSlot();
 }
 
 void IMClient::setSharedInstance(std::unique_ptr<IMClient> client)
 {
-    slot() = std::move(client);
+    imSlot() = std::move(client);
 }
 
 IMClient::IMClient(QObject *parent)

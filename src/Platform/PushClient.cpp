@@ -20,7 +20,7 @@ const QString PushClient::kNetworkDidReceiveMessageNotification = QStringLiteral
 
 namespace {
 
-std::unique_ptr<PushClient> &slot()
+std::unique_ptr<PushClient> &pushSlot()
 {
     static std::unique_ptr<PushClient> client;
     return client;
@@ -39,14 +39,14 @@ QByteArray frame(const QByteArray &payload)
 
 PushClient &PushClient::instance()
 {
-    if (!slot())
-        slot() = std::make_unique<LocalPushClient>();
-    return *slot();
+    if (!pushSlot())
+        pushSlot() = std::make_unique<LocalPushClient>();
+    return *pushSlot();
 }
 
 void PushClient::setInstance(std::unique_ptr<PushClient> client)
 {
-    slot() = std::move(client);
+    pushSlot() = std::move(client);
 }
 
 PushClient::PushClient(QObject *parent)

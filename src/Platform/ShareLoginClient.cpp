@@ -10,7 +10,7 @@
 namespace Platform {
 
 namespace {
-std::unique_ptr<ShareLoginClient> &slot()
+std::unique_ptr<ShareLoginClient> &shareLoginSlot()
 {
     static std::unique_ptr<ShareLoginClient> client;
     return client;
@@ -19,14 +19,14 @@ std::unique_ptr<ShareLoginClient> &slot()
 
 ShareLoginClient &ShareLoginClient::instance()
 {
-    if (!slot())
-        slot() = std::make_unique<LocalShareLoginClient>();
-    return *slot();
+    if (!shareLoginSlot())
+        shareLoginSlot() = std::make_unique<LocalShareLoginClient>();
+    return *shareLoginSlot();
 }
 
 void ShareLoginClient::setInstance(std::unique_ptr<ShareLoginClient> client)
 {
-    slot() = std::move(client);
+    shareLoginSlot() = std::move(client);
 }
 
 ShareLoginClient::ShareLoginClient(QObject *parent)

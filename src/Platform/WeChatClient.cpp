@@ -8,7 +8,7 @@
 namespace Platform {
 
 namespace {
-std::unique_ptr<WeChatClient> &slot()
+std::unique_ptr<WeChatClient> &weChatSlot()
 {
     static std::unique_ptr<WeChatClient> client;
     return client;
@@ -17,14 +17,14 @@ std::unique_ptr<WeChatClient> &slot()
 
 WeChatClient &WeChatClient::api()
 {
-    if (!slot())
-        slot() = std::make_unique<LocalWeChatClient>();
-    return *slot();
+    if (!weChatSlot())
+        weChatSlot() = std::make_unique<LocalWeChatClient>();
+    return *weChatSlot();
 }
 
 void WeChatClient::setApi(std::unique_ptr<WeChatClient> client)
 {
-    slot() = std::move(client);
+    weChatSlot() = std::move(client);
 }
 
 WeChatClient::WeChatClient(QObject *parent)

@@ -1,4 +1,5 @@
 #include "Account/AccountInputRules.h"
+#include "TestMain.h"
 #include "Account/LoginStore.h"
 #include "Account/Models/PhoneAreaModel.h"
 #include "Account/OutsideLoginRules.h"
@@ -565,5 +566,5 @@ void tst_AccountRules::storedOutsideHeader()
     QCOMPARE(empty->usertype, QStringLiteral("0"));
 }
 
-QTEST_MAIN(tst_AccountRules)
+MALL_TEST_MAIN(tst_AccountRules)
 #include "tst_AccountRules.moc"

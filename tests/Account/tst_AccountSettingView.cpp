@@ -1,4 +1,5 @@
 #include "MineFixture.h"
+#include "TestMain.h"
 
 #include "Account/AccountSettingView.h"
 #include "Account/AccreditView.h"
@@ -500,5 +501,5 @@ void tst_AccountSettingView::scaleImage()
     QVERIFY(AccountSettingView::scaleImage(QPixmap(), 2).isNull());
 }
 
-QTEST_MAIN(tst_AccountSettingView)
+MALL_TEST_MAIN(tst_AccountSettingView)
 #include "tst_AccountSettingView.moc"

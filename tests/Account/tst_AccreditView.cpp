@@ -1,4 +1,5 @@
 #include "LoggedInSeller.h"
+#include "TestMain.h"
 
 #include "Account/AccreditCell.h"
 #include "Account/AccreditView.h"
@@ -194,5 +195,5 @@ void tst_AccreditView::firstFailedStateLeavesAnEmptyList()
     QCOMPARE(page->AVTableView->visibleCells().size(), 0);
 }
 
-QTEST_MAIN(tst_AccreditView)
+MALL_TEST_MAIN(tst_AccreditView)
 #include "tst_AccreditView.moc"

@@ -1,4 +1,5 @@
 #include "AccountPageFixture.h"
+#include "TestMain.h"
 
 #include "Account/LoginAndRegisterView.h"
 #include "Account/RealNameAuthentication.h"
@@ -89,5 +90,5 @@ void tst_LoginAndRegisterView::realNameSample()
     QCOMPARE(page->labelCard->frame().y(), page->labelName->frame().bottom() + 10);
 }
 
-QTEST_MAIN(tst_LoginAndRegisterView)
+MALL_TEST_MAIN(tst_LoginAndRegisterView)
 #include "tst_LoginAndRegisterView.moc"

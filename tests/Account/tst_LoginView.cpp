@@ -1,4 +1,5 @@
 #include "AccountPageFixture.h"
+#include "TestMain.h"
 
 #include "Account/LoginStore.h"
 #include "Account/RegisterView.h"
@@ -360,5 +361,5 @@ void tst_LoginView::unknownOutsideAccountBindsAtPhoneLogin()
     QCOMPARE(Singleton::shareInstance()->sellerInfo->seller_id.toLongLong(), s.sellerId);
 }
 
-QTEST_MAIN(tst_LoginView)
+MALL_TEST_MAIN(tst_LoginView)
 #include "tst_LoginView.moc"

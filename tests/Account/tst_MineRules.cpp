@@ -1,4 +1,5 @@
 #include "Account/CertificationStatus.h"
+#include "TestMain.h"
 #include "Account/LevelStripRule.h"
 #include "Account/MineAmountText.h"
 #include "Account/MineBadgeRules.h"
@@ -377,5 +378,5 @@ void tst_MineRules::rowDetails()
     QCOMPARE(MineRowModel::handlerFor(QStringLiteral("无")), QString());
 }
 
-QTEST_GUILESS_MAIN(tst_MineRules)
+MALL_TEST_GUILESS_MAIN(tst_MineRules)
 #include "tst_MineRules.moc"

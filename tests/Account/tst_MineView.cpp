@@ -1,4 +1,5 @@
 #include "MineFixture.h"
+#include "TestMain.h"
 
 #include "Account/AccountSettingView.h"
 #include "Account/MineView.h"
@@ -924,5 +925,5 @@ void tst_MineView::noviceTaskOverlay()
     f->settle();
 }
 
-QTEST_MAIN(tst_MineView)
+MALL_TEST_MAIN(tst_MineView)
 #include "tst_MineView.moc"

@@ -1,4 +1,5 @@
 #include "LoggedInSeller.h"
+#include "TestMain.h"
 
 #include "Account/LoginStore.h"
 #include "Account/MyErWeiMaView.h"
@@ -64,5 +65,5 @@ void tst_MyErWeiMaView::emptyLinkShowsNoCode()
     QCOMPARE(page->NameLab->text(), QString());
 }
 
-QTEST_MAIN(tst_MyErWeiMaView)
+MALL_TEST_MAIN(tst_MyErWeiMaView)
 #include "tst_MyErWeiMaView.moc"

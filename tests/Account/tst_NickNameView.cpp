@@ -1,4 +1,5 @@
 #include "LoggedInSeller.h"
+#include "TestMain.h"
 
 #include "Account/LoginStore.h"
 #include "Account/NickNameRules.h"
@@ -320,5 +321,5 @@ void tst_NickNameView::failedShopSaveKeepsThePage()
     QVERIFY(!called);
 }
 
-QTEST_MAIN(tst_NickNameView)
+MALL_TEST_MAIN(tst_NickNameView)
 #include "tst_NickNameView.moc"

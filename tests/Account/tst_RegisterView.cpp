@@ -1,4 +1,5 @@
 #include "AccountPageFixture.h"
+#include "TestMain.h"
 
 #include "Account/LoginStore.h"
 #include "Account/RegisterView.h"
@@ -353,5 +354,5 @@ void tst_RegisterView::takenNumberInBindingMode()
     }));
 }
 
-QTEST_MAIN(tst_RegisterView)
+MALL_TEST_MAIN(tst_RegisterView)
 #include "tst_RegisterView.moc"

@@ -1,4 +1,5 @@
 #include "Account/AccreditRules.h"
+#include "TestMain.h"
 #include "Account/HelpPages.h"
 #include "Account/MyErWeiMaRules.h"
 #include "Account/NickNameRules.h"
@@ -432,5 +433,5 @@ void tst_SettingsRules::aboutShowsTheRealVersion()
     QCOMPARE(HelpPages::versionText(), Kit::Bundle::shortVersion());
 }
 
-QTEST_MAIN(tst_SettingsRules)
+MALL_TEST_MAIN(tst_SettingsRules)
 #include "tst_SettingsRules.moc"

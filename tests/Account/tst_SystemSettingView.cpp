@@ -1,4 +1,5 @@
 #include "LoggedInSeller.h"
+#include "TestMain.h"
 
 #include "Account/AboutOur.h"
 #include "Account/LoginStore.h"
@@ -448,5 +449,5 @@ void tst_SystemSettingView::suggestionIsStored()
     }));
 }
 
-QTEST_MAIN(tst_SystemSettingView)
+MALL_TEST_MAIN(tst_SystemSettingView)
 #include "tst_SystemSettingView.moc"

@@ -1,4 +1,5 @@
 #include "LoggedInSeller.h"
+#include "TestMain.h"
 
 #include "Account/LoginStore.h"
 #include "Account/UpdatePWView.h"
@@ -138,5 +139,5 @@ void tst_UpdatePWView::togglesShowTheirOwnField()
     QVERIFY(page->neWPassWord->isSecureTextEntry());
 }
 
-QTEST_MAIN(tst_UpdatePWView)
+MALL_TEST_MAIN(tst_UpdatePWView)
 #include "tst_UpdatePWView.moc"

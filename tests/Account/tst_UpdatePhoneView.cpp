@@ -1,4 +1,5 @@
 #include "AccountPageFixture.h"
+#include "TestMain.h"
 
 #include "Account/LoginStore.h"
 #include "Account/UpdatePhoneView.h"
@@ -133,5 +134,5 @@ void tst_UpdatePhoneView::confirmChecks()
     QVERIFY(Kit::AlertView::visibleAlerts().isEmpty());
 }
 
-QTEST_MAIN(tst_UpdatePhoneView)
+MALL_TEST_MAIN(tst_UpdatePhoneView)
 #include "tst_UpdatePhoneView.moc"

@@ -1,4 +1,5 @@
 #include "App/AppInstanceChannel.h"
+#include "TestMain.h"
 #include "App/AppLifeCycle.h"
 #include "Kit/MainWindow.h"
 #include "TestSupport.h"
@@ -162,5 +163,5 @@ void tst_AppLifeCycle::oneInstancePerChannel()
     QCOMPARE(reply, QStringLiteral("no running instance"));
 }
 
-QTEST_MAIN(tst_AppLifeCycle)
+MALL_TEST_MAIN(tst_AppLifeCycle)
 #include "tst_AppLifeCycle.moc"

@@ -1,4 +1,5 @@
 #include "App/AppEditionInfo.h"
+#include "TestMain.h"
 #include "App/AppURLRoute.h"
 #include "App/PushPayload.h"
 
@@ -202,5 +203,5 @@ void tst_AppRules::keyWordDigits()
     QCOMPARE(AppURLRoute::GetKeyWorkInStr(text, QStringLiteral("pid=")), digits);
 }
 
-QTEST_GUILESS_MAIN(tst_AppRules)
+MALL_TEST_GUILESS_MAIN(tst_AppRules)
 #include "tst_AppRules.moc"

@@ -1,4 +1,5 @@
 #include "StartUpFixture.h"
+#include "TestMain.h"
 
 #include "Account/LoginView.h"
 #include "Account/MineView.h"
@@ -43,18 +44,7 @@
 
 namespace {
 
-Kit::UserDefaults &defaults()
-{
-    return Kit::UserDefaults::standardUserDefaults();
-}
 
-Kit::AlertView *alertWithTag(int tag)
-{
-    for (Kit::AlertView *alert : Kit::AlertView::visibleAlerts())
-        if (alert->tag() == tag)
-            return alert;
-    return nullptr;
-}
 
 void postJump(const QVariant &typeId)
 {
@@ -77,10 +67,10 @@ struct JumpSpy : QObject
 
 void storeLoginForSeller()
 {
-    defaults().setObject(1001, "Sellerid");
-    defaults().setObject("13800000001", "mall_phone");
+    Kit::defaults().setObject(1001, "Sellerid");
+    Kit::defaults().setObject("13800000001", "mall_phone");
     Kit::Keychain::setPassword("mall_md5_password", "1E4970ADA8C054474CDA889490DE3421");
-    defaults().setObject(0, "JoinInTYPE");
+    Kit::defaults().setObject(0, "JoinInTYPE");
 }
 
 } // namespace
@@ -310,10 +300,10 @@ void tst_PushAndJumps::redDot()
     QVERIFY(MessageBaseInfo::saveMessage(record));
     Kit::NotificationCenter::defaultCenter().postNotificationName("showPushNoticebtn");
     QVERIFY(!dot->isHidden());
-    defaults().setObject(0, "LiXianCount");
+    Kit::defaults().setObject(0, "LiXianCount");
     Kit::NotificationCenter::defaultCenter().postNotificationName("forshowPushNotice");
     QVERIFY(dot->isHidden());
-    defaults().setObject(2, "LiXianCount");
+    Kit::defaults().setObject(2, "LiXianCount");
     Kit::NotificationCenter::defaultCenter().postNotificationName("forshowPushNotice");
     QVERIFY(!dot->isHidden());
 }
@@ -405,7 +395,7 @@ void tst_PushAndJumps::versionPrompt()
     QVERIFY(app.launchToTabBar());
     Kit::AlertView *alert = nullptr;
     const int tag = isupdate ? 10009 : 10010;
-    QVERIFY(TestSupport::waitFor([&] { return (alert = alertWithTag(tag)); }));
+    QVERIFY(TestSupport::waitFor([&] { return (alert = TestSupport::alertWithTag(tag)); }));
     QCOMPARE(alert->title(), QStringLiteral("新版本更新"));
     QStringList titles;
     for (int i = 0; i < alert->numberOfButtons(); ++i)
@@ -427,7 +417,7 @@ void tst_PushAndJumps::usageLogGoesOnlyWhenTheUploadSucceeds()
 {
     QFETCH(bool, fail);
     StartUpFixture app;
-    defaults().setObject("2000010100", "Last_UpInfo_Time");
+    Kit::defaults().setObject("2000010100", "Last_UpInfo_Time");
     QVERIFY(app.launchToTabBar());
     QVERIFY(TestSupport::waitFor([&] { return !app.delegate().isUploadingUsageLog(); }));
     if (fail) {
@@ -460,20 +450,20 @@ void tst_PushAndJumps::loggedInElsewhere()
           { "Typeid", 111 },
           { "sn", ShareMethod::getIOSUUID() },
           { "platform", "IOS" } });
-    QVERIFY(!alertWithTag(10011));
+    QVERIFY(!TestSupport::alertWithTag(10011));
     Platform::PushClient::instance().deliverRemoteNotification({ { "aps", QVariantMap() },
                                                                  { "Typeid", 111 },
                                                                  { "sn", "another" },
                                                                  { "platform", "IOS" } });
-    Kit::AlertView *alert = alertWithTag(10011);
+    Kit::AlertView *alert = TestSupport::alertWithTag(10011);
     QVERIFY(alert);
     QCOMPARE(alert->title(), QStringLiteral("下线通知"));
     QVERIFY(alert->message().contains("另外一台iPhone手机登录"));
-    QCOMPARE(defaults().integerForKey("Sellerid"), 10);
+    QCOMPARE(Kit::defaults().integerForKey("Sellerid"), 10);
     QCOMPARE(app.push().aliases().last(), QString(""));
     // "重新登录" starts again from the service check and logs the guest in.
     TestSupport::click(alert->buttonAtIndex(1));
-    QCOMPARE(defaults().integerForKey("AutoLoginType"), 1);
+    QCOMPARE(Kit::defaults().integerForKey("AutoLoginType"), 1);
     QVERIFY(TestSupport::waitFor([&] { return !app.root().adsimg.isNull(); }));
     QCOMPARE(Singleton::shareInstance()->sellerInfo->seller_id.toString(), QStringLiteral("10"));
 }
@@ -497,20 +487,20 @@ void tst_PushAndJumps::weChatAnswers()
     auth.errCode = 0;
     auth.code = "wx-code-1001";
     app.delegate().onResp(auth);
-    QCOMPARE(defaults().stringForKey("WXCode"), QStringLiteral("wx-code-1001"));
+    QCOMPARE(Kit::defaults().stringForKey("WXCode"), QStringLiteral("wx-code-1001"));
     QVERIFY(TestSupport::waitFor(
-        [] { return defaults().stringForKey("WXOpenid") == u"wx-openid-1001"; }));
+        [] { return Kit::defaults().stringForKey("WXOpenid") == u"wx-openid-1001"; }));
     QCOMPARE(Kit::Keychain::password("WXAccess_token"),
              QStringLiteral("sandbox-token-wx-code-1001"));
-    const qint64 expires = defaults().stringForKey("WXExpires_in").toLongLong();
+    const qint64 expires = Kit::defaults().stringForKey("WXExpires_in").toLongLong();
     QVERIFY(qAbs(expires - (Kit::Clock::msecsSinceEpoch() / 1000 + 7200)) < 60);
     // An answer that is no token object leaves no token behind.
     app.delegate().storeAccessToken("not json");
     QVERIFY(Kit::Keychain::password("WXAccess_token").isEmpty());
-    QVERIFY(defaults().objectForKey("WXOpenid").isNull()
-            || !defaults().objectForKey("WXOpenid").isValid());
+    QVERIFY(Kit::defaults().objectForKey("WXOpenid").isNull()
+            || !Kit::defaults().objectForKey("WXOpenid").isValid());
     app.delegate().storeAccessToken(QByteArray());
-    QVERIFY(!defaults().stringForKey("WXExpires_in").isEmpty());
+    QVERIFY(!Kit::defaults().stringForKey("WXExpires_in").isEmpty());
 }
 
 // A share or login answered by the outside app comes back as the application's URL; the
@@ -545,5 +535,5 @@ void tst_PushAndJumps::shareClientAnswersReachTheClient()
     Platform::ShareLoginClient::setInstance(nullptr);
 }
 
-QTEST_MAIN(tst_PushAndJumps)
+MALL_TEST_MAIN(tst_PushAndJumps)
 #include "tst_PushAndJumps.moc"

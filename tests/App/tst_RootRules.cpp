@@ -1,4 +1,5 @@
 #include "App/DailyAccountList.h"
+#include "TestMain.h"
 #include "App/JumpTable.h"
 #include "App/LoginKind.h"
 #include "App/SplashAdAction.h"
@@ -462,5 +463,5 @@ void tst_RootRules::usageLogRecord()
     QCOMPARE(UsageLogUpload::params({}, "10").value("content").toList().size(), 0);
 }
 
-QTEST_MAIN(tst_RootRules)
+MALL_TEST_MAIN(tst_RootRules)
 #include "tst_RootRules.moc"

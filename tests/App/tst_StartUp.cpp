@@ -1,4 +1,5 @@
 #include "StartUpFixture.h"
+#include "TestMain.h"
 
 #include "Account/LoginView.h"
 #include "Account/MineView.h"
@@ -31,26 +32,15 @@
 
 namespace {
 
-Kit::UserDefaults &defaults()
-{
-    return Kit::UserDefaults::standardUserDefaults();
-}
 
-Kit::AlertView *alertWithTag(int tag)
-{
-    for (Kit::AlertView *alert : Kit::AlertView::visibleAlerts())
-        if (alert->tag() == tag)
-            return alert;
-    return nullptr;
-}
 
 void storeLogin(const QVariant &seller, const QString &phone, const QString &digest,
                 const QVariant &kind)
 {
-    defaults().setObject(seller, "Sellerid");
-    defaults().setObject(phone, "mall_phone");
+    Kit::defaults().setObject(seller, "Sellerid");
+    Kit::defaults().setObject(phone, "mall_phone");
     Kit::Keychain::setPassword("mall_md5_password", digest);
-    defaults().setObject(kind, "JoinInTYPE");
+    Kit::defaults().setObject(kind, "JoinInTYPE");
 }
 
 Sandbox::Fault fault(const QString &method, const QString &action, Sandbox::Fault::Mode mode)
@@ -92,7 +82,7 @@ void tst_StartUp::guestStartShowsTheAdThenTheTabBar()
     QCOMPARE(app.root().adsimg->tag(), ViewController::AdTag);
     QCOMPARE(app.root().loginOKCount(), 0); // the ad holds the start until a tap
     QCOMPARE(Singleton::shareInstance()->sellerInfo->seller_id.toString(), QStringLiteral("10"));
-    QCOMPARE(defaults().stringForKey("mall_phone"), QStringLiteral("10000000010"));
+    QCOMPARE(Kit::defaults().stringForKey("mall_phone"), QStringLiteral("10000000010"));
     QVERIFY(TestSupport::waitFor([&] { return !app.root().adsimg->isLoadingImage(); }));
     TestSupport::screenshot(app.window().rootView(), "startup-splash-ad");
     app.skipAd();
@@ -107,9 +97,9 @@ void tst_StartUp::guestStartShowsTheAdThenTheTabBar()
     QVERIFY(app.shownTabPage());
     QCOMPARE(app.shownTabPage()->tag(), 1000001);
     QCOMPARE(app.push().aliases().value(0), QStringLiteral("10"));
-    QCOMPARE(defaults().integerForKey("KeFuStats"), 1);
+    QCOMPARE(Kit::defaults().integerForKey("KeFuStats"), 1);
     // The device checks ran once: the login row, today's account, the version check.
-    QCOMPARE(defaults().arrayForKey("NowMobile").size(), 1);
+    QCOMPARE(Kit::defaults().arrayForKey("NowMobile").size(), 1);
     QVERIFY(TestSupport::waitFor([&] { return app.requestsFor("get_version") == 1; }));
 }
 
@@ -149,14 +139,14 @@ void tst_StartUp::firstLaunchShowsTheGuideBeforeTheLogin()
     app.launch();
     FirstOpenImage *guide = nullptr;
     QVERIFY(TestSupport::waitFor([&] { return (guide = app.topPage<FirstOpenImage>()); }));
-    QCOMPARE(defaults().arrayForKey("NowMobile"), QVariantList());
-    QCOMPARE(defaults().arrayForKey("flagarr"), (QVariantList { 0, 0, 0, 0, 0 }));
-    QVERIFY(!defaults().stringForKey("Myid").isEmpty());
-    QCOMPARE(defaults().stringForKey("Last_UpInfo_Time").size(), 10);
+    QCOMPARE(Kit::defaults().arrayForKey("NowMobile"), QVariantList());
+    QCOMPARE(Kit::defaults().arrayForKey("flagarr"), (QVariantList { 0, 0, 0, 0, 0 }));
+    QVERIFY(!Kit::defaults().stringForKey("Myid").isEmpty());
+    QCOMPARE(Kit::defaults().stringForKey("Last_UpInfo_Time").size(), 10);
     QTest::qWait(200);
     QCOMPARE(app.requestsFor("seller_basic_info"), 0); // no login before the guide ends
     TestSupport::click(guide->findChild<Kit::Button *>());
-    QCOMPARE(defaults().integerForKey("FirstLogin"), 1);
+    QCOMPARE(Kit::defaults().integerForKey("FirstLogin"), 1);
     QVERIFY(app.waitForAd());
     QCOMPARE(app.requestsFor("seller_basic_info"), 1);
 }
@@ -168,7 +158,7 @@ void tst_StartUp::servicesUnreachableOfferRetry()
     app.launch();
     Kit::AlertView *alert = nullptr;
     QVERIFY(
-        TestSupport::waitFor([&] { return (alert = alertWithTag(ViewController::NetAlertTag)); }));
+        TestSupport::waitFor([&] { return (alert = TestSupport::alertWithTag(ViewController::NetAlertTag)); }));
     QCOMPARE(alert->message(), QStringLiteral("耽误您的时间，我们很抱歉。请检查您的网络接入"));
     QCOMPARE(alert->buttonTitleAtIndex(0), QStringLiteral("重试"));
     app.sandbox().server().clearFaults();
@@ -221,8 +211,8 @@ void tst_StartUp::storedLoginKinds()
     QFETCH(QString, usertype);
     StartUpFixture app;
     storeLogin(seller, phone, digest, kind);
-    defaults().setObject(openid, "WXOpenid");
-    defaults().setObject(unionid, "unionId");
+    Kit::defaults().setObject(openid, "WXOpenid");
+    Kit::defaults().setObject(unionid, "unionId");
     app.launch();
     QVERIFY(app.waitForAd());
     QCOMPARE(Singleton::shareInstance()->sellerInfo->seller_id.toString(), loggedIn);
@@ -237,10 +227,10 @@ void tst_StartUp::refusedLoginClearsTheStoredLogin()
     LoginView *login = nullptr;
     QVERIFY(TestSupport::waitFor([&] { return (login = app.topPage<LoginView>()); }));
     QCOMPARE(Kit::Toast::lastText(), QStringLiteral("您登陆信息出错，请重新登陆!"));
-    QCOMPARE(defaults().stringForKey("mall_phone"), QString(""));
+    QCOMPARE(Kit::defaults().stringForKey("mall_phone"), QString(""));
     QCOMPARE(Kit::Keychain::password("mall_md5_password"), QString());
-    QCOMPARE(defaults().integerForKey("Sellerid"), 10);
-    QCOMPARE(defaults().integerForKey("seller_type"), -1);
+    QCOMPARE(Kit::defaults().integerForKey("Sellerid"), 10);
+    QCOMPARE(Kit::defaults().integerForKey("seller_type"), -1);
     QCOMPARE(ShareHeaderInfo::currentHeaderInfo()->username, QString(""));
     // Leaving the login page logs the guest in.
     login->back();
@@ -257,12 +247,12 @@ void tst_StartUp::unansweredLoginKeepsTheStoredLogin()
     app.launch();
     Kit::AlertView *alert = nullptr;
     QVERIFY(TestSupport::waitFor(
-        [&] { return (alert = alertWithTag(ViewController::LoginRetryAlertTag)); }));
+        [&] { return (alert = TestSupport::alertWithTag(ViewController::LoginRetryAlertTag)); }));
     QVERIFY(!app.topPage<LoginView>());
-    QCOMPARE(defaults().stringForKey("mall_phone"), QStringLiteral("13800000001"));
+    QCOMPARE(Kit::defaults().stringForKey("mall_phone"), QStringLiteral("13800000001"));
     QCOMPARE(Kit::Keychain::password("mall_md5_password"),
              QStringLiteral("1E4970ADA8C054474CDA889490DE3421"));
-    QCOMPARE(defaults().integerForKey("Sellerid"), 1001);
+    QCOMPARE(Kit::defaults().integerForKey("Sellerid"), 1001);
     app.sandbox().server().clearFaults();
     TestSupport::click(alert->buttonAtIndex(0));
     QVERIFY(app.waitForAd());
@@ -300,7 +290,7 @@ void tst_StartUp::activityLogLeftFromBeforeGoesUpAfterLogin()
 {
     StartUpFixture app;
     const QString name = QStringLiteral("10_20261216_DEVICE");
-    defaults().setObject(name, "SpringFileName");
+    Kit::defaults().setObject(name, "SpringFileName");
     const QString path = Kit::Paths::documentPath(name + QStringLiteral(".txt"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -315,5 +305,5 @@ void tst_StartUp::activityLogLeftFromBeforeGoesUpAfterLogin()
     QCOMPARE(row.value("size").toInt(), 11);
 }
 
-QTEST_MAIN(tst_StartUp)
+MALL_TEST_MAIN(tst_StartUp)
 #include "tst_StartUp.moc"

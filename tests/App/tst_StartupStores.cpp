@@ -1,4 +1,5 @@
 #include "Cart/ShoppingCartInfo.h"
+#include "TestMain.h"
 #include "Kit/NotificationCenter.h"
 #include "Kit/Settings.h"
 #include "Kit/UserDefaults.h"
@@ -159,5 +160,5 @@ void tst_StartupStores::chatLoginWithAWrongPassword()
     Platform::IMClient::setSharedInstance(nullptr);
 }
 
-QTEST_MAIN(tst_StartupStores)
+MALL_TEST_MAIN(tst_StartupStores)
 #include "tst_StartupStores.moc"

@@ -1,4 +1,5 @@
 #include "Common/CaptureViewController.h"
+#include "TestMain.h"
 #include "Kit/Animation.h"
 #include "Kit/Button.h"
 #include "Kit/ImageCropperView.h"
@@ -101,5 +102,5 @@ void tst_CaptureViewController::saveWithoutDelegateCloses()
     QVERIFY(TestSupport::waitFor([&] { return !crop; }));
 }
 
-QTEST_MAIN(tst_CaptureViewController)
+MALL_TEST_MAIN(tst_CaptureViewController)
 #include "tst_CaptureViewController.moc"

@@ -1,4 +1,5 @@
 #include "Common/FrameSet.h"
+#include "TestMain.h"
 #include "Common/HexColor.h"
 #include "Kit/View.h"
 
@@ -119,5 +120,5 @@ void tst_FrameAndColour::hexStringCutsComponents()
              QStringLiteral("#0A0B0C"));
 }
 
-QTEST_MAIN(tst_FrameAndColour)
+MALL_TEST_MAIN(tst_FrameAndColour)
 #include "tst_FrameAndColour.moc"

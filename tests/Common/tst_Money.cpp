@@ -1,4 +1,5 @@
 #include "Common/Money.h"
+#include "TestMain.h"
 
 #include <QtTest>
 
@@ -314,5 +315,5 @@ void tst_Money::wholeYuanAndComparisons()
     QCOMPARE(Money::fromVariant(QVariant::fromValue(Money::fromFen(7)))->fen(), 7);
 }
 
-QTEST_GUILESS_MAIN(tst_Money)
+MALL_TEST_GUILESS_MAIN(tst_Money)
 #include "tst_Money.moc"

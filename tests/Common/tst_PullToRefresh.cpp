@@ -1,4 +1,5 @@
 #include "Common/EGOHelper.h"
+#include "TestMain.h"
 #include "Common/EGORefreshTableHeaderView.h"
 #include "Common/MJDIYAutoFooter.h"
 #include "Common/MJDIYHeader.h"
@@ -364,5 +365,5 @@ void tst_PullToRefresh::egoHelperFinishAtZeroLeavesBoth()
     QCOMPARE(helper->EGOLoadView->state(), int(EGORefreshTableHeaderView::Normal));
 }
 
-QTEST_MAIN(tst_PullToRefresh)
+MALL_TEST_MAIN(tst_PullToRefresh)
 #include "tst_PullToRefresh.moc"

@@ -1,4 +1,5 @@
 #include "Common/Community/ShareMethod.h"
+#include "TestMain.h"
 #include "Kit/Clock.h"
 #include "Kit/Device.h"
 #include "Kit/Keychain.h"
@@ -694,15 +695,13 @@ void tst_ShareMethod::screenCopyIsSmallImage()
     QVERIFY(ShareMethod::copyScreenWithTheView(nullptr).isNull());
 }
 
-int main(int argc, char *argv[])
+static void shareMethodInNewYork()
 {
     // A machine in New York: every date of the client must still come out in Beijing time.
     qputenv("TZ", "America/New_York");
     tzset();
-    QApplication app(argc, argv);
-    tst_ShareMethod test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
 }
+
+MALL_TEST_MAIN_WITH(tst_ShareMethod, shareMethodInNewYork)
 
 #include "tst_ShareMethod.moc"

@@ -1,4 +1,5 @@
 #include "Common/Community/ShareMethod.h"
+#include "TestMain.h"
 #include "Common/Models/MineInfo.h"
 #include "Common/Singleton.h"
 #include "Kit/Paths.h"
@@ -123,5 +124,5 @@ void tst_ShareMethodSeller::activityLogUpload()
     QVERIFY(TestSupport::waitFor([&] { return QFile::exists(path) == fileKept; }));
 }
 
-QTEST_MAIN(tst_ShareMethodSeller)
+MALL_TEST_MAIN(tst_ShareMethodSeller)
 #include "tst_ShareMethodSeller.moc"

@@ -1,4 +1,5 @@
 #include "Common/Community/ShareMethod.h"
+#include "TestMain.h"
 #include "DataBase/UserBehaviorInfo.h"
 #include "Kit/AlertView.h"
 #include "Kit/Clock.h"
@@ -245,15 +246,13 @@ void tst_ShareMethodServices::specialPriceTag()
     QVERIFY(cut.width() <= 100);
 }
 
-int main(int argc, char *argv[])
+static void shareMethodServicesInNewYork()
 {
     // A machine in New York: the reminders follow the device's zone, not Beijing's.
     qputenv("TZ", "America/New_York");
     tzset();
-    QApplication app(argc, argv);
-    tst_ShareMethodServices test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
 }
+
+MALL_TEST_MAIN_WITH(tst_ShareMethodServices, shareMethodServicesInNewYork)
 
 #include "tst_ShareMethodServices.moc"

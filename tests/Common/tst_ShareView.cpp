@@ -1,4 +1,5 @@
 #include "Common/ShareVC.h"
+#include "TestMain.h"
 #include "Common/ShareView.h"
 #include "DataBase/UserBehaviorInfo.h"
 #include "Kit/ActionSheet.h"
@@ -389,5 +390,5 @@ void tst_ShareView::screenshotOfTitledPage()
     QVERIFY(QFile::exists(path));
 }
 
-QTEST_MAIN(tst_ShareView)
+MALL_TEST_MAIN(tst_ShareView)
 #include "tst_ShareView.moc"

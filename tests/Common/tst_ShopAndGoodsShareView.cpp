@@ -1,4 +1,5 @@
 #include "Common/Models/MineInfo.h"
+#include "TestMain.h"
 #include "Common/ShopAndGoodsShareView.h"
 #include "Common/Singleton.h"
 #include "Kit/Animation.h"
@@ -322,5 +323,5 @@ void tst_ShopAndGoodsShareView::screenshotOfPanel()
     TestSupport::screenshot(window.window(), QStringLiteral("ShopAndGoodsShareView_full"));
 }
 
-QTEST_MAIN(tst_ShopAndGoodsShareView)
+MALL_TEST_MAIN(tst_ShopAndGoodsShareView)
 #include "tst_ShopAndGoodsShareView.moc"

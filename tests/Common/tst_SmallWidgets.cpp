@@ -1,4 +1,5 @@
 #include "Common/NMCategory.h"
+#include "TestMain.h"
 #include "Common/PopView.h"
 #include "Common/ShareButton.h"
 #include "Common/ShareView.h"
@@ -303,5 +304,5 @@ void tst_SmallWidgets::dragFollowsFinger()
     QCOMPARE(view->frame().topLeft(), QPointF(120, 280));
 }
 
-QTEST_MAIN(tst_SmallWidgets)
+MALL_TEST_MAIN(tst_SmallWidgets)
 #include "tst_SmallWidgets.moc"

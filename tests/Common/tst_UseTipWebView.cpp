@@ -1,4 +1,5 @@
 #include "Common/ShopAndGoodsShareView.h"
+#include "TestMain.h"
 #include "Common/Singleton.h"
 #include "Common/UseTipWebView.h"
 #include "Activities/PlayEarn/Models/PlayAndEarnModel.h"
@@ -143,5 +144,5 @@ void tst_UseTipWebView::backStopsTheIndicator()
     QVERIFY(TestSupport::waitFor([&] { return page.isNull(); }));
 }
 
-QTEST_MAIN(tst_UseTipWebView)
+MALL_TEST_MAIN(tst_UseTipWebView)
 #include "tst_UseTipWebView.moc"

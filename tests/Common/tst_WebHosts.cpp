@@ -1,4 +1,5 @@
 #include "Common/WebHosts.h"
+#include "TestMain.h"
 #include "Kit/Bundle.h"
 #include "Kit/Settings.h"
 #include "TestSupport.h"
@@ -59,5 +60,5 @@ void tst_WebHosts::hosts()
     QCOMPARE(WebHosts::webHost(), web);
 }
 
-QTEST_MAIN(tst_WebHosts)
+MALL_TEST_MAIN(tst_WebHosts)
 #include "tst_WebHosts.moc"

@@ -1,4 +1,5 @@
 #include "DataBase/FileManager.h"
+#include "TestMain.h"
 #include "Kit/Clock.h"
 #include "TestSupport.h"
 
@@ -151,5 +152,5 @@ void tst_FileManager::sizesInMebibytes()
     QCOMPARE(FileManager::getDirSize(m_folder), qint64(2)); // 2.5 MiB in whole mebibytes
 }
 
-QTEST_GUILESS_MAIN(tst_FileManager)
+MALL_TEST_GUILESS_MAIN(tst_FileManager)
 #include "tst_FileManager.moc"

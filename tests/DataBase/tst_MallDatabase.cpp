@@ -1,4 +1,5 @@
 #include "DataBase/MallDatabase.h"
+#include "TestMain.h"
 #include "DataBase/MallResultSet.h"
 #include "DataBase/UserBehaviorInfo.h"
 #include "Kit/Paths.h"
@@ -368,5 +369,5 @@ void tst_MallDatabase::closedDatabaseReportsFailure()
     db.CloseDatabase(); // twice is harmless
 }
 
-QTEST_GUILESS_MAIN(tst_MallDatabase)
+MALL_TEST_GUILESS_MAIN(tst_MallDatabase)
 #include "tst_MallDatabase.moc"

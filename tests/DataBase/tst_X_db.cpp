@@ -1,4 +1,5 @@
 #include "DataBase/FileManager.h"
+#include "TestMain.h"
 #include "DataBase/MallDatabase.h"
 #include "DataBase/MallResultSet.h"
 #include "DataBase/X_db.h"
@@ -304,5 +305,5 @@ void tst_X_db::NSStringIsNULL()
     QCOMPARE(X_db::NSStringIsNULL(value), isNull);
 }
 
-QTEST_GUILESS_MAIN(tst_X_db)
+MALL_TEST_GUILESS_MAIN(tst_X_db)
 #include "tst_X_db.moc"

@@ -1,4 +1,5 @@
 #include "Kit/ActionSheet.h"
+#include "TestMain.h"
 #include "Kit/Animation.h"
 #include "Kit/Button.h"
 #include "TestSupport.h"
@@ -9,7 +10,7 @@ using Kit::ActionSheet;
 
 namespace {
 
-class Page : public Kit::View, public Kit::ActionSheetDelegate
+class SheetPage : public Kit::View, public Kit::ActionSheetDelegate
 {
 public:
     using Kit::View::View;
@@ -53,7 +54,7 @@ void tst_ActionSheet::indexesOthersThenCancel()
     QFETCH(QString, tapped);
     QFETCH(int, index);
     TestSupport::RootWindow w;
-    auto *page = new Page(QRectF(0, 0, 375, 667));
+    auto *page = new SheetPage(QRectF(0, 0, 375, 667));
     w.root()->addSubview(page);
     const QStringList others { QStringLiteral("当然，赏你五星"), QStringLiteral("不，我要提点意见") };
     auto *sheet = destructive.isEmpty()
@@ -102,5 +103,5 @@ void tst_ActionSheet::slidesUpFromTheBottom()
     TestSupport::screenshot(w.window(), QStringLiteral("kit-action-sheet"));
 }
 
-QTEST_MAIN(tst_ActionSheet)
+MALL_TEST_MAIN(tst_ActionSheet)
 #include "tst_ActionSheet.moc"

@@ -1,4 +1,5 @@
 #include "Kit/Animation.h"
+#include "TestMain.h"
 #include "Kit/AlertView.h"
 #include "Kit/Button.h"
 #include "TestSupport.h"
@@ -10,7 +11,7 @@ using Kit::AlertView;
 namespace {
 
 // A page answering its alerts, as pages do.
-class Page : public Kit::View, public Kit::AlertViewDelegate
+class AlertPage : public Kit::View, public Kit::AlertViewDelegate
 {
 public:
     using Kit::View::View;
@@ -72,7 +73,7 @@ void tst_AlertView::buttonsReportTheirIndexAndTag()
     QFETCH(QString, tapped);
     QFETCH(int, index);
     TestSupport::RootWindow w;
-    auto *page = new Page(QRectF(0, 0, 375, 667));
+    auto *page = new AlertPage(QRectF(0, 0, 375, 667));
     w.root()->addSubview(page);
     auto *alert = new AlertView(QStringLiteral("提示"), QStringLiteral("确定要退出吗？"), page,
                                 cancel, others);
@@ -112,7 +113,7 @@ void tst_AlertView::twoButtonsSideBySideCancelLeft()
 void tst_AlertView::goneDelegateIsNotCalled()
 {
     TestSupport::RootWindow w;
-    auto *page = new Page(QRectF(0, 0, 375, 667));
+    auto *page = new AlertPage(QRectF(0, 0, 375, 667));
     w.root()->addSubview(page);
     auto *alert = new AlertView(QStringLiteral("t"), QString(), page, QStringLiteral("好"));
     int blockCalls = 0;
@@ -155,5 +156,5 @@ void tst_AlertView::screenshot()
     QCOMPARE(AlertView::visibleAlerts().size(), 2);
 }
 
-QTEST_MAIN(tst_AlertView)
+MALL_TEST_MAIN(tst_AlertView)
 #include "tst_AlertView.moc"

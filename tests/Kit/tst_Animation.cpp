@@ -1,4 +1,5 @@
 #include "Kit/Animation.h"
+#include "TestMain.h"
 #include "Kit/View.h"
 #include "TestSupport.h"
 
@@ -138,5 +139,5 @@ void tst_Animation::secondAnimationStartsFromWhatIsShown()
     QCOMPARE(v->geometry(), QRect(0, 0, 10, 10));
 }
 
-QTEST_MAIN(tst_Animation)
+MALL_TEST_MAIN(tst_Animation)
 #include "tst_Animation.moc"

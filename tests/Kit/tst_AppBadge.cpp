@@ -1,4 +1,5 @@
 #include "Kit/AppBadge.h"
+#include "TestMain.h"
 #include "Kit/View.h"
 
 #include "TestSupport.h"
@@ -54,5 +55,5 @@ void tst_AppBadge::signalsOnlyChanges()
     QCOMPARE(other.windowTitle(), QStringLiteral("Tovima (7)"));
 }
 
-QTEST_MAIN(tst_AppBadge)
+MALL_TEST_MAIN(tst_AppBadge)
 #include "tst_AppBadge.moc"

@@ -1,4 +1,5 @@
 #include "Kit/Animation.h"
+#include "TestMain.h"
 #include "Kit/BannerView.h"
 #include "Kit/Clock.h"
 #include "Kit/PageControl.h"
@@ -27,7 +28,7 @@ QList<QPixmap> pictures(int n)
     return list;
 }
 
-class Page : public QObject, public BannerViewDelegate
+class BannerPage : public QObject, public BannerViewDelegate
 {
 public:
     QList<int> taps;
@@ -140,7 +141,7 @@ void tst_BannerView::tapReportsIndex()
     auto *banner = new BannerView(QRectF(0, 0, 375, 210));
     window.root()->addSubview(banner);
     banner->setImages(pictures(3));
-    Page page;
+    BannerPage page;
     banner->setDelegate(&page);
     QList<int> blocks;
     banner->clickItemOperationBlock = [&](int i) { blocks << i; };
@@ -168,5 +169,5 @@ void tst_BannerView::dragTurnsPage()
     QCOMPARE(banner->currentIndex(), 2);
 }
 
-QTEST_MAIN(tst_BannerView)
+MALL_TEST_MAIN(tst_BannerView)
 #include "tst_BannerView.moc"

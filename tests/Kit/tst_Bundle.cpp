@@ -1,4 +1,5 @@
 #include "Kit/Bundle.h"
+#include "TestMain.h"
 #include "Kit/Settings.h"
 #include "StderrCapture.h"
 
@@ -221,5 +222,5 @@ void tst_Bundle::resourcePathsStayInside()
     QVERIFY(QFileInfo::exists(Bundle::resourcePath(QStringLiteral("AppSet.plist"))));
 }
 
-QTEST_GUILESS_MAIN(tst_Bundle)
+MALL_TEST_GUILESS_MAIN(tst_Bundle)
 #include "tst_Bundle.moc"

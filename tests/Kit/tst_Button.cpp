@@ -1,4 +1,5 @@
 #include "Kit/Button.h"
+#include "TestMain.h"
 #include "Kit/ImageView.h"
 #include "Kit/Label.h"
 #include "TestSupport.h"
@@ -147,5 +148,5 @@ void tst_Button::imageViewDoesNotPassTouchesToItsButtons()
     QCOMPARE(count, 1);
 }
 
-QTEST_MAIN(tst_Button)
+MALL_TEST_MAIN(tst_Button)
 #include "tst_Button.moc"

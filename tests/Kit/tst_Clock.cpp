@@ -1,4 +1,5 @@
 #include "Kit/Clock.h"
+#include "TestMain.h"
 #include "Kit/Timer.h"
 
 #include <QPointer>
@@ -186,5 +187,5 @@ void tst_Clock::switchingClocksKeepsRemainingTime()
     QTRY_COMPARE(fired, 2);
 }
 
-QTEST_GUILESS_MAIN(tst_Clock)
+MALL_TEST_GUILESS_MAIN(tst_Clock)
 #include "tst_Clock.moc"

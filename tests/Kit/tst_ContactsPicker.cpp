@@ -1,4 +1,5 @@
 #include "Kit/ContactsPicker.h"
+#include "TestMain.h"
 
 #include "TestSupport.h"
 
@@ -258,5 +259,5 @@ void tst_ContactsPicker::pickerOfAGoneContextCallsNothing()
     QCOMPARE(calls, 0);
 }
 
-QTEST_MAIN(tst_ContactsPicker)
+MALL_TEST_MAIN(tst_ContactsPicker)
 #include "tst_ContactsPicker.moc"

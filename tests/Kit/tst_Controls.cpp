@@ -1,4 +1,5 @@
 #include "Kit/Label.h"
+#include "TestMain.h"
 #include "Kit/PageControl.h"
 #include "Kit/ProgressView.h"
 #include "Kit/RadioButton.h"
@@ -279,5 +280,5 @@ void tst_Controls::formScreenshot()
     QVERIFY(QFile::exists(path));
 }
 
-QTEST_MAIN(tst_Controls)
+MALL_TEST_MAIN(tst_Controls)
 #include "tst_Controls.moc"

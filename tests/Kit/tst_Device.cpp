@@ -1,4 +1,5 @@
 #include "Kit/Bundle.h"
+#include "TestMain.h"
 #include "Kit/Device.h"
 #include "Kit/Pasteboard.h"
 #include "Kit/Paths.h"
@@ -106,5 +107,5 @@ void tst_Device::pasteboardRoundTrips()
     QCOMPARE(Kit::Pasteboard::image().pixelColor(1, 1), QColor(Qt::red));
 }
 
-QTEST_MAIN(tst_Device)
+MALL_TEST_MAIN(tst_Device)
 #include "tst_Device.moc"

@@ -1,4 +1,5 @@
 #include "Kit/ImageCropperView.h"
+#include "TestMain.h"
 #include "TestSupport.h"
 
 #include <QPainter>
@@ -99,5 +100,5 @@ void tst_ImageCropperView::userDragMovesPicture()
     QCOMPARE(view->imageFrame().topLeft(), before + QPointF(30, 0));
 }
 
-QTEST_MAIN(tst_ImageCropperView)
+MALL_TEST_MAIN(tst_ImageCropperView)
 #include "tst_ImageCropperView.moc"

@@ -1,4 +1,5 @@
 #include "Kit/Image.h"
+#include "TestMain.h"
 #include "Kit/ImageLoader.h"
 #include "Kit/ImageView.h"
 #include "Kit/Bundle.h"
@@ -277,5 +278,5 @@ void tst_ImageView::contentModes()
     QCOMPARE(shot.pixelColor(probe) == QColor(Qt::blue), painted);
 }
 
-QTEST_MAIN(tst_ImageView)
+MALL_TEST_MAIN(tst_ImageView)
 #include "tst_ImageView.moc"

@@ -1,4 +1,5 @@
 #include "Kit/Device.h"
+#include "TestMain.h"
 #include "Kit/Keychain.h"
 #include "Kit/Paths.h"
 #include "Kit/Settings.h"
@@ -127,5 +128,5 @@ void tst_Keychain::deviceUUIDSurvivesRestartWithoutSecretService()
     QCOMPARE(Kit::Device::deviceUUID(), id);
 }
 
-QTEST_GUILESS_MAIN(tst_Keychain)
+MALL_TEST_GUILESS_MAIN(tst_Keychain)
 #include "tst_Keychain.moc"

@@ -1,4 +1,5 @@
 #include "Kit/Font.h"
+#include "TestMain.h"
 #include "Kit/Label.h"
 #include "TestSupport.h"
 
@@ -168,5 +169,5 @@ void tst_Label::chineseLabelOnScreen()
     QCOMPARE(body->displayedText().count(QLatin1Char('\n')), 2);
 }
 
-QTEST_MAIN(tst_Label)
+MALL_TEST_MAIN(tst_Label)
 #include "tst_Label.moc"

@@ -1,4 +1,5 @@
 #include "Kit/Clock.h"
+#include "TestMain.h"
 #include "Kit/LocalNotifications.h"
 
 #include <QtTest>
@@ -150,5 +151,5 @@ void tst_LocalNotifications::handlerMayRescheduleWhileDelivering()
     QCOMPARE(m_got.last().userInfo.value(QStringLiteral("Typeid")).toInt(), 7);
 }
 
-QTEST_MAIN(tst_LocalNotifications)
+MALL_TEST_MAIN(tst_LocalNotifications)
 #include "tst_LocalNotifications.moc"

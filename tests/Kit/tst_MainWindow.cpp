@@ -1,4 +1,5 @@
 #include "Kit/MainWindow.h"
+#include "TestMain.h"
 #include "Kit/Screen.h"
 #include "Kit/View.h"
 #include "TestSupport.h"
@@ -105,5 +106,5 @@ void tst_MainWindow::screenSizes()
     QCOMPARE(changed.size(), accepted ? 1 : 0);
 }
 
-QTEST_MAIN(tst_MainWindow)
+MALL_TEST_MAIN(tst_MainWindow)
 #include "tst_MainWindow.moc"

@@ -1,4 +1,5 @@
 #include "Kit/NotificationCenter.h"
+#include "TestMain.h"
 
 #include <QtTest>
 
@@ -181,5 +182,5 @@ void tst_NotificationCenter::handlersMayChangeObserversWhileDelivering()
                             QStringLiteral("outer done") }));
 }
 
-QTEST_GUILESS_MAIN(tst_NotificationCenter)
+MALL_TEST_GUILESS_MAIN(tst_NotificationCenter)
 #include "tst_NotificationCenter.moc"

@@ -1,4 +1,5 @@
 #include "Kit/PhotoAlbum.h"
+#include "TestMain.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -62,5 +63,5 @@ void tst_PhotoAlbum::goneContextHearsNothing()
     QCOMPARE(QDir(Kit::PhotoAlbum::folder()).entryList({ "*.png" }, QDir::Files).size(), 1);
 }
 
-QTEST_MAIN(tst_PhotoAlbum)
+MALL_TEST_MAIN(tst_PhotoAlbum)
 #include "tst_PhotoAlbum.moc"

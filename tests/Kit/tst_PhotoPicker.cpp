@@ -1,4 +1,5 @@
 #include "Kit/PhotoPicker.h"
+#include "TestMain.h"
 #include "TestSupport.h"
 
 #include <QTemporaryDir>
@@ -188,5 +189,5 @@ void tst_PhotoPicker::fileDialogCancelled()
     QCOMPARE(result->status, PhotoPicker::Status::Cancelled);
 }
 
-QTEST_MAIN(tst_PhotoPicker)
+MALL_TEST_MAIN(tst_PhotoPicker)
 #include "tst_PhotoPicker.moc"

@@ -1,4 +1,5 @@
 #include "Kit/DatePicker.h"
+#include "TestMain.h"
 #include "Kit/PickerView.h"
 #include "TestSupport.h"
 
@@ -175,5 +176,5 @@ void tst_PickerView::datePickerUserChangeReported()
     TestSupport::screenshot(picker, QStringLiteral("kit-date-picker"));
 }
 
-QTEST_MAIN(tst_PickerView)
+MALL_TEST_MAIN(tst_PickerView)
 #include "tst_PickerView.moc"

@@ -1,4 +1,5 @@
 #include "Kit/Animation.h"
+#include "TestMain.h"
 #include "Kit/PopMenu.h"
 #include "Kit/Screen.h"
 #include "TestSupport.h"
@@ -100,5 +101,5 @@ void tst_PopMenu::growsOverTime()
     QVERIFY(TestSupport::waitFor([&] { return gone.isNull(); }, 2000));
 }
 
-QTEST_MAIN(tst_PopMenu)
+MALL_TEST_MAIN(tst_PopMenu)
 #include "tst_PopMenu.moc"

@@ -1,4 +1,5 @@
 #include "Kit/QRCodeEncoder.h"
+#include "TestMain.h"
 #include "Kit/QRCodeReader.h"
 
 #include <QPainter>
@@ -132,5 +133,5 @@ void tst_QRCodeEncoder::noImage()
     QVERIFY(QRCodeEncoder::imageForText(text, side).isNull());
 }
 
-QTEST_MAIN(tst_QRCodeEncoder)
+MALL_TEST_MAIN(tst_QRCodeEncoder)
 #include "tst_QRCodeEncoder.moc"

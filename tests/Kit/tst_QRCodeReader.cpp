@@ -1,4 +1,5 @@
 #include "Kit/QRCodeEncoder.h"
+#include "TestMain.h"
 #include "Kit/QRCodeReader.h"
 
 #include <QPainter>
@@ -285,5 +286,5 @@ void tst_QRCodeReader::previewShowsFrames()
     QCOMPARE(QColor(shot.pixel(2, shot.height() - 3)), QColor(120, 120, 115));
 }
 
-QTEST_MAIN(tst_QRCodeReader)
+MALL_TEST_MAIN(tst_QRCodeReader)
 #include "tst_QRCodeReader.moc"

@@ -1,4 +1,5 @@
 #include "Kit/RecordMapper.h"
+#include "TestMain.h"
 
 #include <QJsonDocument>
 #include <QtTest>
@@ -317,5 +318,5 @@ void tst_RecordMapper::mapsBackToJson()
     QCOMPARE(again->name, QStringLiteral("splash"));
 }
 
-QTEST_GUILESS_MAIN(tst_RecordMapper)
+MALL_TEST_GUILESS_MAIN(tst_RecordMapper)
 #include "tst_RecordMapper.moc"

@@ -1,4 +1,5 @@
 #include "Kit/RefreshFooter.h"
+#include "TestMain.h"
 #include "Kit/RefreshHeader.h"
 #include "Kit/RefreshNormalFooter.h"
 #include "Kit/RefreshNormalHeader.h"
@@ -12,11 +13,11 @@ using namespace Kit;
 
 namespace {
 
-class Rows : public QObject, public TableViewDataSource, public TableViewDelegate
+class RefreshRows : public QObject, public TableViewDataSource, public TableViewDelegate
 {
 public:
     QList<QStringList> sections;
-    explicit Rows(int rows, int sectionCount = 1)
+    explicit RefreshRows(int rows, int sectionCount = 1)
     {
         for (int s = 0; s < sectionCount; ++s) {
             QStringList list;
@@ -93,7 +94,7 @@ protected:
 struct Fixture
 {
     TestSupport::RootWindow window;
-    Rows rows;
+    RefreshRows rows;
     TableView *table;
     explicit Fixture(int rowCount, int sections = 1)
         : rows(rowCount, sections)
@@ -349,5 +350,5 @@ void tst_RefreshControls::screenshotSectionsWithHeaderPulling()
     TestSupport::screenshot(f.window.window(), "tableview_sections_refreshing");
 }
 
-QTEST_MAIN(tst_RefreshControls)
+MALL_TEST_MAIN(tst_RefreshControls)
 #include "tst_RefreshControls.moc"

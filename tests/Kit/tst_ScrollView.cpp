@@ -1,4 +1,5 @@
 #include "Kit/ScrollView.h"
+#include "TestMain.h"
 #include "TestSupport.h"
 
 #include <QPushButton>
@@ -8,7 +9,7 @@ using namespace Kit;
 
 namespace {
 
-class Recorder : public QObject, public ScrollViewDelegate
+class ScrollRecorder : public QObject, public ScrollViewDelegate
 {
 public:
     QStringList events;
@@ -108,7 +109,7 @@ void tst_ScrollView::mouseDragMovesContent()
 {
     TestSupport::RootWindow w;
     ScrollView *sv = makeScroll(w.root(), QSizeF(375, 3000));
-    Recorder rec;
+    ScrollRecorder rec;
     sv->setDelegate(&rec);
     TestSupport::Finger finger(sv, QPoint(100, 500));
     finger.moveTo(QPoint(100, 490)); // starts the drag
@@ -127,7 +128,7 @@ void tst_ScrollView::pullPastTopIsDampedAndSpringsBack()
 {
     TestSupport::RootWindow w;
     ScrollView *sv = makeScroll(w.root(), QSizeF(375, 3000));
-    Recorder rec;
+    ScrollRecorder rec;
     sv->setDelegate(&rec);
     sv->beginDragging();
     sv->dragBy(QPointF(0, 200));
@@ -151,7 +152,7 @@ void tst_ScrollView::flickDeceleratesAndStopsAtEnd()
 {
     TestSupport::RootWindow w;
     ScrollView *sv = makeScroll(w.root(), QSizeF(375, 3000));
-    Recorder rec;
+    ScrollRecorder rec;
     sv->setDelegate(&rec);
     sv->beginDragging();
     sv->dragBy(QPointF(0, -100));
@@ -191,7 +192,7 @@ void tst_ScrollView::pagingSnapsToPage()
     TestSupport::RootWindow w;
     ScrollView *sv = makeScroll(w.root(), QSizeF(375 * 4, 200), QRectF(0, 0, 375, 200));
     sv->setPagingEnabled(true);
-    Recorder rec;
+    ScrollRecorder rec;
     sv->setDelegate(&rec);
     sv->beginDragging();
     sv->dragBy(QPointF(-finger, 0));
@@ -256,7 +257,7 @@ void tst_ScrollView::animatedOffsetReportsEnd()
 {
     TestSupport::RootWindow w;
     ScrollView *sv = makeScroll(w.root(), QSizeF(375, 3000));
-    Recorder rec;
+    ScrollRecorder rec;
     sv->setDelegate(&rec);
     sv->setContentOffset(QPointF(0, 500), true);
     QCOMPARE(sv->contentOffset().y(), 0.0);
@@ -295,5 +296,5 @@ void tst_ScrollView::indicatorsShowOnlyWhileMoving()
     sv->endDragging();
 }
 
-QTEST_MAIN(tst_ScrollView)
+MALL_TEST_MAIN(tst_ScrollView)
 #include "tst_ScrollView.moc"

@@ -1,4 +1,5 @@
 #include "Kit/Bundle.h"
+#include "TestMain.h"
 #include "Kit/Settings.h"
 #include "StderrCapture.h"
 
@@ -253,5 +254,5 @@ void tst_Settings::missingOrBrokenFile()
     QVERIFY(!Settings::instance().contains(QStringLiteral("servicesUrl")));
 }
 
-QTEST_GUILESS_MAIN(tst_Settings)
+MALL_TEST_GUILESS_MAIN(tst_Settings)
 #include "tst_Settings.moc"

@@ -1,4 +1,5 @@
 #include "Kit/Clock.h"
+#include "TestMain.h"
 #include "Kit/ShakeEvent.h"
 
 #include <QSignalSpy>
@@ -94,5 +95,5 @@ void tst_ShakeEvent::deviceActionShakes()
     QCOMPARE(got, (QList<Phase> { Phase::Began, Phase::Ended }));
 }
 
-QTEST_MAIN(tst_ShakeEvent)
+MALL_TEST_MAIN(tst_ShakeEvent)
 #include "tst_ShakeEvent.moc"

@@ -1,4 +1,5 @@
 #include "Kit/SmsComposer.h"
+#include "TestMain.h"
 
 #include <QtTest>
 
@@ -64,5 +65,5 @@ void tst_SmsComposer::goneContextGetsNothing()
     QCOMPARE(calls, 0);
 }
 
-QTEST_MAIN(tst_SmsComposer)
+MALL_TEST_MAIN(tst_SmsComposer)
 #include "tst_SmsComposer.moc"

@@ -1,4 +1,5 @@
 #include "Kit/Bundle.h"
+#include "TestMain.h"
 #include "Kit/Clock.h"
 #include "Kit/SoundPlayer.h"
 
@@ -129,5 +130,5 @@ void tst_SoundPlayer::systemSoundGoesAwayByItself()
     QCOMPARE(QCoreApplication::instance()->findChildren<SoundPlayer *>().size(), 0);
 }
 
-QTEST_MAIN(tst_SoundPlayer)
+MALL_TEST_MAIN(tst_SoundPlayer)
 #include "tst_SoundPlayer.moc"

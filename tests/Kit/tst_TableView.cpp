@@ -1,4 +1,5 @@
 #include "Kit/TableView.h"
+#include "TestMain.h"
 #include "TestSupport.h"
 
 #include <QPushButton>
@@ -10,7 +11,7 @@ namespace {
 
 // A list of sections of rows, each row remembering its text; it records what the table asks
 // and tells.
-class Rows : public QObject, public TableViewDataSource, public TableViewDelegate
+class TableRows : public QObject, public TableViewDataSource, public TableViewDelegate
 {
 public:
     QList<QStringList> sections;
@@ -24,9 +25,9 @@ public:
     QStringList events;
     int cellRequests = 0;
 
-    static Rows *make(int rowCount, int sectionCount = 1)
+    static TableRows *make(int rowCount, int sectionCount = 1)
     {
-        auto *rows = new Rows;
+        auto *rows = new TableRows;
         for (int s = 0; s < sectionCount; ++s) {
             QStringList list;
             for (int r = 0; r < rowCount; ++r)
@@ -127,7 +128,7 @@ private Q_SLOTS:
 void tst_TableView::onlyVisibleRowsHaveCells()
 {
     TestSupport::RootWindow w;
-    auto *rows = Rows::make(10000);
+    auto *rows = TableRows::make(10000);
     auto *table = new TableView(QRectF(0, 0, 375, 667));
     w.root()->addSubview(table);
     table->setDataSource(rows);
@@ -164,7 +165,7 @@ void tst_TableView::onlyVisibleRowsHaveCells()
 void tst_TableView::cellsAreReusedByIdentifier()
 {
     TestSupport::RootWindow w;
-    auto *rows = Rows::make(200);
+    auto *rows = TableRows::make(200);
     auto *table = new TableView(QRectF(0, 0, 375, 400));
     w.root()->addSubview(table);
     table->setDataSource(rows);
@@ -219,7 +220,7 @@ void tst_TableView::layoutOfSectionsAndHeights()
     QFETCH(QList<double>, rowTops);
     QFETCH(double, contentHeight);
     TestSupport::RootWindow w;
-    auto *rows = Rows::make(3, 2);
+    auto *rows = TableRows::make(3, 2);
     rows->heightFor = [](const IndexPath &ip) { return 40.0 + 10 * ip.row; };
     rows->headerHeight = header;
     rows->footerHeight = footer;
@@ -246,7 +247,7 @@ void tst_TableView::plainHeadersFloatGroupedHeadersScroll()
 {
     for (auto style : { TableViewStyle::Plain, TableViewStyle::Grouped }) {
         TestSupport::RootWindow w;
-        auto *rows = Rows::make(20, 3);
+        auto *rows = TableRows::make(20, 3);
         rows->headerHeight = 30;
         rows->withHeaderViews = true;
         auto *table = new TableView(QRectF(0, 0, 375, 400), style);
@@ -275,7 +276,7 @@ void tst_TableView::plainHeadersFloatGroupedHeadersScroll()
 void tst_TableView::headerViewsAreReplacedNotLeaked()
 {
     TestSupport::RootWindow w;
-    auto *rows = Rows::make(5, 2);
+    auto *rows = TableRows::make(5, 2);
     rows->headerHeight = 30;
     rows->withHeaderViews = true;
     auto *table = new TableView(QRectF(0, 0, 375, 667));
@@ -298,7 +299,7 @@ void tst_TableView::headerViewsAreReplacedNotLeaked()
 void tst_TableView::tapSelectsAndDeselects()
 {
     TestSupport::RootWindow w;
-    auto *rows = Rows::make(10);
+    auto *rows = TableRows::make(10);
     auto *table = new TableView(QRectF(0, 0, 375, 667));
     w.root()->addSubview(table);
     table->setDataSource(rows);
@@ -322,7 +323,7 @@ void tst_TableView::tapSelectsAndDeselects()
 void tst_TableView::multipleSelectionToggles()
 {
     TestSupport::RootWindow w;
-    auto *rows = Rows::make(10);
+    auto *rows = TableRows::make(10);
     auto *table = new TableView(QRectF(0, 0, 375, 667));
     w.root()->addSubview(table);
     table->setDataSource(rows);
@@ -340,7 +341,7 @@ void tst_TableView::multipleSelectionToggles()
 void tst_TableView::dragDoesNotSelect()
 {
     TestSupport::RootWindow w;
-    auto *rows = Rows::make(100);
+    auto *rows = TableRows::make(100);
     auto *table = new TableView(QRectF(0, 0, 375, 667));
     w.root()->addSubview(table);
     table->setDataSource(rows);
@@ -361,7 +362,7 @@ void tst_TableView::dragDoesNotSelect()
 void tst_TableView::selectionInCodeDoesNotCallDelegate()
 {
     TestSupport::RootWindow w;
-    auto *rows = Rows::make(100);
+    auto *rows = TableRows::make(100);
     auto *table = new TableView(QRectF(0, 0, 375, 667));
     w.root()->addSubview(table);
     table->setDataSource(rows);
@@ -379,7 +380,7 @@ void tst_TableView::selectionInCodeDoesNotCallDelegate()
 void tst_TableView::swipeLeftOffersDeleteAndCommits()
 {
     TestSupport::RootWindow w;
-    auto *rows = Rows::make(10);
+    auto *rows = TableRows::make(10);
     rows->deleteTitle = QStringLiteral("删除商品");
     auto *table = new TableView(QRectF(0, 0, 375, 667));
     w.root()->addSubview(table);
@@ -412,7 +413,7 @@ void tst_TableView::swipeLeftOffersDeleteAndCommits()
 void tst_TableView::swipeOnRowThatCannotEditScrollsNothing()
 {
     TestSupport::RootWindow w;
-    auto *rows = Rows::make(10);
+    auto *rows = TableRows::make(10);
     auto *table = new TableView(QRectF(0, 0, 375, 667));
     w.root()->addSubview(table);
     table->setDataSource(rows);
@@ -428,7 +429,7 @@ void tst_TableView::swipeOnRowThatCannotEditScrollsNothing()
 void tst_TableView::touchElsewhereHidesDeleteButton()
 {
     TestSupport::RootWindow w;
-    auto *rows = Rows::make(10);
+    auto *rows = TableRows::make(10);
     auto *table = new TableView(QRectF(0, 0, 375, 667));
     w.root()->addSubview(table);
     table->setDataSource(rows);
@@ -447,7 +448,7 @@ void tst_TableView::touchElsewhereHidesDeleteButton()
 void tst_TableView::insertAndDeleteKeepVisibleCellsAndSelection()
 {
     TestSupport::RootWindow w;
-    auto *rows = Rows::make(30);
+    auto *rows = TableRows::make(30);
     auto *table = new TableView(QRectF(0, 0, 375, 667));
     w.root()->addSubview(table);
     table->setDataSource(rows);
@@ -474,7 +475,7 @@ void tst_TableView::insertAndDeleteKeepVisibleCellsAndSelection()
 void tst_TableView::reloadRowsAsksOnlyForThoseRows()
 {
     TestSupport::RootWindow w;
-    auto *rows = Rows::make(30);
+    auto *rows = TableRows::make(30);
     auto *table = new TableView(QRectF(0, 0, 375, 667));
     w.root()->addSubview(table);
     table->setDataSource(rows);
@@ -491,7 +492,7 @@ void tst_TableView::reloadRowsAsksOnlyForThoseRows()
 void tst_TableView::editingShowsSelectionMarks()
 {
     TestSupport::RootWindow w;
-    struct MarkRows : Rows
+    struct MarkRows : TableRows
     {
         TableViewCellEditingStyle editingStyleForRowAtIndexPath(TableView *,
                                                                 const IndexPath &) override
@@ -519,5 +520,5 @@ void tst_TableView::editingShowsSelectionMarks()
     QCOMPARE(b->contentView()->frame().left(), 0.0);
 }
 
-QTEST_MAIN(tst_TableView)
+MALL_TEST_MAIN(tst_TableView)
 #include "tst_TableView.moc"

@@ -1,4 +1,5 @@
 #include "Kit/NotificationCenter.h"
+#include "TestMain.h"
 #include "Kit/TextField.h"
 #include "Kit/TextInput.h"
 #include "TestSupport.h"
@@ -14,7 +15,7 @@ using namespace Kit;
 namespace {
 
 // Records every hook call and answers by a rule the test sets.
-class Recorder : public QObject, public TextFieldDelegate
+class FieldRecorder : public QObject, public TextFieldDelegate
 {
 public:
     QList<TextEdit> asked;
@@ -173,7 +174,7 @@ void tst_TextField::hookSeesRangeAndReplacement()
     TestSupport::RootWindow window;
     auto *field = new TextField(QRectF(10, 100, 300, 40));
     window.root()->addSubview(field);
-    Recorder recorder;
+    FieldRecorder recorder;
     recorder.rule = [&](TextField *f, const TextEdit &) {
         // The hook sees the text as it was before the change.
         [&] { QCOMPARE(f->text(), start); }();
@@ -222,7 +223,7 @@ void tst_TextField::typingThroughKeyboardKinds()
     TestSupport::RootWindow window;
     auto *field = new TextField(QRectF(10, 100, 300, 40));
     window.root()->addSubview(field);
-    Recorder recorder;
+    FieldRecorder recorder;
     field->setDelegate(&recorder);
     field->setKeyboardType(type);
     QVERIFY(field->becomeFirstResponder());
@@ -239,7 +240,7 @@ void tst_TextField::delegateMaySetTextAndRefuse()
     TestSupport::RootWindow window;
     auto *field = new TextField(QRectF(10, 100, 300, 40));
     window.root()->addSubview(field);
-    Recorder recorder;
+    FieldRecorder recorder;
     recorder.rule = [](TextField *f, const TextEdit &e) {
         const QString next = TextInput::apply(f->text(), e);
         if (next.size() <= 18)
@@ -261,7 +262,7 @@ void tst_TextField::compositionReachesHookOnCommit()
     TestSupport::RootWindow window;
     auto *field = new TextField(QRectF(10, 100, 300, 40));
     window.root()->addSubview(field);
-    Recorder recorder;
+    FieldRecorder recorder;
     recorder.rule = [](TextField *f, const TextEdit &e) {
         return TextInput::apply(f->text(), e).size() <= 4; // a limit of 4 characters
     };
@@ -303,7 +304,7 @@ void tst_TextField::editingLifecycle()
     auto *other = new TextField(QRectF(10, 160, 300, 40));
     window.root()->addSubview(field);
     window.root()->addSubview(other);
-    Recorder recorder;
+    FieldRecorder recorder;
     field->setDelegate(&recorder);
     int editingChanged = 0;
     field->addTarget(field, [&] { ++editingChanged; }, ControlEvent::EditingChanged);
@@ -332,7 +333,7 @@ void tst_TextField::refusedBeginKeepsKeyboardAway()
     TestSupport::RootWindow window;
     auto *field = new TextField(QRectF(10, 100, 300, 40));
     window.root()->addSubview(field);
-    Recorder recorder;
+    FieldRecorder recorder;
     recorder.allowBegin = false;
     field->setDelegate(&recorder);
     TestSupport::click(field);
@@ -385,5 +386,5 @@ void tst_TextField::maxLengthRefusesGrowth()
     QCOMPARE(field->text(), QStringLiteral("19"));
 }
 
-QTEST_MAIN(tst_TextField)
+MALL_TEST_MAIN(tst_TextField)
 #include "tst_TextField.moc"

@@ -1,4 +1,5 @@
 #include "Kit/TextInput.h"
+#include "TestMain.h"
 #include "Kit/TextView.h"
 #include "TestSupport.h"
 
@@ -147,5 +148,5 @@ void tst_TextView::placeholderWhileEmpty()
     QVERIFY(view->contentSize().height() > 3 * 12);
 }
 
-QTEST_MAIN(tst_TextView)
+MALL_TEST_MAIN(tst_TextView)
 #include "tst_TextView.moc"

@@ -1,4 +1,5 @@
 #include "Kit/Animation.h"
+#include "TestMain.h"
 #include "Kit/Button.h"
 #include "Kit/Label.h"
 #include "Kit/ProgressHUD.h"
@@ -98,5 +99,5 @@ void tst_ToastAndHUD::hudMovesToAnotherView()
     hud->hide(false);
 }
 
-QTEST_MAIN(tst_ToastAndHUD)
+MALL_TEST_MAIN(tst_ToastAndHUD)
 #include "tst_ToastAndHUD.moc"

@@ -1,4 +1,5 @@
 #include "Kit/Bundle.h"
+#include "TestMain.h"
 #include "Kit/Paths.h"
 #include "Kit/UserDefaults.h"
 #include "StderrCapture.h"
@@ -278,5 +279,5 @@ void tst_UserDefaults::oneStorePerEdition()
     QCOMPARE(&UserDefaults::standardUserDefaults(), &defaults); // the same object throughout
 }
 
-QTEST_GUILESS_MAIN(tst_UserDefaults)
+MALL_TEST_GUILESS_MAIN(tst_UserDefaults)
 #include "tst_UserDefaults.moc"

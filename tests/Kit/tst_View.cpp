@@ -1,4 +1,5 @@
 #include "Kit/View.h"
+#include "TestMain.h"
 #include "TestSupport.h"
 
 #include <QtTest>
@@ -108,5 +109,5 @@ void tst_View::disabledInteractionPassesClickThrough()
     QCOMPARE(below->presses, 1);
 }
 
-QTEST_MAIN(tst_View)
+MALL_TEST_MAIN(tst_View)
 #include "tst_View.moc"

@@ -1,4 +1,5 @@
 #include "Kit/WebView.h"
+#include "TestMain.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -11,7 +12,7 @@ using namespace Kit;
 namespace {
 
 // A page that routes some links itself, as the plaza page routes "page_type=" links.
-class Page : public QObject, public WebViewDelegate
+class WebViewPage : public QObject, public WebViewDelegate
 {
 public:
     QList<QPair<QUrl, NavigationType>> asked;
@@ -99,7 +100,7 @@ void tst_WebView::loadsLocalPageWithTitleAndScript()
     TestSupport::RootWindow window;
     auto *web = new WebView(QRectF(0, 60, 375, 607));
     window.root()->addSubview(web);
-    Page page;
+    WebViewPage page;
     web->setDelegate(&page);
     const QString path = writePage(m_dir, QStringLiteral("help.html"),
                                    QStringLiteral("<html><head><meta charset='utf-8'><title>帮助中心</title></head>"
@@ -130,7 +131,7 @@ void tst_WebView::clickedLinkReachesHook()
     TestSupport::RootWindow window;
     auto *web = new WebView(QRectF(0, 60, 375, 607));
     window.root()->addSubview(web);
-    Page page;
+    WebViewPage page;
     page.allow = [](const QUrl &url) { return !url.query().contains(QLatin1String("page_type=")); };
     web->setDelegate(&page);
     const QString next = writePage(m_dir, QStringLiteral("next.html"),
@@ -174,7 +175,7 @@ void tst_WebView::pageThatFailsReachesFailCallback()
     TestSupport::RootWindow window;
     auto *web = new WebView(QRectF(0, 60, 375, 607));
     window.root()->addSubview(web);
-    Page page;
+    WebViewPage page;
     web->setDelegate(&page);
     web->loadRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/rule.html").arg(port)));
     QVERIFY(TestSupport::waitFor([&] { return !page.errors.isEmpty(); }, 20000));
@@ -189,7 +190,7 @@ void tst_WebView::htmlWithBaseAddressAndBack()
     TestSupport::RootWindow window;
     auto *web = new WebView(QRectF(0, 60, 375, 607));
     window.root()->addSubview(web);
-    Page page;
+    WebViewPage page;
     web->setDelegate(&page);
     writePage(m_dir, QStringLiteral("rel.html"),
               QStringLiteral("<html><head><title>relative</title></head><body>r</body></html>"));
@@ -205,5 +206,5 @@ void tst_WebView::htmlWithBaseAddressAndBack()
     QCOMPARE(web->url(), QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("rel.html"))));
 }
 
-QTEST_MAIN(tst_WebView)
+MALL_TEST_MAIN(tst_WebView)
 #include "tst_WebView.moc"

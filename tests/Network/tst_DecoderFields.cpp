@@ -2,6 +2,7 @@
 // edge cases of the decoder and of each record's own rules.
 
 #include "Activities/Lottery/Models/RotaryInfoModel.h"
+#include "TestMain.h"
 #include "Activities/Lottery/Models/RotaryResult.h"
 #include "Activities/Lottery/Models/ShakeShake.h"
 #include "Activities/PlayEarn/Models/BigPassModel.h"
@@ -36,7 +37,7 @@
 
 namespace {
 
-QVariant json(const char *text)
+QVariant fieldsJson(const char *text)
 {
     return QJsonDocument::fromJson(text).toVariant();
 }
@@ -46,7 +47,7 @@ ReplyDecoder::Result decode(qint64 type, const char *reply, bool succ = true,
 {
     ReplyDecoder::Context context;
     context.isFromScore = isFromScore;
-    return ReplyDecoder::decode(type, json(reply), succ, context);
+    return ReplyDecoder::decode(type, fieldsJson(reply), succ, context);
 }
 
 template<class T> QList<std::shared_ptr<T>> listOf(const ReplyDecoder::Result &r)
@@ -277,7 +278,7 @@ void tst_DecoderFields::goodsWithSpecs()
           {"id":11,"spec_array":"[{\"id\":1,\"type\":\"1\",\"name\":\"颜色\",\"value\":\"红\"},{\"id\":2,\"type\":1,\"name\":\"尺码\",\"value\":\"L\"}]",
            "xgnum":"2","gold_price":" ","virtual_amount":"12.30","store_nums":5},
           {"id":12,"spec_array":"","gold_price":1.5},
-          {"id":13,"spec_array":"not json"}]}})");
+          {"id":13,"spec_array":"not fieldsJson"}]}})");
     QVERIFY(r.succ);
     QVERIFY(!r.toast);
     const auto info = recordOf<PutawayInfo>(r);
@@ -638,5 +639,5 @@ void tst_DecoderFields::configValue()
     QVERIFY(!ReplyDecoder::decode(48, QVariant(), true).call);
 }
 
-QTEST_GUILESS_MAIN(tst_DecoderFields)
+MALL_TEST_GUILESS_MAIN(tst_DecoderFields)
 #include "tst_DecoderFields.moc"

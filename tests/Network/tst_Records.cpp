@@ -3,6 +3,7 @@
 // decoders follows the generic record mapping exactly.
 
 #include "Activities/Lottery/Models/MyPrizeModel.h"
+#include "TestMain.h"
 #include "Activities/PlayEarn/Models/HBModel.h"
 #include "Cart/Models/AddressInfo.h"
 #include "Cart/Models/AreaInfo.h"
@@ -316,5 +317,5 @@ void tst_Records::redPacketExpiry()
     QVERIFY(!packet.isExpired(QDate(2030, 1, 1)));
 }
 
-QTEST_GUILESS_MAIN(tst_Records)
+MALL_TEST_GUILESS_MAIN(tst_Records)
 #include "tst_Records.moc"

@@ -1,4 +1,5 @@
 #include "Network/ReplyCut.h"
+#include "TestMain.h"
 #include "Network/RequestTable.h"
 
 #include <QtTest>
@@ -217,5 +218,5 @@ void tst_ReplyCut::tableEdges()
     QCOMPARE(RequestTable::route(163)->method, QString("GoldStempMain"));
 }
 
-QTEST_GUILESS_MAIN(tst_ReplyCut)
+MALL_TEST_GUILESS_MAIN(tst_ReplyCut)
 #include "tst_ReplyCut.moc"

@@ -3,6 +3,7 @@
 // another "Code", a text after a failed parse, Data of the wrong kind).
 
 #include "Activities/Lottery/Models/MyPrizeModel.h"
+#include "TestMain.h"
 #include "Activities/PlayEarn/Models/HBModel.h"
 #include "Activities/PlayEarn/Models/RedDetailInfo.h"
 #include "Cart/Models/AddressInfo.h"
@@ -432,5 +433,5 @@ void tst_ReplyDecoder::hostileReplies()
     }
 }
 
-QTEST_GUILESS_MAIN(tst_ReplyDecoder)
+MALL_TEST_GUILESS_MAIN(tst_ReplyDecoder)
 #include "tst_ReplyDecoder.moc"

@@ -1,4 +1,5 @@
 #include "Common/Community/ShareMethod.h"
+#include "TestMain.h"
 #include "Network/ShareHeaderInfo.h"
 #include "Network/SoapEnvelope.h"
 
@@ -246,5 +247,5 @@ void tst_SoapEnvelope::envelopeLayout()
     QCOMPARE(headerValue(r, "username"), QString("a\rb"));
 }
 
-QTEST_GUILESS_MAIN(tst_SoapEnvelope)
+MALL_TEST_GUILESS_MAIN(tst_SoapEnvelope)
 #include "tst_SoapEnvelope.moc"

@@ -2,6 +2,7 @@
 // loading indicator's count, the request object's lifetime, the types that call nothing, the
 // signed envelope as the service checks it, and the synchronous form.
 #include "Common/Singleton.h"
+#include "TestMain.h"
 #include "Common/Models/MineInfo.h"
 #include "Kit/AlertView.h"
 #include "Kit/Bundle.h"
@@ -507,5 +508,5 @@ void tst_Transport::synchronousGivesUpAndKeepsPainting()
         QVERIFY(ticks >= 5);
 }
 
-QTEST_MAIN(tst_Transport)
+MALL_TEST_MAIN(tst_Transport)
 #include "tst_Transport.moc"

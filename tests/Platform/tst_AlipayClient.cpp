@@ -1,4 +1,5 @@
 #include "Platform/AlipayClient.h"
+#include "TestMain.h"
 #include "Platform/AppURLHandler.h"
 #include "Platform/LocalAlipayClient.h"
 #include "Platform/SandboxSheet.h"
@@ -310,5 +311,5 @@ void tst_AlipayClient::paidOrderIsAnnouncedToNotifyAddress()
     }
 }
 
-QTEST_MAIN(tst_AlipayClient)
+MALL_TEST_MAIN(tst_AlipayClient)
 #include "tst_AlipayClient.moc"

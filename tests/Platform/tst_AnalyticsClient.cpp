@@ -1,4 +1,5 @@
 #include "Platform/AnalyticsClient.h"
+#include "TestMain.h"
 #include "Platform/LocalAnalyticsClient.h"
 #include "Platform/TestAnalyticsClient.h"
 
@@ -111,5 +112,5 @@ void tst_AnalyticsClient::testBackendKeepsEntries()
     QCOMPARE(test->events().first().value(QStringLiteral("event")).toString(), QStringLiteral("GoodsDetail-Discovery"));
 }
 
-QTEST_MAIN(tst_AnalyticsClient)
+MALL_TEST_MAIN(tst_AnalyticsClient)
 #include "tst_AnalyticsClient.moc"

@@ -1,4 +1,5 @@
 #include "Platform/IMClient.h"
+#include "TestMain.h"
 #include "Platform/IMConversationView.h"
 #include "Platform/TestIMClient.h"
 
@@ -313,5 +314,5 @@ void tst_IMClient::testBackendRecordsAndRefuses()
     QCOMPARE(received, 1);
 }
 
-QTEST_MAIN(tst_IMClient)
+MALL_TEST_MAIN(tst_IMClient)
 #include "tst_IMClient.moc"

@@ -1,4 +1,5 @@
 #include "Platform/PushClient.h"
+#include "TestMain.h"
 #include "Platform/TestPushClient.h"
 
 #include "Kit/NotificationCenter.h"
@@ -269,5 +270,5 @@ void tst_PushClient::secondListenerDoesNotStealTheChannel()
     QCOMPARE(PushClient::instance().channelName(), channel());
 }
 
-QTEST_MAIN(tst_PushClient)
+MALL_TEST_MAIN(tst_PushClient)
 #include "tst_PushClient.moc"

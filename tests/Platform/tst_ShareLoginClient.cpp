@@ -1,4 +1,5 @@
 #include "Platform/AppURLHandler.h"
+#include "TestMain.h"
 #include "Platform/LocalShareLoginClient.h"
 #include "Platform/SandboxSheet.h"
 #include "Platform/ShareLoginClient.h"
@@ -306,5 +307,5 @@ void tst_ShareLoginClient::sandboxSheetClosedIsCancel()
     QCOMPARE(*code, int(ShareLoginClient::Cancel));
 }
 
-QTEST_MAIN(tst_ShareLoginClient)
+MALL_TEST_MAIN(tst_ShareLoginClient)
 #include "tst_ShareLoginClient.moc"

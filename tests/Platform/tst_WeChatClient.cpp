@@ -1,4 +1,5 @@
 #include "Platform/AppURLHandler.h"
+#include "TestMain.h"
 #include "Platform/SandboxSheet.h"
 #include "Platform/TestWeChatClient.h"
 #include "Platform/WeChatClient.h"
@@ -220,5 +221,5 @@ void tst_WeChatClient::installedFollowsTheSetting()
     QVERIFY(!SandboxSheet::visibleSheet());
 }
 
-QTEST_MAIN(tst_WeChatClient)
+MALL_TEST_MAIN(tst_WeChatClient)
 #include "tst_WeChatClient.moc"

@@ -1,6 +1,7 @@
 // The account actions against the seeded state: logins, summaries, registration, password and
 // phone changes, sign-in, avatar and outside accounts.
 #include "SandboxHelpers.h"
+#include "TestMain.h"
 
 #include "sandbox/Store.h"
 #include "sandbox/Values.h"
@@ -489,5 +490,5 @@ void tst_SandboxAccount::recentLoginNamesTheLastDevice()
     QCOMPARE(recent().value(QStringLiteral("platform")).toString(), QStringLiteral("IOS"));
 }
 
-QTEST_MAIN(tst_SandboxAccount)
+MALL_TEST_MAIN(tst_SandboxAccount)
 #include "tst_SandboxAccount.moc"

@@ -1,5 +1,6 @@
 // Fault injection: each mode's wire behaviour, what a fault matches, and the control calls.
 #include "SandboxHelpers.h"
+#include "TestMain.h"
 
 #include "sandbox/Store.h"
 
@@ -305,5 +306,5 @@ void tst_SandboxFaults::controlCallsRefuseBadFaults()
     QVERIFY(f.server.faults().isEmpty());
 }
 
-QTEST_MAIN(tst_SandboxFaults)
+MALL_TEST_MAIN(tst_SandboxFaults)
 #include "tst_SandboxFaults.moc"

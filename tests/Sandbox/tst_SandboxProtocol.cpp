@@ -1,6 +1,7 @@
 // The wire protocol of the sandbox mall service: signatures, envelopes, credentials, bad input
 // and the plain-HTTP pages.
 #include "SandboxHelpers.h"
+#include "TestMain.h"
 
 #include "sandbox/Editions.h"
 #include "sandbox/Store.h"
@@ -402,5 +403,5 @@ void tst_SandboxProtocol::webPagesAndImages()
         QVERIFY(answer.contains(typeLine));
 }
 
-QTEST_MAIN(tst_SandboxProtocol)
+MALL_TEST_MAIN(tst_SandboxProtocol)
 #include "tst_SandboxProtocol.moc"

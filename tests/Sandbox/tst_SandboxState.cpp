@@ -1,6 +1,7 @@
 // The seeded state as start-up and the personal centre read it, and how state lives: fresh per
 // server, kept in a database file across runs, seeded only from well-formed files.
 #include "SandboxHelpers.h"
+#include "TestMain.h"
 
 #include "sandbox/Store.h"
 #include "sandbox/Values.h"
@@ -16,7 +17,7 @@ namespace Seed = Sandbox::Seed;
 
 namespace {
 
-QJsonValue dataOf(const Sandbox::SoapClient::Result &result)
+QJsonValue stateDataOf(const Sandbox::SoapClient::Result &result)
 {
     return result.reply().value(QStringLiteral("Data"));
 }
@@ -71,7 +72,7 @@ void tst_SandboxState::startUpReads()
 
     const auto share = f.asSeller(QStringLiteral("AddressService"), QStringLiteral("MainAddress"),
                                   {{QStringLiteral("addressAction"), QStringLiteral("get_share_url")}, {QStringLiteral("seller_id"), 1001}});
-    QCOMPARE(dataOf(share).toObject().value(QStringLiteral("url")).toString(),
+    QCOMPARE(stateDataOf(share).toObject().value(QStringLiteral("url")).toString(),
              f.server.baseUrl() + QStringLiteral("/share.html?seller_id=1001"));
 }
 
@@ -96,7 +97,7 @@ void tst_SandboxState::advertisementsByPosition()
     params.insert(QStringLiteral("seller_id"), 1001);
     const auto result = f.asSeller(QStringLiteral("AddressService"), QStringLiteral("MainAddress"), params);
     QCOMPARE(result.code(), QStringLiteral("0000"));
-    const QJsonArray ads = dataOf(result).toArray();
+    const QJsonArray ads = stateDataOf(result).toArray();
     QCOMPARE(ads.size(), count);
     if (count == 0)
         return;
@@ -128,7 +129,7 @@ void tst_SandboxState::versionCheck()
                                     {QStringLiteral("model"), QStringLiteral("iPhone 6")},
                                     {QStringLiteral("is_show_price"), 1}});
     QCOMPARE(result.code(), QStringLiteral("0000"));
-    const QJsonObject data = dataOf(result).toObject();
+    const QJsonObject data = stateDataOf(result).toObject();
     QVERIFY(data.value(QStringLiteral("isupdate")).isDouble());
     QVERIFY(data.value(QStringLiteral("isdown")).isDouble());
     QCOMPARE(!data.value(QStringLiteral("url")).toString().isEmpty(), offered);
@@ -155,11 +156,11 @@ void tst_SandboxState::goodsOpener()
                                     {QStringLiteral("good_id"), goodsNo}});
     if (goodType < 0) {
         QVERIFY(result.code() != QStringLiteral("0000"));
-        QVERIFY(dataOf(result).isNull());
+        QVERIFY(stateDataOf(result).isNull());
         return;
     }
     QCOMPARE(result.code(), QStringLiteral("0000"));
-    const QJsonObject data = dataOf(result).toObject();
+    const QJsonObject data = stateDataOf(result).toObject();
     QCOMPARE(data.value(QStringLiteral("good_type")).toInt(), goodType);
     const QJsonObject model = data.value(QStringLiteral("good_model")).toObject();
     if (goodType == 0) {
@@ -182,7 +183,7 @@ void tst_SandboxState::personalCentreReads()
     const auto red = f.asSeller(activity, activityMain, {{QStringLiteral("ActivityAction"), QStringLiteral("get_redall")},
                                                          {QStringLiteral("user_id"), 1001},
                                                          {QStringLiteral("user_type"), QStringLiteral("0")}});
-    const QJsonObject counters = dataOf(red).toObject();
+    const QJsonObject counters = stateDataOf(red).toObject();
     QCOMPARE(counters.value(QStringLiteral("use_amount")).toDouble(), 8.8);
     QCOMPARE(counters.value(QStringLiteral("no_open")).toInt(), 1);
     QCOMPARE(counters.value(QStringLiteral("coupons_count")).toInt(), 3);
@@ -191,30 +192,30 @@ void tst_SandboxState::personalCentreReads()
                                    {{QStringLiteral("sellerAction"), QStringLiteral("get_my_wallet")},
                                     {QStringLiteral("seller_id"), 1001},
                                     {QStringLiteral("type"), 0}});
-    const QJsonObject amounts = dataOf(wallet).toObject();
+    const QJsonObject amounts = stateDataOf(wallet).toObject();
     QCOMPARE(amounts.value(QStringLiteral("balance_amount")).toDouble(), 128.5);
     QCOMPARE(amounts.value(QStringLiteral("virtual_amount")).toDouble(), 12.34);
     QCOMPARE(amounts.value(QStringLiteral("no_ettlement")).toDouble(), 36.2);
 
     const auto orders = f.asSeller(QStringLiteral("OrderService"), QStringLiteral("OrderActionMain"),
                                    {{QStringLiteral("orderAction"), QStringLiteral("get_order_num")}, {QStringLiteral("seller_id"), 1001}});
-    const QJsonObject counts = dataOf(orders).toObject();
+    const QJsonObject counts = stateDataOf(orders).toObject();
     QCOMPARE(counts.value(QStringLiteral("pay_num")).toInt(), 2);
     QCOMPARE(counts.value(QStringLiteral("send_num")).toInt(), 0);
     QCOMPARE(counts.value(QStringLiteral("shipped_num")).toInt(), 1);
     QCOMPARE(counts.value(QStringLiteral("virtual_point")).toInt(), 1);
 
     const auto regions = f.call(QStringLiteral("LoginService"), anonymous(QStringLiteral("GetRegionConfig"), {}));
-    QCOMPARE(dataOf(regions).toArray().size(), 4);
+    QCOMPARE(stateDataOf(regions).toArray().size(), 4);
     const auto captcha = f.call(QStringLiteral("LoginService"), anonymous(QStringLiteral("GetImgCodeByLogin"),
                                                                          {{QStringLiteral("guid"), QStringLiteral("123")},
                                                                           {QStringLiteral("mobile"), QString(Seed::seller.mobile)}}));
-    QVERIFY(dataOf(captcha).toObject().value(QStringLiteral("url")).toString().endsWith(QStringLiteral("/images/captcha.png")));
+    QVERIFY(stateDataOf(captcha).toObject().value(QStringLiteral("url")).toString().endsWith(QStringLiteral("/images/captcha.png")));
 
     const auto opened = f.asSeller(QStringLiteral("AnnualMeetingService"), QStringLiteral("AnnualMeetingMain"),
                                    {{QStringLiteral("AnnualMeetingAction"), QStringLiteral("is_morvik_account_opened")},
                                     {QStringLiteral("seller_id"), 1001}});
-    QCOMPARE(dataOf(opened).toObject().value(QStringLiteral("is_auth_opened")).toInt(), 0);
+    QCOMPARE(stateDataOf(opened).toObject().value(QStringLiteral("is_auth_opened")).toInt(), 0);
 }
 
 void tst_SandboxState::certifications()
@@ -232,11 +233,11 @@ void tst_SandboxState::certifications()
                           {{QStringLiteral("UploadAction"), QStringLiteral("get_auth_info")}, {QStringLiteral("seller_id"), account.sellerId}},
                           account);
     };
-    QCOMPARE(dataOf(shop(Seed::merchant)).toObject().value(QStringLiteral("status")).toInt(), 2);
-    QCOMPARE(dataOf(shop(Seed::merchant)).toObject().value(QStringLiteral("shops_name")).toString(), QStringLiteral("王记商行旗舰店"));
-    QVERIFY(dataOf(shop(Seed::seller)).isNull());
-    QCOMPARE(dataOf(promoter(Seed::promoter)).toObject().value(QStringLiteral("status")).toInt(), 1);
-    QCOMPARE(dataOf(promoter(Seed::seller)).toObject().value(QStringLiteral("status")).toString(), QString());
+    QCOMPARE(stateDataOf(shop(Seed::merchant)).toObject().value(QStringLiteral("status")).toInt(), 2);
+    QCOMPARE(stateDataOf(shop(Seed::merchant)).toObject().value(QStringLiteral("shops_name")).toString(), QStringLiteral("王记商行旗舰店"));
+    QVERIFY(stateDataOf(shop(Seed::seller)).isNull());
+    QCOMPARE(stateDataOf(promoter(Seed::promoter)).toObject().value(QStringLiteral("status")).toInt(), 1);
+    QCOMPARE(stateDataOf(promoter(Seed::seller)).toObject().value(QStringLiteral("status")).toString(), QString());
 }
 
 void tst_SandboxState::wealthTasksAndReports()
@@ -244,7 +245,7 @@ void tst_SandboxState::wealthTasksAndReports()
     Fixture f;
     const auto tasks = f.asSeller(activity, activityMain, {{QStringLiteral("ActivityAction"), QStringLiteral("get_wealth_task")},
                                                            {QStringLiteral("seller_id"), 1001}});
-    const QJsonArray list = dataOf(tasks).toArray();
+    const QJsonArray list = stateDataOf(tasks).toArray();
     QCOMPARE(list.size(), 5);
     bool haveShake = false;
     for (const QJsonValue &task : list) {
@@ -261,9 +262,9 @@ void tst_SandboxState::wealthTasksAndReports()
     };
     const auto novice = details(2);
     QCOMPARE(novice.code(), QStringLiteral("0000"));
-    QCOMPARE(dataOf(novice).toArray().first().toObject().value(QStringLiteral("is_activity")).toInt(), 1);
+    QCOMPARE(stateDataOf(novice).toArray().first().toObject().value(QStringLiteral("is_activity")).toInt(), 1);
     const auto closed = details(3);
-    QCOMPARE(dataOf(closed).toArray().first().toObject().value(QStringLiteral("is_activity")).toInt(), 0);
+    QCOMPARE(stateDataOf(closed).toArray().first().toObject().value(QStringLiteral("is_activity")).toInt(), 0);
     QCOMPARE(closed.reply().value(QStringLiteral("Message")).toString(), QStringLiteral("活动暂未开放，敬请期待"));
     QVERIFY(details(42).code() != QStringLiteral("0000"));
 
@@ -283,7 +284,7 @@ void tst_SandboxState::messages()
     auto ichat = [&f](const QJsonObject &params, const Sandbox::SeedAccount &account) {
         return f.asSeller(QStringLiteral("IcatMessage"), QStringLiteral("IchatMain"), params, account);
     };
-    const QJsonArray categories = dataOf(ichat({{QStringLiteral("FAction"), QStringLiteral("GetMessageList")}, {QStringLiteral("uid"), 1001}},
+    const QJsonArray categories = stateDataOf(ichat({{QStringLiteral("FAction"), QStringLiteral("GetMessageList")}, {QStringLiteral("uid"), 1001}},
                                                Seed::seller))
                                       .toArray();
     QCOMPARE(categories.size(), 3);
@@ -295,7 +296,7 @@ void tst_SandboxState::messages()
     const auto one = ichat({{QStringLiteral("FAction"), QStringLiteral("GetMessageInfo")}, {QStringLiteral("uid"), 1001},
                             {QStringLiteral("gid"), QStringLiteral("5002")}},
                            Seed::seller);
-    const QJsonObject body = QJsonDocument::fromJson(dataOf(one).toObject().value(QStringLiteral("message")).toString().toUtf8()).object();
+    const QJsonObject body = QJsonDocument::fromJson(stateDataOf(one).toObject().value(QStringLiteral("message")).toString().toUtf8()).object();
     QCOMPARE(body.value(QStringLiteral("title")).toString(), QStringLiteral("订单已发货"));
     QCOMPARE(body.value(QStringLiteral("type")).toInt(), 4);
     // Another seller's message is not to be had.
@@ -304,7 +305,7 @@ void tst_SandboxState::messages()
                   Seed::merchant)
                 .code()
             != QStringLiteral("0000"));
-    const QJsonArray newest = dataOf(ichat({{QStringLiteral("FAction"), QStringLiteral("GetMessageInfo")}, {QStringLiteral("uid"), 1002},
+    const QJsonArray newest = stateDataOf(ichat({{QStringLiteral("FAction"), QStringLiteral("GetMessageInfo")}, {QStringLiteral("uid"), 1002},
                                             {QStringLiteral("number"), 20}},
                                            Seed::merchant))
                                   .toArray();
@@ -422,5 +423,5 @@ void tst_SandboxState::yuanTexts()
     QCOMPARE(Sandbox::fenFromYuanText(Sandbox::yuanText(fen)).value_or(-999), fen);
 }
 
-QTEST_MAIN(tst_SandboxState)
+MALL_TEST_MAIN(tst_SandboxState)
 #include "tst_SandboxState.moc"

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "Kit/AlertView.h"
 #include "Kit/Device.h"
 #include "Kit/Keychain.h"
 #include "Kit/Paths.h"
@@ -160,6 +161,14 @@ QString screenshot(QWidget *widget, const QString &name)
     const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".png");
     widget->grab().save(path);
     return path;
+}
+
+Kit::AlertView *alertWithTag(int tag)
+{
+    for (Kit::AlertView *alert : Kit::AlertView::visibleAlerts())
+        if (alert->tag() == tag)
+            return alert;
+    return nullptr;
 }
 
 } // namespace TestSupport

@@ -8,6 +8,7 @@
 
 class QWidget;
 namespace Kit {
+class AlertView;
 class View;
 }
 
@@ -66,6 +67,8 @@ void drag(QWidget *widget, const QPoint &from, const QPoint &to, int steps = 10,
 void type(QWidget *widget, const QString &text);
 // Runs the event loop until the condition holds or the time is up; returns the condition.
 bool waitFor(const std::function<bool()> &condition, int timeoutMs = 5000);
+// The alert view on screen with that tag, or null.
+Kit::AlertView *alertWithTag(int tag);
 // Writes a PNG of the widget under the build folder's test-output and returns its path.
 QString screenshot(QWidget *widget, const QString &name);
 

@@ -13,11 +13,6 @@
 
 namespace {
 
-QVariant currentSellerId()
-{
-    const auto &info = Singleton::shareInstance()->sellerInfo;
-    return info ? info->seller_id : QVariant();
-}
 
 } // namespace
 
@@ -34,7 +29,7 @@ QStringList ShareMethod::getLevel()
 
 int ShareMethod::getBadge()
 {
-    const QVariant seller = currentSellerId();
+    const QVariant seller = Singleton::shareInstance()->sellerId();
     return seller.isValid() ? MessageBaseInfo::getAllUnreadMessageCount(seller.toString()) : 0;
 }
 
@@ -69,7 +64,7 @@ bool ShareMethod::UpdateSpringInfo()
     };
     net->RequestData(174, { { QStringLiteral("AnnualMeetingAction"),
                               QStringLiteral("upload_annualmeeting_log") },
-                            { QStringLiteral("seller_id"), currentSellerId() },
+                            { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
                             { QStringLiteral("logdata"), QString::fromLatin1(bytes.toBase64()) },
                             { QStringLiteral("logname"), name } });
     return true;

@@ -417,13 +417,19 @@ Result wheel(const QJsonValue &reply, bool succ)
     return result(QVariant::fromValue(info), succ);
 }
 
-// ---- Type 135, rule RR. A draw counts as made only when Data is a dictionary: a missing
-// reply or Data is a failure, never a successful draw without a result.
+// ---- Type 135: the draw result, always a record carrying the reply's "Message". Only a null
+// Data says the draw failed; a reply without Data, or no reply at all, still counts as a draw
+// (the network-error flag tells the page the rest). Data of another kind than a dictionary,
+// and a reply that is no dictionary, take the failure path.
 Result draw(const QJsonValue &reply)
 {
     auto info = std::make_shared<RotaryResult>();
     info->Message = ReplyValue::text(ReplyValue::scalar(field(reply, QLatin1StringView("Message"))));
+    if (!absentOrNull(reply) && !reply.isObject())
+        return result(QVariant::fromValue(info), false);
     const QJsonValue body = data(reply);
+    if (body.isUndefined())
+        return result(QVariant::fromValue(info), true);
     if (!body.isObject())
         return result(QVariant::fromValue(info), false);
     const QJsonObject map = body.toObject();

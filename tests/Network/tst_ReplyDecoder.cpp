@@ -245,7 +245,9 @@ const QMap<int, Row> &expectations()
         { 128, { "-",        "-",        "U rec",    "U rec",    "U rec",    "U rec",    "U rec",    "U rec",    "-",        "U rec" } },
         { 133, { "-",        "-",        "-",        "-",        "-",        "U rec",    "U rec",    "U rec",    "-",        "-" } },
         { 134, { "-",        "-",        "-",        "-",        "-",        "U data",   "U data",   "U data",   "-",        "-" } },
-        { 135, { "N rec",    "N rec",    "N rec",    "N rec",    "Y rec",    "Y rec",    "Y rec",    "Y rec",    "N rec",    "N rec" } },
+        // Only a null Data fails; no reply or no Data still counts as a draw. A reply or Data that
+        // is no dictionary takes the failure path.
+        { 135, { "Y rec",    "Y rec",    "Y rec",    "N rec",    "Y rec",    "Y rec",    "Y rec",    "Y rec",    "N rec",    "N rec" } },
         { 136, { "U none",   "U none",   "N none",   "N none",   "Y list:0", "Y list:1", "Y list:2", "Y list:1", "U none",   "N none" } },
         { 137, { "U none",   "U none",   "N none",   "N none",   "Y data",   "Y data",   "Y data",   "U none",   "U none",   "Y data" } },
         { 138, { "U none",   "U none",   "N none",   "N none",   "Y data",   "Y data",   "Y data",   "Y data",   "U none",   "Y data" } },

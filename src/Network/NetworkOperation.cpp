@@ -92,13 +92,9 @@ QByteArray NetworkOperation::soapCanschu(const QVariantMap &params, const QStrin
 QByteArray NetworkOperation::soapMethodName(const QString &methodName, const QString &jsonText) const
 {
     const std::shared_ptr<ShareHeaderInfo> credentials = ShareHeaderInfo::currentHeaderInfo();
-    const qint64 timestamp = Kit::Clock::now().toMSecsSinceEpoch();
-    SoapEnvelope::HeaderFields fields;
-    if (credentials)
-        fields = credentials->headerFields();
-    fields.append({ QStringLiteral("Timestamp"), QString::number(timestamp) });
-    fields.append({ QStringLiteral("Sign"), SoapEnvelope::sign(jsonText, timestamp, signingKey()) });
-    return SoapEnvelope::build(servicesNamespace(), methodName, jsonText, fields);
+    return SoapEnvelope::signedJsonEnvelope(servicesNamespace(), methodName, jsonText,
+                                            credentials.get(),
+                                            Kit::Clock::now().toMSecsSinceEpoch(), signingKey());
 }
 
 void NetworkOperation::showMessage(const QString &text)

@@ -52,10 +52,11 @@ const std::bitset<191> &unhandledTypes()
     return set;
 }
 
-// ---- Orders: rules O1 (type 0) and O2 (types 1, 13, 14)
+// ---- Orders: the order list (type 0), one order in detail (type 1) and the searches (13, 14)
 
-// The seven corrections of an order; `blankCounts` says whether a text of blanks counts as
-// missing (O1) or only a missing or null value does (O2).
+// The seven corrections of an order: missing regions become empty texts, a missing name
+// "匿名", missing phones "无". `blankCounts` says whether a text of blanks counts as missing
+// (the order list) or only a missing or null value does (the detail and the searches).
 template<class Order> void correct(Order &order, bool blankCounts)
 {
     auto missing = [blankCounts](const QString &text) {
@@ -115,7 +116,7 @@ Result orders(const QJsonValue &reply, bool succ, bool blankCounts, bool withPay
     return result(QVariant::fromValue(list), true);
 }
 
-// ---- Type 3, rule C
+// ---- Type 3: the merchant's customers, field by field
 Result customers(const QJsonValue &reply, bool succ)
 {
     CustomInfoList list;
@@ -144,7 +145,7 @@ Result customers(const QJsonValue &reply, bool succ)
     return result(QVariant::fromValue(list), true);
 }
 
-// ---- Type 21, rule A
+// ---- Type 21: receiving addresses; region names sent as null become empty texts
 Result addresses(const QJsonValue &reply, bool succ)
 {
     AddressInfoList list;
@@ -178,7 +179,7 @@ Result addresses(const QJsonValue &reply, bool succ)
     return result(QVariant::fromValue(list), succ);
 }
 
-// ---- Type 25, rule S
+// ---- Type 25: the goods of the merchant's shop; special-price goods get their dates and flags
 Result shopGoods(const QJsonValue &reply, bool succ)
 {
     ShopInfoList list;
@@ -217,7 +218,7 @@ Result shopGoods(const QJsonValue &reply, bool succ)
     return result(QVariant::fromValue(list), true);
 }
 
-// ---- Type 46, rule P
+// ---- Type 46: goods with their products and each product's specs
 
 // A JSON text held in a reply field, parsed; a list or dictionary sent in its place is taken
 // as it is.
@@ -328,7 +329,7 @@ Result goodsWithSpecs(const QJsonValue &reply, bool succ)
     return result(QVariant::fromValue(info), true);
 }
 
-// ---- Type 52, rule M
+// ---- Type 52: the seller's own summary; only a "0000" reply with Data succeeds
 Result sellerSummary(const QJsonValue &reply)
 {
     auto info = std::make_shared<MineInfo>();
@@ -372,7 +373,7 @@ Result sellerSummary(const QJsonValue &reply)
     return result(QVariant::fromValue(info), true);
 }
 
-// ---- Type 54, rule D
+// ---- Type 54: the money flow, each line with its date, month key and month label
 Result moneyFlow(const QJsonValue &reply, bool succ)
 {
     MineDetailInfoList list;
@@ -404,7 +405,7 @@ Result moneyFlow(const QJsonValue &reply, bool succ)
     return result(QVariant::fromValue(list), true);
 }
 
-// ---- Type 64, rule I
+// ---- Type 64: income lines, each with its date
 Result income(const QJsonValue &reply, bool succ)
 {
     IncomeInfoList list;

@@ -34,7 +34,7 @@ bool listWithElements(const QJsonValue &items)
     return items.isArray() && nonEmpty(items);
 }
 
-// ---- Type 97, rule H
+// ---- Type 97: red packets; only a "0000" reply succeeds
 Result redPackets(const QJsonValue &reply)
 {
     if (!gate(reply))
@@ -62,7 +62,7 @@ Result redPackets(const QJsonValue &reply)
     return result(QVariant::fromValue(list), true);
 }
 
-// ---- Types 98 and 123, rule Y
+// ---- Types 98 and 123: coupons; a reply without a coupon fails
 Result coupons(const QJsonValue &reply)
 {
     if (!gate(reply))
@@ -96,7 +96,7 @@ Result coupons(const QJsonValue &reply)
     return result(QVariant::fromValue(list), true);
 }
 
-// ---- Type 99, rule K
+// ---- Type 99: the red-packet and balance counters, as one record in a list
 Result counters(const QJsonValue &reply, bool succ)
 {
     HBCountModelList list;
@@ -133,7 +133,7 @@ Result counters(const QJsonValue &reply, bool succ)
     return result(QVariant::fromValue(list), true);
 }
 
-// ---- Type 100, rule AD
+// ---- Type 100: advertisements, each with the goods it shows
 Result advertisements(const QJsonValue &reply)
 {
     AdsModelList list;
@@ -227,7 +227,7 @@ void fillRedLine(const Reader &r, RedDetailInfo &info)
     info.orderno = r.text("orderno");
 }
 
-// ---- Type 106, rule G
+// ---- Type 106: the discovery page: its goods and articles, then the pop-up notice
 
 // "good_show" is a JSON text; a dictionary sent in its place is kept as its JSON text.
 QString showText(const QJsonValue &value)
@@ -302,7 +302,7 @@ Result discovery(const QJsonValue &reply, bool succ)
     return result(QVariantList { QVariant::fromValue(items), QVariant::fromValue(notice) }, succ);
 }
 
-// ---- Type 108, rule SH
+// ---- Type 108: the shake task's reward
 Result shake(const QJsonValue &reply, bool succ)
 {
     if (!gate(reply) || !succ)
@@ -323,7 +323,7 @@ Result shake(const QJsonValue &reply, bool succ)
     return result(QVariant::fromValue(info), succ);
 }
 
-// ---- Type 128, rule B
+// ---- Type 128: the level challenge; once started, also its stages and its main task
 bool equalsZero(const QVariant &value)
 {
     if (ReplyValue::isNumber(value))
@@ -389,7 +389,7 @@ Result challenge(const QJsonValue &reply, bool succ)
     return result(QVariant::fromValue(info), succ);
 }
 
-// ---- Type 133, rule RO
+// ---- Type 133: the lottery wheel with its prizes
 Result wheel(const QJsonValue &reply, bool succ)
 {
     const QJsonValue body = data(reply);
@@ -417,13 +417,19 @@ Result wheel(const QJsonValue &reply, bool succ)
     return result(QVariant::fromValue(info), succ);
 }
 
-// ---- Type 135, rule RR. A draw counts as made only when Data is a dictionary: a missing
-// reply or Data is a failure, never a successful draw without a result.
+// ---- Type 135: the draw result, always a record carrying the reply's "Message". Only a null
+// Data says the draw failed; a reply without Data, or no reply at all, still counts as a draw
+// (the network-error flag tells the page the rest). Data of another kind than a dictionary,
+// and a reply that is no dictionary, take the failure path.
 Result draw(const QJsonValue &reply)
 {
     auto info = std::make_shared<RotaryResult>();
     info->Message = ReplyValue::text(ReplyValue::scalar(field(reply, QLatin1StringView("Message"))));
+    if (!absentOrNull(reply) && !reply.isObject())
+        return result(QVariant::fromValue(info), false);
     const QJsonValue body = data(reply);
+    if (body.isUndefined())
+        return result(QVariant::fromValue(info), true);
     if (!body.isObject())
         return result(QVariant::fromValue(info), false);
     const QJsonObject map = body.toObject();
@@ -440,7 +446,7 @@ Result draw(const QJsonValue &reply)
     return result(QVariant::fromValue(info), true);
 }
 
-// ---- Type 140, rule MS
+// ---- Type 140: the points summary with its entries; blank totals stay unset
 Result points(const QJsonValue &reply, bool succ)
 {
     auto info = std::make_shared<MyScoreModel>();
@@ -463,7 +469,7 @@ Result points(const QJsonValue &reply, bool succ)
     return result(QVariant::fromValue(info), true);
 }
 
-// ---- Type 156, rule SD
+// ---- Type 156: coupons offered for points; a blank value leaves its field unset
 Result pointCoupons(const QJsonValue &reply, bool succ)
 {
     if (absentOrNull(reply))

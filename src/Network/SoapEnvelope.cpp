@@ -20,7 +20,7 @@ bool isXmlChar(char32_t c)
 
 // Writes a text as character data. A carriage return goes as a character reference, which
 // an XML reader would otherwise turn into a line feed; characters that XML cannot carry at
-// all are left out.
+// all are left out (the parameter text never holds one: see carriableText).
 void writeText(QXmlStreamWriter &writer, const QString &text)
 {
     const bool plain = std::all_of(text.begin(), text.end(), [](QChar c) {
@@ -50,8 +50,39 @@ QString SoapEnvelope::parameterText(const QVariantMap &params)
 {
     if (params.isEmpty())
         return QString();
-    return QString::fromUtf8(
-        QJsonDocument(QJsonObject::fromVariantMap(params)).toJson(QJsonDocument::Compact));
+    return carriableText(QString::fromUtf8(
+        QJsonDocument(QJsonObject::fromVariantMap(params)).toJson(QJsonDocument::Compact)));
+}
+
+QString SoapEnvelope::carriableText(const QString &jsonText)
+{
+    // Outside its strings a JSON text holds only ASCII punctuation, letters, digits and
+    // blanks, all of which XML carries; so every character replaced here sits in a string,
+    // where the escape stands for the same character.
+    const auto carriable = [](char16_t u) {
+        return u >= 0x20 ? u < 0xFFFE : (u == 0x9 || u == 0xA || u == 0xD);
+    };
+    const qsizetype size = jsonText.size();
+    const QChar *chars = jsonText.constData();
+    qsizetype i = 0;
+    while (i < size && carriable(chars[i].unicode()) && !chars[i].isSurrogate())
+        ++i;
+    if (i == size)
+        return jsonText;
+    QString out = jsonText.left(i);
+    out.reserve(size + 16);
+    for (; i < size; ++i) {
+        const QChar c = chars[i];
+        if (c.isHighSurrogate() && i + 1 < size && chars[i + 1].isLowSurrogate()) {
+            out.append(c);
+            out.append(chars[++i]);
+        } else if (c.isSurrogate() || !carriable(c.unicode())) {
+            out.append(QStringLiteral("\\u%1").arg(uint(c.unicode()), 4, 16, QLatin1Char('0')));
+        } else {
+            out.append(c);
+        }
+    }
+    return out;
 }
 
 QString SoapEnvelope::sign(const QString &parameterText, qint64 timestampMs, const QString &key)
@@ -105,7 +136,16 @@ QByteArray SoapEnvelope::signedEnvelope(const QString &servicesNamespace, const 
                                         const ShareHeaderInfo *credentials, qint64 timestampMs,
                                         const QString &key)
 {
-    const QString text = parameterText(params);
+    return signedJsonEnvelope(servicesNamespace, method, parameterText(params), credentials,
+                              timestampMs, key);
+}
+
+QByteArray SoapEnvelope::signedJsonEnvelope(const QString &servicesNamespace,
+                                            const QString &method, const QString &parameterText,
+                                            const ShareHeaderInfo *credentials,
+                                            qint64 timestampMs, const QString &key)
+{
+    const QString text = carriableText(parameterText);
     HeaderFields fields;
     if (credentials)
         fields = credentials->headerFields();

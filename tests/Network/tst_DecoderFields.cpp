@@ -588,7 +588,7 @@ void tst_DecoderFields::wheelAndDraw()
     QVERIFY(noPrize->prize.isEmpty());
     QCOMPARE(noPrize->size.toInt(), 8);
 
-    // A refused draw is still a made draw; Data null or no reply is a failure.
+    // A refused draw is still a made draw; only a null Data is a failed one.
     const auto refused = decode(135, R"({"Code":"1002","Message":"次数已用完","Data":{"status":"2"}})");
     QVERIFY(refused.succ);
     QCOMPARE(recordOf<RotaryResult>(refused)->status, QString("2"));
@@ -597,9 +597,16 @@ void tst_DecoderFields::wheelAndDraw()
     QVERIFY(!nullData.succ);
     QCOMPARE(recordOf<RotaryResult>(nullData)->Message, QString("错误"));
     QVERIFY(!recordOf<RotaryResult>(nullData)->gid.isValid());
+    // Without Data, and even without a reply, the draw counts as made with an empty record.
+    const auto noData = decode(135, R"({"Code":"0000","Message":"ok"})");
+    QVERIFY(noData.succ);
+    QCOMPARE(recordOf<RotaryResult>(noData)->Message, QString("ok"));
+    QVERIFY(!recordOf<RotaryResult>(noData)->gid.isValid());
     const auto noReply = decode(135, nullptr, false);
-    QVERIFY(!noReply.succ);
+    QVERIFY(noReply.succ);
     QVERIFY(recordOf<RotaryResult>(noReply));
+    QVERIFY(recordOf<RotaryResult>(noReply)->Message.isNull());
+    QVERIFY(!recordOf<RotaryResult>(noReply)->gid.isValid());
 }
 
 void tst_DecoderFields::points()

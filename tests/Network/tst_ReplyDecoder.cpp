@@ -206,6 +206,10 @@ using Row = std::array<const char *, ShapeCount>;
 
 const QMap<int, Row> &expectations()
 {
+    // A regular row: a failed gate (no reply, no keys, a text) passes the flag on; Data absent,
+    // null, empty or of the wrong kind gives NO; else YES, whatever "Code" says. What a failure
+    // hands on (an empty list, nothing, an empty record) is the type's own. A row whose flags
+    // or calls differ says why above it.
     // clang-format off
     static const QMap<int, Row> rows = {
         //          no reply      no keys       absent        null          empty         one           many          code fail     text reply    Data text
@@ -214,45 +218,77 @@ const QMap<int, Row> &expectations()
         { 3,   { "U list:0", "U list:0", "N list:0", "N list:0", "N list:0", "Y list:1", "Y list:2", "Y list:1", "U list:0", "N list:0" } },
         { 13,  { "U list:0", "U list:0", "N list:0", "N list:0", "N list:0", "Y list:1", "Y list:2", "Y list:1", "U list:0", "N list:0" } },
         { 14,  { "U list:0", "U list:0", "N list:0", "N list:0", "N list:0", "Y list:1", "Y list:2", "Y list:1", "U list:0", "N list:0" } },
+        // Never changes the flag; an empty list when the reply or Data is blank.
         { 21,  { "U list:0", "U list:0", "U list:0", "U list:0", "U list:0", "U list:1", "U list:2", "U list:1", "U list:0", "U list:0" } },
+        // Never changes the flag; a list only when Data holds an element.
         { 22,  { "U none",   "U none",   "U none",   "U none",   "U none",   "U list:1", "U list:2", "U list:1", "U none",   "U none" } },
+        // An empty Data list is a shop without goods: a success.
         { 25,  { "U list:0", "U list:0", "N list:0", "N list:0", "Y list:0", "Y list:1", "Y list:2", "Y list:1", "U list:0", "N list:0" } },
         { 28,  { "U none",   "U none",   "N none",   "N none",   "N none",   "Y list:1", "Y list:2", "Y list:1", "U none",   "N none" } },
+        // An empty goods list is a success.
         { 39,  { "U none",   "U none",   "N none",   "N none",   "Y list:0", "Y list:1", "Y list:2", "Y list:1", "U none",   "N none" } },
         { 40,  { "U none",   "U none",   "N none",   "N none",   "N none",   "Y list:1", "Y list:2", "Y list:1", "U none",   "N none" } },
         { 43,  { "U none",   "U none",   "N none",   "N none",   "N none",   "Y list:1", "Y list:2", "Y list:1", "U none",   "N none" } },
+        // Reads "Code": another code passes the flag on, with nothing.
         { 44,  { "U none",   "U none",   "N none",   "N none",   "N none",   "Y list:1", "Y list:2", "U none",   "U none",   "N none" } },
+        // As type 44.
         { 45,  { "U none",   "U none",   "N none",   "N none",   "N none",   "Y list:1", "Y list:2", "U none",   "U none",   "N none" } },
         { 46,  { "U rec",    "U rec",    "N rec",    "N rec",    "N rec",    "Y rec",    "Y rec",    "Y rec",    "U rec",    "N rec" } },
+        // Plain configuration text, passed on as it came; no reply calls nothing.
         { 48,  { "-",        "U reply",  "U reply",  "U reply",  "U reply",  "U reply",  "U reply",  "U reply",  "U reply",  "U reply" } },
+        // YES only for a "0000" reply with Data present; NO otherwise, also without a reply.
         { 52,  { "N rec",    "N rec",    "N rec",    "N rec",    "Y rec",    "Y rec",    "Y rec",    "N rec",    "N rec",    "N rec" } },
+        // Only a missing reply passes the flag on; a reply without keys or a text fails on Data.
         { 54,  { "U list:0", "N list:0", "N list:0", "N list:0", "N list:0", "Y list:1", "Y list:2", "Y list:1", "N list:0", "N list:0" } },
+        // As type 54, and a failure hands Data itself on (the null, the empty list, the text).
         { 62,  { "U none",   "N none",   "N none",   "N null",   "N data",   "Y list:1", "Y list:2", "Y list:1", "N none",   "N data" } },
         { 64,  { "U list:0", "U list:0", "N list:0", "N list:0", "N list:0", "Y list:1", "Y list:2", "Y list:1", "U list:0", "N list:0" } },
         { 68,  { "U none",   "U none",   "N none",   "N none",   "N none",   "Y list:1", "Y list:2", "Y list:1", "U none",   "N none" } },
+        // No call when the gate fails; only "Code" decides, so "0000" without red packets succeeds.
         { 97,  { "-",        "-",        "Y list:0", "Y list:0", "Y list:0", "Y list:1", "Y list:2", "N none",   "-",        "Y list:0" } },
+        // No call when the gate fails.
         { 98,  { "-",        "-",        "N none",   "N none",   "N none",   "Y list:1", "Y list:2", "Y list:1", "-",        "N none" } },
+        // The gate failing is NO; blank Data passes the flag on; one counter record at most.
         { 99,  { "N list:0", "N list:0", "U list:0", "U list:0", "U list:0", "Y list:1", "Y list:1", "Y list:1", "N list:0", "N list:0" } },
+        // The gate failing is NO too.
         { 100, { "N list:0", "N list:0", "N list:0", "N list:0", "N list:0", "Y list:1", "Y list:2", "Y list:1", "N list:0", "N list:0" } },
+        // Only a null Data fails; Data absent or of any other kind succeeds.
         { 101, { "U reply",  "U reply",  "Y reply",  "N reply",  "Y reply",  "Y reply",  "Y reply",  "Y reply",  "U reply",  "Y reply" } },
         { 103, { "U list:0", "U list:0", "N list:0", "N list:0", "N list:0", "Y list:1", "Y list:2", "Y list:1", "U list:0", "N list:0" } },
         { 104, { "U list:0", "U list:0", "N list:0", "N list:0", "N list:0", "Y list:1", "Y list:2", "Y list:1", "U list:0", "N list:0" } },
+        // Never changes the flag; always the pair of items and notice.
         { 106, { "U pair",   "U pair",   "U pair",   "U pair",   "U pair",   "U pair",   "U pair",   "U pair",   "U pair",   "U pair" } },
+        // Only another "Code" fails; else the flag passes on, with a record only for non-empty
+        // Data.
         { 108, { "U none",   "U none",   "U none",   "U none",   "U none",   "U rec",    "U rec",    "N none",   "U none",   "U none" } },
         { 109, { "U reply",  "U reply",  "N reply",  "N reply",  "N reply",  "Y reply",  "Y reply",  "Y reply",  "U reply",  "N reply" } },
         { 113, { "U list:0", "U list:0", "N list:0", "N list:0", "N list:0", "Y list:1", "Y list:2", "Y list:1", "U list:0", "N list:0" } },
+        // Never changes the flag; a record whenever Data maps to one.
         { 119, { "U none",   "U none",   "U none",   "U none",   "U rec",    "U rec",    "U rec",    "U rec",    "U none",   "U none" } },
+        // As type 98.
         { 123, { "-",        "-",        "N none",   "N none",   "N none",   "Y list:1", "Y list:2", "Y list:1", "-",        "N none" } },
+        // No call when the gate fails; else the flag passes on with a record.
         { 128, { "-",        "-",        "U rec",    "U rec",    "U rec",    "U rec",    "U rec",    "U rec",    "-",        "U rec" } },
+        // Called only with a non-empty Data dictionary.
         { 133, { "-",        "-",        "-",        "-",        "-",        "U rec",    "U rec",    "U rec",    "-",        "-" } },
+        // Called only with a non-empty Data list.
         { 134, { "-",        "-",        "-",        "-",        "-",        "U data",   "U data",   "U data",   "-",        "-" } },
-        { 135, { "N rec",    "N rec",    "N rec",    "N rec",    "Y rec",    "Y rec",    "Y rec",    "Y rec",    "N rec",    "N rec" } },
+        // Only a null Data fails; no reply or no Data still counts as a draw. A reply or Data that
+        // is no dictionary takes the failure path.
+        { 135, { "Y rec",    "Y rec",    "Y rec",    "N rec",    "Y rec",    "Y rec",    "Y rec",    "Y rec",    "N rec",    "N rec" } },
+        // An empty goods list is a success.
         { 136, { "U none",   "U none",   "N none",   "N none",   "Y list:0", "Y list:1", "Y list:2", "Y list:1", "U none",   "N none" } },
+        // Reads "Code": another code passes the flag on; any Data but null succeeds.
         { 137, { "U none",   "U none",   "N none",   "N none",   "Y data",   "Y data",   "Y data",   "U none",   "U none",   "Y data" } },
+        // Any Data but null succeeds.
         { 138, { "U none",   "U none",   "N none",   "N none",   "Y data",   "Y data",   "Y data",   "Y data",   "U none",   "Y data" } },
+        // No reply, blank Data or Data that is no dictionary passes the flag on; a record always.
         { 140, { "U rec",    "U rec",    "U rec",    "U rec",    "U rec",    "Y rec",    "Y rec",    "Y rec",    "U rec",    "U rec" } },
+        // An empty prize list is a success; failures give an empty list.
         { 141, { "U list:0", "U list:0", "N list:0", "N list:0", "Y list:0", "Y list:1", "Y list:2", "Y list:1", "U list:0", "N list:0" } },
+        // As type 62.
         { 147, { "U none",   "N none",   "N none",   "N null",   "N data",   "Y list:1", "Y list:2", "Y list:1", "N none",   "N data" } },
+        // No call without a reply; else the flag passes on, whatever Data holds.
         { 156, { "-",        "U list:0", "U list:0", "U list:0", "U list:0", "U list:1", "U list:2", "U list:1", "U list:0", "U list:0" } },
     };
     // clang-format on

@@ -84,6 +84,8 @@ private Q_SLOTS:
     void md5();
     void envelope_data();
     void envelope();
+    void carriableText_data();
+    void carriableText();
     void loginKinds_data();
     void loginKinds();
     void envelopeLayout();
@@ -138,6 +140,12 @@ void tst_SoapEnvelope::envelope_data()
         << QVariantMap { { "order", QVariantMap { { "name", QString::fromUtf8("张三\r\n") } } },
                          { "goods", QVariantList { 1, 2.5, true, QVariant() } } }
         << false << "lnb-key";
+    // Characters that XML cannot carry travel as JSON escapes, under the Sign.
+    QTest::newRow("characters XML cannot carry")
+        << QVariantMap { { "note", QString(QString::fromUtf16(u"a\u0001b\u001f") + QChar(0xFFFF)
+                                           + QChar(0xFFFE) + QString::fromUtf8("c😀")) },
+                         { QString::fromUtf16(u"k\u0002"), "v" } }
+        << true << "tvm-key";
 }
 
 void tst_SoapEnvelope::envelope()
@@ -191,6 +199,44 @@ void tst_SoapEnvelope::envelope()
         QVERIFY(xml.contains("a&lt;b &amp;&amp; c&gt;d"));
         QVERIFY(!xml.contains("a<b"));
     }
+}
+
+void tst_SoapEnvelope::carriableText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+
+    const QString smile = QString::fromUtf8("😀");
+    QTest::newRow("plain") << R"({"a":"中文 & <b>"})" << R"({"a":"中文 & <b>"})";
+    QTest::newRow("blanks XML carries") << "{\"a\":1,\t\r\n\"b\":2}" << "{\"a\":1,\t\r\n\"b\":2}";
+    QTest::newRow("control characters")
+        << QString(QString::fromUtf16(u"{\"a\":\"x\u0001y") + QChar(0)
+                   + QString::fromUtf16(u"\u001f\"}"))
+        << R"({"a":"x\u0001y\u0000\u001f"})";
+    QTest::newRow("U+FFFE and U+FFFF")
+        << QString(QString::fromUtf16(u"{\"a\":\"") + QChar(0xFFFE) + QChar(0xFFFF)
+                   + QString::fromUtf16(u"\"}"))
+        << R"({"a":"\ufffe\uffff"})";
+    QTest::newRow("surrogate pair kept")
+        << QString("{\"a\":\"" + smile + "\"}") << QString("{\"a\":\"" + smile + "\"}");
+    QTest::newRow("unpaired surrogates")
+        << QString(QString::fromUtf16(u"{\"a\":\"") + QChar(0xDC00) + QString::fromUtf16(u"x")
+                   + QChar(0xD800) + QString::fromUtf16(u"\"}"))
+        << R"({"a":"\udc00x\ud800"})";
+    QTest::newRow("high surrogate at the end")
+        << QString(QString::fromUtf16(u"x") + QChar(0xD83D)) << R"(x\ud83d)";
+}
+
+void tst_SoapEnvelope::carriableText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    const QString carried = SoapEnvelope::carriableText(text);
+    QCOMPARE(carried, expected);
+    // The envelope carries the text unchanged.
+    const ReadBack r = readBack(SoapEnvelope::build(ns, "M", carried, {}));
+    QVERIFY(r.ok);
+    QCOMPARE(r.jsonStr, carried);
 }
 
 void tst_SoapEnvelope::loginKinds_data()

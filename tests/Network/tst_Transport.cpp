@@ -125,6 +125,8 @@ private Q_SLOTS:
     void signedForTheEdition_data();
     void signedForTheEdition();
     void credentialsReachTheService();
+    void parametersXmlCannotCarryReachTheService_data();
+    void parametersXmlCannotCarryReachTheService();
 
     void twoRequestsShareOneIndicator();
     void requestWithoutLoadingNeverHidesAnother();
@@ -295,6 +297,42 @@ void tst_Transport::credentialsReachTheService()
     out = send(52, params);
     QCOMPARE(out.calls, 1);
     QVERIFY(!out.succ);
+}
+
+void tst_Transport::parametersXmlCannotCarryReachTheService_data()
+{
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<QString>("stored");
+    const QString typed = QString::fromUtf16(u"好用\u0001再来\u001b!");
+    QTest::newRow("control characters") << typed << typed;
+    // The service's database keeps U+FFFE and U+FFFF as U+FFFD; they still arrive, in place.
+    QTest::newRow("U+FFFF and U+FFFE")
+        << QString(QString::fromUtf16(u"好用") + QChar(0xFFFF) + QChar(0xFFFE) + u'!')
+        << QString(QString::fromUtf16(u"好用") + QChar(0xFFFD) + QChar(0xFFFD) + u'!');
+    QTest::newRow("both, and markup")
+        << QString(QString::fromUtf16(u"a<b\u0007&") + QChar(0xFFFF) + u'c')
+        << QString(QString::fromUtf16(u"a<b\u0007&") + QChar(0xFFFD) + u'c');
+}
+
+void tst_Transport::parametersXmlCannotCarryReachTheService()
+{
+    // The service accepts the Sign and stores the text that was typed.
+    QFETCH(QString, content);
+    QFETCH(QString, stored);
+    useCredentials(Sandbox::Seed::seller);
+    const QString contact = QString::fromUtf16(u"13800000000\u0002");
+    const Outcome out = send(114, { { "sellerAction", "seller_set_suggestion" },
+                                    { "user_id", QString::number(Sandbox::Seed::seller.sellerId) },
+                                    { "content", content },
+                                    { "contact", contact } });
+    QCOMPARE(out.calls, 1);
+    QCOMPARE(codeOf(out.data), QStringLiteral("0000"));
+    const QVariantMap row = m_sandbox->server().store().one(
+        QStringLiteral("SELECT content, contact FROM suggestions WHERE seller_id = ?"
+                       " ORDER BY rowid DESC LIMIT 1"),
+        { Sandbox::Seed::seller.sellerId });
+    QCOMPARE(row.value("content").toString(), stored);
+    QCOMPARE(row.value("contact").toString(), contact);
 }
 
 void tst_Transport::twoRequestsShareOneIndicator()

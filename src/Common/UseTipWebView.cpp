@@ -156,21 +156,13 @@ void UseTipWebView::ShareHide()
         });
 }
 
-void UseTipWebView::reload()
-{
-    hideFailure();
-    load();
-}
-
 void UseTipWebView::load()
 {
     // The address is taken as it is, without escaping: one that is no valid address (spaces,
-    // Chinese characters) cannot be loaded, and the page says so.
+    // Chinese characters) loads nothing and the page stays blank.
     const QUrl address(url, QUrl::StrictMode);
-    if (!address.isValid() || address.scheme().isEmpty()) {
-        showFailure();
+    if (!address.isValid() || address.scheme().isEmpty())
         return;
-    }
     m_webView->loadRequest(address);
 }
 
@@ -192,7 +184,6 @@ void UseTipWebView::hideIndicator()
 
 void UseTipWebView::webViewDidStartLoad(Kit::WebView *)
 {
-    hideFailure();
     showIndicator();
 }
 
@@ -203,43 +194,6 @@ void UseTipWebView::webViewDidFinishLoad(Kit::WebView *)
 
 void UseTipWebView::didFailLoadWithError(Kit::WebView *, const Kit::WebError &)
 {
+    // The failure is not shown: the page stays blank.
     hideIndicator();
-    showFailure();
-}
-
-void UseTipWebView::showFailure()
-{
-    if (m_failure)
-        return;
-    const QRectF area = m_webView->frame();
-    auto *notice = new Kit::View(area);
-    notice->setBackgroundColor(Kit::RGBColor(240, 240, 240));
-    auto *text = new Kit::Label(QRectF(20, area.height() / 2 - 60, area.width() - 40, 40));
-    text->setText(QStringLiteral("页面加载失败，请检查网络后重试"));
-    text->setTextAlignment(Qt::AlignCenter);
-    text->setTextColor(Kit::RGBColor(102, 102, 102));
-    text->setFont(Kit::systemFont(15));
-    notice->addSubview(text);
-    auto *again = new Kit::Button(QRectF((area.width() - 120) / 2, area.height() / 2, 120, 36));
-    again->setTitle(QStringLiteral("重新加载"));
-    again->setTitleColor(Kit::RGBColor(255, 61, 0));
-    again->setBorderWidth(1);
-    again->setBorderColor(Kit::RGBColor(255, 61, 0));
-    again->setCornerRadius(4);
-    again->addTarget(this, [this] { reload(); });
-    notice->addSubview(again);
-    addSubview(notice);
-    // The share panel and its tap catcher stay above the notice.
-    if (ShareView)
-        bringSubviewToFront(ShareView);
-    if (MaskView)
-        bringSubviewToFront(MaskView);
-    m_failure = notice;
-}
-
-void UseTipWebView::hideFailure()
-{
-    if (m_failure)
-        m_failure->removeFromSuperview();
-    m_failure = nullptr;
 }

@@ -20,8 +20,8 @@ class Label;
 //     ShareView::open<UseTipWebView>(Kit::Screen::bounds(), address, QStringLiteral("帮助"));
 //     ShareView::open<UseTipWebView>(Kit::Screen::bounds(), address, item->title, item);
 //
-// While the page loads the shared loading indicator shows; a page that cannot be loaded shows
-// a notice with a button to load it again.
+// While the page loads the shared loading indicator shows; a page that cannot be loaded (or an
+// address that is no valid web address) leaves the page blank.
 class UseTipWebView : public ::ShareView, public Kit::WebViewDelegate
 {
     Q_OBJECT
@@ -41,9 +41,6 @@ public:
     bool isNeedChangeColor() const { return m_isNeedChangeColor; }
     void setIsNeedChangeColor(bool on) { m_isNeedChangeColor = on; }
 
-    // Loads the address again (the failure notice's button).
-    void reload();
-
     void webViewDidStartLoad(Kit::WebView *webView) override;
     void webViewDidFinishLoad(Kit::WebView *webView) override;
     void didFailLoadWithError(Kit::WebView *webView, const Kit::WebError &error) override;
@@ -56,8 +53,6 @@ public:
     bool isHaveShare = false;
 
     Kit::WebView *webView() const { return m_webView; }
-    // The notice shown when the page could not be loaded (null while there is none).
-    Kit::View *failureView() const { return m_failure; }
     bool isLoadingIndicatorShown() const { return m_indicatorShown; }
 
     // The title shown for a title given by the opener ("广告4" shows the slogan).
@@ -68,11 +63,8 @@ private:
     void load();
     void showIndicator();
     void hideIndicator();
-    void showFailure();
-    void hideFailure();
 
     Kit::WebView *m_webView = nullptr;
-    QPointer<Kit::View> m_failure;
     bool m_isNeedChangeColor = false;
     bool m_indicatorShown = false;
 };

@@ -82,6 +82,8 @@ WebView::WebView(const QRectF &frame, QWidget *parent)
     d->view->setPage(d->page);
     d->page->setBackgroundColor(Qt::white);
     d->page->settings()->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
+    // As on the phone, a page that fails to load shows nothing of the browser's own.
+    d->page->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     connect(d->page, &QWebEnginePage::titleChanged, this, &WebView::titleChanged);
     connect(d->page, &QWebEnginePage::loadingChanged, this,
             [this](const QWebEngineLoadingInfo &info) {

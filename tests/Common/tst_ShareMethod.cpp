@@ -25,9 +25,50 @@ QDateTime inBeijing(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int 
     return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms), beijing);
 }
 
+QDateTime utc(qint64 msecs)
+{
+    return QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC);
+}
+
+// The two device zones the date rows run under: behind Beijing and one hour ahead of it.
+const QByteArray newYork = "America/New_York";
+const QByteArray tokyo = "Asia/Tokyo";
+
+// The device's zone for one row; the zone of main() comes back afterwards.
+class DeviceZone
+{
+public:
+    explicit DeviceZone(const QByteArray &zone)
+        : m_previous(qgetenv("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~DeviceZone()
+    {
+        qputenv("TZ", m_previous);
+        tzset();
+    }
+
+private:
+    QByteArray m_previous;
+};
+
+// A wall-clock text "yyyy-MM-dd HH:mm[:ss]" of the device's zone as a moment.
+QDateTime local(const QString &text)
+{
+    const QString format = text.size() > 16 ? QStringLiteral("yyyy-MM-dd HH:mm:ss")
+                                            : QStringLiteral("yyyy-MM-dd HH:mm");
+    QDateTime moment = QDateTime::fromString(text, format);
+    moment.setTimeSpec(Qt::LocalTime);
+    return moment;
+}
+
 } // namespace
 
-// The machine of this test is far from Beijing (see main): every date must still be Beijing's.
+// The machine of this test is far from Beijing (see main), and the date rows run under two
+// device zones: the server's millisecond texts still come out in Beijing time, the helpers
+// of the device's days in the device's zone.
 class tst_ShareMethod : public QObject
 {
     Q_OBJECT
@@ -36,13 +77,14 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void machineZoneIsNotBeijing();
+    void rowZonesReachQt();
 
     void serverMillisecondDates_data();
     void serverMillisecondDates();
     void serverDateTexts_data();
     void serverDateTexts();
-    void compareOneDayUsesBeijingDays_data();
-    void compareOneDayUsesBeijingDays();
+    void compareOneDayUsesDeviceDays_data();
+    void compareOneDayUsesDeviceDays();
     void compareDateTimeCutsToTheSecond_data();
     void compareDateTimeCutsToTheSecond();
     void weekdayNames_data();
@@ -51,6 +93,8 @@ private Q_SLOTS:
     void timeFromSeconds();
     void chatListDates_data();
     void chatListDates();
+    void chatListDayIsTheDevicesDay_data();
+    void chatListDayIsTheDevicesDay();
     void wednesdayKeepsTheRateSwitch_data();
     void wednesdayKeepsTheRateSwitch();
     void nowAsNumberText_data();
@@ -102,87 +146,133 @@ void tst_ShareMethod::machineZoneIsNotBeijing()
     QVERIFY(QDateTime::currentDateTime().offsetFromUtc() != 8 * 3600);
 }
 
+void tst_ShareMethod::rowZonesReachQt()
+{
+    const QDateTime winter = utc(1420041600000); // 2014-12-31 16:00 UTC
+    {
+        const DeviceZone zone(tokyo);
+        QCOMPARE(winter.toLocalTime().offsetFromUtc(), 9 * 3600);
+    }
+    {
+        const DeviceZone zone(newYork);
+        QCOMPARE(winter.toLocalTime().offsetFromUtc(), -5 * 3600);
+    }
+}
+
 void tst_ShareMethod::serverMillisecondDates_data()
 {
+    QTest::addColumn<QByteArray>("zone");
     QTest::addColumn<QString>("text");
+    // Beijing time, whatever the device's zone.
     QTest::addColumn<QString>("interval");
     QTest::addColumn<QString>("interval2");
+    // The device's zone.
     QTest::addColumn<QString>("monthKey");
     QTest::addColumn<QString>("monthTitle");
     QTest::addColumn<QString>("shortDay");
-    // 2014-12-31 16:00:00 UTC is New Year's midnight in Beijing.
-    QTest::newRow("new year") << "/Date(1420041600000)/"
-                              << "2015-01-01 00:00:00"
-                              << "2015/01/01"
-                              << "201501"
-                              << "2015年01月"
-                              << "01-01";
-    QTest::newRow("zone suffix ignored") << "/Date(1420041600000+0800)/"
-                                         << "2015-01-01 00:00:00"
-                                         << "2015/01/01"
-                                         << "201501"
-                                         << "2015年01月"
-                                         << "01-01";
-    QTest::newRow("milliseconds cut") << "/Date(1420041599999)/"
-                                      << "2014-12-31 23:59:59"
-                                      << "2014/12/31"
-                                      << "201412"
-                                      << "2014年12月"
-                                      << "12-31";
-    QTest::newRow("afternoon") << "/Date(1717229106000)/"
-                               << "2024-06-01 16:05:06"
-                               << "2024/06/01"
-                               << "202406"
-                               << "2024年06月"
-                               << "06-01";
-    QTest::newRow("empty") << ""
-                           << ""
-                           << ""
-                           << ""
-                           << ""
-                           << "";
+    struct Row
+    {
+        const char *name;
+        const char *text;
+        const char *interval;
+        const char *interval2;
+        const char *newYorkMonth;
+        const char *newYorkDay;
+        const char *tokyoMonth;
+        const char *tokyoDay;
+    };
+    const Row rows[] = {
+        // 2014-12-31 16:00:00 UTC: New Year's midnight in Beijing, 01:00 in Tokyo, 11:00 of
+        // New Year's Eve in New York.
+        { "new year", "/Date(1420041600000)/", "2015-01-01 00:00:00", "2015/01/01", "201412",
+          "12-31", "201501", "01-01" },
+        { "zone suffix ignored", "/Date(1420041600000+0800)/", "2015-01-01 00:00:00", "2015/01/01",
+          "201412", "12-31", "201501", "01-01" },
+        // One millisecond earlier: still the old year in Beijing, already the new one in Tokyo.
+        { "milliseconds cut", "/Date(1420041599999)/", "2014-12-31 23:59:59", "2014/12/31",
+          "201412", "12-31", "201501", "01-01" },
+        // 2016-06-01 02:00 UTC: June in Beijing and Tokyo, still May in New York (summer time).
+        { "summer night", "/Date(1464746400000)/", "2016-06-01 10:00:00", "2016/06/01", "201605",
+          "05-31", "201606", "06-01" },
+        { "afternoon", "/Date(1717229106000)/", "2024-06-01 16:05:06", "2024/06/01", "202406",
+          "06-01", "202406", "06-01" },
+    };
+    for (const QByteArray &zone : { newYork, tokyo }) {
+        const bool ny = zone == newYork;
+        for (const Row &row : rows) {
+            QTest::addRow("%s, %s", zone.constData(), row.name)
+                << zone << QString::fromUtf8(row.text) << QString::fromUtf8(row.interval)
+                << QString::fromUtf8(row.interval2)
+                << QString::fromUtf8(ny ? row.newYorkMonth : row.tokyoMonth)
+                << QStringLiteral("%1年%2月")
+                       .arg(QString::fromUtf8(ny ? row.newYorkMonth : row.tokyoMonth).left(4),
+                            QString::fromUtf8(ny ? row.newYorkMonth : row.tokyoMonth).mid(4))
+                << QString::fromUtf8(ny ? row.newYorkDay : row.tokyoDay);
+        }
+        QTest::addRow("%s, empty", zone.constData())
+            << zone << QString() << QString() << QString() << QString() << QString() << QString();
+    }
 }
 
 void tst_ShareMethod::serverMillisecondDates()
 {
+    QFETCH(QByteArray, zone);
     QFETCH(QString, text);
     QFETCH(QString, interval);
     QFETCH(QString, interval2);
     QFETCH(QString, monthKey);
     QFETCH(QString, monthTitle);
     QFETCH(QString, shortDay);
+    const DeviceZone deviceZone(zone);
     QCOMPARE(ShareMethod::stringFromInterval(text), interval);
     QCOMPARE(ShareMethod::stringFromInterval2(text), interval2);
     QCOMPARE(ShareMethod::GetIntTimeFromStr(text), monthKey);
     QCOMPARE(ShareMethod::GetTimeFromStr(text), monthTitle);
-    QCOMPARE(ShareMethod::GetGWCDate(text, true).isEmpty(), shortDay.isEmpty());
-    if (!shortDay.isEmpty())
-        QCOMPARE(ShareMethod::GetGWCDate(text, true), shortDay);
+    QCOMPARE(ShareMethod::GetGWCDate(text, true), shortDay);
 }
 
 void tst_ShareMethod::serverDateTexts_data()
 {
+    QTest::addColumn<QByteArray>("zone");
     QTest::addColumn<QString>("text");
+    // The moment the text names in the device's zone, and that moment in Beijing time.
     QTest::addColumn<QDateTime>("moment");
     QTest::addColumn<QString>("shortDay");
-    QTest::newRow("late evening") << "2024-03-05 23:30:00" << inBeijing(2024, 3, 5, 23, 30)
-                                  << "03-05";
-    QTest::newRow("early morning")
-        << "2024-03-06 00:10:00" << inBeijing(2024, 3, 6, 0, 10) << "03-06";
-    QTest::newRow("turn of the year")
-        << "2024-12-31 23:59:59" << inBeijing(2024, 12, 31, 23, 59, 59) << "12-31";
-    QTest::newRow("empty") << "" << QDateTime() << QString();
-    QTest::newRow("no time") << "2024-03-05" << QDateTime() << QString();
-    QTest::newRow("T separator") << "2024-03-05T10:00:00" << QDateTime() << QString();
-    QTest::newRow("month 13") << "2024-13-05 10:00:00" << QDateTime() << QString();
-    QTest::newRow("hour 24") << "2024-03-05 24:00:00" << QDateTime() << QString();
+    QTest::addColumn<QString>("inBeijing");
+    // 23:30 of 5 March: 04:30 UTC next day in New York, 14:30 UTC the same day in Tokyo.
+    QTest::newRow("New York, late evening")
+        << newYork << "2024-03-05 23:30:00" << inBeijing(2024, 3, 6, 12, 30) << "03-06"
+        << "2024-03-06 12:30:00";
+    QTest::newRow("Tokyo, late evening")
+        << tokyo << "2024-03-05 23:30:00" << inBeijing(2024, 3, 5, 22, 30) << "03-05"
+        << "2024-03-05 22:30:00";
+    QTest::newRow("New York, summer time")
+        << newYork << "2024-07-01 08:00:00" << inBeijing(2024, 7, 1, 20, 0) << "07-01"
+        << "2024-07-01 20:00:00";
+    QTest::newRow("Tokyo, turn of the year")
+        << tokyo << "2025-01-01 00:30:00" << inBeijing(2024, 12, 31, 23, 30) << "12-31"
+        << "2024-12-31 23:30:00";
+    for (const QByteArray &zone : { newYork, tokyo }) {
+        const char *z = zone.constData();
+        QTest::addRow("%s, empty", z) << zone << "" << QDateTime() << QString() << QString();
+        QTest::addRow("%s, no time", z) << zone << "2024-03-05" << QDateTime() << QString() << QString();
+        QTest::addRow("%s, T separator", z)
+            << zone << "2024-03-05T10:00:00" << QDateTime() << QString() << QString();
+        QTest::addRow("%s, month 13", z)
+            << zone << "2024-13-05 10:00:00" << QDateTime() << QString() << QString();
+        QTest::addRow("%s, hour 24", z)
+            << zone << "2024-03-05 24:00:00" << QDateTime() << QString() << QString();
+    }
 }
 
 void tst_ShareMethod::serverDateTexts()
 {
+    QFETCH(QByteArray, zone);
     QFETCH(QString, text);
     QFETCH(QDateTime, moment);
     QFETCH(QString, shortDay);
+    QFETCH(QString, inBeijing);
+    const DeviceZone deviceZone(zone);
     const QDateTime date = ShareMethod::ConvertToDate(text);
     QCOMPARE(date.isValid(), moment.isValid());
     if (!moment.isValid()) {
@@ -193,27 +283,40 @@ void tst_ShareMethod::serverDateTexts()
     QCOMPARE(date.toMSecsSinceEpoch(), moment.toMSecsSinceEpoch());
     QCOMPARE(ShareMethod::stringFromString(text), shortDay);
     QCOMPARE(ShareMethod::GetGWCDate(text, false), shortDay);
-    QCOMPARE(ShareMethod::stringFromString2(text), text);
+    QCOMPARE(ShareMethod::stringFromString2(text), inBeijing);
 }
 
-void tst_ShareMethod::compareOneDayUsesBeijingDays_data()
+void tst_ShareMethod::compareOneDayUsesDeviceDays_data()
 {
+    QTest::addColumn<QByteArray>("zone");
     QTest::addColumn<QDateTime>("one");
     QTest::addColumn<QDateTime>("another");
     QTest::addColumn<int>("result");
-    QTest::newRow("same Beijing day, different UTC days")
-        << inBeijing(2024, 3, 5, 0, 30) << inBeijing(2024, 3, 5, 23, 30) << 0;
-    QTest::newRow("later day") << inBeijing(2024, 3, 6, 0, 0) << inBeijing(2024, 3, 5, 23, 59) << 1;
-    QTest::newRow("earlier year") << inBeijing(2023, 12, 31, 12) << inBeijing(2024, 1, 1, 12) << -1;
-    QTest::newRow("missing") << QDateTime() << inBeijing(2024, 1, 1) << 0;
+    // 05:30 and 04:30 UTC of two days: the 5th and the 5th in New York (00:30, 23:30), the
+    // 5th and the 6th in Tokyo (14:30, 13:30).
+    const QDateTime first = utc(QDateTime(QDate(2024, 3, 5), QTime(5, 30), Qt::UTC).toMSecsSinceEpoch());
+    const QDateTime second = utc(QDateTime(QDate(2024, 3, 6), QTime(4, 30), Qt::UTC).toMSecsSinceEpoch());
+    QTest::newRow("New York, same day") << newYork << first << second << 0;
+    QTest::newRow("Tokyo, earlier day") << tokyo << first << second << -1;
+    // 15:30 and 14:30 UTC of one day: one Beijing day, but two days in Tokyo.
+    const QDateTime late = utc(QDateTime(QDate(2024, 3, 5), QTime(15, 30), Qt::UTC).toMSecsSinceEpoch());
+    const QDateTime earlier = utc(QDateTime(QDate(2024, 3, 5), QTime(14, 30), Qt::UTC).toMSecsSinceEpoch());
+    QTest::newRow("New York, same day again") << newYork << late << earlier << 0;
+    QTest::newRow("Tokyo, later day") << tokyo << late << earlier << 1;
+    QTest::newRow("New York, earlier year")
+        << newYork << inBeijing(2024, 1, 1, 12) << inBeijing(2024, 1, 2, 12) << -1;
+    QTest::newRow("Tokyo, missing") << tokyo << QDateTime() << first << 0;
 }
 
-void tst_ShareMethod::compareOneDayUsesBeijingDays()
+void tst_ShareMethod::compareOneDayUsesDeviceDays()
 {
+    QFETCH(QByteArray, zone);
     QFETCH(QDateTime, one);
     QFETCH(QDateTime, another);
     QFETCH(int, result);
+    const DeviceZone deviceZone(zone);
     QCOMPARE(ShareMethod::compareOneDay(one, another), result);
+    QCOMPARE(ShareMethod::compareOneDay(another, one), -result);
 }
 
 void tst_ShareMethod::compareDateTimeCutsToTheSecond_data()
@@ -275,65 +378,105 @@ void tst_ShareMethod::timeFromSeconds()
 
 void tst_ShareMethod::chatListDates_data()
 {
-    QTest::addColumn<QDateTime>("now");
-    QTest::addColumn<QDateTime>("date");
+    QTest::addColumn<QByteArray>("zone");
+    // Wall-clock texts of the device's zone.
+    QTest::addColumn<QString>("now");
+    QTest::addColumn<QString>("date");
     QTest::addColumn<QString>("withTime");
     QTest::addColumn<QString>("withoutTime");
-    // New Year's Day 2025 (a Wednesday), 10:00 in Beijing; 21:00 of 31 December in New York.
-    const QDateTime newYear = inBeijing(2025, 1, 1, 10);
-    QTest::newRow("today") << newYear << inBeijing(2025, 1, 1, 9, 5) << "今天 09:05"
-                           << "今天";
-    QTest::newRow("today at midnight") << newYear << inBeijing(2025, 1, 1, 0, 0) << "今天 00:00"
-                                       << "今天";
-    QTest::newRow("later today") << newYear << inBeijing(2025, 1, 1, 23, 59) << "今天 23:59"
-                                 << "今天";
-    QTest::newRow("yesterday, last minute of the year")
-        << newYear << inBeijing(2024, 12, 31, 23, 59) << "昨天 23:59"
-        << "昨天";
-    QTest::newRow("2 days") << newYear << inBeijing(2024, 12, 30, 8) << "星期一 08:00"
-                            << "星期一";
-    QTest::newRow("7 days") << newYear << inBeijing(2024, 12, 25, 20, 30) << "星期三 20:30"
-                            << "星期三";
-    QTest::newRow("8 days") << newYear << inBeijing(2024, 12, 24, 20, 30) << "2024/12/24 20:30"
-                            << "2024/12/24";
-    QTest::newRow("tomorrow") << newYear << inBeijing(2025, 1, 2, 8) << "2025/01/02 08:00"
-                              << "2025/01/02";
-    // 30 December 2024 belongs to the first week of 2025: the calendar year must show.
-    QTest::newRow("week-year trap")
-        << inBeijing(2025, 1, 10, 12) << inBeijing(2024, 12, 30, 12) << "2024/12/30 12:00"
-        << "2024/12/30";
-    QTest::newRow("no date") << newYear << QDateTime() << ""
-                             << "";
+    struct Row
+    {
+        const char *name;
+        const char *now;
+        const char *date;
+        const char *withTime;
+        const char *withoutTime;
+    };
+    // New Year's Day 2025 is a Wednesday.
+    const Row rows[] = {
+        { "today", "2025-01-01 10:00", "2025-01-01 09:05", "今天 09:05", "今天" },
+        { "today at midnight", "2025-01-01 10:00", "2025-01-01 00:00", "今天 00:00", "今天" },
+        { "later today", "2025-01-01 10:00", "2025-01-01 23:59", "今天 23:59", "今天" },
+        { "yesterday, last minute of the year", "2025-01-01 10:00", "2024-12-31 23:59",
+          "昨天 23:59", "昨天" },
+        { "2 days", "2025-01-01 10:00", "2024-12-30 08:00", "星期一 08:00", "星期一" },
+        { "7 days", "2025-01-01 10:00", "2024-12-25 20:30", "星期三 20:30", "星期三" },
+        { "8 days", "2025-01-01 10:00", "2024-12-24 20:30", "2024/12/24 20:30", "2024/12/24" },
+        { "tomorrow", "2025-01-01 10:00", "2025-01-02 08:00", "2025/01/02 08:00", "2025/01/02" },
+        // 30 December 2024 belongs to the first week of 2025: the calendar year must show.
+        { "week-year trap", "2025-01-10 12:00", "2024-12-30 12:00", "2024/12/30 12:00",
+          "2024/12/30" },
+    };
+    for (const QByteArray &zone : { newYork, tokyo })
+        for (const Row &row : rows)
+            QTest::addRow("%s, %s", zone.constData(), row.name)
+                << zone << QString::fromUtf8(row.now) << QString::fromUtf8(row.date)
+                << QString::fromUtf8(row.withTime) << QString::fromUtf8(row.withoutTime);
 }
 
 void tst_ShareMethod::chatListDates()
 {
-    QFETCH(QDateTime, now);
-    QFETCH(QDateTime, date);
+    QFETCH(QByteArray, zone);
+    QFETCH(QString, now);
+    QFETCH(QString, date);
     QFETCH(QString, withTime);
     QFETCH(QString, withoutTime);
-    Kit::Clock::setNow(now);
-    QCOMPARE(ShareMethod::getMessageDateString(date, true), withTime);
-    QCOMPARE(ShareMethod::getMessageDateString(date, false), withoutTime);
+    const DeviceZone deviceZone(zone);
+    Kit::Clock::setNow(local(now).toUTC());
+    // The message's moment as the server gives it: an instant, here in Beijing's offset.
+    const QDateTime moment = local(date).toTimeZone(beijing);
+    QCOMPARE(ShareMethod::getMessageDateString(moment, true), withTime);
+    QCOMPARE(ShareMethod::getMessageDateString(moment, false), withoutTime);
+    QVERIFY(ShareMethod::getMessageDateString(QDateTime(), true).isEmpty());
+}
+
+void tst_ShareMethod::chatListDayIsTheDevicesDay_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QString>("withTime");
+    // Now 2025-01-01 03:00 UTC; the message 2024-12-31 14:30 UTC.
+    QTest::newRow("New York") << newYork << "今天 09:30";
+    QTest::newRow("Tokyo") << tokyo << "昨天 23:30";
+}
+
+void tst_ShareMethod::chatListDayIsTheDevicesDay()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(QString, withTime);
+    const DeviceZone deviceZone(zone);
+    Kit::Clock::setNow(QDateTime(QDate(2025, 1, 1), QTime(3, 0), Qt::UTC));
+    QCOMPARE(ShareMethod::getMessageDateString(
+                 QDateTime(QDate(2024, 12, 31), QTime(14, 30), Qt::UTC), true),
+             withTime);
 }
 
 void tst_ShareMethod::wednesdayKeepsTheRateSwitch_data()
 {
+    QTest::addColumn<QByteArray>("zone");
     QTest::addColumn<QDateTime>("now");
     QTest::addColumn<QString>("weekday");
     QTest::addColumn<qint64>("switchAfter");
-    // Tuesday evening in New York is already Wednesday in Beijing.
-    QTest::newRow("Wednesday in Beijing") << inBeijing(2025, 1, 1, 4) << "周三" << qint64(0);
-    QTest::newRow("Thursday") << inBeijing(2025, 1, 2, 23, 59) << "周四" << qint64(1);
-    QTest::newRow("Sunday") << inBeijing(2025, 1, 5, 0, 0) << "周日" << qint64(1);
-    QTest::newRow("Saturday") << inBeijing(2025, 1, 4, 12) << "周六" << qint64(1);
+    // Beijing's weekday in every device zone: Tuesday evening in New York is already
+    // Wednesday in Beijing, and the first hour of Thursday in Tokyo is still Wednesday there.
+    for (const QByteArray &zone : { newYork, tokyo }) {
+        const char *z = zone.constData();
+        QTest::addRow("%s, Wednesday in Beijing", z)
+            << zone << inBeijing(2025, 1, 1, 4) << "周三" << qint64(0);
+        QTest::addRow("%s, Wednesday's last minute", z)
+            << zone << inBeijing(2025, 1, 1, 23, 59) << "周三" << qint64(0);
+        QTest::addRow("%s, Thursday", z) << zone << inBeijing(2025, 1, 2, 23, 59) << "周四" << qint64(1);
+        QTest::addRow("%s, Sunday", z) << zone << inBeijing(2025, 1, 5, 0, 0) << "周日" << qint64(1);
+        QTest::addRow("%s, Saturday", z) << zone << inBeijing(2025, 1, 4, 12) << "周六" << qint64(1);
+    }
 }
 
 void tst_ShareMethod::wednesdayKeepsTheRateSwitch()
 {
+    QFETCH(QByteArray, zone);
     QFETCH(QDateTime, now);
     QFETCH(QString, weekday);
     QFETCH(qint64, switchAfter);
+    const DeviceZone deviceZone(zone);
     Kit::UserDefaults &defaults = Kit::UserDefaults::standardUserDefaults();
     defaults.setObject(0, QStringLiteral("GetHaoPin"));
     Kit::Clock::setNow(now);
@@ -343,17 +486,29 @@ void tst_ShareMethod::wednesdayKeepsTheRateSwitch()
 
 void tst_ShareMethod::nowAsNumberText_data()
 {
+    QTest::addColumn<QByteArray>("zone");
     QTest::addColumn<QDateTime>("now");
     QTest::addColumn<QString>("text");
-    QTest::newRow("afternoon") << inBeijing(2025, 1, 1, 13, 59) << "2025010113";
-    QTest::newRow("late evening, week-year trap") << inBeijing(2024, 12, 30, 23) << "2024123023";
-    QTest::newRow("midnight") << inBeijing(2024, 6, 1, 0, 30) << "2024060100";
+    // 2024-12-31 20:00 UTC: 15:00 of New Year's Eve in New York, 05:00 of New Year's Day in
+    // Tokyo.
+    const QDateTime eve(QDate(2024, 12, 31), QTime(20, 0), Qt::UTC);
+    QTest::newRow("New York, New Year's Eve") << newYork << eve << "2024123115";
+    QTest::newRow("Tokyo, New Year's Day") << tokyo << eve << "2025010105";
+    // 2024-12-30 belongs to the first week of 2025; 23:00 is no 11 o'clock.
+    const QDateTime trap(QDate(2024, 12, 31), QTime(4, 0), Qt::UTC);
+    QTest::newRow("New York, week-year trap") << newYork << trap << "2024123023";
+    QTest::newRow("Tokyo, afternoon")
+        << tokyo << QDateTime(QDate(2025, 1, 1), QTime(4, 59), Qt::UTC) << "2025010113";
+    QTest::newRow("New York, summer midnight")
+        << newYork << QDateTime(QDate(2024, 6, 1), QTime(4, 30), Qt::UTC) << "2024060100";
 }
 
 void tst_ShareMethod::nowAsNumberText()
 {
+    QFETCH(QByteArray, zone);
     QFETCH(QDateTime, now);
     QFETCH(QString, text);
+    const DeviceZone deviceZone(zone);
     Kit::Clock::setNow(now);
     QCOMPARE(ShareMethod::GetNowData(), text);
     // Six hours later is at least 6 more as a number, the upload rule's test.

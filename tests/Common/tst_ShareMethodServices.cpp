@@ -1,5 +1,9 @@
 #include "Common/Community/ShareMethod.h"
 #include "TestMain.h"
+#include "Common/Models/MineInfo.h"
+#include "Common/Singleton.h"
+#include "Common/Models/PMInfo.h"
+#include "GoodsDetail/GoodsDetailView.h"
 #include "DataBase/UserBehaviorInfo.h"
 #include "Kit/AlertView.h"
 #include "Kit/Clock.h"
@@ -9,7 +13,10 @@
 #include "Kit/NotificationCenter.h"
 #include "Kit/Paths.h"
 #include "Kit/Settings.h"
+#include "Kit/Screen.h"
 #include "Kit/UserDefaults.h"
+#include "SandboxFixture.h"
+#include "SeededLogin.h"
 #include "TestSupport.h"
 
 #include <QFile>
@@ -30,6 +37,9 @@ private Q_SLOTS:
     void dailyReminders_data();
     void dailyReminders();
     void pageViewRows();
+    void pageViewRowAfterLogin();
+    void pageViewRowSellerId_data();
+    void pageViewRowSellerId();
     void pageViewLogOnFileThatIsNotSqlite();
     void badgeAsksEveryDotToRecount();
     void inputCheckShowsAlert_data();
@@ -42,10 +52,12 @@ private Q_SLOTS:
 void tst_ShareMethodServices::init()
 {
     TestSupport::freshStores();
+    Singleton::shareInstance()->reset();
 }
 
 void tst_ShareMethodServices::cleanup()
 {
+    Singleton::shareInstance()->reset();
     Kit::Clock::useSystemClock();
     Kit::LocalNotifications::instance().cancelAllLocalNotifications();
 }
@@ -134,6 +146,54 @@ void tst_ShareMethodServices::pageViewRows()
     QVERIFY(row.sellerID.isNull());
     QCOMPARE(row.key, QString(""));
     QVERIFY(!row.key.isNull());
+}
+
+void tst_ShareMethodServices::pageViewRowAfterLogin()
+{
+    TestSupport::RootWindow window;
+    TestSupport::SandboxFixture sandbox;
+    // A page seen before the login: no seller yet.
+    ShareMethod::UpdateIphoneInfo(QStringLiteral("LoginIn"));
+    QVERIFY(logInSeededSeller());
+    // A page opened after it carries the seller's id.
+    auto *page = ShareView::open<GoodsDetailView>(Kit::Screen::bounds(), std::make_shared<PMInfo>());
+    QVERIFY(page);
+    const QList<UserBehaviorInfo> rows = UserBehaviorInfo::getAll();
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows.at(0).page, QStringLiteral("LoginIn"));
+    QVERIFY(rows.at(0).sellerID.isNull());
+    QCOMPARE(rows.at(1).page, QStringLiteral("GoodsDetailView"));
+    QCOMPARE(rows.at(1).sellerID, QStringLiteral("1001"));
+}
+
+void tst_ShareMethodServices::pageViewRowSellerId_data()
+{
+    QTest::addColumn<bool>("summary");
+    QTest::addColumn<QVariant>("sellerId");
+    QTest::addColumn<QString>("row"); // null: no seller id
+    QTest::newRow("no summary") << false << QVariant() << QString();
+    QTest::newRow("whole number") << true << QVariant(qlonglong(1001)) << "1001";
+    QTest::newRow("number read as double") << true << QVariant(1001.0) << "1001";
+    QTest::newRow("large id") << true << QVariant(12345678901.0) << "12345678901";
+    QTest::newRow("text") << true << QVariant(QStringLiteral("1001")) << "1001";
+    QTest::newRow("guest") << true << QVariant(10) << "10";
+    // A refused stored login clears the id of the summary.
+    QTest::newRow("cleared") << true << QVariant() << QString();
+}
+
+void tst_ShareMethodServices::pageViewRowSellerId()
+{
+    QFETCH(bool, summary);
+    QFETCH(QVariant, sellerId);
+    QFETCH(QString, row);
+    if (summary) {
+        auto info = std::make_shared<MineInfo>();
+        info->seller_id = sellerId;
+        Singleton::shareInstance()->sellerInfo = info;
+    }
+    const QString written = ShareMethod::pageViewRow(QStringLiteral("HomeView")).sellerID;
+    QCOMPARE(written, row);
+    QCOMPARE(written.isNull(), row.isNull());
 }
 
 void tst_ShareMethodServices::pageViewLogOnFileThatIsNotSqlite()

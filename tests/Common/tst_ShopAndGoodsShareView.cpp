@@ -22,6 +22,7 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QtTest>
 
 using Target = SharePanelRules::Target;
@@ -320,7 +321,60 @@ void tst_ShopAndGoodsShareView::screenshotOfPanel()
     install(true, true, true);
     auto *panel = new ShopAndGoodsShareView(QRectF(0, 667 - 230, 375, 230));
     window.root()->addSubview(panel);
-    TestSupport::screenshot(window.window(), QStringLiteral("ShopAndGoodsShareView_full"));
+    const QString path
+        = TestSupport::screenshot(window.window(), QStringLiteral("ShopAndGoodsShareView_full"));
+    QVERIFY(QFileInfo::exists(path));
+
+    const QImage shot = panel->grab().toImage();
+    QVERIFY(!shot.isNull());
+    const double scale = double(shot.width()) / panel->width();
+    auto pixel = [&](const QPointF &p) {
+        return QColor(shot.pixel(qRound(p.x() * scale), qRound(p.y() * scale)));
+    };
+    const QColor sheet(238, 238, 238);
+    // The grey sheet shows below the two rows of buttons.
+    QCOMPARE(panel->backgroundColor(), sheet);
+    QCOMPARE(pixel(QPointF(5, 225)), sheet);
+    QCOMPARE(pixel(QPointF(370, 5)), sheet);
+
+    // "分享到" at the top left, then the eight buttons, four a row, each with its picture and
+    // its caption below it.
+    QStringList shown;
+    for (auto *label : panel->findChildren<Kit::Label *>())
+        if (label->isVisibleTo(panel) && !label->text().isEmpty() && label->frame().top() == 10)
+            shown << label->text();
+    QCOMPARE(shown, QStringList { QStringLiteral("分享到") });
+    const QStringList captions { "微信", "朋友圈", "QQ好友", "QQ空间", "新浪微博", "发短信", "复制链接", "保存二维码" };
+    const QStringList images { "xx_mine_wx", "xx_mine_py", "xx_mine_hy", "xx_mine_kj",
+                               "xx_mine_xl", "xx_mine_dx", "xx_mine_lj", "xx_mine_2w" };
+    QCOMPARE(panel->dataArray, images);
+    QCOMPARE(panel->targets().size(), captions.size());
+    for (int i = 0; i < captions.size(); ++i) {
+        Kit::Button *button = panel->buttonForTarget(panel->targets().at(i));
+        QVERIFY(button->isVisibleTo(panel));
+        QVERIFY2(!button->image().isNull(), qPrintable(images.at(i)));
+        // Its place in the panel: the button area starts 30 points down.
+        const QRectF place(button->mapTo(panel, QPoint(0, 0)), button->frame().size());
+        QCOMPARE(place, QRectF((i % 4) * 93 + 20, 30 + (i / 4) * 80 + 20, 50, 50));
+        // Its picture is drawn: the button's square is not all sheet grey.
+        int drawn = 0;
+        for (int y = 5; y < 50; y += 5)
+            for (int x = 5; x < 50; x += 5)
+                drawn += pixel(place.topLeft() + QPointF(x, y)) != sheet ? 1 : 0;
+        QVERIFY2(drawn > 5, qPrintable(captions.at(i)));
+        // Its caption right under it.
+        Kit::Label *caption = nullptr;
+        for (auto *label : button->parentWidget()->findChildren<Kit::Label *>(
+                 QString(), Qt::FindDirectChildrenOnly))
+            if (label->text() == captions.at(i))
+                caption = label;
+        QVERIFY2(caption, qPrintable(captions.at(i)));
+        QVERIFY(caption->isVisibleTo(panel));
+        QCOMPARE(caption->frame(),
+                 QRectF(button->frame().left() - 5, button->frame().bottom(), 60, 20));
+        QCOMPARE(caption->textColor(), QColor(Qt::black));
+        QCOMPARE(caption->textAlignment(), Qt::Alignment(Qt::AlignCenter));
+    }
 }
 
 MALL_TEST_MAIN(tst_ShopAndGoodsShareView)

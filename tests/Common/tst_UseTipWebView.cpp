@@ -4,6 +4,7 @@
 #include "Common/UseTipWebView.h"
 #include "Activities/PlayEarn/Models/PlayAndEarnModel.h"
 #include "Kit/Animation.h"
+#include "Kit/Button.h"
 #include "Kit/Label.h"
 #include "Kit/Screen.h"
 #include "SandboxFixture.h"
@@ -13,7 +14,8 @@
 #include <QtTest>
 
 // The titled web page as a user meets it: a sandbox page loading under the shared loading
-// indicator, pages that cannot be loaded, and the share panel of an item page.
+// indicator, pages that cannot be loaded (the page stays blank), and the share panel of an item
+// page.
 class tst_UseTipWebView : public QObject
 {
     Q_OBJECT
@@ -22,14 +24,16 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void loadsUnderTheIndicator();
-    void failureShowsNoticeAndStopsIndicator_data();
-    void failureShowsNoticeAndStopsIndicator();
+    void failedPageStaysBlank_data();
+    void failedPageStaysBlank();
     void sharePanelOfAnItem();
     void backStopsTheIndicator();
 
 private:
     static QString closedPortUrl();
     static QStringList labelTexts(QWidget *root);
+    // The text the web page shows (its body's text), read from the page.
+    static QString pageText(UseTipWebView *page);
 };
 
 void tst_UseTipWebView::init()
@@ -58,9 +62,24 @@ QStringList tst_UseTipWebView::labelTexts(QWidget *root)
 {
     QStringList texts;
     for (auto *label : root->findChildren<Kit::Label *>())
-        if (label->isVisibleTo(root))
+        if (label->isVisibleTo(root) && !label->text().isEmpty())
             texts << label->text();
     return texts;
+}
+
+QString tst_UseTipWebView::pageText(UseTipWebView *page)
+{
+    bool answered = false;
+    QString text;
+    page->webView()->evaluateJavaScript(
+        QStringLiteral("document.body ? document.body.innerText : ''"),
+        [&](const QVariant &value) {
+            text = value.toString();
+            answered = true;
+        });
+    if (!TestSupport::waitFor([&] { return answered; }, 15000))
+        return QStringLiteral("(no answer)");
+    return text;
 }
 
 void tst_UseTipWebView::loadsUnderTheIndicator()
@@ -74,36 +93,46 @@ void tst_UseTipWebView::loadsUnderTheIndicator()
     QCOMPARE(Singleton::shareInstance()->loadingCount(), 1);
     QVERIFY(TestSupport::waitFor([&] { return !page->isLoadingIndicatorShown(); }, 15000));
     QCOMPARE(Singleton::shareInstance()->loadingCount(), 0);
-    QVERIFY(!page->failureView());
     QVERIFY(labelTexts(page).contains(QStringLiteral("活动规则")));
     QTest::qWait(300); // the first paint of the page
     TestSupport::screenshot(window.window(), QStringLiteral("UseTipWebView_loaded"));
 }
 
-void tst_UseTipWebView::failureShowsNoticeAndStopsIndicator_data()
+void tst_UseTipWebView::failedPageStaysBlank_data()
 {
     QTest::addColumn<QString>("address");
-    QTest::newRow("refused") << closedPortUrl();
-    QTest::newRow("not an address") << QStringLiteral("http://帮助 页面/rules.html");
-    QTest::newRow("empty") << QString();
+    QTest::addColumn<bool>("loads"); // whether a load is tried at all
+    QTest::newRow("refused") << closedPortUrl() << true;
+    QTest::newRow("not an address") << QStringLiteral("http://帮助 页面/rules.html") << false;
+    QTest::newRow("empty") << QString() << false;
 }
 
-void tst_UseTipWebView::failureShowsNoticeAndStopsIndicator()
+void tst_UseTipWebView::failedPageStaysBlank()
 {
     QFETCH(QString, address);
+    QFETCH(bool, loads);
     TestSupport::RootWindow window;
     auto *page = ShareView::open<UseTipWebView>(Kit::Screen::bounds(), address, QStringLiteral("帮助"));
-    QVERIFY(TestSupport::waitFor([&] { return page->failureView() != nullptr; }, 15000));
+    QSignalSpy finished(page->webView(), &Kit::WebView::loadFinished);
+    if (loads) {
+        QVERIFY(finished.wait(15000));
+        QCOMPARE(finished.first().first().toBool(), false);
+    } else {
+        // An address that is no valid web address is not loaded at all.
+        QVERIFY(page->webView()->url().isEmpty());
+        QVERIFY(!page->webView()->isLoading());
+    }
     QVERIFY(!page->isLoadingIndicatorShown());
-    QCOMPARE(Singleton::shareInstance()->loadingCount(), 0);
-    QVERIFY(labelTexts(page).contains(QStringLiteral("页面加载失败，请检查网络后重试")));
+    QCOMPARE(Singleton::shareInstance()->loadingCount(), quint64(0));
+    // Nothing tells of the failure: the bar's title (once the indicator has gone) and an empty
+    // page.
+    const QStringList titleOnly { QStringLiteral("帮助") };
+    QVERIFY2(TestSupport::waitFor([&] { return labelTexts(page) == titleOnly; }),
+             qPrintable(labelTexts(page).join(u'|')));
+    for (auto *button : page->findChildren<Kit::Button *>())
+        QVERIFY(button->title().isEmpty());
+    QCOMPARE(pageText(page), QString());
     TestSupport::screenshot(window.window(), QStringLiteral("UseTipWebView_failed"));
-
-    // Loading again fails again the same way, without stacking notices or indicators.
-    page->reload();
-    QVERIFY(TestSupport::waitFor([&] { return page->failureView() != nullptr; }, 15000));
-    QVERIFY(TestSupport::waitFor([&] { return !page->isLoadingIndicatorShown(); }, 15000));
-    QCOMPARE(Singleton::shareInstance()->loadingCount(), 0);
 }
 
 void tst_UseTipWebView::sharePanelOfAnItem()

@@ -50,7 +50,7 @@ QString formatServerDate(const QString &text, const QString &format, bool beijin
     // Whole seconds: the readers divide the count by 1000 in integer arithmetic.
     const qint64 seconds = *ms / 1000;
     const QDateTime moment = beijing ? QDateTime::fromSecsSinceEpoch(seconds, beijingTime())
-                                     : QDateTime::fromSecsSinceEpoch(seconds);
+                                     : QDateTime::fromSecsSinceEpoch(seconds, Qt::LocalTime);
     if (!moment.isValid())
         return QStringLiteral("");
     return moment.toString(format);
@@ -132,10 +132,10 @@ QString ShareMethod::stringFromInterval2(const QString &text)
 
 QString ShareMethod::GetIntTimeFromStr(const QString &text)
 {
-    return formatServerDate(text, QStringLiteral("yyyyMM"), true);
+    return formatServerDate(text, QStringLiteral("yyyyMM"), false);
 }
 
 QString ShareMethod::GetTimeFromStr(const QString &text)
 {
-    return formatServerDate(text, QStringLiteral("yyyy年MM月"), true);
+    return formatServerDate(text, QStringLiteral("yyyy年MM月"), false);
 }

@@ -21,8 +21,11 @@ class View;
 // (emptiness tests, JSON texts inside replies, MD5, the server's date texts), device and screen,
 // dates, texts, small view makers, and the helpers that write state or call services.
 //
-// Dates are Beijing time (UTC+8) whatever the machine's zone: the server's texts are Beijing
-// time and every date is shown as it is in Beijing. "Now" comes from Kit::Clock.
+// Dates: the server's millisecond texts are shown in Beijing time (UTC+8) whatever the machine's
+// zone, as are the texts of stringFromString/stringFromString2 and the weekday of weekDayStr;
+// the month keys and titles, the short days, the day comparisons, the chat-list dates, the
+// "yyyy-MM-dd HH:mm:ss" reader and the now-number use the device's zone. "Now" comes from
+// Kit::Clock.
 class ShareMethod
 {
 public:
@@ -47,9 +50,9 @@ public:
     static QString stringFromInterval(const QString &text);
     // "yyyy/MM/dd" in Beijing time; an empty text for no text or an empty text.
     static QString stringFromInterval2(const QString &text);
-    // The month key "yyyyMM" in Beijing time.
+    // The month key "yyyyMM" in the device's zone.
     static QString GetIntTimeFromStr(const QString &text);
-    // The month title "yyyy年MM月" in Beijing time.
+    // The month title "yyyy年MM月" in the device's zone.
     static QString GetTimeFromStr(const QString &text);
 
     // The millisecond count of a server date text, when it has one.
@@ -77,27 +80,32 @@ public:
     static int getNetStatus2();
 
     // ---- Dates ----
-    // A "yyyy-MM-dd HH:mm:ss" text (Beijing time) as a moment; invalid when it does not parse.
+    // A "yyyy-MM-dd HH:mm:ss" text in the device's zone as a moment; invalid when it does not
+    // parse or names a time the zone skips.
     static QDateTime ConvertToDate(const QString &text);
-    // "MM-dd" of a "yyyy-MM-dd HH:mm:ss" text; a null text when it does not parse.
+    // "MM-dd" in Beijing time of a "yyyy-MM-dd HH:mm:ss" text read in the device's zone; a null
+    // text when it does not parse.
     static QString stringFromString(const QString &text);
-    // The "yyyy-MM-dd HH:mm:ss" text through a date and back; a null text when it does not parse.
+    // The "yyyy-MM-dd HH:mm:ss" text read in the device's zone and written in Beijing time; a null
+    // text when it does not parse.
     static QString stringFromString2(const QString &text);
-    // "MM-dd" of a server date text (isFromGWC) or of a "yyyy-MM-dd HH:mm:ss" text.
+    // "MM-dd" of a server date text in the device's zone (isFromGWC), or stringFromString of a
+    // "yyyy-MM-dd HH:mm:ss" text.
     static QString GetGWCDate(const QString &text, bool isFromGWC);
     // 1 when the first day (second) is later, -1 when earlier, 0 when the same or either is
-    // missing.
+    // missing; days of the device's zone.
     static int compareOneDay(const QDateTime &oneDay, const QDateTime &anotherDay);
     static int compareDateTime(const QDateTime &oneDay, const QDateTime &anotherDay);
-    // The chat-list date: "今天 HH:mm", "昨天 HH:mm", the weekday name for 2 to 7 days ago,
-    // else "yyyy/MM/dd HH:mm"; without the time when needTime is false.
+    // The chat-list date in the device's zone: "今天 HH:mm", "昨天 HH:mm", the weekday name for
+    // 2 to 7 days ago, else "yyyy/MM/dd HH:mm"; without the time when needTime is false.
     static QString getMessageDateString(const QDateTime &date, bool needTime);
     // "星期日" … "星期六" for 1 to 7; an empty text for any other number.
     static QString getWeekdayWithNumber(int number);
     // Today's short weekday in Beijing ("周日" … "周六"); any day but Wednesday sets the user
     // default "GetHaoPin" to 1.
     static QString weekDayStr();
-    // Now as the ten-digit number text "yyyyMMddHH" (calendar year, 24-hour clock).
+    // Now in the device's zone as the ten-digit number text "yyyyMMddHH" (calendar year, 24-hour
+    // clock).
     static QString GetNowData();
     // "hh:mm:ss" of a count of seconds; the hours may have more than two digits.
     static QString TimeformatFromSeconds(qint64 seconds);

@@ -16,8 +16,9 @@ const QTimeZone &beijing()
     return zone;
 }
 
-// "yyyy-MM-dd HH:mm:ss" read as Beijing time; invalid when it does not parse.
-QDateTime parseServerText(const QString &text)
+// "yyyy-MM-dd HH:mm:ss" read in the device's zone; invalid when it does not parse (a time that
+// the zone skips included).
+QDateTime parseLocalText(const QString &text)
 {
     if (text.size() != 19 || text.at(10) != u' ')
         return QDateTime();
@@ -25,7 +26,10 @@ QDateTime parseServerText(const QString &text)
     const QTime time = QTime::fromString(text.mid(11), QStringLiteral("HH:mm:ss"));
     if (!date.isValid() || !time.isValid())
         return QDateTime();
-    return QDateTime(date, time, beijing());
+    const QDateTime moment(date, time, Qt::LocalTime);
+    if (!moment.isValid() || moment.date() != date || moment.time() != time)
+        return QDateTime();
+    return moment;
 }
 
 QDateTime nowInBeijing()
@@ -49,7 +53,7 @@ int sign(qint64 difference)
 
 QDateTime ShareMethod::ConvertToDate(const QString &text)
 {
-    return parseServerText(text);
+    return parseLocalText(text);
 }
 
 QString ShareMethod::stringFromString(const QString &text)
@@ -69,16 +73,16 @@ QString ShareMethod::GetGWCDate(const QString &text, bool isFromGWC)
     const auto ms = millisecondsFromServerDate(text);
     if (!ms)
         return QString();
-    return formatInBeijing(QDateTime::fromSecsSinceEpoch(*ms / 1000, beijing()),
-                           QStringLiteral("MM-dd"));
+    const QDateTime moment = QDateTime::fromSecsSinceEpoch(*ms / 1000, Qt::LocalTime);
+    return moment.isValid() ? moment.toString(QStringLiteral("MM-dd")) : QString();
 }
 
 int ShareMethod::compareOneDay(const QDateTime &oneDay, const QDateTime &anotherDay)
 {
     if (!oneDay.isValid() || !anotherDay.isValid())
         return 0;
-    const QDate a = oneDay.toTimeZone(beijing()).date();
-    const QDate b = anotherDay.toTimeZone(beijing()).date();
+    const QDate a = oneDay.toLocalTime().date();
+    const QDate b = anotherDay.toLocalTime().date();
     return sign(b.daysTo(a));
 }
 
@@ -98,8 +102,8 @@ QString ShareMethod::getMessageDateString(const QDateTime &date, bool needTime)
 {
     if (!date.isValid())
         return QString();
-    const QDateTime moment = date.toTimeZone(beijing());
-    const qint64 daysAgo = moment.date().daysTo(nowInBeijing().date());
+    const QDateTime moment = date.toLocalTime();
+    const qint64 daysAgo = moment.date().daysTo(Kit::Clock::now().toLocalTime().date());
     const QString time = moment.toString(QStringLiteral("HH:mm"));
     QString day;
     if (daysAgo == 0)
@@ -137,7 +141,7 @@ QString ShareMethod::weekDayStr()
 QString ShareMethod::GetNowData()
 {
     // Compared as a number: calendar year and 24-hour clock.
-    return nowInBeijing().toString(QStringLiteral("yyyyMMddHH"));
+    return Kit::Clock::now().toLocalTime().toString(QStringLiteral("yyyyMMddHH"));
 }
 
 QString ShareMethod::TimeformatFromSeconds(qint64 seconds)

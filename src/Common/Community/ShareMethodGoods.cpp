@@ -19,9 +19,14 @@ void ShareMethod::GoGoodsInfoWithGoodsNo(const QVariant &goodsNo)
     Singleton *state = Singleton::shareInstance();
     state->GoodsNo = QVariant();
     const QString number = goodsNo.toString();
-    const QString seller = state->sellerInfo ? state->sellerInfo->seller_id.toString() : QString();
+    // The seller id goes out as the summary holds it (a number from the server).
+    const QVariant seller = state->sellerInfo ? state->sellerInfo->seller_id : QVariant();
     auto *config = new X_Net(getRootView());
     config->completion = [number, seller](const QVariant &value, bool, bool) {
+        // Only a text is an address template; a reply object (the fallback of a failed
+        // exchange) is none, and nothing more is asked.
+        if (value.typeId() != QMetaType::QString)
+            return;
         const QString address = value.toString()
                                     .replace(QLatin1Char('#'), QLatin1Char('&'))
                                     .replace(QStringLiteral("{pid}"), number);

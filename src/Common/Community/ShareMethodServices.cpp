@@ -1,6 +1,8 @@
 // The helpers of ShareMethod that write state or call services.
 #include "Common/Community/ShareMethod.h"
 
+#include "Common/Models/MineInfo.h"
+#include "Common/Singleton.h"
 #include "DataBase/MallDatabase.h"
 #include "Kit/AlertView.h"
 #include "Kit/Bundle.h"
@@ -14,12 +16,41 @@
 #include "Kit/TextLayout.h"
 #include "Kit/UserDefaults.h"
 
+#include <cmath>
+
+namespace {
+
+// The logged-in seller's id as decimal text; a null text when no seller (or no id) is loaded.
+QString loggedInSellerText()
+{
+    const auto &info = Singleton::shareInstance()->sellerInfo;
+    if (!info)
+        return QString();
+    const QVariant &id = info->seller_id;
+    if (!id.isValid() || id.isNull())
+        return QString();
+    switch (id.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        // A number read from JSON: whole ids as whole numbers, never "1e+06".
+        const double value = id.toDouble();
+        if (std::isfinite(value) && value == std::trunc(value) && std::abs(value) < 9.0e15)
+            return QString::number(qint64(value));
+        return QString::number(value, 'g', 17);
+    }
+    default:
+        return id.toString();
+    }
+}
+
+} // namespace
+
 UserBehaviorInfo ShareMethod::pageViewRow(const QString &page)
 {
     UserBehaviorInfo row;
     row.ID = stringWithUUID();
-    // No seller is loaded before the first login: the row then carries no seller id.
-    row.sellerID = QString();
+    // Before the first login no seller is loaded: the row then carries no seller id.
+    row.sellerID = loggedInSellerText();
     row.mobileModel = deviceString();
     const QRectF screen = Kit::Screen::bounds();
     row.sreenSize = QStringLiteral("%1*%2")

@@ -313,6 +313,14 @@ CREATE TABLE activity_logs (
     size INTEGER NOT NULL,
     created_at TEXT NOT NULL
 );
+-- Every goods summary asked for by number: the seller and goods id as the client sent them
+-- (no column type, so that a number stays a number and a text a text).
+CREATE TABLE goods_views (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    seller_id,
+    good_id,
+    created_at TEXT NOT NULL
+);
 CREATE TABLE uploads (
     name TEXT PRIMARY KEY,
     seller_id INTEGER NOT NULL,

@@ -13,8 +13,12 @@ namespace Sandbox::Handlers {
 namespace {
 
 // "good_type" 0 answers a mall goods summary, 1 a points goods summary, under "good_model".
+// Each request is kept in goods_views.
 Reply goodShowModel(Context &c)
 {
+    c.store().insert(QStringLiteral("INSERT INTO goods_views (seller_id, good_id, created_at) VALUES (?, ?, ?)"),
+                     {c.params().value(QStringLiteral("seller_id")).toVariant(),
+                      c.params().value(QStringLiteral("good_id")).toVariant(), c.beijingText()});
     const QVariantMap goods = goodsByNumber(c.store(), c.text(QStringLiteral("good_id")));
     if (goods.isEmpty())
         return Reply::fail(QStringLiteral("3001"), QStringLiteral("商品不存在或已下架"), QJsonValue(QJsonValue::Null));

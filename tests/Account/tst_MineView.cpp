@@ -9,6 +9,7 @@
 #include "Kit/ActionSheet.h"
 #include "Kit/Button.h"
 #include "Kit/Control.h"
+#include "Kit/Image.h"
 #include "Kit/ImageView.h"
 #include "Kit/LocalNotifications.h"
 #include "Kit/NotificationCenter.h"
@@ -228,7 +229,11 @@ void tst_MineView::structureBySellerType()
                      .objectForKey(QStringLiteral("seller_type"))
                      .toInt(),
                  0);
-    Q_UNUSED(markImage)
+    // The mark tells a certified account from an uncertified one by its picture.
+    QVERIFY(Kit::Image::named(QStringLiteral("ico_verified")).toImage()
+            != Kit::Image::named(QStringLiteral("ico_not-verified")).toImage());
+    QVERIFY(!Kit::Image::named(markImage).isNull());
+    QCOMPARE(page->RenZhenIMG->image().toImage(), Kit::Image::named(markImage).toImage());
 }
 
 void tst_MineView::signInOnceThenNoMore()

@@ -10,6 +10,7 @@
 #include "Kit/ActionSheet.h"
 #include "Kit/Button.h"
 #include "Kit/Control.h"
+#include "Kit/Image.h"
 #include "Kit/ImageView.h"
 #include "Kit/LocalNotifications.h"
 #include "Kit/NotificationCenter.h"
@@ -18,6 +19,7 @@
 #include "Kit/TableView.h"
 #include "Kit/TableViewCell.h"
 #include "Messages/BaiChuanViewController.h"
+#include "Network/X_Net.h"
 #include "Shop/Setup/Models/ShopInfoModel.h"
 #include "Shop/Setup/Models/ShopPreviewInfo.h"
 #include "Shop/Setup/ShopRenZhenXiuGaiView.h"
@@ -69,6 +71,7 @@ private:
     bool waitFilled(MineView *page);
     bool quiet();
     int sent(const QString &action) const;
+    bool requestsSentBeforeHaveEnded();
     std::unique_ptr<MineFixture> f;
 };
 
@@ -109,6 +112,18 @@ bool tst_MineView::quiet()
         }
         return still.elapsed() > 150;
     });
+}
+
+// A request sent now has been answered and no request is open: whatever the page sent
+// before has arrived and ended.
+bool tst_MineView::requestsSentBeforeHaveEnded()
+{
+    bool marker = false;
+    auto *net = new X_Net();
+    net->showLoading = false;
+    net->completion = [&marker](const QVariant &, bool, bool) { marker = true; };
+    net->RequestData(48, { { QStringLiteral("key"), QStringLiteral("shopurl") } });
+    return TestSupport::waitFor([&marker] { return marker; }) && f->settle();
 }
 
 int tst_MineView::sent(const QString &action) const
@@ -229,7 +244,11 @@ void tst_MineView::structureBySellerType()
                      .objectForKey(QStringLiteral("seller_type"))
                      .toInt(),
                  0);
-    Q_UNUSED(markImage)
+    // The mark tells a certified account from an uncertified one by its picture.
+    QVERIFY(Kit::Image::named(QStringLiteral("ico_verified")).toImage()
+            != Kit::Image::named(QStringLiteral("ico_not-verified")).toImage());
+    QVERIFY(!Kit::Image::named(markImage).isNull());
+    QCOMPARE(page->RenZhenIMG->image().toImage(), Kit::Image::named(markImage).toImage());
 }
 
 void tst_MineView::signInOnceThenNoMore()
@@ -261,8 +280,8 @@ void tst_MineView::signInOnceThenNoMore()
     const qint64 before = f->sandbox.server().requestCount();
     Kit::Toast::clearLastText();
     TestSupport::click(page->DQControl);
-    QTest::qWait(150);
-    QCOMPARE(f->sandbox.server().requestCount(), before);
+    QVERIFY(requestsSentBeforeHaveEnded());
+    QCOMPARE(f->sandbox.server().requestCount(), before + 1);
     QCOMPARE(Kit::Toast::lastText(), QString());
     TestSupport::screenshot(f->window->window(), QStringLiteral("mine-signed-in"));
 }
@@ -283,7 +302,7 @@ void tst_MineView::signInRefusedLeavesThePill()
     const qint64 before = f->sandbox.server().requestCount();
     TestSupport::click(page->DQControl);
     QVERIFY(TestSupport::waitFor([&] { return f->sandbox.server().requestCount() > before; }));
-    QTest::qWait(200);
+    QVERIFY(requestsSentBeforeHaveEnded());
     QCOMPARE(page->QDLabel->text(), QStringLiteral("签到赚积分～"));
     QCOMPARE(Kit::Toast::lastText(), QString());
     QCOMPARE(f->sandbox.server()

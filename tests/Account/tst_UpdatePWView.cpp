@@ -4,6 +4,7 @@
 #include "Account/LoginStore.h"
 #include "Account/UpdatePWView.h"
 #include "Kit/Button.h"
+#include "Network/X_Net.h"
 #include "sandbox/SeedAccounts.h"
 
 // The change of the login password against the sandbox: the checks, a wrong and a right old
@@ -83,9 +84,21 @@ void tst_UpdatePWView::checksStopBeforeSending()
     QFETCH(QString, toast);
     UpdatePWView *page = open();
     fill(page, oldText, newText, repeat);
+    QVERIFY(AccountPageFixture::settle());
+    const qint64 before = f->sandbox.server().requestCount();
     TestSupport::click(page->button1);
     QCOMPARE(Kit::Toast::lastText(), toast);
-    QCOMPARE(Singleton::shareInstance()->loadingCount(), quint64(0));
+    // A request sent after the tap has arrived, and every open request has ended: the tap
+    // itself sent nothing.
+    bool marker = false;
+    auto *net = new X_Net();
+    net->completion = [&marker](const QVariant &, bool, bool) { marker = true; };
+    net->RequestData(48, {{QStringLiteral("key"), QStringLiteral("shopurl")}});
+    QVERIFY(TestSupport::waitFor([&marker] { return marker; }));
+    QVERIFY(AccountPageFixture::settle());
+    QCOMPARE(f->sandbox.server().requestCount(), before + 1);
+    for (const QString &line : f->sandbox.server().recentLog())
+        QVERIFY2(!line.contains(u"seller_reset_password"), qPrintable(line));
 }
 
 void tst_UpdatePWView::wrongOldPasswordShowsTheServersMessage()

@@ -44,7 +44,6 @@ struct AccountPageFixture
         auto wechat = std::make_unique<Platform::TestWeChatClient>();
         wechat->setInstalled(true);
         Platform::WeChatClient::setApi(std::move(wechat));
-        NetworkOperation::setTimeoutsForTesting(std::chrono::milliseconds(800), std::chrono::milliseconds(800));
     }
 
     ~AccountPageFixture()

@@ -4,6 +4,7 @@
 #include "Account/AccountReply.h"
 #include "Account/LoginStore.h"
 #include "Account/OutsideLoginRules.h"
+#include "Common/CaptureViewController.h"
 #include "Common/Community/ShareMethod.h"
 #include "Common/Models/MineInfo.h"
 #include "Common/ShareButton.h"
@@ -17,14 +18,13 @@
 #include "Kit/ImageView.h"
 #include "Kit/Label.h"
 #include "Kit/NotificationCenter.h"
-#include "Kit/PhotoAlbum.h"
+#include "Kit/PhotoPicker.h"
 #include "Kit/Screen.h"
 #include "Kit/Toast.h"
 #include "Network/ShareHeaderInfo.h"
 #include "Network/X_Net.h"
 
 #include <QBuffer>
-#include <QFileDialog>
 #include <QMouseEvent>
 #include <QPointer>
 
@@ -33,6 +33,8 @@ namespace {
 constexpr int kTakenAlertTag = 1000;
 constexpr int kBoundElsewhereAlertTag = 1001;
 constexpr int kRegisteredAlertTag = 100016;
+constexpr int kAreaSheetTag = 1;
+constexpr int kIconSheetTag = 2;
 
 QString stepTitle(int step)
 {
@@ -254,7 +256,7 @@ void RegisterView::ChooseArea()
     if (PhoneIndex >= 0 && PhoneIndex < names.size())
         names[PhoneIndex] = QStringLiteral("✓ ") + names[PhoneIndex];
     auto *sheet = new Kit::ActionSheet(QString(), this, QStringLiteral("取消"), names);
-    sheet->setTag(1);
+    sheet->setTag(kAreaSheetTag);
     sheet->show();
 }
 
@@ -262,43 +264,48 @@ void RegisterView::clickedButtonAtIndex(Kit::ActionSheet *actionSheet, int butto
 {
     if (buttonIndex == actionSheet->cancelButtonIndex())
         return;
-    if (actionSheet->tag() == 1) {
+    if (actionSheet->tag() == kAreaSheetTag) {
         chooseArea(buttonIndex);
         return;
     }
-    // The avatar source: a picture of the photo album (the camera's pictures land there too),
-    // cut square.
-    if (buttonIndex == 0 || buttonIndex == 1) {
-        auto *dialog = new QFileDialog(window(), actionSheet->buttonTitleAtIndex(buttonIndex), Kit::PhotoAlbum::folder(),
-                                       QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp)"));
-        dialog->setOption(QFileDialog::DontUseNativeDialog);
-        dialog->setFileMode(QFileDialog::ExistingFile);
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
-        QPointer<RegisterView> self(this);
-        connect(dialog, &QFileDialog::fileSelected, this, [self](const QString &file) {
-            QImage image(file);
-            if (self && !image.isNull())
-                self->setIconImage(image);
-        });
-        dialog->open();
-    }
-}
-
-void RegisterView::setIconImage(const QImage &image)
-{
-    if (!iconImageView || image.isNull())
-        return;
-    const int side = qMin(image.width(), image.height());
-    const QImage square = image.copy((image.width() - side) / 2, (image.height() - side) / 2, side, side);
-    iconImageView->setImage(QPixmap::fromImage(square));
+    if (actionSheet->tag() == kIconSheetTag)
+        pickPhoto(actionSheet->buttonTitleAtIndex(buttonIndex) == u"拍照");
 }
 
 void RegisterView::SelectIcon()
 {
-    auto *sheet = new Kit::ActionSheet(QStringLiteral("提示"), this, QStringLiteral("取消"),
-                                       {QStringLiteral("从相册中选取"), QStringLiteral("拍照")});
-    sheet->setTag(2);
+    // The camera is offered only where there is one.
+    QStringList buttons{QStringLiteral("从相册中选取")};
+    if (Kit::PhotoPicker::isSourceTypeAvailable(Kit::PhotoPicker::Source::Camera))
+        buttons.append(QStringLiteral("拍照"));
+    auto *sheet = new Kit::ActionSheet(QStringLiteral("提示"), this, QStringLiteral("取消"), buttons);
+    sheet->setTag(kIconSheetTag);
     sheet->show();
+}
+
+void RegisterView::pickPhoto(bool camera)
+{
+    const auto source = camera ? Kit::PhotoPicker::Source::Camera : Kit::PhotoPicker::Source::PhotoLibrary;
+    Kit::PhotoPicker::pick(source, this, [this](const Kit::PhotoPicker::Result &result) {
+        if (result.status == Kit::PhotoPicker::Status::Failed) {
+            Kit::Toast::show(result.error.isEmpty() ? QStringLiteral("图片格式不正确") : result.error);
+            return;
+        }
+        if (result.status != Kit::PhotoPicker::Status::Picked || result.image.isNull())
+            return;
+        // The whole picture as taken; the user chooses the square on the crop screen.
+        auto *crop = new CaptureViewController(1.0);
+        crop->setImage(QPixmap::fromImage(result.image));
+        crop->setDelegate(this);
+        crop->present();
+    });
+}
+
+void RegisterView::passImage(const QPixmap &image)
+{
+    if (!iconImageView || image.isNull())
+        return;
+    iconImageView->setImage(image);
 }
 
 void RegisterView::GoTipView()
@@ -547,9 +554,11 @@ void RegisterView::uploadIcon()
     avatar.toImage().convertToFormat(QImage::Format_RGB32).save(&buffer, "JPEG", 40);
     auto *net = new X_Net(this);
     net->completion = [](const QVariant &data, bool, bool) {
-        if (AccountReply::isSuccessMessage(data))
-            Kit::Toast::show(QStringLiteral("上传成功!"));
-        // The account exists either way: a lost avatar must not keep the user from logging in.
+        // A refused or failed upload changes nothing: the account and its stored values stay,
+        // and so do the steps, without a message.
+        if (!AccountReply::isSuccessMessage(data))
+            return;
+        Kit::Toast::show(QStringLiteral("上传成功!"));
         removeAllSteps();
         Kit::NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("Fishish"));
     };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Account/Models/PhoneAreaModel.h"
+#include "Common/PassImageDelegate.h"
 #include "Common/ShareView.h"
 #include "Kit/ActionSheet.h"
 #include "Kit/AlertView.h"
@@ -23,7 +24,8 @@ class Label;
 class RegisterView : public ShareView,
                      public Kit::TextFieldDelegate,
                      public Kit::AlertViewDelegate,
-                     public Kit::ActionSheetDelegate
+                     public Kit::ActionSheetDelegate,
+                     public PassImageDelegate
 {
     Q_OBJECT
 
@@ -63,8 +65,10 @@ public:
     void SelectIcon();
     void GoTipView();
     void GetPhoneAreaInfo();
-    // The avatar to upload (a picked photo, cut square).
-    void setIconImage(const QImage &image);
+    // The avatar: a photo of the album or the camera goes to the square crop screen, whose
+    // picture comes back through passImage() and is uploaded after the registration.
+    void pickPhoto(bool camera);
+    void passImage(const QPixmap &image) override;
 
     // Removes every step that lies directly on the root view, closing whole flows.
     static void removeAllSteps();

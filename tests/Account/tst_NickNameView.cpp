@@ -37,7 +37,7 @@ private Q_SLOTS:
 
 private:
     NickNameView *open(const QVariantList &data, Kit::View *on = nullptr);
-    static QVariantMap sellerRow(qint64 id, const QString &column, AccountPageFixture &f);
+    static QString shopField(qint64 id, const QString &column, AccountPageFixture &f);
     std::unique_ptr<AccountPageFixture> f;
 };
 
@@ -58,10 +58,12 @@ NickNameView *tst_NickNameView::open(const QVariantList &data, Kit::View *on)
     return page;
 }
 
-QVariantMap tst_NickNameView::sellerRow(qint64 id, const QString &column, AccountPageFixture &f)
+QString tst_NickNameView::shopField(qint64 id, const QString &column, AccountPageFixture &f)
 {
-    return f.sandbox.server().store().one(
-        QStringLiteral("SELECT %1 FROM sellers WHERE seller_id = ?").arg(column), { id });
+    return f.sandbox.server()
+        .store()
+        .value(QStringLiteral("SELECT %1 FROM shops WHERE seller_id = ?").arg(column), { id })
+        .toString();
 }
 
 void tst_NickNameView::modesShowTheirTexts_data()
@@ -274,16 +276,9 @@ void tst_NickNameView::shopNameAndNoticeSendTheOtherUnchanged()
     QCOMPARE(saved.toString(), QStringLiteral("新店"));
     AccountPageFixture::flush();
     QVERIFY(!name);
-    QCOMPARE(sellerRow(Sandbox::Seed::merchant.sellerId, QStringLiteral("shop_name"), *f)
-                 .value(QStringLiteral("shop_name"))
-                 .toString(),
+    QCOMPARE(shopField(Sandbox::Seed::merchant.sellerId, QStringLiteral("zshop_name"), *f),
              QStringLiteral("新店"));
-    QCOMPARE(f->sandbox.server()
-                 .store()
-                 .value(QStringLiteral(
-                            "SELECT announcement FROM shop_announcements WHERE seller_id = ?"),
-                        { Sandbox::Seed::merchant.sellerId })
-                 .toString(),
+    QCOMPARE(shopField(Sandbox::Seed::merchant.sellerId, QStringLiteral("zannouncement"), *f),
              QStringLiteral("老公告"));
 
     saved = QVariant();
@@ -294,16 +289,9 @@ void tst_NickNameView::shopNameAndNoticeSendTheOtherUnchanged()
     TestSupport::click(notice->button1);
     QVERIFY(TestSupport::waitFor([&] { return saved.isValid(); }));
     QCOMPARE(saved.toString(), QStringLiteral("全场包邮"));
-    QCOMPARE(sellerRow(Sandbox::Seed::merchant.sellerId, QStringLiteral("shop_name"), *f)
-                 .value(QStringLiteral("shop_name"))
-                 .toString(),
+    QCOMPARE(shopField(Sandbox::Seed::merchant.sellerId, QStringLiteral("zshop_name"), *f),
              QStringLiteral("新店"));
-    QCOMPARE(f->sandbox.server()
-                 .store()
-                 .value(QStringLiteral(
-                            "SELECT announcement FROM shop_announcements WHERE seller_id = ?"),
-                        { Sandbox::Seed::merchant.sellerId })
-                 .toString(),
+    QCOMPARE(shopField(Sandbox::Seed::merchant.sellerId, QStringLiteral("zannouncement"), *f),
              QStringLiteral("全场包邮"));
 }
 

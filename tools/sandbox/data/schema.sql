@@ -35,7 +35,6 @@ CREATE TABLE outside_accounts (
 CREATE TABLE sellers (
     seller_id INTEGER PRIMARY KEY,
     seller_name TEXT NOT NULL DEFAULT '',
-    shop_name TEXT NOT NULL DEFAULT '',
     logo_url TEXT,
     level INTEGER NOT NULL DEFAULT 1,
     leveldis TEXT NOT NULL DEFAULT '',
@@ -329,7 +328,8 @@ CREATE TABLE uploads (
     created_at TEXT NOT NULL
 );
 
--- A seller's shop front as the personal centre's overview shows it.
+-- A seller's shop: the one record of its name, notice, pictures, figures and price settings;
+-- the overview reads it, the shop settings write it and the seller summary takes its name.
 CREATE TABLE shops (
     seller_id INTEGER PRIMARY KEY,
     zshop_name TEXT NOT NULL DEFAULT '',

@@ -99,8 +99,9 @@ QJsonObject sellerSummary(Context &context, qint64 sellerId)
 {
     Store &store = context.store();
     const QVariantMap row = store.one(
-        QStringLiteral("SELECT a.id, a.mobile, a.seller_type, a.is_pass, s.*, w.* FROM accounts a "
-                       "JOIN sellers s ON s.seller_id = a.id LEFT JOIN wallets w ON w.seller_id = a.id "
+        QStringLiteral("SELECT a.id, a.mobile, a.seller_type, a.is_pass, s.*, w.*, sh.zshop_name AS shop_name "
+                       "FROM accounts a JOIN sellers s ON s.seller_id = a.id "
+                       "LEFT JOIN wallets w ON w.seller_id = a.id LEFT JOIN shops sh ON sh.seller_id = a.id "
                        "WHERE a.id = ?"),
         {sellerId});
     if (row.isEmpty())

@@ -88,7 +88,6 @@ void registerAll(Dispatcher &d)
     registerAccount(d);
     registerAccountRegistration(d);
     registerAccountOutside(d);
-    registerAccountSettings(d);
     registerGoodsDetail(d);
     registerMessages(d);
     registerPromotion(d);

@@ -19,7 +19,6 @@ void registerApp(Dispatcher &dispatcher);
 void registerAccount(Dispatcher &dispatcher);
 void registerAccountRegistration(Dispatcher &dispatcher);
 void registerAccountOutside(Dispatcher &dispatcher);
-void registerAccountSettings(Dispatcher &dispatcher);
 void registerGoodsDetail(Dispatcher &dispatcher);
 void registerMessages(Dispatcher &dispatcher);
 void registerPromotion(Dispatcher &dispatcher);

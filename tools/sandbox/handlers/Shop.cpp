@@ -1,4 +1,6 @@
-// Shop set-up and certification: the merchant's and the promoter's certification records.
+// Shop set-up and certification: the shop record (one row of "shops" per seller, which the
+// overview reads and "set_seller" writes) and the merchant's and the promoter's certification
+// records.
 #include "sandbox/handlers/Handlers.h"
 
 #include "sandbox/Context.h"
@@ -6,11 +8,128 @@
 #include "sandbox/Store.h"
 #include "sandbox/handlers/Common.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 namespace Sandbox::Handlers {
 
 namespace {
+
+// The shop overview of "get_seller": one element with the shop's texts and its order counts.
+Reply shopOverview(Context &c)
+{
+    const qint64 seller = c.integer(QStringLiteral("seller_id")).value_or(c.sellerId());
+    const QVariantMap shop
+        = c.store().one(QStringLiteral("SELECT * FROM shops WHERE seller_id = ?"), { seller });
+    if (shop.isEmpty())
+        return Reply::ok(QJsonArray());
+    auto count = [&c, seller](const QString &condition) {
+        return c.store()
+            .value(QStringLiteral("SELECT COUNT(*) FROM orders WHERE seller_id = ? ") + condition,
+                   { seller })
+            .toLongLong();
+    };
+    auto whole = [&shop](const char *column) {
+        return shop.value(QString::fromLatin1(column)).toLongLong();
+    };
+    QJsonObject out {
+        { QStringLiteral("zshop_name"), textOf(shop.value(QStringLiteral("zshop_name"))) },
+        { QStringLiteral("zshoplogo"), textOf(shop.value(QStringLiteral("zshoplogo"))) },
+        { QStringLiteral("paper_img"), textOf(shop.value(QStringLiteral("paper_img"))) },
+        { QStringLiteral("zannouncement"), textOf(shop.value(QStringLiteral("zannouncement"))) },
+        { QStringLiteral("salenum"), textOf(shop.value(QStringLiteral("salenum"))) },
+        { QStringLiteral("goodsnum"), whole("goodsnum") },
+        { QStringLiteral("clientnum"), whole("clientnum") },
+        { QStringLiteral("visitors"), whole("visitors") },
+        { QStringLiteral("is_default"), whole("is_default") },
+        { QStringLiteral("profit_type"), whole("profit_type") },
+        { QStringLiteral("pricing_strategy"), whole("pricing_strategy") },
+        { QStringLiteral("profit_value"),
+          shop.value(QStringLiteral("profit_value")).toString().toDouble() },
+        { QStringLiteral("allorder"), count(QString()) },
+        { QStringLiteral("obligationOrder"), count(QStringLiteral("AND state = 1")) },
+        { QStringLiteral("SendgoodsOrder"), count(QStringLiteral("AND state = 2")) },
+        { QStringLiteral("consignmentOrder"), count(QStringLiteral("AND state = 3")) },
+        { QStringLiteral("accomplishorder"), count(QStringLiteral("AND state = 4")) },
+        { QStringLiteral("closeOrder"), count(QStringLiteral("AND state = 5")) },
+    };
+    return Reply::ok(QJsonArray { out });
+}
+
+// Changes the fields of the shop record that the request names: "name", "announcement" (the
+// settings pages send both, the unchanged one as it was), "is_default", "profit_type",
+// "profit_value" (the put-on-shelf preset) and "pricing_strategy". A seller without a record
+// gets one. Nothing is stored unless every named field is acceptable.
+Reply setSeller(Context &c)
+{
+    const qint64 seller = c.sellerId();
+    if (isGuest(c.store(), seller))
+        return Reply::fail(QStringLiteral("1006"),
+                           QStringLiteral("游客账号不能进行此操作，请先登录"));
+    if (const auto named = c.integer(QStringLiteral("seller_id")); named && *named != seller)
+        return Reply::fail(QStringLiteral("1003"), QStringLiteral("无权修改该店铺"));
+
+    QStringList columns;
+    QVariantList values;
+    if (c.has(QStringLiteral("name"))) {
+        const QString name = c.text(QStringLiteral("name")).trimmed();
+        if (name.isEmpty())
+            return Reply::fail(QStringLiteral("1001"), QStringLiteral("店铺名称不能为空"));
+        if (name.size() > 30)
+            return Reply::fail(QStringLiteral("1001"), QStringLiteral("店铺名称不能超过30个字符"));
+        columns << QStringLiteral("zshop_name");
+        values << name;
+    }
+    if (c.has(QStringLiteral("announcement"))) {
+        const QString announcement = c.text(QStringLiteral("announcement"));
+        if (announcement.size() > 200)
+            return Reply::fail(QStringLiteral("1001"), QStringLiteral("店铺公告不能超过200个字符"));
+        columns << QStringLiteral("zannouncement");
+        values << announcement;
+    }
+    // Whole-number settings and the values each may take.
+    const struct {
+        const char *key;
+        QList<qint64> allowed;
+    } choices[] = { { "is_default", { 0, 1 } },
+                    { "profit_type", { 0, 1, 2 } },
+                    { "pricing_strategy", { 0, 1, 2 } } };
+    for (const auto &choice : choices) {
+        const QString key = QString::fromLatin1(choice.key);
+        if (!c.has(key))
+            continue;
+        const auto value = c.integer(key);
+        if (!value || !choice.allowed.contains(*value))
+            return Reply::fail(QStringLiteral("1001"), QStringLiteral("参数错误"));
+        columns << key;
+        values << *value;
+    }
+    if (c.has(QStringLiteral("profit_value"))) {
+        static const QRegularExpression amount(QStringLiteral("^\\d{1,8}(\\.\\d{1,2})?$"));
+        const QString value = c.text(QStringLiteral("profit_value")).trimmed();
+        if (!amount.match(value).hasMatch())
+            return Reply::fail(QStringLiteral("1001"), QStringLiteral("参数错误"));
+        columns << QStringLiteral("profit_value");
+        values << value;
+    }
+    if (columns.isEmpty())
+        return Reply::fail(QStringLiteral("1001"), QStringLiteral("参数错误"));
+
+    Store &store = c.store();
+    store.exec(QStringLiteral("INSERT OR IGNORE INTO shops (seller_id) VALUES (?)"), { seller });
+    QStringList assignments;
+    for (const QString &column : columns)
+        assignments << column + QStringLiteral(" = ?");
+    values << seller;
+    store.exec(QStringLiteral("UPDATE shops SET %1 WHERE seller_id = ?").arg(assignments.join(u", ")),
+               values);
+    const QVariantMap shop = store.one(
+        QStringLiteral("SELECT zshop_name, zannouncement FROM shops WHERE seller_id = ?"), { seller });
+    return Reply::ok(QJsonObject { { QStringLiteral("name"), textOf(shop.value(QStringLiteral("zshop_name"))) },
+                                   { QStringLiteral("announcement"),
+                                     textOf(shop.value(QStringLiteral("zannouncement"))) } });
+}
 
 QJsonObject certification(const QVariantMap &row)
 {
@@ -50,6 +169,10 @@ Reply promoterAuthInfo(Context &c)
 
 void registerShop(Dispatcher &d)
 {
+    d.add(QStringLiteral("GoodsWebService"), QStringLiteral("getMainShowGoods"),
+          QStringLiteral("get_seller"), Access::Seller, shopOverview);
+    d.add(QStringLiteral("GoodsWebService"), QStringLiteral("getMainShowGoods"),
+          QStringLiteral("set_seller"), Access::Seller, setSeller);
     d.add(QStringLiteral("LoginService"), QStringLiteral("SellerMain"), QStringLiteral("get_shops_details"),
           Access::Seller, shopDetails);
     d.add(QStringLiteral("UploadService"), QStringLiteral("UploadExtensionFile"), QStringLiteral("get_auth_info"),

@@ -52,6 +52,7 @@
 #include <QTimer>
 #include <QUrlQuery>
 #include <QtConcurrent>
+#include <utility>
 
 const QString AppDelegate::RemoteNotificationKey = QStringLiteral("remoteNotification");
 const QString AppDelegate::LocalNotificationKey = QStringLiteral("localNotification");
@@ -443,13 +444,19 @@ void AppDelegate::onResp(const Platform::WXBaseResp &resp)
         return;
     }
     if (resp.errCode == 0) {
-        Kit::defaults().setObject(resp.code, QStringLiteral("WXCode"));
+        m_wxCode = resp.code;
         getAccess_token();
     }
 }
 
 void AppDelegate::getAccess_token()
 {
+    // The code is good for one exchange: it is never stored, and a copy an earlier version
+    // left in the user defaults goes.
+    const QString code = std::exchange(m_wxCode, QString());
+    defaults().removeObjectForKey(QStringLiteral("WXCode"));
+    if (code.isEmpty())
+        return;
     // WeChat's token host is a setting; empty means the services' own host (the sandbox here).
     QString host = Kit::Settings::instance().text(QStringLiteral("weChatTokenHost"));
     if (host.isEmpty())
@@ -463,7 +470,7 @@ void AppDelegate::getAccess_token()
                        Kit::Bundle::appSetValue(QStringLiteral("WXAppID")));
     query.addQueryItem(QStringLiteral("secret"),
                        Kit::Bundle::appSetValue(QStringLiteral("WXAppSecret")));
-    query.addQueryItem(QStringLiteral("code"), Kit::defaults().stringForKey(QStringLiteral("WXCode")));
+    query.addQueryItem(QStringLiteral("code"), code);
     query.addQueryItem(QStringLiteral("grant_type"), QStringLiteral("authorization_code"));
     url.setQuery(query);
     if (!url.isValid() || (url.scheme() != u"https" && url.scheme() != u"http"))

@@ -64,6 +64,8 @@ public:
 
     // WeChat.
     void onResp(const Platform::WXBaseResp &resp) override;
+    // Exchanges the authorisation code just received (held in memory only, and dropped once
+    // sent) for an access token.
     void getAccess_token();
     // Stores the answer of WeChat's token service (main thread); nothing for an empty answer.
     void storeAccessToken(const QByteArray &answer);
@@ -114,4 +116,5 @@ private:
     AppLifeCycle m_lifeCycle;
     AppInstanceChannel *m_channel = nullptr;
     bool m_uploading = false;
+    QString m_wxCode; // the WeChat authorisation code waiting for its exchange
 };

@@ -51,6 +51,13 @@ QImage readFile(const QString &path, bool removeWhenBad, int maxAgeDays)
 
 } // namespace
 
+bool ImageLoader::isRemoteImageAddress(const QUrl &url)
+{
+    // QUrl keeps schemes in lower case.
+    return url.isValid() && !url.host().isEmpty()
+        && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
+}
+
 ImageLoader &ImageLoader::shared()
 {
     static ImageLoader *loader = new ImageLoader(QCoreApplication::instance());
@@ -113,7 +120,7 @@ QString ImageLoader::diskPath(const QString &key) const
 
 QPixmap ImageLoader::cachedImage(const QUrl &url) const
 {
-    if (!url.isValid() || url.isEmpty())
+    if (!isRemoteImageAddress(url))
         return QPixmap();
     const QPixmap *p = m_memory.object(url.toString(QUrl::FullyEncoded));
     return p ? *p : QPixmap();
@@ -127,10 +134,7 @@ void ImageLoader::load(const QUrl &url, QObject *context, std::function<void(con
     if (waiters.size() > 1)
         return; // already on its way
 
-    const bool supported = url.isValid()
-            && (url.isLocalFile() || url.scheme() == QLatin1String("http")
-                || url.scheme() == QLatin1String("https"));
-    if (!supported) {
+    if (!isRemoteImageAddress(url)) {
         QMetaObject::invokeMethod(this, [this, key] { finish(key, QImage()); },
                                   Qt::QueuedConnection);
         return;
@@ -139,11 +143,6 @@ void ImageLoader::load(const QUrl &url, QObject *context, std::function<void(con
         const QImage image = p->toImage();
         QMetaObject::invokeMethod(this, [this, key, image] { finish(key, image); },
                                   Qt::QueuedConnection);
-        return;
-    }
-    if (url.isLocalFile()) {
-        QtConcurrent::run(readFile, url.toLocalFile(), false, 0)
-                .then(this, [this, key](const QImage &image) { finish(key, image); });
         return;
     }
     const QString path = diskPath(key);
@@ -164,6 +163,9 @@ void ImageLoader::fetchFromNetwork(const QString &key, const QUrl &url)
 {
     QNetworkRequest request(url);
     request.setTransferTimeout(30000);
+    // Redirects are followed to http(s) addresses only, never from https down to http.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply *reply = networkAccessManager()->get(request);
     connect(reply, &QNetworkReply::finished, this, [this, key, reply] {
         reply->deleteLater();

@@ -15,12 +15,16 @@ namespace Kit {
 // Remote images for image views: a memory cache, a disk cache under the caches folder and the
 // network, in that order. Images are decoded off the main thread; data that is no image is
 // neither shown nor kept. One download serves every view waiting for the same address.
+// Addresses come from the server, so only http and https are loaded: any other scheme (a
+// file, a resource, data) brings no image. The app's own pictures are named images.
 class ImageLoader : public QObject
 {
     Q_OBJECT
 
 public:
     static ImageLoader &shared();
+    // True for an http or https address with a host: the only kind this loader fetches.
+    static bool isRemoteImageAddress(const QUrl &url);
 
     // The image if it is in memory now, else null.
     QPixmap cachedImage(const QUrl &url) const;

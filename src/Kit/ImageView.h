@@ -25,7 +25,8 @@ enum class ContentMode {
 
 // An image view as on the phone: scale-to-fill by default, takes no touches unless enabled
 // (buttons laid on it then do not get touches either). Remote images show the placeholder until
-// they arrive; an address that fails or brings no image keeps the placeholder.
+// they arrive; an address that fails or brings no image keeps the placeholder, and so does any
+// address that is not http(s) (see ImageLoader).
 class ImageView : public View
 {
     Q_OBJECT

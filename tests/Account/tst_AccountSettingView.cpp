@@ -12,6 +12,7 @@
 #include "Kit/ActionSheet.h"
 #include "Kit/Button.h"
 #include "Kit/Control.h"
+#include "Kit/Image.h"
 #include "Kit/ImageView.h"
 #include "Kit/NotificationCenter.h"
 #include "Kit/PhotoPicker.h"
@@ -50,6 +51,8 @@ private Q_SLOTS:
     void qrCodeOpensTheCard();
     void nicknameNotification();
     void avatarChange();
+    void avatarAddressFromTheServer_data();
+    void avatarAddressFromTheServer();
     void avatarUploadRefused();
     void avatarSheetWithoutCamera();
     void backSlidesOut();
@@ -415,6 +418,61 @@ void tst_AccountSettingView::avatarChange()
     }));
     QVERIFY(TestSupport::waitFor([mine] { return !mine->imageViewIcon->isLoadingImage(); }));
     QVERIFY(!mine->imageViewIcon->image().isNull());
+}
+
+void tst_AccountSettingView::avatarAddressFromTheServer_data()
+{
+    QTest::addColumn<QString>("scheme");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("file on this machine") << QStringLiteral("file") << false;
+    QTest::newRow("resource") << QStringLiteral("qrc") << false;
+    QTest::newRow("web") << QStringLiteral("http") << true;
+}
+
+// The avatar's address is the server's "logo_url": only a web address brings a picture; any
+// other keeps the default avatar on the settings page and in the personal centre.
+void tst_AccountSettingView::avatarAddressFromTheServer()
+{
+    QFETCH(QString, scheme);
+    QFETCH(bool, shown);
+    QTemporaryDir dir;
+    const QString local = dir.filePath(QStringLiteral("private.png"));
+    QImage picture(80, 80, QImage::Format_RGB32);
+    picture.fill(QColor(220, 20, 60));
+    QVERIFY(picture.save(local));
+    QString address = base() + QStringLiteral("/images/avatar-1001.png");
+    if (scheme == u"file")
+        address = QUrl::fromLocalFile(local).toString();
+    else if (scheme == u"qrc")
+        address = QStringLiteral("qrc:/Images/") + QFileInfo(local).fileName();
+    f->sandbox.server().store().exec(
+        QStringLiteral("UPDATE sellers SET logo_url = ? WHERE seller_id = 1001"), { address });
+    logIn(Sandbox::Seed::seller, 0);
+    auto *mine = new MineView(QRectF(0, 0, Kit::Screen::width(), 600));
+    f->root()->addSubview(mine);
+    AccountSettingView *page = open();
+    QVERIFY(f->settle());
+    QVERIFY(TestSupport::waitFor([mine] {
+        return !mine->imageViewIcon->imageURL().isEmpty() && !mine->imageViewIcon->isLoadingImage();
+    }));
+    QVERIFY(TestSupport::waitFor([page] {
+        return !page->avatarView->imageURL().isEmpty() && !page->avatarView->isLoadingImage();
+    }));
+    QCOMPARE(page->avatarView->imageURL(), QUrl(address));
+    const QImage settingsAvatar = page->avatarView->image().toImage();
+    const QImage mineAvatar = mine->imageViewIcon->image().toImage();
+    QVERIFY(!settingsAvatar.isNull());
+    QVERIFY(!mineAvatar.isNull());
+    const QImage settingsDefault = Kit::Image::named(QStringLiteral("我的默认头像")).toImage();
+    const QImage mineDefault = Kit::Image::named(QStringLiteral("myself_head")).toImage();
+    QCOMPARE(settingsAvatar == settingsDefault, !shown);
+    QCOMPARE(mineAvatar == mineDefault, !shown);
+    const QColor private_(220, 20, 60);
+    QVERIFY(settingsAvatar.pixelColor(settingsAvatar.rect().center()) != private_);
+    QVERIFY(mineAvatar.pixelColor(mineAvatar.rect().center()) != private_);
+    if (!shown)
+        TestSupport::screenshot(f->window->window(),
+                                QStringLiteral("account-settings-avatar-not-web"));
 }
 
 void tst_AccountSettingView::avatarUploadRefused()

@@ -1,4 +1,5 @@
 #include "AccountPageFixture.h"
+#include "TestMain.h"
 #include "FaultMatrix.h"
 
 #include "Account/LoginStore.h"
@@ -301,5 +302,5 @@ void tst_LoginFaults::bindingRegistration()
     QVERIFY(TestSupport::waitFor([this] { return results.contains(1); }));
 }
 
-QTEST_MAIN(tst_LoginFaults)
+MALL_TEST_MAIN(tst_LoginFaults)
 #include "tst_LoginFaults.moc"

@@ -1,4 +1,5 @@
 #include "LoggedInSeller.h"
+#include "TestMain.h"
 
 #include "Account/LoginStore.h"
 #include "Account/RegisterView.h"
@@ -405,5 +406,5 @@ void tst_RegisterAvatar::failedUploadKeepsTheStepsOpen()
     TestSupport::screenshot(f->window->window(), QStringLiteral("register-avatar-upload-failed"));
 }
 
-QTEST_MAIN(tst_RegisterAvatar)
+MALL_TEST_MAIN(tst_RegisterAvatar)
 #include "tst_RegisterAvatar.moc"

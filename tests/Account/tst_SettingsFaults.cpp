@@ -1,4 +1,5 @@
 #include "FaultMatrix.h"
+#include "TestMain.h"
 #include "MineFixture.h"
 
 #include "Account/AccountSettingView.h"
@@ -234,5 +235,5 @@ void tst_SettingsFaults::signIn()
     FAULT_MATRIX_VERIFY(FaultMatrix(f->sandbox).run(step, fault));
 }
 
-QTEST_MAIN(tst_SettingsFaults)
+MALL_TEST_MAIN(tst_SettingsFaults)
 #include "tst_SettingsFaults.moc"

@@ -1,4 +1,5 @@
 #include "LoggedInSeller.h"
+#include "TestMain.h"
 #include "MineFixture.h"
 
 #include "Account/MineView.h"
@@ -106,5 +107,5 @@ void tst_ShopNameRoundTrip::changedNameAndNoticeShowInThePersonalCentre()
     TestSupport::screenshot(f->window->window(), QStringLiteral("shop-name-share-panel"));
 }
 
-QTEST_MAIN(tst_ShopNameRoundTrip)
+MALL_TEST_MAIN(tst_ShopNameRoundTrip)
 #include "tst_ShopNameRoundTrip.moc"

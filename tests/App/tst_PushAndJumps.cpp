@@ -482,14 +482,24 @@ void tst_PushAndJumps::weChatAnswers()
     QVERIFY(app.delegate().openURL(Platform::WeChatClient::payResultURL(appId, -2).toString()));
     QCOMPARE(payResults, QStringList { "-2" });
     // An authorisation code is exchanged for a token; the secret never leaves the settings.
+    // The code is held in memory for the exchange only: never in the user defaults, and a
+    // copy left there by an earlier version goes.
+    defaults().setObject(QStringLiteral("wx-code-old"), QStringLiteral("WXCode"));
     Platform::WXBaseResp auth;
     auth.type = Platform::WXBaseResp::Type::Auth;
     auth.errCode = 0;
     auth.code = "wx-code-1001";
     app.delegate().onResp(auth);
-    QCOMPARE(Kit::defaults().stringForKey("WXCode"), QStringLiteral("wx-code-1001"));
+    QVERIFY(!Kit::defaults().objectForKey("WXCode").isValid());
     QVERIFY(TestSupport::waitFor(
         [] { return Kit::defaults().stringForKey("WXOpenid") == u"wx-openid-1001"; }));
+    QVERIFY(!Kit::defaults().objectForKey("WXCode").isValid());
+    QVERIFY(Kit::defaults().synchronize());
+    {
+        const Kit::UserDefaults stored(Kit::defaults().filePath());
+        QCOMPARE(stored.stringForKey("WXOpenid"), QStringLiteral("wx-openid-1001"));
+        QVERIFY(!stored.objectForKey("WXCode").isValid());
+    }
     QCOMPARE(Kit::Keychain::password("WXAccess_token"),
              QStringLiteral("sandbox-token-wx-code-1001"));
     const qint64 expires = Kit::defaults().stringForKey("WXExpires_in").toLongLong();

@@ -1,4 +1,5 @@
 #include "Common/Community/ShareMethod.h"
+#include "TestMain.h"
 #include "Common/Models/PMInfo.h"
 #include "Common/Models/ScrollGoodsModel.h"
 #include "Common/Singleton.h"
@@ -280,5 +281,5 @@ void tst_ShareMethodGoods::refusedOrBrokenSummaryOpensNothing()
     QCOMPARE(goodsPages(window.root()).size(), 1);
 }
 
-QTEST_MAIN(tst_ShareMethodGoods)
+MALL_TEST_MAIN(tst_ShareMethodGoods)
 #include "tst_ShareMethodGoods.moc"

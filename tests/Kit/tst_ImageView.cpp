@@ -38,6 +38,7 @@ public:
         int status = 200;
         QByteArray body;
         int delayMs = 0;
+        QByteArray location; // sent as "Location" when set
     };
     QHash<QString, Answer> answers;
     QHash<QString, int> hits;
@@ -71,7 +72,10 @@ private:
         QTimer::singleShot(a.delayMs, this, [guard, a] {
             if (!guard)
                 return;
-            guard->write("HTTP/1.1 " + QByteArray::number(a.status) + " X\r\nContent-Length: "
+            const QByteArray location
+                    = a.location.isEmpty() ? QByteArray() : "Location: " + a.location + "\r\n";
+            guard->write("HTTP/1.1 " + QByteArray::number(a.status) + " X\r\n" + location
+                         + "Content-Length: "
                          + QByteArray::number(a.body.size())
                          + "\r\nContent-Type: image/png\r\nConnection: close\r\n\r\n" + a.body);
             guard->disconnectFromHost();
@@ -92,6 +96,8 @@ private Q_SLOTS:
     void remoteImageAfterPlaceholderThenCached();
     void badAnswersKeepThePlaceholder_data();
     void badAnswersKeepThePlaceholder();
+    void onlyWebAddressesLoad_data();
+    void onlyWebAddressesLoad();
     void newerImageWinsOverSlowerLoad();
     void viewDeletedWhileLoading();
     void contentModes_data();
@@ -117,6 +123,7 @@ void tst_ImageView::initTestCase()
     write(QStringLiteral("Images/icons/logo@2x.png"), png(Qt::green, 40));
     write(QStringLiteral("Images/placeholder.png"), png(Qt::gray, 8));
     write(QStringLiteral("Tovima/ic_menu_back.png"), png(Qt::blue, 10));
+    write(QStringLiteral("private.png"), png(Qt::cyan, 30));
     Kit::Bundle::setResourcesFolder(m_resources.path());
 
     Kit::ImageLoader::shared().setCacheFolder(m_caches.path() + QStringLiteral("/images"));
@@ -126,6 +133,10 @@ void tst_ImageView::initTestCase()
     m_server.answers.insert(QStringLiteral("/corrupt.png"), { 200, QByteArray("\x89PNG\r\n garbage", 14) });
     m_server.answers.insert(QStringLiteral("/html.png"), { 200, "<html>oops</html>" });
     m_server.answers.insert(QStringLiteral("/error.png"), { 500, png(Qt::green, 30) });
+    const QByteArray privateFile = QUrl::fromLocalFile(root.filePath("private.png")).toEncoded();
+    m_server.answers.insert(QStringLiteral("/to-file.png"), { 302, QByteArray(), 0, privateFile });
+    m_server.answers.insert(QStringLiteral("/to-good.png"),
+                            { 302, QByteArray(), 0, m_server.url("/good.png").toEncoded() });
 }
 
 void tst_ImageView::init()
@@ -211,6 +222,63 @@ void tst_ImageView::badAnswersKeepThePlaceholder()
     QVERIFY(TestSupport::waitFor([&] { return !results.isEmpty(); }));
     QCOMPARE(m_server.hits.value(path), 2);
     QCOMPARE(QDir(Kit::ImageLoader::shared().cacheFolder()).entryList(QDir::Files).size(), 0);
+}
+
+// Image addresses come from the server: only http(s) ones are fetched. A picture on this
+// machine (which would decode) must not show through any other scheme, nor through a redirect.
+void tst_ImageView::onlyWebAddressesLoad_data()
+{
+    const QString privatePath = QDir(m_resources.path()).filePath(QStringLiteral("private.png"));
+    const QString fileUrl = QUrl::fromLocalFile(privatePath).toString();
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("loads");
+    QTest::newRow("file") << fileUrl << false;
+    QTest::newRow("file, capitals") << QStringLiteral("FILE://") + privatePath << false;
+    QTest::newRow("file with a host") << QStringLiteral("file://localhost") + privatePath << false;
+    QTest::newRow("bare path") << privatePath << false;
+    QTest::newRow("resource") << QStringLiteral("qrc:/private.png") << false;
+    QTest::newRow("data") << QStringLiteral("data:image/png;base64,")
+                    + QString::fromLatin1(png(Qt::cyan, 4).toBase64())
+                          << false;
+    QTest::newRow("ftp") << m_server.url(QStringLiteral("/good.png")).toString().replace(
+            QStringLiteral("http:"), QStringLiteral("ftp:"))
+                         << false;
+    QTest::newRow("http without a host") << QStringLiteral("http:///good.png") << false;
+    QTest::newRow("redirect to a file") << m_server.url(QStringLiteral("/to-file.png")).toString()
+                                        << false;
+    QTest::newRow("redirect to http") << m_server.url(QStringLiteral("/to-good.png")).toString()
+                                      << true;
+    QTest::newRow("http") << m_server.url(QStringLiteral("/good.png")).toString() << true;
+    QTest::newRow("HTTP, capitals") << m_server.url(QStringLiteral("/good.png"))
+                                               .toString()
+                                               .replace(QStringLiteral("http:"),
+                                                        QStringLiteral("HTTP:"))
+                                    << true;
+}
+
+void tst_ImageView::onlyWebAddressesLoad()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, loads);
+    TestSupport::RootWindow w;
+    auto *v = new ImageView(QRectF(0, 0, 60, 60));
+    w.root()->addSubview(v);
+    QList<bool> results;
+    v->setImageWithURL(QUrl(address), QStringLiteral("placeholder"),
+                       [&](bool ok) { results.append(ok); });
+    QVERIFY(TestSupport::waitFor([&] { return !results.isEmpty(); }));
+    QCOMPARE(results, QList<bool> { loads });
+    QVERIFY(!v->isLoadingImage());
+    QCOMPARE(centre(v->image()), loads ? QColor(Qt::green) : QColor(Qt::gray));
+    QCOMPARE(Kit::ImageLoader::shared().cachedImage(QUrl(address)).isNull(), !loads);
+    // The app's own pictures still come by name, and a web address still loads afterwards.
+    v->setImageNamed(QStringLiteral("ic_menu_back"));
+    QCOMPARE(centre(v->image()), QColor(Qt::blue));
+    results.clear();
+    v->setImageWithURL(m_server.url(QStringLiteral("/other.png")), QStringLiteral("placeholder"),
+                       [&](bool ok) { results.append(ok); });
+    QVERIFY(TestSupport::waitFor([&] { return !results.isEmpty(); }));
+    QCOMPARE(centre(v->image()), QColor(Qt::yellow));
 }
 
 void tst_ImageView::newerImageWinsOverSlowerLoad()

@@ -1,6 +1,7 @@
 // The shop record: what "set_seller" changes is what the overview ("get_seller") and the seller
 // summary read back, a change names only the fields it sends, and a refused change stores nothing.
 #include "SandboxHelpers.h"
+#include "TestMain.h"
 
 using namespace SandboxTest;
 namespace Seed = Sandbox::Seed;
@@ -168,5 +169,5 @@ void tst_SandboxShop::firstChangeMakesTheRecord()
     QCOMPARE(summaryShopName(f, Seed::promoter), QStringLiteral("老王推广店"));
 }
 
-QTEST_MAIN(tst_SandboxShop)
+MALL_TEST_MAIN(tst_SandboxShop)
 #include "tst_SandboxShop.moc"

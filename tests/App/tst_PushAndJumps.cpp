@@ -484,12 +484,11 @@ void tst_PushAndJumps::webPageAdOpensItsLinkUnderItsName()
     for (auto *label : page->findChildren<Kit::Label *>())
         titled = titled || (label->isVisibleTo(page) && label->text() == u"新人专享");
     QVERIFY(titled);
-    QVERIFY(TestSupport::waitFor([&] { return !page->webView()->isLoading()
-                                              && !page->isLoadingIndicatorShown(); },
-                                 15000));
-    QVERIFY(!page->failureView());
+    // The linked page is loaded, and the loading indicator goes with the load.
+    QVERIFY(TestSupport::waitFor([&] { return page->webView()->title() == u"活动规则"; }, 15000));
     QCOMPARE(page->webView()->url(), QUrl(link));
-    QVERIFY(TestSupport::waitFor([&] { return page->webView()->title() == u"活动规则"; }));
+    QVERIFY(TestSupport::waitFor([&] { return !page->isLoadingIndicatorShown(); }, 15000));
+    QVERIFY(!page->failureView());
     QTest::qWait(300); // the first paint of the page
     TestSupport::screenshot(app.window().rootView(), "splash-ad-web-page");
 }

@@ -32,6 +32,7 @@
 #include "sandbox/Store.h"
 
 #include <QDir>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -374,14 +375,16 @@ void tst_StartUp::tapBesideALoginFieldEndsItsEditing()
     LoginView *login = app.topPage<LoginView>();
     QVERIFY(login);
     QVERIFY(TestSupport::waitFor([&] { return login->frame().x() == 0; }));
-    Kit::TextField *field = login->passWordField;
+    Kit::TextField *field = login->userNameField;
+    field->setText(QString());
     TestSupport::click(field);
     QVERIFY(TestSupport::waitFor([&] { return field->isEditing(); }));
-    TestSupport::type(field, "secret1");
+    QTest::keyClicks(field->editor(), "138");
     // The grey band with the logo, left of the logo: no control there.
     TestSupport::clickAt(login, QPoint(10, 120));
     QVERIFY(!field->isEditing());
-    QCOMPARE(field->text(), QStringLiteral("secret1"));
+    QCOMPARE(field->text(), QStringLiteral("138"));
+    QVERIFY(login->HistoryTableView->isHidden()); // the page heard of the end
     QVERIFY(app.topPage<LoginView>() == login); // the tap did nothing else
 }
 

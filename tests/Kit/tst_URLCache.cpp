@@ -59,7 +59,7 @@ void tst_URLCache::answersAreKeptInMemoryAndOnDisk()
     URLCache *cache = URLCache::sharedURLCache();
     QVERIFY(cache->hasCachedResponse(page));
     QVERIFY(cache->currentMemoryUsage() >= first.size());
-    QVERIFY(cache->currentDiskUsage() >= first.size());
+    QVERIFY(cache->currentDiskUsage() > 0); // text is kept compressed
     QVERIFY(QDir(Kit::Paths::cachesFolder() + "/NSUrlCache").exists());
 
     // Offline, the kept answer is served as it was.

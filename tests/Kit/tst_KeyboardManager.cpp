@@ -127,9 +127,8 @@ void tst_KeyboardManager::tapEndsEditingOnlyOutsideInputsAndControls()
     QFETCH(int, buttonTaps);
     Page page;
     QWidget *input = inTextView ? static_cast<QWidget *>(page.textView) : page.field;
-    auto editing = [&] {
-        return inTextView ? page.textView->isEditing() : page.field->isEditing();
-    };
+    auto editing
+        = [&] { return inTextView ? page.textView->isEditing() : page.field->isEditing(); };
     TestSupport::click(input);
     QVERIFY(TestSupport::waitFor(editing));
     TestSupport::type(input, QStringLiteral("138"));

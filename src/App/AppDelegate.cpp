@@ -17,7 +17,7 @@
 #include "Kit/Button.h"
 #include "Kit/Clock.h"
 #include "Kit/Font.h"
-#include "Kit/ImageLoader.h"
+#include "Kit/KeyboardManager.h"
 #include "Kit/Keychain.h"
 #include "Kit/Label.h"
 #include "Kit/LocalNotifications.h"
@@ -27,6 +27,7 @@
 #include "Kit/Screen.h"
 #include "Kit/Settings.h"
 #include "Kit/Timer.h"
+#include "Kit/URLCache.h"
 #include "Kit/UserDefaults.h"
 #include "Kit/View.h"
 #include "Messages/BaiChuanKeFu.h"
@@ -34,6 +35,7 @@
 #include "Messages/MessageLinkFromPush.h"
 #include "Messages/ReceiveMessage.h"
 #include "Messages/SingleSocketInstance.h"
+#include "Network/NetworkOperation.h"
 #include "Network/X_Net.h"
 #include "Platform/AlipayClient.h"
 #include "Platform/AnalyticsClient.h"
@@ -169,6 +171,8 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
             [this](const QString &text) { openURL(text); });
     connect(m_window, &Kit::MainWindow::pushPayload, this,
             [](const QByteArray &json) { Platform::PushClient::instance().deliverPayload(json); });
+    connect(m_window, &Kit::MainWindow::didReceiveMemoryWarning, this,
+            &AppDelegate::applicationDidReceiveMemoryWarning);
     connect(&m_lifeCycle, &AppLifeCycle::willResignActive, this,
             &AppDelegate::applicationWillResignActive);
     connect(&m_lifeCycle, &AppLifeCycle::didEnterBackground, this,
@@ -179,6 +183,19 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
             &AppDelegate::applicationDidBecomeActive);
     connect(&m_lifeCycle, &AppLifeCycle::willTerminate, this,
             &AppDelegate::applicationWillTerminate);
+
+    // A tap outside a text input ends its editing, on every page.
+    Kit::KeyboardManager &keyboard = Kit::KeyboardManager::sharedManager();
+    keyboard.setEnable(true);
+    keyboard.setShouldResignOnTouchOutside(true);
+    keyboard.setShouldToolbarUsesTextFieldTintColor(true);
+    keyboard.setEnableAutoToolbar(true);
+
+    // The shared URL cache of the client's requests and web pages.
+    Kit::URLCache::setSharedURLCache(
+        new Kit::URLCache(urlCacheMemoryCapacity, urlCacheDiskCapacity, QStringLiteral("NSUrlCache")));
+    Kit::URLCache::attach(NetworkOperation::manager());
+
     m_lifeCycle.launched();
     m_lifeCycle.attach(m_window);
     // As on the phone, a launched application becomes active once start-up returned.
@@ -609,5 +626,6 @@ void AppDelegate::applicationWillTerminate()
 
 void AppDelegate::applicationDidReceiveMemoryWarning()
 {
-    Kit::ImageLoader::shared().clearMemory();
+    if (Kit::URLCache *cache = Kit::URLCache::sharedURLCache())
+        cache->removeAllCachedResponses();
 }

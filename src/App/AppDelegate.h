@@ -98,6 +98,8 @@ public:
     // Listens for URLs that later starts of this edition hand over (mall --open-url).
     bool listenForOtherStarts(QString *error = nullptr);
 
+    static constexpr qint64 urlCacheMemoryCapacity = 1048576;
+    static constexpr qint64 urlCacheDiskCapacity = 5242880;
     static constexpr int bannerTagOffset = 20000;
     static constexpr int bannerHeight = 64;
 

@@ -255,10 +255,10 @@ void ViewController::CheckVersion()
         const std::optional<VersionPrompt> prompt = VersionPrompt::fromReply(reply);
         if (!prompt)
             return;
-        VersionUrl = prompt->url;
+        VersionUrl = prompt->url();
         const QStringList buttons = prompt->buttons();
         auto *alert
-            = new Kit::AlertView(prompt->title(), prompt->describe, this, QString(), buttons);
+            = new Kit::AlertView(prompt->title(), prompt->describe(), this, QString(), buttons);
         alert->setTag(prompt->tag());
         alert->show();
     };

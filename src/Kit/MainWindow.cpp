@@ -57,6 +57,9 @@ void MainWindow::buildMenu()
     shakeAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
     QAction *homeAction = device->addAction(QStringLiteral("Home"), this, &MainWindow::pressHome);
     homeAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+H")));
+    QAction *memory = device->addAction(QStringLiteral("Memory Warning"), this,
+                                        &MainWindow::simulateMemoryWarning);
+    memory->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+M")));
     device->addSeparator();
     QAction *push = device->addAction(QStringLiteral("Push Notification..."), this,
                                       &MainWindow::askForPushPayload);
@@ -112,6 +115,8 @@ void MainWindow::pressHome()
         Q_EMIT didBecomeActive();
     }
 }
+
+void MainWindow::simulateMemoryWarning() { Q_EMIT didReceiveMemoryWarning(); }
 
 void MainWindow::deliverPushPayload(const QByteArray &json) { Q_EMIT pushPayload(json); }
 

@@ -11,8 +11,8 @@ class View;
 
 // The desktop window showing the phone's screen at its size in points, with the root view on
 // which pages lay themselves, and the Device menu standing in for the phone's hardware and
-// system: shake, home (to the background and back), a push payload, a URL opened in the
-// application, a photo picked from a file and the four screen sizes. The actions only emit
+// system: shake, home (to the background and back), a memory warning, a push payload, a URL
+// opened in the application, a photo picked from a file and the four screen sizes. The actions only emit
 // signals; the application decides what they do.
 class MainWindow : public QMainWindow
 {
@@ -30,6 +30,8 @@ public:
     void triggerShake();
     // To the background, or back to the foreground when already there.
     void pressHome();
+    // The system running short of memory.
+    void simulateMemoryWarning();
     void deliverPushPayload(const QByteArray &json);
     // Emits openUrlText with the text and, when Qt can parse it, openUrl.
     void openUrlInApplication(const QString &text);
@@ -44,6 +46,7 @@ Q_SIGNALS:
     void didEnterBackground();
     void willEnterForeground();
     void didBecomeActive();
+    void didReceiveMemoryWarning();
     void pushPayload(const QByteArray &json);
     void openUrl(const QUrl &url);
     // Every opened address as typed: the phone also opens texts such as "tvm://pid=12345",

@@ -1,5 +1,7 @@
 #include "Kit/WebView.h"
 
+#include "Kit/URLCache.h"
+
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
@@ -79,6 +81,8 @@ WebView::WebView(const QRectF &frame, QWidget *parent)
     setBackgroundColor(Qt::white);
     d->view = new QWebEngineView(this);
     d->page = new WebPage(this, d->view);
+    // Web pages share the application's URL cache (its limits, its emptying).
+    URLCache::attach(d->page->profile());
     d->view->setPage(d->page);
     d->page->setBackgroundColor(Qt::white);
     d->page->settings()->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);

@@ -10,9 +10,13 @@
 #include "App/TabBarLayout.h"
 #include "Cart/MyShoppingCartView.h"
 #include "Common/Community/ShareMethod.h"
+#include "Common/Models/AdsModel.h"
 #include "Common/Models/MineInfo.h"
+#include "Common/Models/PMInfo.h"
 #include "Common/Singleton.h"
+#include "Common/UseTipWebView.h"
 #include "DataBase/UserBehaviorInfo.h"
+#include "GoodsDetail/GoodsDetailView.h"
 #include "Home/FirstPagerVC.h"
 #include "Kit/AlertView.h"
 #include "Kit/Bundle.h"
@@ -29,6 +33,7 @@
 #include "Kit/Toast.h"
 #include "Kit/UserDefaults.h"
 #include "Messages/MessageBaseInfo.h"
+#include "Network/X_Net.h"
 #include "Platform/PushClient.h"
 #include "Platform/TestPushClient.h"
 #include "Platform/WeChatClient.h"
@@ -97,6 +102,9 @@ private Q_SLOTS:
     void jumpsCloseOpenPages();
     void adTypes_data();
     void adTypes();
+    void goodsAdOpensItsGoodsAfterTheLinkRequest_data();
+    void goodsAdOpensItsGoodsAfterTheLinkRequest();
+    void webPageAdOpensItsLinkUnderItsName();
     void versionPrompt_data();
     void versionPrompt();
     void usageLogGoesOnlyWhenTheUploadSucceeds_data();
@@ -372,31 +380,156 @@ void tst_PushAndJumps::adTypes()
     QCOMPARE(app.selectedTab(), tab);
 }
 
+namespace {
+
+// Requests of a service method (request 48 "produbasecturl" carries no action key).
+int requestsOfMethod(StartUpFixture &app, const QString &method)
+{
+    int n = 0;
+    for (const QString &line : app.sandbox().server().recentLog())
+        if (line.contains(QLatin1Char(' ') + method + QLatin1Char(' ')))
+            ++n;
+    return n;
+}
+
+// A tap on the ad's picture, away from the close icon.
+void tapAd(StartUpFixture &app)
+{
+    Kit::ImageView *ad = app.root().adsimg;
+    TestSupport::clickAt(ad, QPoint(ad->width() / 2, ad->height() * 2 / 3));
+}
+
+} // namespace
+
+void tst_PushAndJumps::goodsAdOpensItsGoodsAfterTheLinkRequest_data()
+{
+    QTest::addColumn<QString>("goodsNo");
+    QTest::addColumn<bool>("linkFails");
+    QTest::newRow("goods") << "100100" << false;
+    QTest::newRow("goods, link request fails") << "100100" << true;
+    QTest::newRow("no goods") << "" << false;
+}
+
+void tst_PushAndJumps::goodsAdOpensItsGoodsAfterTheLinkRequest()
+{
+    QFETCH(QString, goodsNo);
+    QFETCH(bool, linkFails);
+    StartUpFixture app;
+    app.sandbox().server().store().exec(
+        "UPDATE ads SET type = 1, goods_no = ? WHERE position = 0",
+        { goodsNo.isEmpty() ? QVariant() : QVariant(goodsNo) });
+    app.launch();
+    QVERIFY(app.waitForAd());
+    QCOMPARE(app.root().info->type, 1);
+    QCOMPARE(app.root().info->model != nullptr, !goodsNo.isEmpty());
+    if (linkFails) {
+        Sandbox::Fault fault;
+        fault.method = "GetConfigKey";
+        fault.mode = Sandbox::Fault::Mode::Http500;
+        app.sandbox().server().addFault(fault);
+    }
+    const int linkRequests = requestsOfMethod(app, "GetConfigKey");
+    tapAd(app);
+    QVERIFY(!app.root().adsimg); // the ad goes at once, the start goes on
+    QCOMPARE(app.root().loginOKCount(), 1);
+    QPointer<X_Net> link;
+    for (X_Net *net : app.root().findChildren<X_Net *>())
+        if (net->m_type == 48)
+            link = net;
+    QVERIFY(link);
+    QVERIFY(!app.topPage<GoodsDetailView>()); // not before the reply
+    // The reply was handed over once the request object is gone.
+    QVERIFY(TestSupport::waitFor([&] { return link.isNull(); }, 8000));
+    QCOMPARE(requestsOfMethod(app, "GetConfigKey"), linkRequests + 1);
+    auto *page = app.topPage<GoodsDetailView>();
+    if (goodsNo.isEmpty()) {
+        QVERIFY(!page);
+        QCOMPARE(app.selectedTab(), 0);
+        return;
+    }
+    QVERIFY(page);
+    QCOMPARE(page->info, app.root().info->model);
+    QCOMPARE(page->info->good_no, goodsNo);
+    QVERIFY(TestSupport::waitFor([&] { return page->frame().x() == 0; }));
+    TestSupport::screenshot(app.window().rootView(),
+                            linkFails ? "splash-ad-goods-link-failed" : "splash-ad-goods");
+}
+
+void tst_PushAndJumps::webPageAdOpensItsLinkUnderItsName()
+{
+    StartUpFixture app; // the seeded splash ad is a web page
+    app.launch();
+    QVERIFY(app.waitForAd());
+    QCOMPARE(app.root().info->type, 2);
+    const QString link = app.sandbox().servicesUrl() + "rules.html#newcomer";
+    QCOMPARE(app.root().info->link, link);
+    tapAd(app);
+    QVERIFY(!app.root().adsimg);
+    QCOMPARE(app.root().loginOKCount(), 1);
+    auto *page = app.topPage<UseTipWebView>();
+    QVERIFY(page);
+    QCOMPARE(page->url, link);
+    QCOMPARE(page->titile, QStringLiteral("新人专享"));
+    bool titled = false;
+    for (auto *label : page->findChildren<Kit::Label *>())
+        titled = titled || (label->isVisibleTo(page) && label->text() == u"新人专享");
+    QVERIFY(titled);
+    // The linked page is loaded, and the loading indicator goes with the load.
+    QVERIFY(TestSupport::waitFor([&] { return page->webView()->title() == u"活动规则"; }, 15000));
+    QCOMPARE(page->webView()->url(), QUrl(link));
+    QVERIFY(TestSupport::waitFor([&] { return !page->isLoadingIndicatorShown(); }, 15000));
+    QVERIFY(!page->failureView());
+    QTest::qWait(300); // the first paint of the page
+    TestSupport::screenshot(app.window().rootView(), "splash-ad-web-page");
+}
+
 void tst_PushAndJumps::versionPrompt_data()
 {
-    QTest::addColumn<int>("isupdate");
+    QTest::addColumn<QVariant>("isupdate");
+    QTest::addColumn<QVariant>("isdown");
     QTest::addColumn<QStringList>("buttons");
-    QTest::newRow("optional") << 0 << QStringList { "立即更新", "稍后再说" };
-    QTest::newRow("forced") << 1 << QStringList { "立即更新" };
+    const QVariant none = QVariant::fromValue(nullptr); // the reply leaves the key out
+    QTest::newRow("optional") << QVariant(0) << QVariant(1)
+                              << QStringList { "立即更新", "稍后再说" };
+    QTest::newRow("forced") << QVariant(1) << QVariant(0) << QStringList { "立即更新" };
+    QTest::newRow("without isupdate: no prompt") << none << QVariant(1) << QStringList();
+    QTest::newRow("without isdown: no prompt") << QVariant(1) << none << QStringList();
 }
 
 void tst_PushAndJumps::versionPrompt()
 {
-    QFETCH(int, isupdate);
+    QFETCH(QVariant, isupdate);
+    QFETCH(QVariant, isdown);
     QFETCH(QStringList, buttons);
     StartUpFixture app;
-    app.sandbox().server().store().exec("UPDATE versions SET version_code = 170, isupdate = ?",
-                                        { isupdate });
+    app.sandbox().server().store().exec(
+        "UPDATE versions SET version_code = 170, isupdate = ?, isdown = ?", { isupdate, isdown });
     QList<QUrl> opened;
     ViewController::systemURLOpener() = [&opened](const QUrl &url) {
         opened << url;
         return true;
     };
     QVERIFY(app.launchToTabBar());
+    if (buttons.isEmpty()) {
+        // The check was answered and its request object is gone: its reply was handled.
+        QVERIFY(TestSupport::waitFor([&] {
+            if (app.requestsFor("get_version") != 1)
+                return false;
+            for (X_Net *net : app.root().findChildren<X_Net *>())
+                if (net->m_type == 120)
+                    return false;
+            return true;
+        }));
+        QVERIFY(!TestSupport::alertWithTag(10009));
+        QVERIFY(!TestSupport::alertWithTag(10010));
+        QVERIFY(app.root().VersionUrl.isEmpty());
+        return;
+    }
     Kit::AlertView *alert = nullptr;
-    const int tag = isupdate ? 10009 : 10010;
+    const int tag = isupdate.toInt() ? 10009 : 10010;
     QVERIFY(TestSupport::waitFor([&] { return (alert = TestSupport::alertWithTag(tag)); }));
     QCOMPARE(alert->title(), QStringLiteral("新版本更新"));
+    QCOMPARE(alert->message(), QStringLiteral("1. 全新的个人中心\n2. 修复了已知问题"));
     QStringList titles;
     for (int i = 0; i < alert->numberOfButtons(); ++i)
         titles << alert->buttonTitleAtIndex(i);
@@ -404,6 +537,7 @@ void tst_PushAndJumps::versionPrompt()
     TestSupport::click(alert->buttonAtIndex(0));
     QCOMPARE(opened.size(), 1);
     QCOMPARE(opened.first().toString(), app.root().VersionUrl);
+    QVERIFY(app.root().VersionUrl.endsWith(QStringLiteral("/download.html")));
 }
 
 void tst_PushAndJumps::usageLogGoesOnlyWhenTheUploadSucceeds_data()
@@ -484,7 +618,7 @@ void tst_PushAndJumps::weChatAnswers()
     // An authorisation code is exchanged for a token; the secret never leaves the settings.
     // The code is held in memory for the exchange only: never in the user defaults, and a
     // copy left there by an earlier version goes.
-    defaults().setObject(QStringLiteral("wx-code-old"), QStringLiteral("WXCode"));
+    Kit::defaults().setObject(QStringLiteral("wx-code-old"), QStringLiteral("WXCode"));
     Platform::WXBaseResp auth;
     auth.type = Platform::WXBaseResp::Type::Auth;
     auth.errCode = 0;

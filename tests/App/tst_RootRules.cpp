@@ -332,30 +332,55 @@ void tst_RootRules::versionPrompt_data()
     QTest::addColumn<bool>("shown");
     QTest::addColumn<bool>("forced");
     QTest::addColumn<QStringList>("buttons");
-    const QVariantMap data { { "url", "http://x/app" }, { "describe", "修复" }, { "isupdate", 0 } };
+    const QVariantMap data { { "url", "http://x/app" },
+                             { "describe", "修复" },
+                             { "isdown", 1 },
+                             { "isupdate", 0 } };
     auto reply = [](const QString &code, const QVariant &d) {
         return QVariant(QVariantMap { { "Code", code }, { "Message", "" }, { "Data", d } });
     };
-    QVariantMap forcedData = data;
-    forcedData["isupdate"] = "1";
-    QVariantMap noUrl = data;
-    noUrl.remove("url");
-    QVariantMap blankUrl = data;
-    blankUrl["url"] = " ";
-    QTest::newRow("optional") << reply("0000", data) << true << false
-                              << QStringList { "立即更新", "稍后再说" };
-    QTest::newRow("forced") << reply("0000", forcedData) << true << true
-                            << QStringList { "立即更新" };
-    QTest::newRow("no url") << reply("0000", noUrl) << false << false << QStringList();
-    QTest::newRow("blank url") << reply("0000", blankUrl) << false << false << QStringList();
+    auto with = [&data](const QString &key, const QVariant &value) {
+        QVariantMap changed = data;
+        if (value.isValid())
+            changed[key] = value;
+        else
+            changed.remove(key);
+        return changed;
+    };
+    const QStringList two { "立即更新", "稍后再说" };
+    QTest::newRow("optional") << reply("0000", data) << true << false << two;
+    QTest::newRow("forced, as text") << reply("0000", with("isupdate", "1")) << true << true
+                                     << QStringList { "立即更新" };
+    QTest::newRow("isupdate 2 is not forced")
+        << reply("0000", with("isupdate", 2)) << true << false << two;
+    // Both flags are required: without either the reply makes no record and no prompt.
+    QTest::newRow("no isdown") << reply("0000", with("isdown", QVariant())) << false << false
+                               << QStringList();
+    QTest::newRow("no isupdate") << reply("0000", with("isupdate", QVariant())) << false
+                                 << false << QStringList();
+    QTest::newRow("null isupdate")
+        << reply("0000", with("isupdate", QVariant::fromValue(nullptr))) << false << false
+        << QStringList();
+    QTest::newRow("isdown not a number")
+        << reply("0000", with("isdown", "soon")) << false << false << QStringList();
+    QTest::newRow("no url") << reply("0000", with("url", QVariant())) << false << false
+                            << QStringList();
+    QTest::newRow("blank url") << reply("0000", with("url", " ")) << false << false
+                               << QStringList();
+    QTest::newRow("url an object")
+        << reply("0000", with("url", QVariantMap { { "a", 1 } })) << false << false
+        << QStringList();
     QTest::newRow("other code") << reply("1001", data) << false << false << QStringList();
     QTest::newRow("empty data") << reply("0000", QVariantMap()) << false << false << QStringList();
     QTest::newRow("data a list") << reply("0000", QVariantList { data }) << false << false
                                  << QStringList();
     QTest::newRow("no reply") << QVariant() << false << false << QStringList();
     QTest::newRow("data as json text")
-        << reply("0000", QStringLiteral("{\"url\":\"http://x\",\"isupdate\":1}")) << true << true
-        << QStringList { "立即更新" };
+        << reply("0000", QStringLiteral("{\"url\":\"http://x\",\"isdown\":0,\"isupdate\":1}"))
+        << true << true << QStringList { "立即更新" };
+    QTest::newRow("json text without isupdate")
+        << reply("0000", QStringLiteral("{\"url\":\"http://x\",\"isdown\":0}")) << false
+        << false << QStringList();
 }
 
 void tst_RootRules::versionPrompt()
@@ -368,7 +393,7 @@ void tst_RootRules::versionPrompt()
     QCOMPARE(prompt.has_value(), shown);
     if (!prompt)
         return;
-    QCOMPARE(prompt->forced, forced);
+    QCOMPARE(prompt->forced(), forced);
     QCOMPARE(prompt->tag(), forced ? 10009 : 10010);
     QCOMPARE(prompt->buttons(), buttons);
 }

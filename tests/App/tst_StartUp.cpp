@@ -8,6 +8,7 @@
 #include "Cart/MyShoppingCartView.h"
 #include "Common/Models/MineInfo.h"
 #include "Common/Singleton.h"
+#include "Common/UITextFieldSBar.h"
 #include "DataBase/UserBehaviorInfo.h"
 #include "Home/FirstOpenImage.h"
 #include "Home/FirstPagerVC.h"
@@ -19,8 +20,11 @@
 #include "Kit/Paths.h"
 #include "Kit/Screen.h"
 #include "Kit/Toast.h"
+#include "Kit/URLCache.h"
 #include "Kit/UserDefaults.h"
+#include "Kit/WebView.h"
 #include "Messages/MessageBaseInfo.h"
+#include "Network/NetworkOperation.h"
 #include "Network/ShareHeaderInfo.h"
 #include "Platform/TestPushClient.h"
 #include "TestSupport.h"
@@ -28,6 +32,12 @@
 #include "sandbox/Server.h"
 #include "sandbox/Store.h"
 
+#include <QDir>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QWebEngineProfile>
 #include <QtTest>
 
 namespace {
@@ -72,6 +82,8 @@ private Q_SLOTS:
     void loginOKAgainBuildsOneTabBar();
     void adWhoseImageFailsDoesNotHoldTheStart();
     void activityLogLeftFromBeforeGoesUpAfterLogin();
+    void urlCacheIsSharedAndEmptiedByAMemoryWarning();
+    void tapBesideALoginFieldEndsItsEditing();
 };
 
 void tst_StartUp::guestStartShowsTheAdThenTheTabBar()
@@ -303,6 +315,67 @@ void tst_StartUp::activityLogLeftFromBeforeGoesUpAfterLogin()
         QStringLiteral("SELECT logname, size FROM activity_logs WHERE seller_id = 10"));
     QCOMPARE(row.value("logname").toString(), name + QStringLiteral(".txt"));
     QCOMPARE(row.value("size").toInt(), 11);
+}
+
+void tst_StartUp::urlCacheIsSharedAndEmptiedByAMemoryWarning()
+{
+    StartUpFixture app;
+    QVERIFY(app.launchToTabBar());
+    Kit::URLCache *cache = Kit::URLCache::sharedURLCache();
+    QVERIFY(cache);
+    QCOMPARE(cache->memoryCapacity(), qint64(1048576));
+    QCOMPARE(cache->diskCapacity(), qint64(5242880));
+    QCOMPARE(cache->diskFolder(), QDir(Kit::Paths::cachesFolder()).filePath("NSUrlCache"));
+
+    // An answer fetched through the client's network access is kept in memory and on disk.
+    const QUrl page(app.sandbox().servicesUrl() + "rules.html");
+    QNetworkReply *reply = NetworkOperation::manager()->get(QNetworkRequest(page));
+    QVERIFY(TestSupport::waitFor([&] { return reply->isFinished(); }));
+    QCOMPARE(reply->error(), QNetworkReply::NoError);
+    reply->deleteLater();
+    QVERIFY(cache->hasCachedResponse(page));
+    QVERIFY(cache->currentMemoryUsage() > 0);
+    QVERIFY(cache->currentDiskUsage() > 0);
+
+    // Web pages keep theirs within the same memory limit.
+    {
+        Kit::WebView web(QRectF(0, 0, 100, 100), app.window().rootView());
+        QWebEngineProfile *profile = QWebEngineProfile::defaultProfile();
+        QCOMPARE(profile->httpCacheType(), QWebEngineProfile::MemoryHttpCache);
+        QCOMPARE(profile->httpCacheMaximumSize(), 1048576);
+    }
+
+    // The device menu's memory warning reaches the application, which empties the cache.
+    QAction *warning = nullptr;
+    for (QAction *action : app.window().menuBar()->actions().first()->menu()->actions())
+        if (action->text() == u"Memory Warning")
+            warning = action;
+    QVERIFY(warning);
+    warning->trigger();
+    QVERIFY(!cache->hasCachedResponse(page));
+    QCOMPARE(cache->currentMemoryUsage(), qint64(0));
+    QCOMPARE(cache->currentDiskUsage(), qint64(0));
+}
+
+void tst_StartUp::tapBesideALoginFieldEndsItsEditing()
+{
+    StartUpFixture app;
+    QVERIFY(app.launchToTabBar());
+    TestSupport::click(app.root().homeBtnArray[4]); // "我的": the guest gets the login page
+    LoginView *login = app.topPage<LoginView>();
+    QVERIFY(login);
+    QVERIFY(TestSupport::waitFor([&] { return login->frame().x() == 0; }));
+    Kit::TextField *field = login->userNameField;
+    field->setText(QString());
+    TestSupport::click(field);
+    QVERIFY(TestSupport::waitFor([&] { return field->isEditing(); }));
+    QTest::keyClicks(field->editor(), "138");
+    // The grey band with the logo, left of the logo: no control there.
+    TestSupport::clickAt(login, QPoint(10, 120));
+    QVERIFY(!field->isEditing());
+    QCOMPARE(field->text(), QStringLiteral("138"));
+    QVERIFY(login->HistoryTableView->isHidden()); // the page heard of the end
+    QVERIFY(app.topPage<LoginView>() == login); // the tap did nothing else
 }
 
 MALL_TEST_MAIN(tst_StartUp)

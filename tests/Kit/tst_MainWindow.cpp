@@ -61,13 +61,24 @@ void tst_MainWindow::menuActionsEmitTheirSignals()
     QSignalSpy url(&w, &MainWindow::openUrl);
     QSignalSpy urlText(&w, &MainWindow::openUrlText);
     QSignalSpy photo(&w, &MainWindow::pickPhoto);
+    QSignalSpy memory(&w, &MainWindow::didReceiveMemoryWarning);
     QAction *shakeAction = nullptr;
-    for (QAction *a : w.menuBar()->actions().first()->menu()->actions())
+    QAction *memoryAction = nullptr;
+    for (QAction *a : w.menuBar()->actions().first()->menu()->actions()) {
         if (a->text() == QLatin1String("Shake"))
             shakeAction = a;
+        if (a->text() == QLatin1String("Memory Warning"))
+            memoryAction = a;
+    }
     QVERIFY(shakeAction);
     QVERIFY(!shakeAction->shortcut().isEmpty());
     shakeAction->trigger();
+    QCOMPARE(shake.size(), 1);
+    QVERIFY(memoryAction);
+    QVERIFY(!memoryAction->shortcut().isEmpty());
+    QCOMPARE(memory.size(), 0);
+    memoryAction->trigger();
+    QCOMPARE(memory.size(), 1);
     QCOMPARE(shake.size(), 1);
     w.deliverPushPayload(R"({"Typeid":"1"})");
     QCOMPARE(push.takeFirst().at(0).toByteArray(), QByteArray(R"({"Typeid":"1"})"));

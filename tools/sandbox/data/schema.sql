@@ -95,8 +95,9 @@ CREATE TABLE versions (
     version_code INTEGER PRIMARY KEY,
     url TEXT NOT NULL DEFAULT '',
     describe TEXT NOT NULL DEFAULT '',
-    isupdate INTEGER NOT NULL DEFAULT 0,
-    isdown INTEGER NOT NULL DEFAULT 0
+    -- NULL: the reply leaves the key out (as servers before these flags did).
+    isupdate INTEGER DEFAULT 0,
+    isdown INTEGER DEFAULT 0
 );
 
 -- Advertisements by position: 0 the splash ad after login, others the banner positions.

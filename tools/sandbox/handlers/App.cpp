@@ -71,20 +71,24 @@ Reply setInfoLogs(Context &c)
 }
 
 // The newest version; a client below its code is offered the update, others get an empty url.
+// A flag stored as NULL is left out of the reply.
 Reply getVersion(Context &c)
 {
     const QVariantMap newest = c.store().one(QStringLiteral("SELECT * FROM versions ORDER BY version_code DESC LIMIT 1"));
     const auto clientCode = c.integer(QStringLiteral("key"));
+    const bool offered = !newest.isEmpty() && clientCode
+        && *clientCode < newest.value(QStringLiteral("version_code")).toLongLong();
     QJsonObject data{{QStringLiteral("url"), QString()},
                      {QStringLiteral("describe"), QString()},
-                     {QStringLiteral("isdown"), 0},
-                     {QStringLiteral("isupdate"), 0},
                      {QStringLiteral("version_code"), numberJson(newest.value(QStringLiteral("version_code")))}};
-    if (!newest.isEmpty() && clientCode && *clientCode < newest.value(QStringLiteral("version_code")).toLongLong()) {
+    if (offered) {
         data.insert(QStringLiteral("url"), textOf(newest.value(QStringLiteral("url"))));
         data.insert(QStringLiteral("describe"), textOf(newest.value(QStringLiteral("describe"))));
-        data.insert(QStringLiteral("isdown"), numberJson(newest.value(QStringLiteral("isdown"))));
-        data.insert(QStringLiteral("isupdate"), numberJson(newest.value(QStringLiteral("isupdate"))));
+    }
+    for (const QString flag : {QStringLiteral("isdown"), QStringLiteral("isupdate")}) {
+        const QVariant stored = newest.value(flag);
+        if (newest.isEmpty() || !stored.isNull())
+            data.insert(flag, offered ? numberJson(stored) : QJsonValue(0));
     }
     return Reply::ok(data);
 }

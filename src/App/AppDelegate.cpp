@@ -471,7 +471,7 @@ void AppDelegate::getAccess_token()
     // The code is good for one exchange: it is never stored, and a copy an earlier version
     // left in the user defaults goes.
     const QString code = std::exchange(m_wxCode, QString());
-    defaults().removeObjectForKey(QStringLiteral("WXCode"));
+    Kit::defaults().removeObjectForKey(QStringLiteral("WXCode"));
     if (code.isEmpty())
         return;
     // WeChat's token host is a setting; empty means the services' own host (the sandbox here).

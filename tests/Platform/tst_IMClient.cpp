@@ -7,6 +7,7 @@
 #include "Kit/View.h"
 
 #include "TestSupport.h"
+#include "Waiting.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -136,7 +137,7 @@ void tst_IMClient::loginBeforeStartAndWithoutProviderAnswer()
     client().setFetchLoginInfoBlock([](IMClient::LoginInfoCompletion) { });
     result.reset();
     client().asyncLogin(this, [&](const IMError &e) { result = e; });
-    QTest::qWait(20);
+    QVERIFY(TestSupport::runQueued());
     QVERIFY(!result);
     Kit::Clock::advance(IMClient::loginTimeoutMs);
     QVERIFY(result);

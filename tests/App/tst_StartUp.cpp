@@ -23,6 +23,7 @@
 #include "Network/ShareHeaderInfo.h"
 #include "Platform/TestPushClient.h"
 #include "TestSupport.h"
+#include "Waiting.h"
 #include "sandbox/Fault.h"
 #include "sandbox/Server.h"
 #include "sandbox/Store.h"
@@ -153,7 +154,7 @@ void tst_StartUp::firstLaunchShowsTheGuideBeforeTheLogin()
     QCOMPARE(defaults().arrayForKey("flagarr"), (QVariantList { 0, 0, 0, 0, 0 }));
     QVERIFY(!defaults().stringForKey("Myid").isEmpty());
     QCOMPARE(defaults().stringForKey("Last_UpInfo_Time").size(), 10);
-    QTest::qWait(200);
+    QVERIFY(TestSupport::roundTrip()); // a login sent by now would be in the log
     QCOMPARE(app.requestsFor("seller_basic_info"), 0); // no login before the guide ends
     TestSupport::click(guide->findChild<Kit::Button *>());
     QCOMPARE(defaults().integerForKey("FirstLogin"), 1);

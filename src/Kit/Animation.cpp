@@ -1,4 +1,5 @@
 #include "Kit/Animation.h"
+#include "Kit/ClockAnimation.h"
 
 #include "Kit/Animator.h"
 #include "Kit/View.h"
@@ -190,7 +191,7 @@ void Animator::run(double seconds, std::function<void()> changes,
                          const bool finished = settle(block, &views);
                          postCompletion(std::move(completion), finished, std::move(views));
                      });
-    sequence->start(QAbstractAnimation::DeleteWhenStopped);
+    playOnClock(sequence, QAbstractAnimation::DeleteWhenStopped);
 }
 
 } // namespace Kit

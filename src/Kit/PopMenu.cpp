@@ -1,6 +1,7 @@
 #include "Kit/PopMenu.h"
 
 #include "Kit/Animation.h"
+#include "Kit/ClockAnimation.h"
 #include "Kit/Font.h"
 #include "Kit/Image.h"
 #include "Kit/Overlay.h"
@@ -182,7 +183,7 @@ void PopMenu::runScale(double from, double to, double seconds, std::function<voi
         m_animation = nullptr;
         done();
     });
-    m_animation->start(QAbstractAnimation::DeleteWhenStopped);
+    playOnClock(m_animation, QAbstractAnimation::DeleteWhenStopped);
 }
 
 void PopMenu::choose(int index)

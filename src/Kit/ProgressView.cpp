@@ -1,6 +1,7 @@
 #include "Kit/ProgressView.h"
 
 #include "Kit/Animation.h"
+#include "Kit/ClockAnimation.h"
 
 #include <QPainter>
 #include <QVariantAnimation>
@@ -36,7 +37,7 @@ void ProgressView::setProgress(double progress, bool animated)
         m_shown = v.toDouble();
         update();
     });
-    m_animation->start();
+    playOnClock(m_animation);
 }
 
 void ProgressView::setProgressTintColor(const QColor &color)

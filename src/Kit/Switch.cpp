@@ -1,6 +1,7 @@
 #include "Kit/Switch.h"
 
 #include "Kit/Animation.h"
+#include "Kit/ClockAnimation.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -35,7 +36,7 @@ void Switch::setOn(bool on, bool animated)
         m_position = v.toDouble();
         update();
     });
-    m_animation->start();
+    playOnClock(m_animation);
 }
 
 void Switch::setOnTintColor(const QColor &color)

@@ -5,9 +5,9 @@
 #include "Kit/Label.h"
 #include "Kit/Overlay.h"
 #include "Kit/Screen.h"
+#include "Kit/Timer.h"
 
 #include <QPointer>
-#include <QTimer>
 
 namespace Kit {
 
@@ -59,7 +59,7 @@ void Toast::show(const QString &text, double seconds)
     s_currentToast = toast;
     toast->setAlpha(0);
     animate(0.2, [toast] { toast->setAlpha(1); });
-    QTimer::singleShot(int(std::max(0.0, seconds) * 1000), toast, [toast] {
+    Timer::singleShot(int(std::max(0.0, seconds) * 1000), toast, [toast] {
         if (s_currentToast == toast)
             s_currentText.clear();
         fadeOut(toast);

@@ -105,11 +105,11 @@ void tst_AppLifeCycle::homeActionAndWindowState()
     window.pressHome();
     QCOMPARE(cycle.state(), AppLifeCycle::Active);
     window.showMinimized();
-    QVERIFY(TestSupport::waitFor([&] { return cycle.state() == AppLifeCycle::Background; }, 2000));
+    QVERIFY(TestSupport::waitFor([&] { return cycle.state() == AppLifeCycle::Background; }));
     window.showNormal();
     window.activateWindow();
     QCoreApplication::sendEvent(&window, new QEvent(QEvent::WindowActivate));
-    QVERIFY(TestSupport::waitFor([&] { return cycle.state() == AppLifeCycle::Active; }, 2000));
+    QVERIFY(TestSupport::waitFor([&] { return cycle.state() == AppLifeCycle::Active; }));
     QCOMPARE(recorder.log,
              (QStringList{"active", "resign", "background", "foreground", "active", "resign",
                           "background", "foreground", "active"}));

@@ -41,6 +41,7 @@
 #include "Promotion/NoviceTaskView.h"
 #include "Promotion/QDDView.h"
 #include "TestSupport.h"
+#include "Waiting.h"
 #include "sandbox/Fault.h"
 #include "sandbox/Server.h"
 #include "sandbox/Store.h"
@@ -216,7 +217,7 @@ void tst_PushAndJumps::badPayloadsAreIgnored()
     QVERIFY(app.launchToTabBar());
     app.delegate().typeID = 0;
     Platform::PushClient::instance().deliverPayload(json);
-    QTest::qWait(50);
+    QVERIFY(TestSupport::runQueued()); // what the delivery queued has run
     QCOMPARE(app.delegate().typeID, typeId);
     QCOMPARE(app.selectedTab(), 0);
 }

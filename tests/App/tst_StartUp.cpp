@@ -28,6 +28,7 @@
 #include "Network/ShareHeaderInfo.h"
 #include "Platform/TestPushClient.h"
 #include "TestSupport.h"
+#include "Waiting.h"
 #include "sandbox/Fault.h"
 #include "sandbox/Server.h"
 #include "sandbox/Store.h"
@@ -155,7 +156,7 @@ void tst_StartUp::firstLaunchShowsTheGuideBeforeTheLogin()
     QCOMPARE(Kit::defaults().arrayForKey("flagarr"), (QVariantList { 0, 0, 0, 0, 0 }));
     QVERIFY(!Kit::defaults().stringForKey("Myid").isEmpty());
     QCOMPARE(Kit::defaults().stringForKey("Last_UpInfo_Time").size(), 10);
-    QTest::qWait(200);
+    QVERIFY(TestSupport::roundTrip()); // a login sent by now would be in the log
     QCOMPARE(app.requestsFor("seller_basic_info"), 0); // no login before the guide ends
     TestSupport::click(guide->findChild<Kit::Button *>());
     QCOMPARE(Kit::defaults().integerForKey("FirstLogin"), 1);

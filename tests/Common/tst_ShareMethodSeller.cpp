@@ -7,6 +7,7 @@
 #include "Network/ShareHeaderInfo.h"
 #include "SandboxFixture.h"
 #include "TestSupport.h"
+#include "Waiting.h"
 #include "sandbox/Fault.h"
 #include "sandbox/SeedAccounts.h"
 #include "sandbox/Server.h"
@@ -108,8 +109,7 @@ void tst_ShareMethodSeller::activityLogUpload()
     const qint64 before = sandbox.server().requestCount();
     QCOMPARE(ShareMethod::UpdateSpringInfo(), sent);
     if (sent) {
-        QVERIFY(TestSupport::waitFor([&] { return sandbox.server().requestCount() > before; }));
-        QTest::qWait(200); // the reply's turn
+        QVERIFY(TestSupport::roundTrip()); // the upload has been handled by now
         const QVariantMap row = sandbox.server().store().one(
             QStringLiteral("SELECT logname, size FROM activity_logs WHERE seller_id = 1001"));
         QCOMPARE(row.isEmpty(), serverRefuses);
@@ -118,8 +118,8 @@ void tst_ShareMethodSeller::activityLogUpload()
             QCOMPARE(row.value("size").toInt(), 23);
         }
     } else {
-        QTest::qWait(50);
-        QCOMPARE(sandbox.server().requestCount(), before);
+        QVERIFY(TestSupport::roundTrip());
+        QCOMPARE(sandbox.server().requestCount(), before + 1); // the marker's only
     }
     QVERIFY(TestSupport::waitFor([&] { return QFile::exists(path) == fileKept; }));
 }

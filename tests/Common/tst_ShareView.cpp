@@ -166,12 +166,12 @@ void tst_ShareView::slideByShowType()
     QCOMPARE(page->presentationFrame().center(), start);
     QCOMPARE(page->center(), QPointF(187.5, 333.5));
     QVERIFY(page->maskView);
-    QVERIFY(TestSupport::waitFor([&] { return !page->maskView; }, 2000));
+    QVERIFY(TestSupport::waitFor([&] { return !page->maskView; }));
     QCOMPARE(page->presentationFrame().center(), QPointF(187.5, 333.5));
 
     page->back();
     QCOMPARE(page->center(), out);
-    QVERIFY(TestSupport::waitFor([&] { return !page || !page->parentWidget(); }, 2000));
+    QVERIFY(TestSupport::waitFor([&] { return !page || !page->parentWidget(); }));
 }
 
 void tst_ShareView::refreshNotificationOnlyForShowTypeOne_data()
@@ -223,7 +223,7 @@ void tst_ShareView::maskSwallowsTapWhileSlidingIn()
     TestSupport::click(below);
     QCOMPARE(taps, 1);
 
-    QVERIFY(TestSupport::waitFor([&] { return !page->maskView; }, 2000));
+    QVERIFY(TestSupport::waitFor([&] { return !page->maskView; }));
     // Arrived: the mask is gone from the root view.
     QVERIFY(TestSupport::waitFor([&] {
         for (QWidget *w : window.root()->subviews())
@@ -233,13 +233,13 @@ void tst_ShareView::maskSwallowsTapWhileSlidingIn()
     }));
 
     page->back();
-    QVERIFY(TestSupport::waitFor([&] { return !page; }, 2000));
+    QVERIFY(TestSupport::waitFor([&] { return !page; }));
     // A page its opener removes while it still slides in takes its mask with it.
     QPointer<SamplePage> removed = ShareView::open<SamplePage>(Kit::Screen::bounds(), qint64(1));
     QPointer<Kit::View> mask = removed->maskView;
     QVERIFY(mask);
     removed->removeFromSuperview();
-    QVERIFY(TestSupport::waitFor([&] { return !removed && !mask; }, 2000));
+    QVERIFY(TestSupport::waitFor([&] { return !removed && !mask; }));
     TestSupport::click(below);
     QCOMPARE(taps, 2);
 }

@@ -20,6 +20,7 @@
 #include "sandbox/SeedAccounts.h"
 #include "sandbox/Store.h"
 #include "TestSupport.h"
+#include "Waiting.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -232,7 +233,8 @@ void tst_ShopAndGoodsShareView::reportsOnlyAfterSuccessfulShare()
     QCOMPARE(hides, 1);
     QCOMPARE(m_share->shares().size(), 1);
     // Nothing is reported while the client's screen is up, a task included.
-    QTest::qWait(100);
+    QVERIFY(TestSupport::runQueued());
+    QVERIFY(TestSupport::roundTrip()); // a report sent by now would be stored
     auto stored = [&] {
         QStringList out;
         for (const QVariantMap &row : sandbox.server().store().all(QStringLiteral(
@@ -249,7 +251,8 @@ void tst_ShopAndGoodsShareView::reportsOnlyAfterSuccessfulShare()
     delete panel;
     m_share->answer(response);
     if (reports.isEmpty()) {
-        QTest::qWait(300);
+        QVERIFY(TestSupport::runQueued()); // the answer has been handed over
+        QVERIFY(TestSupport::roundTrip());
         QVERIFY(stored().isEmpty());
     } else {
         QVERIFY2(TestSupport::waitFor([&] { return stored() == reports; }),
@@ -311,7 +314,7 @@ void tst_ShopAndGoodsShareView::copySmsAndQRCode()
     // An empty link makes no QR code: the failure notice, nothing saved.
     panel->url.clear();
     TestSupport::click(panel->buttonForTarget(Target::SaveQR));
-    QTest::qWait(50);
+    QVERIFY(TestSupport::runQueued());
     QCOMPARE(QDir(Kit::PhotoAlbum::folder()).entryList(QDir::Files).size(), before + 1);
 }
 

@@ -13,6 +13,7 @@
 #include "Kit/Screen.h"
 #include "Kit/Timer.h"
 #include "TestSupport.h"
+#include "Waiting.h"
 
 #include <QFontMetricsF>
 #include <QtTest>
@@ -198,7 +199,7 @@ void tst_SmallWidgets::popViewBackgroundTap()
     pop->setDismissWithButton(true);
     pop->show();
     TestSupport::clickAt(window.root(), QPoint(20, 600));
-    QTest::qWait(50);
+    QVERIFY(TestSupport::runQueued()); // a closing and its deletion would have run
     QVERIFY(pop); // only the page's own button closes it
     pop->setDismissWithButton(false);
     TestSupport::clickAt(window.root(), QPoint(20, 600));

@@ -9,8 +9,8 @@
 #include "Kit/Screen.h"
 #include "SandboxFixture.h"
 #include "TestSupport.h"
+#include "Waiting.h"
 
-#include <QTcpServer>
 #include <QtTest>
 
 // The titled web page as a user meets it: a sandbox page loading under the shared loading
@@ -48,14 +48,12 @@ void tst_UseTipWebView::cleanup()
     Singleton::shareInstance()->reset();
 }
 
-// An address on this machine where nothing listens: the load is refused at once.
+// An address on this machine where nothing listens: the load is refused at once. The port
+// stays closed for the whole program, since the address is made before its test runs.
 QString tst_UseTipWebView::closedPortUrl()
 {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return QStringLiteral("http://127.0.0.1:%1/rules.html").arg(port);
+    static TestSupport::ClosedPort closed;
+    return closed.url() + QStringLiteral("rules.html");
 }
 
 QStringList tst_UseTipWebView::labelTexts(QWidget *root)

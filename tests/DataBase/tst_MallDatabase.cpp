@@ -298,7 +298,8 @@ void tst_MallDatabase::readOnlyFileKeepsNoLog()
 
 namespace {
 
-// Holds a write lock on the database file from another thread for a while.
+// Holds a write lock on the database file from another thread for a while, or (holdMs < 0)
+// until `release` is released.
 class LockHolder : public QThread
 {
 public:
@@ -308,6 +309,7 @@ public:
     {
     }
     QSemaphore locked;
+    QSemaphore release;
 
 protected:
     void run() override
@@ -319,7 +321,10 @@ protected:
             db.open();
             QSqlQuery(db).exec(QStringLiteral("BEGIN EXCLUSIVE"));
             locked.release();
-            msleep(m_holdMs);
+            if (m_holdMs < 0)
+                release.acquire();
+            else
+                msleep(m_holdMs);
             QSqlQuery(db).exec(QStringLiteral("COMMIT"));
             db.close();
         }
@@ -336,20 +341,23 @@ private:
 void tst_MallDatabase::lockedFileFailsAfterBusyTimeout()
 {
     MallDatabase::setBusyTimeout(200);
-    LockHolder holder(MallDatabase::getDatabasePath(), 800);
+    // The lock is held until the write has failed: the write gave up, it did not outwait it.
+    LockHolder holder(MallDatabase::getDatabasePath(), -1);
     holder.start();
     holder.locked.acquire();
     QElapsedTimer timer;
     timer.start();
     QVERIFY(!UserBehaviorInfo::saveData(pageView(QStringLiteral("blocked"))));
     const qint64 waited = timer.elapsed();
-    QVERIFY2(waited >= 150 && waited < 700, qPrintable(QString::number(waited)));
+    QVERIFY2(waited >= 150, qPrintable(QString::number(waited))); // it did wait a while
+    holder.release.release();
     holder.wait();
     QVERIFY(UserBehaviorInfo::saveData(pageView(QStringLiteral("later"))));
 }
 
 void tst_MallDatabase::lockReleasedWithinTimeoutLetsWriteThrough()
 {
+    MallDatabase::setBusyTimeout(60000); // a limit for a lock never released, however slow the machine
     LockHolder holder(MallDatabase::getDatabasePath(), 150);
     holder.start();
     holder.locked.acquire();

@@ -74,7 +74,7 @@ void tst_ActionSheet::indexesOthersThenCancel()
     TestSupport::click(target);
     QCOMPARE(page->clicks, QList<int> { index });
     QCOMPARE(viaBlock, QList<int> { index });
-    QVERIFY(TestSupport::waitFor([&] { return guard.isNull(); }, 2000));
+    QVERIFY(TestSupport::waitFor([&] { return guard.isNull(); }));
 }
 
 void tst_ActionSheet::tapOutsideIsCancel()

@@ -92,7 +92,7 @@ void tst_AlertView::buttonsReportTheirIndexAndTag()
     TestSupport::click(target); // a real click at the button's place on screen
     QCOMPARE(page->clicks, (QList<QPair<int, int>> { { 18888, index } }));
     QCOMPARE(viaBlock, QList<int> { index });
-    QVERIFY(TestSupport::waitFor([&] { return guard.isNull(); }, 2000));
+    QVERIFY(TestSupport::waitFor([&] { return guard.isNull(); }));
     QCOMPARE(page->events, (QStringList { QStringLiteral("clicked"), QStringLiteral("dismissed") }));
     QVERIFY(AlertView::visibleAlerts().isEmpty());
 }

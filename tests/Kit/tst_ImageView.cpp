@@ -4,6 +4,7 @@
 #include "Kit/ImageView.h"
 #include "Kit/Bundle.h"
 #include "TestSupport.h"
+#include "Waiting.h"
 
 #include <QBuffer>
 #include <QTcpServer>
@@ -291,8 +292,14 @@ void tst_ImageView::newerImageWinsOverSlowerLoad()
     v.setImageWithURL(m_server.url(QStringLiteral("/other.png")), QString(),
                       [&](bool) { otherDone = true; });
     QVERIFY(TestSupport::waitFor([&] { return otherDone; }));
-    QTest::qWait(400); // the slow answer arrives meanwhile
-    QCOMPARE(m_server.hits.value(QStringLiteral("/slow.png")), 1);
+    QVERIFY(TestSupport::waitFor([&] { return m_server.hits.value(QStringLiteral("/slow.png")) == 1; }));
+    // The marker: the same slow image for another view, asked after the first; once it is in,
+    // so is the first answer.
+    ImageView marker(QRectF(0, 0, 10, 10));
+    marker.setImageWithURL(m_server.url(QStringLiteral("/slow.png")));
+    QVERIFY(TestSupport::waitFor([&] { return !marker.isLoadingImage(); }));
+    QCOMPARE(centre(marker.image()), QColor(Qt::magenta));
+    QVERIFY(TestSupport::runQueued());
     QCOMPARE(centre(v.image()), QColor(Qt::yellow));
     QCOMPARE(slowCalls, 0);
     QCOMPARE(v.imageURL(), m_server.url(QStringLiteral("/other.png")));

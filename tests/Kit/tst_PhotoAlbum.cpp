@@ -1,6 +1,7 @@
 #include "Kit/PhotoAlbum.h"
 #include "TestMain.h"
 #include "TestSupport.h"
+#include "Waiting.h"
 
 #include <QDir>
 #include <QImage>
@@ -53,14 +54,12 @@ void tst_PhotoAlbum::goneContextHearsNothing()
 {
     QImage image(10, 10, QImage::Format_RGB32);
     image.fill(Qt::blue);
-    auto *context = new QObject;
-    bool heard = false;
-    Kit::PhotoAlbum::saveImage(image, context, [&](const QString &) { heard = true; });
-    delete context;
-    QTest::qWait(50);
-    QVERIFY(!heard);
-    // The picture itself is kept all the same.
-    QCOMPARE(QDir(Kit::PhotoAlbum::folder()).entryList({ "*.png" }, QDir::Files).size(), 1);
+    QCOMPARE(TestSupport::callsAfterClose([&](QObject *page, std::function<void()> heard) {
+                 Kit::PhotoAlbum::saveImage(image, page, [heard](const QString &) { heard(); });
+             }),
+             0);
+    // The picture itself is kept all the same (the closed page's and the marker's).
+    QCOMPARE(QDir(Kit::PhotoAlbum::folder()).entryList({ "*.png" }, QDir::Files).size(), 2);
 }
 
 MALL_TEST_MAIN(tst_PhotoAlbum)

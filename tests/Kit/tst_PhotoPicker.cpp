@@ -1,6 +1,7 @@
 #include "Kit/PhotoPicker.h"
 #include "TestMain.h"
 #include "TestSupport.h"
+#include "Waiting.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -167,12 +168,11 @@ void tst_PhotoPicker::multiplePickKeepsPreselectionAndLimit()
 void tst_PhotoPicker::goneContextGetsNothing()
 {
     PhotoPicker::setTestLibraryFile(m_png);
-    auto *page = new QObject;
-    int calls = 0;
-    PhotoPicker::pick(PhotoPicker::Source::PhotoLibrary, page, [&](const PhotoPicker::Result &) { ++calls; });
-    delete page;
-    QTest::qWait(20);
-    QCOMPARE(calls, 0);
+    QCOMPARE(TestSupport::callsAfterClose([](QObject *page, std::function<void()> heard) {
+                 PhotoPicker::pick(PhotoPicker::Source::PhotoLibrary, page,
+                                   [heard](const PhotoPicker::Result &) { heard(); });
+             }),
+             0);
 }
 
 void tst_PhotoPicker::fileDialogCancelled()

@@ -93,12 +93,12 @@ void tst_PopMenu::growsOverTime()
     PopMenu *menu = PopMenu::showMenu(QPointF(370, 60), 125, items(), nullptr, [](int) { });
     QVERIFY(menu->scale() < 1);
     QVERIFY(menu->content()->isHidden() || !menu->content()->isVisible());
-    QVERIFY(TestSupport::waitFor([&] { return menu->scale() == 1.0; }, 2000));
+    QVERIFY(TestSupport::waitFor([&] { return menu->scale() == 1.0; }));
     QVERIFY(menu->content()->isVisible());
     QPointer<PopMenu> gone = menu;
     PopMenu::hide();
     QVERIFY(menu->isClosing());
-    QVERIFY(TestSupport::waitFor([&] { return gone.isNull(); }, 2000));
+    QVERIFY(TestSupport::waitFor([&] { return gone.isNull(); }));
 }
 
 MALL_TEST_MAIN(tst_PopMenu)

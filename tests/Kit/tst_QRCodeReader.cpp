@@ -1,10 +1,12 @@
 #include "Kit/QRCodeEncoder.h"
 #include "TestMain.h"
 #include "Kit/QRCodeReader.h"
+#include "Waiting.h"
 
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QtTest>
 
 using Kit::QRCodeEncoder;
@@ -68,6 +70,13 @@ QImage frameWithCode(const QString &text, QPoint at = QPoint(400, 160))
     p.fillRect(QRect(at - QPoint(20, 20), QSize(340, 340)), Qt::white);
     p.drawImage(at, QRCodeEncoder::imageForText(text, 300));
     return frame;
+}
+
+// Every search started so far has ended and told its reader.
+bool searchesEnded()
+{
+    QThreadPool::globalInstance()->waitForDone();
+    return TestSupport::runQueued();
 }
 
 } // namespace
@@ -190,7 +199,9 @@ void tst_QRCodeReader::cameraReadsFirstCodeAndStops()
     QCOMPARE(read.first().at(1).value<QRCodeReader::Format>(), QRCodeReader::Format::QRCode);
     QVERIFY(!reader.isRunning());
     // Stopped: the frames still coming do not report the code again.
-    QTest::qWait(200);
+    reader.processFrame(frameWithCode(text));
+    reader.processFrame(frameWithCode(text));
+    QVERIFY(searchesEnded());
     QCOMPARE(read.size(), 1);
     // A new start reads again.
     QVERIFY(reader.start());
@@ -252,7 +263,7 @@ void tst_QRCodeReader::noCameraStartsNothing()
     reader.stop(); // harmless
     // A frame handed in while not running is shown, never searched.
     reader.processFrame(frameWithCode(QStringLiteral("x")));
-    QTest::qWait(50);
+    QVERIFY(searchesEnded());
     QCOMPARE(reader.framesSearched(), 0);
     QVERIFY(!reader.lastFrame().isNull());
 }

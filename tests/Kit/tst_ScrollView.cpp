@@ -138,7 +138,7 @@ void tst_ScrollView::pullPastTopIsDampedAndSpringsBack()
     sv->endDragging();
     QCOMPARE(rec.events.mid(0, 3), (QStringList { "willBeginDragging", "didEndDragging 1",
                                                   "willBeginDecelerating" }));
-    QVERIFY(TestSupport::waitFor([&] { return sv->contentOffset().y() == 0; }, 2000));
+    QVERIFY(TestSupport::waitFor([&] { return sv->contentOffset().y() == 0; }));
     QVERIFY(TestSupport::waitFor([&] { return rec.events.last() == "didEndDecelerating"; }));
     // Without bounce the content stops at the edge.
     sv->setBounces(false);
@@ -168,7 +168,6 @@ void tst_ScrollView::flickDeceleratesAndStopsAtEnd()
     sv->dragBy(QPointF(0, -50));
     sv->endDragging(QPointF(0, -3000));
     QVERIFY(sv->isDecelerating());
-    QTest::qWait(50);
     TestSupport::Finger(sv, QPoint(100, 100)).release();
     QVERIFY(!sv->isDecelerating());
 }
@@ -217,7 +216,7 @@ void tst_ScrollView::wheelScrollsInnermostThatCan()
     // A turn of the wheel ends like a drag: past the top it springs back.
     sendWheel(outer, QPoint(50, 50), QPoint(0, 480));
     QVERIFY(outer->contentOffset().y() < 0);
-    QVERIFY(TestSupport::waitFor([&] { return outer->contentOffset().y() == 0; }, 3000));
+    QVERIFY(TestSupport::waitFor([&] { return outer->contentOffset().y() == 0; }));
 }
 
 void tst_ScrollView::nestedDragGoesToScrollViewOfItsAxis()
@@ -288,7 +287,7 @@ void tst_ScrollView::indicatorsShowOnlyWhileMoving()
     sv->dragBy(QPointF(0, -10));
     QVERIFY(sv->isShowingScrollIndicator());
     sv->endDragging();
-    QVERIFY(TestSupport::waitFor([&] { return !sv->isShowingScrollIndicator(); }, 2000));
+    QVERIFY(TestSupport::waitFor([&] { return !sv->isShowingScrollIndicator(); }));
     sv->setShowsVerticalScrollIndicator(false);
     sv->beginDragging();
     sv->dragBy(QPointF(0, -10));

@@ -1,5 +1,6 @@
 #include "Kit/SmsComposer.h"
 #include "TestMain.h"
+#include "Waiting.h"
 
 #include <QtTest>
 
@@ -57,12 +58,11 @@ void tst_SmsComposer::testBackendAnswers()
 void tst_SmsComposer::goneContextGetsNothing()
 {
     SmsComposer::setTestResult(SmsComposer::Result::Sent);
-    auto *page = new QObject;
-    int calls = 0;
-    SmsComposer::present(QStringLiteral("x"), {}, page, [&](SmsComposer::Result) { ++calls; });
-    delete page;
-    QTest::qWait(20);
-    QCOMPARE(calls, 0);
+    QCOMPARE(TestSupport::callsAfterClose([](QObject *page, std::function<void()> heard) {
+                 SmsComposer::present(QStringLiteral("x"), {}, page,
+                                      [heard](SmsComposer::Result) { heard(); });
+             }),
+             0);
 }
 
 MALL_TEST_MAIN(tst_SmsComposer)

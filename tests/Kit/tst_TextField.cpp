@@ -3,6 +3,7 @@
 #include "Kit/TextField.h"
 #include "Kit/TextInput.h"
 #include "TestSupport.h"
+#include "Waiting.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -337,7 +338,7 @@ void tst_TextField::refusedBeginKeepsKeyboardAway()
     recorder.allowBegin = false;
     field->setDelegate(&recorder);
     TestSupport::click(field);
-    QTest::qWait(20);
+    QVERIFY(TestSupport::runQueued());
     QVERIFY(!field->isEditing());
     TestSupport::type(window.window(), QStringLiteral("x"));
     QCOMPARE(field->text(), QString());

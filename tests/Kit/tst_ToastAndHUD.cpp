@@ -1,10 +1,12 @@
 #include "Kit/Animation.h"
 #include "TestMain.h"
 #include "Kit/Button.h"
+#include "Kit/Clock.h"
 #include "Kit/Label.h"
 #include "Kit/ProgressHUD.h"
 #include "Kit/Toast.h"
 #include "TestSupport.h"
+#include "Waiting.h"
 
 #include <QtTest>
 
@@ -17,7 +19,11 @@ class tst_ToastAndHUD : public QObject
 
 private Q_SLOTS:
     void init() { Kit::setAnimationsFinishAtOnce(true); }
-    void cleanup() { Kit::setAnimationsFinishAtOnce(false); }
+    void cleanup()
+    {
+        Kit::setAnimationsFinishAtOnce(false);
+        Kit::Clock::useSystemClock();
+    }
     void toastShowsAndGoes();
     void newToastReplacesTheOld();
     void toastLetsTouchesThrough();
@@ -28,13 +34,19 @@ private Q_SLOTS:
 void tst_ToastAndHUD::toastShowsAndGoes()
 {
     TestSupport::RootWindow w;
-    Toast::show(QStringLiteral("网络异常"), 0.05);
+    Kit::Clock::setNow(QDateTime(QDate(2024, 3, 1), QTime(9, 0), Qt::UTC));
+    Toast::show(QStringLiteral("网络异常"), 1.5);
     QCOMPARE(Toast::currentText(), QStringLiteral("网络异常"));
     QCOMPARE(Toast::lastText(), QStringLiteral("网络异常"));
     TestSupport::screenshot(w.window(), QStringLiteral("kit-toast"));
-    QVERIFY(TestSupport::waitFor([] { return Toast::currentText().isEmpty(); }, 2000));
+    // It stays its time on the clock, however long the machine takes meanwhile.
+    Kit::Clock::advance(1499);
+    QVERIFY(TestSupport::runQueued());
+    QCOMPARE(Toast::currentText(), QStringLiteral("网络异常"));
+    Kit::Clock::advance(1);
+    QVERIFY(Toast::currentText().isEmpty());
     QVERIFY(TestSupport::waitFor(
-            [&] { return w.window()->findChildren<Kit::Label *>().isEmpty(); }, 2000));
+            [&] { return w.window()->findChildren<Kit::Label *>().isEmpty(); }));
     QCOMPARE(Toast::lastText(), QStringLiteral("网络异常"));
 }
 
@@ -78,7 +90,7 @@ void tst_ToastAndHUD::hudBlocksTouchesUntilHidden()
     QCOMPARE(taps, 0);
     QVERIFY(ProgressHUD::hideHUDForView(w.root()));
     QVERIFY(!ProgressHUD::hideHUDForView(w.root())); // only one was shown
-    QVERIFY(TestSupport::waitFor([&] { return hud.isNull(); }, 2000));
+    QVERIFY(TestSupport::waitFor([&] { return hud.isNull(); }));
     TestSupport::clickAt(w.window(), QPoint(30, 600));
     QCOMPARE(taps, 1);
 }

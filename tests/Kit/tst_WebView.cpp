@@ -1,9 +1,9 @@
 #include "Kit/WebView.h"
 #include "TestMain.h"
 #include "TestSupport.h"
+#include "Waiting.h"
 
 #include <QDir>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -153,9 +153,16 @@ void tst_WebView::clickedLinkReachesHook()
     QCOMPARE(asked.path(), QUrl::fromLocalFile(link == QLatin1String("native") ? native : next).path());
     if (refuse) {
         QCOMPARE(asked.query(), QStringLiteral("page_type=3&goods_no=88"));
-        QTest::qWait(300);
         QCOMPARE(web->url(), QUrl::fromLocalFile(start));
-        QCOMPARE(web->title(), QStringLiteral("广场"));
+        // The marker: the plain link, clicked after. Once its page is shown and left again,
+        // the plaza comes back: a refused page that loaded all the same would come instead.
+        QVERIFY(clickElement(web, QStringLiteral("plain")));
+        QVERIFY(TestSupport::waitFor([&] { return web->title() == QLatin1String("next"); }, 10000));
+        QVERIFY(TestSupport::waitFor([&] { return web->canGoBack(); }));
+        web->goBack();
+        QVERIFY(TestSupport::waitFor([&] {
+            return web->title() == QStringLiteral("广场") && web->url() == QUrl::fromLocalFile(start);
+        }));
         QVERIFY(!page.events.contains(QStringLiteral("fail")));
     } else {
         QVERIFY(TestSupport::waitFor([&] { return web->title() == QLatin1String("next"); }, 10000));
@@ -168,10 +175,8 @@ void tst_WebView::clickedLinkReachesHook()
 void tst_WebView::pageThatFailsReachesFailCallback()
 {
     // A port nobody listens on: the connection is refused.
-    QTcpServer probe;
-    QVERIFY(probe.listen(QHostAddress::LocalHost));
-    const quint16 port = probe.serverPort();
-    probe.close();
+    TestSupport::ClosedPort closed;
+    const quint16 port = closed.port();
     TestSupport::RootWindow window;
     auto *web = new WebView(QRectF(0, 60, 375, 607));
     window.root()->addSubview(web);

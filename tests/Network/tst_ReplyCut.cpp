@@ -153,15 +153,14 @@ void tst_ReplyCut::parse()
 
 void tst_ReplyCut::longLineOfStartTags()
 {
-    // A long line of start tags without an end tag is read in linear time.
-    QByteArray body = QByteArray("<GetOrderInfoResult>").repeated(200000);
+    // A long line of start tags without an end tag is read in linear time: twenty megabytes
+    // take a moment, while a read that starts over at each tag would not end within the test's
+    // time limit, however fast the machine.
+    QByteArray body = QByteArray("<GetOrderInfoResult>").repeated(1000000);
     body += "\n<GetOrderInfoResult>ok</GetOrderInfoResult>";
-    QElapsedTimer timer;
-    timer.start();
     const auto result = ReplyCut::cut(body, "GetOrderInfoResult");
     QVERIFY(result);
     QCOMPARE(result->toByteArray(), QByteArray("ok"));
-    QVERIFY(timer.elapsed() < 2000);
 }
 
 void tst_ReplyCut::table()

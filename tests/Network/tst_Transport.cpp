@@ -16,12 +16,12 @@
 #include "Network/X_Net.h"
 #include "SandboxFixture.h"
 #include "TestSupport.h"
+#include "Waiting.h"
 #include "sandbox/Fault.h"
 #include "sandbox/SeedAccounts.h"
 #include "sandbox/Server.h"
 #include "sandbox/Store.h"
 
-#include <QTcpServer>
 #include <QTimer>
 
 using namespace std::chrono_literals;
@@ -58,6 +58,18 @@ QPointer<X_Net> start(Outcome &out, qint64 type, const QVariantMap &params, bool
     return net;
 }
 
+// A request to a server that holds it until the test lets it answer; later requests go to the
+// sandbox again.
+QPointer<X_Net> startHeld(const TestSupport::HeldServer &held, Outcome &out)
+{
+    Kit::Settings &settings = Kit::Settings::instance();
+    const QVariant sandbox = settings.value(QStringLiteral("servicesUrl"));
+    settings.setValue(QStringLiteral("servicesUrl"), held.url());
+    QPointer<X_Net> net = start(out, 115, {});
+    settings.setValue(QStringLiteral("servicesUrl"), sandbox);
+    return net;
+}
+
 // Sends and waits until the request object has gone (it goes whether or not it called).
 Outcome send(qint64 type, const QVariantMap &params, bool showLoading = true)
 {
@@ -72,16 +84,6 @@ Outcome send(qint64 type, const QVariantMap &params, bool showLoading = true)
 QString codeOf(const QVariant &data)
 {
     return data.toMap().value(QStringLiteral("Code")).toString();
-}
-
-// A loopback port on which nothing listens.
-quint16 closedPort()
-{
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = server.serverPort();
-    server.close();
-    return port;
 }
 
 void useCredentials(const Sandbox::SeedAccount &account)
@@ -218,9 +220,9 @@ void tst_Transport::outcomes()
     QFETCH(bool, networkError);
     QFETCH(QString, toast);
 
+    TestSupport::ClosedPort closed;
     if (fault == -2)
-        Kit::Settings::instance().setValue(QStringLiteral("servicesUrl"),
-                                           QStringLiteral("http://127.0.0.1:%1/").arg(closedPort()));
+        Kit::Settings::instance().setValue(QStringLiteral("servicesUrl"), closed.url());
     else if (fault >= 0)
         m_sandbox->server().addFault(faultOn(QString(), Fault::Mode(fault)));
 
@@ -338,9 +340,9 @@ void tst_Transport::parametersXmlCannotCarryReachTheService()
 void tst_Transport::twoRequestsShareOneIndicator()
 {
     Singleton *singleton = Singleton::shareInstance();
-    m_sandbox->server().addFault(faultOn(intranet, Fault::Mode::Delay, 1, 300));
     Outcome slow, fast;
-    QPointer<X_Net> first = start(slow, 115, {});
+    TestSupport::HeldServer held; // the slow one is answered when the test says
+    QPointer<X_Net> first = startHeld(held, slow);
     QPointer<X_Net> second = start(fast, 115, {});
     QCOMPARE(singleton->loadingCount(), quint64(2));
     QVERIFY(singleton->loadingView());
@@ -352,6 +354,8 @@ void tst_Transport::twoRequestsShareOneIndicator()
     QVERIFY(singleton->loadingView());
     TestSupport::screenshot(m_window->window(), QStringLiteral("transport-loading"));
 
+    QVERIFY(waitFor([&] { return held.held() == 1; }));
+    held.answerAll();
     QVERIFY(waitFor([&] { return slow.calls == 1; }));
     QCOMPARE(singleton->loadingCount(), quint64(0));
     QVERIFY(!singleton->loadingView());
@@ -360,9 +364,9 @@ void tst_Transport::twoRequestsShareOneIndicator()
 void tst_Transport::requestWithoutLoadingNeverHidesAnother()
 {
     Singleton *singleton = Singleton::shareInstance();
-    m_sandbox->server().addFault(faultOn(intranet, Fault::Mode::Delay, 1, 300));
     Outcome shown, quiet;
-    start(shown, 115, {});
+    TestSupport::HeldServer held;
+    startHeld(held, shown);
     QPointer<Kit::ProgressHUD> hud = singleton->loadingView();
     QVERIFY(hud);
     start(quiet, 115, {}, false);
@@ -370,6 +374,9 @@ void tst_Transport::requestWithoutLoadingNeverHidesAnother()
     QVERIFY(waitFor([&] { return quiet.calls == 1; }));
     QVERIFY(hud && !hud->isHiding());
     QCOMPARE(singleton->loadingCount(), quint64(1));
+    QCOMPARE(shown.calls, 0);
+    QVERIFY(waitFor([&] { return held.held() == 1; }));
+    held.answerAll();
     QVERIFY(waitFor([&] { return shown.calls == 1; }));
     QCOMPARE(singleton->loadingCount(), quint64(0));
     QVERIFY(waitFor([&] { return hud.isNull(); }));
@@ -379,9 +386,9 @@ void tst_Transport::unreachableNetworkWarnsAndKeepsTheCount()
 {
     Singleton *singleton = Singleton::shareInstance();
     // A slow request shows the indicator while the network is still there.
-    m_sandbox->server().addFault(faultOn(intranet, Fault::Mode::Delay, 1, 300));
     Outcome slow, offline;
-    start(slow, 115, {});
+    TestSupport::HeldServer held;
+    startHeld(held, slow);
     QPointer<Kit::ProgressHUD> hud = singleton->loadingView();
     QVERIFY(hud);
 
@@ -401,14 +408,19 @@ void tst_Transport::unreachableNetworkWarnsAndKeepsTheCount()
     QVERIFY(waitFor([&] { return offline.calls == 1; }));
     QCOMPARE(codeOf(offline.data), QStringLiteral("0000"));
     QVERIFY(hud && !hud->isHiding());
+    QCOMPARE(slow.calls, 0);
+    QVERIFY(waitFor([&] { return held.held() == 1; }));
+    held.answerAll();
     QVERIFY(waitFor([&] { return slow.calls == 1; }));
     QCOMPARE(singleton->loadingCount(), quint64(0));
 
-    // "重试" only closes the alert: nothing is sent again.
+    // "重试" only closes the alert: nothing is sent again. A request sent after the tap is
+    // the marker: once it is answered, a request sent by the tap would have been counted.
+    Kit::Device::setNetworkKindOverride(Kit::Device::Wifi);
     const qint64 before = m_sandbox->server().requestCount();
     TestSupport::click(alerts.first()->buttonAtIndex(0));
-    QTest::qWait(100);
-    QCOMPARE(m_sandbox->server().requestCount(), before);
+    QCOMPARE(send(115, {}).calls, 1);
+    QCOMPARE(m_sandbox->server().requestCount(), before + 1);
 }
 
 void tst_Transport::indicatorMovesAndNeverCountsBelowZero()
@@ -441,16 +453,16 @@ void tst_Transport::indicatorMovesAndNeverCountsBelowZero()
 
 void tst_Transport::closedPageHearsNothing()
 {
-    m_sandbox->server().addFault(faultOn(intranet, Fault::Mode::Delay, 1, 200));
-    auto *page = new QObject;
-    bool called = false;
-    auto *net = new X_Net(page);
-    net->completion = [&called](const QVariant &, bool, bool) { called = true; };
-    net->RequestData(115, {});
-    delete page; // the page closes while its request runs
-    QVERIFY(waitFor([] { return Singleton::shareInstance()->loadingCount() == 0; }));
-    QTest::qWait(50);
-    QVERIFY(!called);
+    // Every answer comes late, so the page closes while its request runs; the marker's
+    // request, sent after it, is answered after it.
+    m_sandbox->server().addFault(faultOn(intranet, Fault::Mode::Delay, -1, 200));
+    QCOMPARE(TestSupport::callsAfterClose([](QObject *page, std::function<void()> heard) {
+                 auto *net = new X_Net(page);
+                 net->completion = [heard](const QVariant &, bool, bool) { heard(); };
+                 net->RequestData(115, {});
+             }),
+             0);
+    QCOMPARE(Singleton::shareInstance()->loadingCount(), quint64(0));
 }
 
 void tst_Transport::typesThatCallNothing_data()
@@ -480,9 +492,9 @@ void tst_Transport::typesThatCallNothing()
     QFETCH(qint64, type);
     QFETCH(QVariantMap, params);
     QFETCH(bool, unreachable);
+    TestSupport::ClosedPort closed;
     if (unreachable)
-        Kit::Settings::instance().setValue(QStringLiteral("servicesUrl"),
-                                           QStringLiteral("http://127.0.0.1:%1/").arg(closedPort()));
+        Kit::Settings::instance().setValue(QStringLiteral("servicesUrl"), closed.url());
     const Outcome out = send(type, params);
     QCOMPARE(out.calls, 0);
     QCOMPARE(Singleton::shareInstance()->loadingCount(), quint64(0));
@@ -525,9 +537,9 @@ void tst_Transport::synchronousGivesUpAndKeepsPainting_data()
 void tst_Transport::synchronousGivesUpAndKeepsPainting()
 {
     QFETCH(bool, refused);
+    TestSupport::ClosedPort closed;
     if (refused)
-        Kit::Settings::instance().setValue(QStringLiteral("servicesUrl"),
-                                           QStringLiteral("http://127.0.0.1:%1/").arg(closedPort()));
+        Kit::Settings::instance().setValue(QStringLiteral("servicesUrl"), closed.url());
     else
         m_sandbox->server().addFault(faultOn(QStringLiteral("UploadSellerFile"), Fault::Mode::Timeout));
     // The window goes on living while the call waits: timers run (and so does painting).
@@ -535,12 +547,9 @@ void tst_Transport::synchronousGivesUpAndKeepsPainting()
     QTimer ticker;
     connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
     ticker.start(20);
-    QElapsedTimer clock;
-    clock.start();
     X_Net net;
     const auto text = net.RequestSynData(46, { { "goodAction", "get_quota_num" } });
-    QVERIFY(!text.has_value());
-    QVERIFY(clock.elapsed() < 6000);
+    QVERIFY(!text.has_value()); // it returned: it gave up
     QVERIFY(Kit::Toast::lastText().isEmpty());
     if (!refused)
         QVERIFY(ticks >= 5);

@@ -6,6 +6,7 @@
 #include "Platform/TestAlipayClient.h"
 
 #include "TestSupport.h"
+#include "Waiting.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -292,9 +293,9 @@ void tst_AlipayClient::paidOrderIsAnnouncedToNotifyAddress()
     TestSupport::RootWindow window;
     NotifyServer server(httpStatus);
     QString url = server.url();
-    if (httpStatus == 0) {
-        server.close(); // the port is free again: the connection is refused
-    }
+    TestSupport::ClosedPort closed; // held for the whole test: no other test's server takes it
+    if (httpStatus == 0)
+        url = QStringLiteral("http://127.0.0.1:%1/notify/alipay").arg(closed.port());
     std::optional<QVariantMap> result;
     AlipayClient::defaultService().payOrder(kOrder.arg(url), QStringLiteral("MallApp"),
                                             [&](const QVariantMap &d) { result = d; });

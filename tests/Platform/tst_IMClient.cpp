@@ -8,6 +8,7 @@
 #include "Kit/View.h"
 
 #include "TestSupport.h"
+#include "Waiting.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -137,7 +138,7 @@ void tst_IMClient::loginBeforeStartAndWithoutProviderAnswer()
     client().setFetchLoginInfoBlock([](IMClient::LoginInfoCompletion) { });
     result.reset();
     client().asyncLogin(this, [&](const IMError &e) { result = e; });
-    QTest::qWait(20);
+    QVERIFY(TestSupport::runQueued());
     QVERIFY(!result);
     Kit::Clock::advance(IMClient::loginTimeoutMs);
     QVERIFY(result);

@@ -3,6 +3,7 @@
 #include "Platform/TestPushClient.h"
 
 #include "Kit/NotificationCenter.h"
+#include "Waiting.h"
 
 #include <QLocalSocket>
 #include <QtConcurrent>
@@ -163,13 +164,13 @@ void tst_PushClient::aliasOfGoneContext()
     auto *test = new TestPushClient;
     PushClient::setInstance(std::unique_ptr<PushClient>(test));
     test->setAliasResult(6002);
-    auto *page = new QObject;
-    int calls = 0;
-    test->setAlias(QStringLiteral("23"), page, [&](int, const QString &) { ++calls; });
-    delete page;
-    QTest::qWait(20);
-    QCOMPARE(calls, 0);
-    QCOMPARE(test->aliases(), QStringList { QStringLiteral("23") });
+    QCOMPARE(TestSupport::callsAfterClose([test](QObject *page, std::function<void()> heard) {
+                 test->setAlias(QStringLiteral("23"), page,
+                                [heard](int, const QString &) { heard(); });
+             }),
+             0);
+    // Asked all the same, for the closed page and for the marker.
+    QCOMPARE(test->aliases(), (QStringList { QStringLiteral("23"), QStringLiteral("23") }));
     QCOMPARE(test->alias(), QString()); // refused by the service
 }
 

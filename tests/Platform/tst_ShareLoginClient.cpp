@@ -10,6 +10,7 @@
 #include "Kit/Settings.h"
 
 #include "TestSupport.h"
+#include "Waiting.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -162,7 +163,7 @@ void tst_ShareLoginClient::oneOperationAtATime()
     test->login(SharePlatform::Sina, nullptr, [&](int c) { second << c; });
     test->answer(200);
     QVERIFY(QTest::qWaitFor([&] { return !first.isEmpty() && !second.isEmpty(); }));
-    QTest::qWait(20);
+    QVERIFY(TestSupport::runQueued()); // a second answer to either would have come
     QCOMPARE(first, QList<int> { int(ShareLoginClient::Cancel) });
     QCOMPARE(second, QList<int> { 200 });
 }
@@ -190,12 +191,10 @@ void tst_ShareLoginClient::goneContextGetsNothing()
 {
     auto *test = new TestShareLoginClient;
     ShareLoginClient::setInstance(std::unique_ptr<ShareLoginClient>(test));
-    auto *page = new QObject;
-    int calls = 0;
-    test->share(SharePlatform::WechatSession, {}, page, [&](int) { ++calls; });
-    delete page;
-    QTest::qWait(30);
-    QCOMPARE(calls, 0);
+    QCOMPARE(TestSupport::callsAfterClose([test](QObject *page, std::function<void()> heard) {
+                 test->share(SharePlatform::WechatSession, {}, page, [heard](int) { heard(); });
+             }),
+             0);
 }
 
 void tst_ShareLoginClient::installedChecks()

@@ -7,6 +7,7 @@
 #include "Kit/Settings.h"
 
 #include "TestSupport.h"
+#include "Waiting.h"
 
 #include <QPushButton>
 #include <QtTest>
@@ -142,7 +143,7 @@ void tst_WeChatClient::notInstalledSendsNothing()
     QVERIFY(!test->isWXAppInstalled());
     QVERIFY(!test->sendPayReq(payRequest()));
     QVERIFY(!test->sendAuthReq({}));
-    QTest::qWait(20);
+    QVERIFY(TestSupport::runQueued()); // an answer queued by the sends has come by now
     QVERIFY(m_receiver.responses.isEmpty());
     QVERIFY(test->payRequests().isEmpty());
 }

@@ -3,6 +3,7 @@
 #include "TestMain.h"
 
 #include "sandbox/Store.h"
+#include "Waiting.h"
 
 #include <QJsonDocument>
 #include <QStringDecoder>
@@ -35,27 +36,28 @@ struct RawAnswer
     bool closedByServer = false;
 };
 
-// Posts an envelope on a fresh connection and reads what comes back within the time.
-RawAnswer rawPost(quint16 port, const QString &service, const RequestEnvelope &envelope, int waitMs)
+// Posts an envelope on a fresh connection of its own.
+void rawSend(QTcpSocket &socket, quint16 port, const QString &service, const RequestEnvelope &envelope)
 {
     const QByteArray body = envelope.toXml();
-    QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, port);
-    socket.waitForConnected(2000);
+    socket.waitForConnected(10000);
     socket.write("POST /" + service.toUtf8() + ".asmx HTTP/1.1\r\nHost: 127.0.0.1\r\n"
                  "Content-Type: text/xml;charset=utf-8\r\nSOAPAction: http://tempuri.org/" + envelope.method().toUtf8()
                  + "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+}
+
+// Posts an envelope on a fresh connection and reads until the server closes it or the time is
+// up (a limit for a server that hangs, not an expectation).
+RawAnswer rawPost(quint16 port, const QString &service, const RequestEnvelope &envelope, int waitMs = 10000)
+{
+    QTcpSocket socket;
+    rawSend(socket, port, service, envelope);
     RawAnswer answer;
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < waitMs) {
-        QTest::qWait(10);
+    answer.closedByServer = QTest::qWaitFor([&] {
         answer.bytes += socket.readAll();
-        if (socket.state() != QAbstractSocket::ConnectedState) {
-            answer.closedByServer = true;
-            break;
-        }
-    }
+        return socket.state() != QAbstractSocket::ConnectedState;
+    }, waitMs);
     answer.bytes += socket.readAll();
     return answer;
 }
@@ -101,22 +103,26 @@ void tst_SandboxFaults::timeoutNeverAnswers()
 {
     Fixture f;
     f.server.addFault(faultFor(QStringLiteral("LoginService"), QString(), QString(), Fault::Mode::Timeout));
-    const RawAnswer answer = rawPost(f.port, QStringLiteral("LoginService"), configCall(), 800);
-    QVERIFY(answer.bytes.isEmpty());
-    QVERIFY(!answer.closedByServer);
+    const qint64 before = f.server.requestCount();
+    QTcpSocket socket;
+    rawSend(socket, f.port, QStringLiteral("LoginService"), configCall());
+    QVERIFY(QTest::qWaitFor([&] { return f.server.requestCount() == before + 1; }, 10000));
+    // Other services still answer meanwhile; once one has, the held request has had its turn.
+    QCOMPARE(f.call(QStringLiteral("UploadService"), RequestEnvelope(QStringLiteral("AppIsAnIntranet"), {})).code(),
+             QStringLiteral("0000"));
+    QVERIFY(TestSupport::runQueued());
+    QVERIFY(socket.readAll().isEmpty());
+    QCOMPARE(socket.state(), QAbstractSocket::ConnectedState);
 
     const auto viaClient = f.call(QStringLiteral("LoginService"), configCall(), 500);
     QVERIFY(!viaClient.finished);
-    // Other services still answer meanwhile.
-    QCOMPARE(f.call(QStringLiteral("UploadService"), RequestEnvelope(QStringLiteral("AppIsAnIntranet"), {})).code(),
-             QStringLiteral("0000"));
 }
 
 void tst_SandboxFaults::closeEndsTheConnectionWithoutAnswer()
 {
     Fixture f;
     f.server.addFault(faultFor(QString(), QStringLiteral("GetConfigKey"), QString(), Fault::Mode::Close));
-    const RawAnswer answer = rawPost(f.port, QStringLiteral("LoginService"), configCall(), 2000);
+    const RawAnswer answer = rawPost(f.port, QStringLiteral("LoginService"), configCall());
     QVERIFY(answer.closedByServer);
     QVERIFY(answer.bytes.isEmpty());
 

@@ -25,8 +25,9 @@ bool refusedWithFault(const Sandbox::SoapClient::Result &result)
     return result.finished && result.status == 500 && result.body.contains("<soap:Fault>") && !result.hasResult;
 }
 
-// Sends raw bytes and reads until the server closes or the time is up.
-QByteArray rawExchange(quint16 port, const QByteArray &bytes, int timeoutMs = 3000)
+// Sends raw bytes and reads until the server closes or the time is up (a limit for a server
+// that hangs, not an expectation).
+QByteArray rawExchange(quint16 port, const QByteArray &bytes, int timeoutMs = 10000)
 {
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, port);
@@ -34,14 +35,11 @@ QByteArray rawExchange(quint16 port, const QByteArray &bytes, int timeoutMs = 30
         return QByteArray();
     socket.write(bytes);
     QByteArray answer;
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < timeoutMs && socket.state() == QAbstractSocket::ConnectedState) {
-        QTest::qWait(10);
+    (void)QTest::qWaitFor([&] {
         answer += socket.readAll();
-        if (answer.contains("\r\n\r\n") && answer.contains("</soap:Envelope>"))
-            break;
-    }
+        return socket.state() != QAbstractSocket::ConnectedState
+            || (answer.contains("\r\n\r\n") && answer.contains("</soap:Envelope>"));
+    }, timeoutMs);
     return answer + socket.readAll();
 }
 

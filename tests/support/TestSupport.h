@@ -66,7 +66,9 @@ void drag(QWidget *widget, const QPoint &from, const QPoint &to, int steps = 10,
 // Types text into the focused child of a widget (or the widget itself) as key events.
 void type(QWidget *widget, const QString &text);
 // Runs the event loop until the condition holds or the time is up; returns the condition.
-bool waitFor(const std::function<bool()> &condition, int timeoutMs = 5000);
+// The time is a limit for what never comes, not an expectation: it returns as soon as the
+// condition holds, so the limit is long enough for a slow, busy machine.
+bool waitFor(const std::function<bool()> &condition, int timeoutMs = 30000);
 // The alert view on screen with that tag, or null.
 Kit::AlertView *alertWithTag(int tag);
 // Writes a PNG of the widget under the build folder's test-output and returns its path.

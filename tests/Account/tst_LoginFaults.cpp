@@ -95,7 +95,11 @@ RegisterView *tst_LoginFaults::topStep() const
 
 RegisterView *tst_LoginFaults::waitForStep(int superType)
 {
-    TestSupport::waitFor([&] { return topStep() && topStep()->superType == superType && !topStep()->maskView; });
+    // The phone step is ready once it shows its region.
+    TestSupport::waitFor([&] {
+        return topStep() && topStep()->superType == superType && !topStep()->maskView
+            && (superType != RegisterView::PhoneStep || !topStep()->PhoneAreaTitleArr.isEmpty());
+    });
     AccountPageFixture::settle();
     return topStep() && topStep()->superType == superType ? topStep() : nullptr;
 }
@@ -170,6 +174,8 @@ void tst_LoginFaults::registerCodeRequest()
     };
     // The countdown starts only once a code went out.
     step.succeeded = [&page] { return page && !page->codeButton()->m_touch; };
+    // Opening the step logs its page view.
+    step.mayChangeTables = {QStringLiteral("tb_userbehavior")};
     FAULT_MATRIX_VERIFY(FaultMatrix(f->sandbox).run(step, fault));
     QCOMPARE(f->sandbox.server().lastSentCode(newPhone), QString(Sandbox::Seed::newPhoneSmsCode));
 }
@@ -284,6 +290,8 @@ void tst_LoginFaults::bindingRegistration()
     f->social->setLoginAnswer(Platform::ShareLoginClient::Success, account);
     LoginView *login = openLogin();
     TestSupport::click(login->weChatButton());
+    // The unknown account's binding steps open once the mall has answered.
+    QVERIFY(waitForStep(0));
     RegisterView *page = registerUpTo(2, login);
     QVERIFY(page);
     QCOMPARE(page->mainButton()->title(), QStringLiteral("完成"));

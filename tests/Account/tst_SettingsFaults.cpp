@@ -197,6 +197,9 @@ void tst_SettingsFaults::avatarUpload()
             || (page->avatarView && page->avatarView->image().toImage() == picked);
     };
     FAULT_MATRIX_VERIFY(FaultMatrix(f->sandbox).run(step, fault));
+    // The picked picture shows at once, before the upload: the second try has landed once
+    // the page says so.
+    QVERIFY(TestSupport::waitFor([] { return Kit::Toast::lastText() == u"上传成功!"; }));
     QVERIFY(f->sandbox.server()
                 .store()
                 .value(QStringLiteral("SELECT logo_url FROM sellers WHERE seller_id = 1001"))

@@ -134,6 +134,7 @@ void tst_LoginFaults::login()
     AccountPageFixture::typeInto(page->userNameField, QString(Sandbox::Seed::seller.mobile));
     AccountPageFixture::typeInto(page->passWordField, QString(Sandbox::Seed::seller.password));
     FaultStep step;
+    step.noReplyNotice = QStringLiteral("网络异常");
     step.service = QStringLiteral("LoginService");
     step.method = QStringLiteral("SellerLoginVHeader");
     step.act = [page] { TestSupport::click(page->loginButton()); };
@@ -149,6 +150,7 @@ void tst_LoginFaults::registerNumberCheck()
     QVERIFY(page);
     AccountPageFixture::typeInto(page->phoneField, newPhone);
     FaultStep step;
+    step.noReplyNotice = QStringLiteral("网络异常");
     step.service = QStringLiteral("LoginService");
     step.action = QStringLiteral("seller_check_mobile");
     step.act = [page] { TestSupport::click(page->mainButton()); };
@@ -161,6 +163,7 @@ void tst_LoginFaults::registerCodeRequest()
     QFETCH(FaultKind, fault);
     QPointer<RegisterView> page;
     FaultStep step;
+    step.noReplyNotice = QStringLiteral("网络异常");
     step.service = QStringLiteral("LoginService");
     step.method = QStringLiteral("getSellerAddCode");
     // The code request goes out as the code step opens; its button asks again.
@@ -187,6 +190,7 @@ void tst_LoginFaults::registerCodeCheck()
     QVERIFY(page);
     AccountPageFixture::typeInto(page->codeField, QString(Sandbox::Seed::newPhoneSmsCode));
     FaultStep step;
+    step.noReplyNotice = QStringLiteral("网络异常");
     step.service = QStringLiteral("LoginService");
     step.method = QStringLiteral("CheckCode4SellerReg");
     step.act = [page] { TestSupport::click(page->mainButton()); };
@@ -201,6 +205,7 @@ void tst_LoginFaults::registerAccount()
     QVERIFY(page);
     AccountPageFixture::typeInto(page->NickNameFiled, QStringLiteral("新店主"));
     FaultStep step;
+    step.noReplyNotice = QStringLiteral("网络异常");
     step.service = QStringLiteral("LoginService");
     step.method = QStringLiteral("SellerRegister");
     step.act = [page] { TestSupport::click(page->mainButton()); };
@@ -219,6 +224,7 @@ void tst_LoginFaults::resetNumberCheck()
     QVERIFY(page);
     AccountPageFixture::typeInto(page->phoneField, QString(Sandbox::Seed::seller.mobile));
     FaultStep step;
+    step.noReplyNotice = QStringLiteral("网络异常");
     step.service = QStringLiteral("LoginService");
     step.action = QStringLiteral("seller_check_mobile");
     step.act = [page] { TestSupport::click(page->mainButton()); };
@@ -242,6 +248,7 @@ void tst_LoginFaults::resetPassword()
     AccountPageFixture::typeInto(page->passwordField, "renewed99");
     AccountPageFixture::typeInto(page->cPasswordField, "renewed99");
     FaultStep step;
+    step.noReplyNotice = QStringLiteral("网络异常");
     step.service = QStringLiteral("LoginService");
     step.method = QStringLiteral("setSellerPwdByCode");
     step.act = [page] { TestSupport::click(page->mainButton()); };
@@ -261,6 +268,7 @@ void tst_LoginFaults::bindingTakenNumber()
     QVERIFY(waitForStep(0));
     AccountPageFixture::typeInto(page->phoneField, QString(Sandbox::Seed::seller.mobile));
     FaultStep step;
+    step.noReplyNotice = QStringLiteral("网络异常");
     step.service = QStringLiteral("LoginService");
     step.method = QStringLiteral("CheckAuthByMobile");
     step.act = [page] { TestSupport::click(page->mainButton()); };
@@ -298,6 +306,7 @@ void tst_LoginFaults::bindingRegistration()
     AccountPageFixture::typeInto(page->passwordField, "bindme12");
     AccountPageFixture::typeInto(page->cPasswordField, "bindme12");
     FaultStep step;
+    step.noReplyNotice = QStringLiteral("网络异常");
     step.service = QStringLiteral("LoginService");
     step.method = QStringLiteral("SellerWXReg");
     step.act = [page] { TestSupport::click(page->mainButton()); };

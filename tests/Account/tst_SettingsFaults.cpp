@@ -142,6 +142,7 @@ void tst_SettingsFaults::phoneConfirm()
     step.action = QStringLiteral("seller_change_mobile");
     step.act = [page] { TestSupport::click(page->button1); };
     step.succeeded = [] { return alertSays(QStringLiteral("登陆手机号已更换，请重新登陆")); };
+    step.noReplyNotice = QStringLiteral("网络异常");
     FAULT_MATRIX_VERIFY(FaultMatrix(f->sandbox).run(step, fault));
 }
 
@@ -233,8 +234,10 @@ void tst_SettingsFaults::signIn()
     step.succeeded = [page] {
         return page->QDLabel->text() == u"已连续签到1天" || Singleton::shareInstance()->sellerInfo->sign_statu != 0;
     };
-    // A sign-in without an answer leaves the pill as it was and says nothing.
+    // A refused sign-in leaves the pill as it was and says nothing; one without an answer
+    // says why nothing happened.
     step.refusal = TestSupport::RefusalNotice::Nothing;
+    step.noReplyNotice = QStringLiteral("网络异常");
     FAULT_MATRIX_VERIFY(FaultMatrix(f->sandbox).run(step, fault));
 }
 

@@ -5,6 +5,7 @@
 #include "Account/OutsideLoginRules.h"
 #include "Account/PhoneHistory.h"
 #include "Account/RegisterView.h"
+#include "Account/ReplyFailureText.h"
 #include "App/LoginKind.h"
 #include "Common/Community/ShareMethod.h"
 #include "Common/Models/MineInfo.h"
@@ -449,8 +450,8 @@ void LoginView::phoneLogin()
     ShareHeaderInfo::setCurrentHeaderInfo(phoneHeader(QStringLiteral(""), QStringLiteral("")));
     const QString digest = ShareMethod::md5(password);
     auto *net = new X_Net(this);
-    net->completion = [this, phone, digest, password](const QVariant &data, bool, bool) {
-        if (!AccountReply::hasEntries(data))
+    net->completion = [this, phone, digest, password](const QVariant &data, bool, bool networkError) {
+        if (ReplyFailureText::showIfNoReply(data, networkError))
             return;
         if (!AccountReply::isSuccessMessage(data)) {
             Kit::Toast::show(AccountReply::message(data));

@@ -5,6 +5,7 @@
 #include "Account/MineAmountText.h"
 #include "Account/MineBadgeRules.h"
 #include "Account/MineView.h"
+#include "Account/ReplyFailureText.h"
 #include "Account/ShopLinkRule.h"
 #include "Account/SignInRules.h"
 #include "Account/SystemSettingView.h"
@@ -446,7 +447,9 @@ void MineView::QDClick()
     if (seller && seller->sign_statu != 0)
         return;
     auto *net = new X_Net(this);
-    net->completion = [this](const QVariant &data, bool, bool) {
+    net->completion = [this](const QVariant &data, bool, bool networkError) {
+        if (ReplyFailureText::showIfNoReply(data, networkError))
+            return;
         const auto result = SignInRules::fromReply(data);
         if (!result)
             return;

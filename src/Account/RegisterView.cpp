@@ -4,6 +4,7 @@
 #include "Account/AccountReply.h"
 #include "Account/LoginStore.h"
 #include "Account/OutsideLoginRules.h"
+#include "Account/ReplyFailureText.h"
 #include "Common/CaptureViewController.h"
 #include "Common/Community/ShareMethod.h"
 #include "Common/Models/MineInfo.h"
@@ -340,8 +341,8 @@ void RegisterView::checkPhoneStep()
         return;
     }
     auto *net = new X_Net(this);
-    net->completion = [this, typed](const QVariant &data, bool, bool) {
-        if (!AccountReply::hasEntries(data))
+    net->completion = [this, typed](const QVariant &data, bool, bool networkError) {
+        if (ReplyFailureText::showIfNoReply(data, networkError))
             return;
         if (AccountReply::isSuccessMessage(data)) {
             LoginStore::setValue(QStringLiteral("mall_phone"), typed);
@@ -361,8 +362,8 @@ void RegisterView::takenNumberInBindingMode()
 {
     ShareHeaderInfo::setCurrentHeaderInfo(nullptr);
     auto *net = new X_Net(this);
-    net->completion = [this](const QVariant &data, bool, bool) {
-        if (!AccountReply::hasEntries(data))
+    net->completion = [this](const QVariant &data, bool, bool networkError) {
+        if (ReplyFailureText::showIfNoReply(data, networkError))
             return;
         Kit::AlertView *alert = nullptr;
         if (AccountReply::isSuccessCode(data)) {
@@ -414,8 +415,8 @@ void RegisterView::CheckCode(ShareButton *button)
         return;
     QPointer<ShareButton> target(button);
     auto *net = new X_Net(this);
-    net->completion = [target](const QVariant &data, bool, bool) {
-        if (!AccountReply::hasEntries(data))
+    net->completion = [target](const QVariant &data, bool, bool networkError) {
+        if (ReplyFailureText::showIfNoReply(data, networkError))
             return;
         if (AccountReply::isSuccessCode(data)) {
             if (target && target->m_touch)
@@ -435,8 +436,8 @@ void RegisterView::checkCodeStep()
         return;
     }
     auto *net = new X_Net(this);
-    net->completion = [this](const QVariant &data, bool, bool) {
-        if (!AccountReply::hasEntries(data))
+    net->completion = [this](const QVariant &data, bool, bool networkError) {
+        if (ReplyFailureText::showIfNoReply(data, networkError))
             return;
         if (AccountReply::isSuccessMessage(data)) {
             LoginStore::setValue(QStringLiteral("mall_phone"), phone);
@@ -473,8 +474,8 @@ void RegisterView::BangDing()
     if (type == 0)
         return;
     auto *net = new X_Net(this);
-    net->completion = [this, kind](const QVariant &data, bool succ, bool) {
-        if (!succ || !AccountReply::hasEntries(data))
+    net->completion = [this, kind](const QVariant &data, bool succ, bool networkError) {
+        if (ReplyFailureText::showIfNoReply(data, networkError) || !succ)
             return;
         const QVariant bound = AccountReply::dataField(data);
         if (AccountReply::isJsonNull(bound))
@@ -521,8 +522,8 @@ void RegisterView::loadBoundSeller()
 void RegisterView::registerSeller()
 {
     auto *net = new X_Net(this);
-    net->completion = [this](const QVariant &data, bool, bool) {
-        if (!AccountReply::hasEntries(data))
+    net->completion = [this](const QVariant &data, bool, bool networkError) {
+        if (ReplyFailureText::showIfNoReply(data, networkError))
             return;
         if (!AccountReply::isSuccessMessage(data)) {
             Kit::Toast::show(AccountReply::message(data));
@@ -578,8 +579,8 @@ void RegisterView::checkForgotPhone()
         return;
     }
     auto *net = new X_Net(this);
-    net->completion = [this, typed](const QVariant &data, bool, bool) {
-        if (!AccountReply::hasEntries(data))
+    net->completion = [this, typed](const QVariant &data, bool, bool networkError) {
+        if (ReplyFailureText::showIfNoReply(data, networkError))
             return;
         if (AccountReply::message(data) == QStringLiteral("手机号已存在"))
             openStep({1, ResetStep, typed});
@@ -598,8 +599,8 @@ void RegisterView::resetPassword()
         return;
     }
     auto *net = new X_Net(this);
-    net->completion = [this](const QVariant &data, bool, bool) {
-        if (!AccountReply::hasEntries(data))
+    net->completion = [this](const QVariant &data, bool, bool networkError) {
+        if (ReplyFailureText::showIfNoReply(data, networkError))
             return;
         if (!AccountReply::isSuccessMessage(data)) {
             Kit::Toast::show(AccountReply::message(data));

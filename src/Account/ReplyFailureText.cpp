@@ -1,6 +1,7 @@
 #include "Account/ReplyFailureText.h"
 
 #include "Account/AccountReply.h"
+#include "Kit/Toast.h"
 
 std::optional<QString> ReplyFailureText::text(const QVariant &reply, bool networkError,
                                               const QString &fallback)
@@ -13,4 +14,13 @@ std::optional<QString> ReplyFailureText::text(const QVariant &reply, bool networ
     if (networkError)
         return std::nullopt;
     return QStringLiteral("网络异常");
+}
+
+bool ReplyFailureText::showIfNoReply(const QVariant &reply, bool networkError)
+{
+    if (AccountReply::hasEntries(reply))
+        return false;
+    if (const auto notice = text(reply, networkError, QString()))
+        Kit::Toast::show(*notice);
+    return true;
 }

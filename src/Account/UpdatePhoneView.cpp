@@ -4,6 +4,7 @@
 #include "Account/AccountReply.h"
 #include "Account/LoginStore.h"
 #include "Account/LoginView.h"
+#include "Account/ReplyFailureText.h"
 #include "Common/Community/ShareMethod.h"
 #include "Common/Models/MineInfo.h"
 #include "Common/ShareButton.h"
@@ -111,8 +112,8 @@ void UpdatePhoneView::BtnAction()
         return;
     }
     auto *net = new X_Net(this);
-    net->completion = [this](const QVariant &data, bool, bool) {
-        if (!AccountReply::hasEntries(data))
+    net->completion = [this](const QVariant &data, bool, bool networkError) {
+        if (ReplyFailureText::showIfNoReply(data, networkError))
             return;
         if (!AccountReply::isSuccessMessage(data)) {
             Kit::Toast::show(AccountReply::message(data));

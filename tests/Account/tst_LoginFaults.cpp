@@ -95,7 +95,11 @@ RegisterView *tst_LoginFaults::topStep() const
 
 RegisterView *tst_LoginFaults::waitForStep(int superType)
 {
-    TestSupport::waitFor([&] { return topStep() && topStep()->superType == superType && !topStep()->maskView; });
+    // The phone step is ready once it shows its region.
+    TestSupport::waitFor([&] {
+        return topStep() && topStep()->superType == superType && !topStep()->maskView
+            && (superType != RegisterView::PhoneStep || !topStep()->PhoneAreaTitleArr.isEmpty());
+    });
     AccountPageFixture::settle();
     return topStep() && topStep()->superType == superType ? topStep() : nullptr;
 }
@@ -130,6 +134,7 @@ void tst_LoginFaults::login()
     AccountPageFixture::typeInto(page->userNameField, QString(Sandbox::Seed::seller.mobile));
     AccountPageFixture::typeInto(page->passWordField, QString(Sandbox::Seed::seller.password));
     FaultStep step;
+    step.noReplyNotice = QStringLiteral("网络异常");
     step.service = QStringLiteral("LoginService");
     step.method = QStringLiteral("SellerLoginVHeader");
     step.act = [page] { TestSupport::click(page->loginButton()); };
@@ -145,6 +150,7 @@ void tst_LoginFaults::registerNumberCheck()
     QVERIFY(page);
     AccountPageFixture::typeInto(page->phoneField, newPhone);
     FaultStep step;
+    step.noReplyNotice = QStringLiteral("网络异常");
     step.service = QStringLiteral("LoginService");
     step.action = QStringLiteral("seller_check_mobile");
     step.act = [page] { TestSupport::click(page->mainButton()); };
@@ -157,6 +163,7 @@ void tst_LoginFaults::registerCodeRequest()
     QFETCH(FaultKind, fault);
     QPointer<RegisterView> page;
     FaultStep step;
+    step.noReplyNotice = QStringLiteral("网络异常");
     step.service = QStringLiteral("LoginService");
     step.method = QStringLiteral("getSellerAddCode");
     // The code request goes out as the code step opens; its button asks again.
@@ -170,6 +177,8 @@ void tst_LoginFaults::registerCodeRequest()
     };
     // The countdown starts only once a code went out.
     step.succeeded = [&page] { return page && !page->codeButton()->m_touch; };
+    // Opening the step logs its page view.
+    step.mayChangeTables = {QStringLiteral("tb_userbehavior")};
     FAULT_MATRIX_VERIFY(FaultMatrix(f->sandbox).run(step, fault));
     QCOMPARE(f->sandbox.server().lastSentCode(newPhone), QString(Sandbox::Seed::newPhoneSmsCode));
 }
@@ -181,6 +190,7 @@ void tst_LoginFaults::registerCodeCheck()
     QVERIFY(page);
     AccountPageFixture::typeInto(page->codeField, QString(Sandbox::Seed::newPhoneSmsCode));
     FaultStep step;
+    step.noReplyNotice = QStringLiteral("网络异常");
     step.service = QStringLiteral("LoginService");
     step.method = QStringLiteral("CheckCode4SellerReg");
     step.act = [page] { TestSupport::click(page->mainButton()); };
@@ -195,6 +205,7 @@ void tst_LoginFaults::registerAccount()
     QVERIFY(page);
     AccountPageFixture::typeInto(page->NickNameFiled, QStringLiteral("新店主"));
     FaultStep step;
+    step.noReplyNotice = QStringLiteral("网络异常");
     step.service = QStringLiteral("LoginService");
     step.method = QStringLiteral("SellerRegister");
     step.act = [page] { TestSupport::click(page->mainButton()); };
@@ -213,6 +224,7 @@ void tst_LoginFaults::resetNumberCheck()
     QVERIFY(page);
     AccountPageFixture::typeInto(page->phoneField, QString(Sandbox::Seed::seller.mobile));
     FaultStep step;
+    step.noReplyNotice = QStringLiteral("网络异常");
     step.service = QStringLiteral("LoginService");
     step.action = QStringLiteral("seller_check_mobile");
     step.act = [page] { TestSupport::click(page->mainButton()); };
@@ -236,6 +248,7 @@ void tst_LoginFaults::resetPassword()
     AccountPageFixture::typeInto(page->passwordField, "renewed99");
     AccountPageFixture::typeInto(page->cPasswordField, "renewed99");
     FaultStep step;
+    step.noReplyNotice = QStringLiteral("网络异常");
     step.service = QStringLiteral("LoginService");
     step.method = QStringLiteral("setSellerPwdByCode");
     step.act = [page] { TestSupport::click(page->mainButton()); };
@@ -255,6 +268,7 @@ void tst_LoginFaults::bindingTakenNumber()
     QVERIFY(waitForStep(0));
     AccountPageFixture::typeInto(page->phoneField, QString(Sandbox::Seed::seller.mobile));
     FaultStep step;
+    step.noReplyNotice = QStringLiteral("网络异常");
     step.service = QStringLiteral("LoginService");
     step.method = QStringLiteral("CheckAuthByMobile");
     step.act = [page] { TestSupport::click(page->mainButton()); };
@@ -284,12 +298,15 @@ void tst_LoginFaults::bindingRegistration()
     f->social->setLoginAnswer(Platform::ShareLoginClient::Success, account);
     LoginView *login = openLogin();
     TestSupport::click(login->weChatButton());
+    // The unknown account's binding steps open once the mall has answered.
+    QVERIFY(waitForStep(0));
     RegisterView *page = registerUpTo(2, login);
     QVERIFY(page);
     QCOMPARE(page->mainButton()->title(), QStringLiteral("完成"));
     AccountPageFixture::typeInto(page->passwordField, "bindme12");
     AccountPageFixture::typeInto(page->cPasswordField, "bindme12");
     FaultStep step;
+    step.noReplyNotice = QStringLiteral("网络异常");
     step.service = QStringLiteral("LoginService");
     step.method = QStringLiteral("SellerWXReg");
     step.act = [page] { TestSupport::click(page->mainButton()); };

@@ -142,6 +142,7 @@ void tst_SettingsFaults::phoneConfirm()
     step.action = QStringLiteral("seller_change_mobile");
     step.act = [page] { TestSupport::click(page->button1); };
     step.succeeded = [] { return alertSays(QStringLiteral("登陆手机号已更换，请重新登陆")); };
+    step.noReplyNotice = QStringLiteral("网络异常");
     FAULT_MATRIX_VERIFY(FaultMatrix(f->sandbox).run(step, fault));
 }
 
@@ -197,6 +198,9 @@ void tst_SettingsFaults::avatarUpload()
             || (page->avatarView && page->avatarView->image().toImage() == picked);
     };
     FAULT_MATRIX_VERIFY(FaultMatrix(f->sandbox).run(step, fault));
+    // The picked picture shows at once, before the upload: the second try has landed once
+    // the page says so.
+    QVERIFY(TestSupport::waitFor([] { return Kit::Toast::lastText() == u"上传成功!"; }));
     QVERIFY(f->sandbox.server()
                 .store()
                 .value(QStringLiteral("SELECT logo_url FROM sellers WHERE seller_id = 1001"))
@@ -230,8 +234,10 @@ void tst_SettingsFaults::signIn()
     step.succeeded = [page] {
         return page->QDLabel->text() == u"已连续签到1天" || Singleton::shareInstance()->sellerInfo->sign_statu != 0;
     };
-    // A sign-in without an answer leaves the pill as it was and says nothing.
+    // A refused sign-in leaves the pill as it was and says nothing; one without an answer
+    // says why nothing happened.
     step.refusal = TestSupport::RefusalNotice::Nothing;
+    step.noReplyNotice = QStringLiteral("网络异常");
     FAULT_MATRIX_VERIFY(FaultMatrix(f->sandbox).run(step, fault));
 }
 

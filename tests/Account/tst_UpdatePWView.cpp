@@ -85,7 +85,7 @@ void tst_UpdatePWView::checksStopBeforeSending()
     UpdatePWView *page = open();
     fill(page, oldText, newText, repeat);
     QVERIFY(AccountPageFixture::settle());
-    const qint64 before = f->sandbox.server().requestCount();
+    const QStringList logBefore = f->sandbox.server().recentLog();
     TestSupport::click(page->button1);
     QCOMPARE(Kit::Toast::lastText(), toast);
     // A request sent after the tap has arrived, and every open request has ended: the tap
@@ -96,8 +96,14 @@ void tst_UpdatePWView::checksStopBeforeSending()
     net->RequestData(48, {{QStringLiteral("key"), QStringLiteral("shopurl")}});
     QVERIFY(TestSupport::waitFor([&marker] { return marker; }));
     QVERIFY(AccountPageFixture::settle());
-    QCOMPARE(f->sandbox.server().requestCount(), before + 1);
-    for (const QString &line : f->sandbox.server().recentLog())
+    // Pictures and the login's background requests may come and go meanwhile: only the
+    // service calls made since the tap count.
+    QStringList calls = f->sandbox.server().recentLog();
+    if (!logBefore.isEmpty())
+        calls = calls.mid(calls.lastIndexOf(logBefore.last()) + 1);
+    QVERIFY(std::any_of(calls.cbegin(), calls.cend(),
+                        [](const QString &line) { return line.contains(u" GetConfigKey "); }));
+    for (const QString &line : std::as_const(calls))
         QVERIFY2(!line.contains(u"seller_reset_password"), qPrintable(line));
 }
 

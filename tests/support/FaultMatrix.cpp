@@ -48,16 +48,17 @@ struct Snapshot
     QMap<QString, QByteArray> files;
 };
 
-QByteArray databaseDump(const QString &path)
+// The rows of each table of a database, by table name.
+QMap<QString, QByteArray> databaseDump(const QString &path)
 {
     const QString connection = QStringLiteral("fault-matrix-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    QByteArray dump;
+    QMap<QString, QByteArray> dump;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
         db.setDatabaseName(path);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
         if (!db.open())
-            return QByteArrayLiteral("(unreadable database)");
+            return {{QString(), QByteArrayLiteral("(unreadable database)")}};
         QSqlQuery tables(db);
         tables.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
         QStringList names;
@@ -74,7 +75,7 @@ QByteArray databaseDump(const QString &path)
                 rows << fields.join(u'\x1f');
             }
             rows.sort();
-            dump += table.toUtf8() + '\n' + rows.join(u'\n').toUtf8() + '\n';
+            dump.insert(table, rows.join(u'\n').toUtf8());
         }
         db.close();
     }
@@ -100,16 +101,19 @@ Snapshot takeSnapshot(const QStringList &keychainItems)
             continue;
         const QByteArray head = file.peek(16);
         const QString name = path.mid(documents.size());
-        if (head.startsWith(QByteArrayLiteral("SQLite format 3")))
-            s.files.insert(name, databaseDump(path));
-        else
+        if (head.startsWith(QByteArrayLiteral("SQLite format 3"))) {
+            const QMap<QString, QByteArray> tables = databaseDump(path);
+            for (auto table = tables.cbegin(); table != tables.cend(); ++table)
+                s.files.insert(name + u'#' + table.key(), table.value());
+        } else
             s.files.insert(name, QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex());
     }
     return s;
 }
 
 // What differs between two snapshots, one line per difference.
-QStringList differences(const Snapshot &before, const Snapshot &after, const QStringList &mayChange)
+QStringList differences(const Snapshot &before, const Snapshot &after, const QStringList &mayChange,
+                        const QStringList &mayChangeTables)
 {
     QStringList out;
     QStringList keys = before.defaults.keys() + after.defaults.keys();
@@ -128,8 +132,13 @@ QStringList differences(const Snapshot &before, const Snapshot &after, const QSt
     QStringList files = before.files.keys() + after.files.keys();
     files.removeDuplicates();
     for (const QString &file : std::as_const(files)) {
+        const qsizetype mark = file.lastIndexOf(u'#');
+        if (mark >= 0 && mayChangeTables.contains(file.mid(mark + 1)))
+            continue;
         if (before.files.value(file) != after.files.value(file))
-            out << QStringLiteral("local file \"%1\" changed").arg(file);
+            out << (mark < 0 ? QStringLiteral("local file \"%1\" changed").arg(file)
+                             : QStringLiteral("table \"%1\" of local file \"%2\" changed")
+                                   .arg(file.mid(mark + 1), file.left(mark)));
     }
     return out;
 }
@@ -363,7 +372,8 @@ FaultVerdict FaultMatrix::run(const FaultStep &step, FaultKind kind)
     if (!atRequest)
         return fail(QStringLiteral("no snapshot of the stores"));
     const QStringList changed
-        = differences(*atRequest, takeSnapshot(loginKeychainItems + step.keychainItems), step.mayChange);
+        = differences(*atRequest, takeSnapshot(loginKeychainItems + step.keychainItems), step.mayChange,
+                      step.mayChangeTables);
     if (!changed.isEmpty())
         return fail(QStringLiteral("half-stored: ") + changed.join(QStringLiteral("; ")));
 

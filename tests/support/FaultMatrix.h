@@ -79,6 +79,9 @@ struct FaultStep
     QString noReplyNotice;
     // User-default keys the failed exchange may change on purpose (rarely needed).
     QStringList mayChange;
+    // Tables of the local database that may change on purpose, such as the page-view log
+    // when the action opens a page.
+    QStringList mayChangeTables;
     // Further keychain items to compare (the login items are always compared).
     QStringList keychainItems;
 };

@@ -479,7 +479,6 @@ void tst_PushAndJumps::webPageAdOpensItsLinkUnderItsName()
     QVERIFY(TestSupport::waitFor([&] { return page->webView()->title() == u"活动规则"; }, 15000));
     QCOMPARE(page->webView()->url(), QUrl(link));
     QVERIFY(TestSupport::waitFor([&] { return !page->isLoadingIndicatorShown(); }, 15000));
-    QTest::qWait(300); // the first paint of the page
     TestSupport::screenshot(app.window().rootView(), "splash-ad-web-page");
 }
 

@@ -117,9 +117,11 @@ void tst_Animation::standsStillWhileTheClockDoes()
     bool called = false;
     Kit::animate(0.05, [&] { v->setFrame(QRectF(300, 0, 10, 10)); v->setAlpha(0.5); },
                  [&](bool) { called = true; });
-    // Wall time passes, twice the animation's length: a set clock that does not move moves
-    // nothing (the longer the machine takes, the more this shows).
-    QTest::qWait(100);
+    // Wall time passes, twice the animation's length (a wall-clock timer started after the
+    // animation marks it): a set clock that does not move moves nothing.
+    bool wallTimePassed = false;
+    QTimer::singleShot(100, [&] { wallTimePassed = true; });
+    QVERIFY(TestSupport::waitFor([&] { return wallTimePassed; }));
     QVERIFY(runQueued());
     QVERIFY(!called);
     QCOMPARE(v->presentationFrame(), QRectF(0, 0, 10, 10));

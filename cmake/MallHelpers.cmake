@@ -13,8 +13,9 @@ endfunction()
 # Unity batches of our own: each batch is a file in the build folder that includes its sources by
 # paths relative to itself, so that a compiler cache with a base folder hits for a copy of the
 # tree in another folder (CMake's own batches include absolute paths, which end up in the
-# preprocessed text the cache hashes). The sources stay in the target, marked as headers, so that
-# AUTOMOC still scans them. Sources whose SKIP_UNITY_BUILD_INCLUSION is set are compiled alone.
+# preprocessed text the cache hashes). The sources stay in the target, marked as headers. The
+# meta-object sources of mall_moc are batched with them. Sources whose SKIP_UNITY_BUILD_INCLUSION
+# is set are compiled alone.
 function(mall_unity target batch)
     if(NOT MALL_UNITY)
         return()
@@ -24,28 +25,56 @@ function(mall_unity target batch)
     set(dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_unity)
     file(MAKE_DIRECTORY ${dir})
     set(batched)
+    set(mocs)
+    set(moc_keys)
     foreach(src IN LISTS sources)
         get_filename_component(abs ${src} ABSOLUTE BASE_DIR ${source_dir})
         get_source_file_property(skip ${abs} SKIP_UNITY_BUILD_INCLUSION)
-        if(abs MATCHES "\\.cpp$" AND NOT skip)
+        get_source_file_property(header ${abs} MALL_MOC_HEADER)
+        if(header)
+            list(APPEND mocs ${abs})
+            string(REGEX REPLACE "\\.h$" "" key ${header})
+            list(APPEND moc_keys ${key})
+        elseif(abs MATCHES "\\.cpp$" AND NOT skip)
             list(APPEND batched ${abs})
         endif()
     endforeach()
     list(LENGTH batched count)
+    math(EXPR batches "(${count} + ${batch} - 1) / ${batch}")
+    if(batches EQUAL 0 AND mocs)
+        set(batches 1)
+    endif()
+    # A header's meta-object source goes right after the .cpp of the same name, in its batch; the
+    # rest (headers without a .cpp, mostly empty) are dealt round the batches.
+    set(used)
     set(index 0)
-    set(unity_files)
-    while(index LESS count)
+    foreach(abs IN LISTS batched)
         math(EXPR n "${index} / ${batch}")
-        set(text "// Generated: a unity batch of ${target}.\n")
-        math(EXPR last "${index} + ${batch} - 1")
-        if(last GREATER_EQUAL count)
-            math(EXPR last "${count} - 1")
+        file(RELATIVE_PATH rel ${dir} ${abs})
+        string(APPEND text_${n} "#include \"${rel}\"\n")
+        string(REGEX REPLACE "\\.cpp$" "" key ${abs})
+        list(FIND moc_keys ${key} found)
+        if(found GREATER_EQUAL 0)
+            list(GET mocs ${found} moc)
+            file(RELATIVE_PATH rel ${dir} ${moc})
+            string(APPEND text_${n} "#include \"${rel}\"\n")
+            list(APPEND used ${moc})
         endif()
-        foreach(i RANGE ${index} ${last})
-            list(GET batched ${i} abs)
-            file(RELATIVE_PATH rel ${dir} ${abs})
-            string(APPEND text "#include \"${rel}\"\n")
-        endforeach()
+        math(EXPR index "${index} + 1")
+    endforeach()
+    set(index 0)
+    foreach(moc IN LISTS mocs)
+        if(NOT moc IN_LIST used)
+            math(EXPR n "${index} % ${batches}")
+            file(RELATIVE_PATH rel ${dir} ${moc})
+            string(APPEND text_${n} "#include \"${rel}\"\n")
+            math(EXPR index "${index} + 1")
+        endif()
+    endforeach()
+    set(unity_files)
+    set(n 0)
+    while(n LESS batches)
+        set(text "// Generated: a unity batch of ${target}.\n${text_${n}}")
         set(file ${dir}/unity_${n}.cpp)
         # Written only when it changes, so that a new configure run recompiles nothing.
         set(old "")
@@ -56,9 +85,95 @@ function(mall_unity target batch)
             file(WRITE ${file} "${text}")
         endif()
         list(APPEND unity_files ${file})
-        math(EXPR index "${last} + 1")
+        math(EXPR n "${n} + 1")
     endwhile()
+    list(APPEND batched ${mocs})
     set_source_files_properties(${batched} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
     target_sources(${target} PRIVATE ${unity_files})
     set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
+endfunction()
+
+# A folder of this source tree that a program falls back on at run time (the sandbox's seed data,
+# the bundle's resources): written into a tiny generated source, compiled alone, which defines
+# const char *<function>() in <namespace>. As a -D flag the path would be in every command line of
+# the target, and a compiler cache could never serve a copy of the tree in another folder.
+function(mall_source_path target namespace function path)
+    set(file ${CMAKE_CURRENT_BINARY_DIR}/${target}_${function}.cpp)
+    set(text "// Generated.\nnamespace ${namespace} {\nconst char *${function}()\n{\n    return \"${path}\";\n}\n}\n")
+    set(old "")
+    if(EXISTS ${file})
+        file(READ ${file} old)
+    endif()
+    if(NOT old STREQUAL text)
+        file(WRITE ${file} "${text}")
+    endif()
+    target_sources(${target} PRIVATE ${file})
+    set_source_files_properties(${file} TARGET_DIRECTORY ${target} PROPERTIES
+        SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
+# Meta-object code without AUTOMOC. moc is given this tree's folders only, never Qt's: what it
+# writes for our classes does not depend on Qt's headers (the same output, byte for byte, when
+# this was introduced), and parsing them made moc the most expensive step of the build (seconds
+# a file instead of milliseconds). Every header of the target gets moc_<name>.cpp (empty for a
+# header without a meta-object macro, so adding Q_OBJECT later needs no new configure run);
+# batched by mall_unity, called after this. A .cpp that includes "<name>.moc" gets that file in
+# the target's <target>_moc/include folder.
+function(mall_moc target)
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    set(out_dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_moc)
+    set(includes -I${PROJECT_SOURCE_DIR}/src -I${PROJECT_SOURCE_DIR}/tools
+        -I${PROJECT_SOURCE_DIR}/tests/support)
+    set(generated)
+    set(included)
+    foreach(src IN LISTS sources)
+        get_filename_component(abs ${src} ABSOLUTE BASE_DIR ${source_dir})
+        get_source_file_property(is_generated ${abs} GENERATED)
+        if(is_generated)
+            continue()
+        endif()
+        get_filename_component(name ${abs} NAME_WE)
+        if(abs MATCHES "\\.h$")
+            file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${abs})
+            get_filename_component(rel_dir ${rel} DIRECTORY)
+            set(out ${out_dir}/${rel_dir}/moc_${name}.cpp)
+            # The header by a path relative to the output, so that a copy of the tree elsewhere
+            # compiles the same text.
+            file(RELATIVE_PATH header ${out_dir}/${rel_dir} ${abs})
+            set(flags -f${header})
+            list(APPEND generated ${out})
+            set_source_files_properties(${out} TARGET_DIRECTORY ${target} PROPERTIES
+                MALL_MOC_HEADER ${abs})
+        elseif(abs MATCHES "\\.cpp$")
+            file(STRINGS ${abs} wants REGEX "#include \"${name}\\.moc\"")
+            if(NOT wants)
+                continue()
+            endif()
+            set(out ${out_dir}/include/${name}.moc)
+            set(flags -i)
+            list(APPEND included ${out})
+        else()
+            continue()
+        endif()
+        file(RELATIVE_PATH shown ${CMAKE_BINARY_DIR} ${out})
+        add_custom_command(OUTPUT ${out}
+            COMMAND Qt6::moc --no-notes ${flags} ${includes} ${abs} -o ${out}
+                    --output-dep-file --dep-file-path ${out}.d
+            DEPENDS ${abs} Qt6::moc
+            DEPFILE ${out}.d
+            COMMENT "moc ${shown}"
+            VERBATIM)
+    endforeach()
+    if(included)
+        set_source_files_properties(${included} TARGET_DIRECTORY ${target} PROPERTIES
+            HEADER_FILE_ONLY ON GENERATED ON)
+        target_sources(${target} PRIVATE ${included})
+        target_include_directories(${target} PRIVATE ${out_dir}/include)
+    endif()
+    if(generated)
+        set_source_files_properties(${generated} TARGET_DIRECTORY ${target} PROPERTIES
+            GENERATED ON SKIP_PRECOMPILE_HEADERS OFF)
+        target_sources(${target} PRIVATE ${generated})
+    endif()
 endfunction()

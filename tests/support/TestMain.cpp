@@ -49,7 +49,6 @@ int runTests(int argc, char **argv)
         app = std::make_unique<QCoreApplication>(count, args.data());
     }
     app->setApplicationName(QString::fromLatin1(entry->name));
-    QTest::setMainSourcePath(entry->file, QT_TESTCASE_BUILDDIR);
     std::unique_ptr<QObject> test = entry->make();
     return QTest::qExec(test.get(), count, args.data());
 }

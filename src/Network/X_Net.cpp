@@ -13,6 +13,9 @@ X_Net::X_Net(QObject *parent)
 void X_Net::RequestData(qint64 type, const QVariantMap &params)
 {
     m_type = type;
+    // The goods decode by the kind in force when the request goes out, not when it answers.
+    m_isFromScore
+        = Kit::UserDefaults::standardUserDefaults().objectForKey(QStringLiteral("IsFromScore"));
     if (const auto route = RequestTable::route(type)) {
         actionName = route->service;
         methodName = route->method;
@@ -25,6 +28,8 @@ void X_Net::RequestData(qint64 type, const QVariantMap &params)
 std::optional<QString> X_Net::RequestSynData(qint64 type, const QVariantMap &params)
 {
     m_type = type;
+    m_isFromScore
+        = Kit::UserDefaults::standardUserDefaults().objectForKey(QStringLiteral("IsFromScore"));
     if (const auto route = RequestTable::synchronousRoute(type)) {
         actionName = route->service;
         methodName = route->method;
@@ -37,8 +42,7 @@ std::optional<QString> X_Net::RequestSynData(qint64 type, const QVariantMap &par
 void X_Net::requestComplete(const QJsonValue &data, bool succ, bool networkError)
 {
     ReplyDecoder::Context context;
-    context.isFromScore
-        = Kit::UserDefaults::standardUserDefaults().objectForKey(QStringLiteral("IsFromScore"));
+    context.isFromScore = m_isFromScore;
     const ReplyDecoder::Result result = ReplyDecoder::decode(m_type, data, succ, context);
     if (result.toast) // shown whatever showAlert says
         Kit::Toast::show(*result.toast);

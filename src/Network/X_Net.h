@@ -37,4 +37,8 @@ public:
 
 protected:
     void requestComplete(const QJsonValue &data, bool succ, bool networkError) override;
+
+private:
+    // "IsFromScore" as it stood when the request was sent: how goods replies are decoded.
+    QVariant m_isFromScore;
 };

@@ -4,6 +4,9 @@
 #include "Common/Singleton.h"
 #include "TestMain.h"
 #include "Common/Models/MineInfo.h"
+#include "Common/Models/PMInfo.h"
+#include "Common/Models/ScrollGoodsModel.h"
+#include "Kit/UserDefaults.h"
 #include "Kit/AlertView.h"
 #include "Kit/Bundle.h"
 #include "Kit/Button.h"
@@ -138,6 +141,9 @@ private Q_SLOTS:
     void closedPageHearsNothing();
     void typesThatCallNothing_data();
     void typesThatCallNothing();
+
+    void goodsDecodeByTheKindWhenSent_data();
+    void goodsDecodeByTheKindWhenSent();
 
     void synchronousCount();
     void synchronousGivesUpAndKeepsPainting_data();
@@ -463,6 +469,48 @@ void tst_Transport::closedPageHearsNothing()
              }),
              0);
     QCOMPARE(Singleton::shareInstance()->loadingCount(), quint64(0));
+}
+
+void tst_Transport::goodsDecodeByTheKindWhenSent_data()
+{
+    QTest::addColumn<QVariant>("whenSent");
+    QTest::addColumn<QVariant>("whenAnswered");
+    QTest::addColumn<bool>("mallGoods");
+
+    QTest::newRow("mall goods, a points page opens meanwhile") << QVariant(0) << QVariant(1) << true;
+    QTest::newRow("points goods, a mall list opens meanwhile") << QVariant(1) << QVariant(0) << false;
+    QTest::newRow("absent when sent") << QVariant() << QVariant(0) << false;
+}
+
+void tst_Transport::goodsDecodeByTheKindWhenSent()
+{
+    QFETCH(QVariant, whenSent);
+    QFETCH(QVariant, whenAnswered);
+    QFETCH(bool, mallGoods);
+
+    auto &defaults = Kit::UserDefaults::standardUserDefaults();
+    const QString key = QStringLiteral("IsFromScore");
+    defaults.setObject(whenSent, key);
+    QVariant data;
+    bool done = false;
+    auto *net = new X_Net(m_window->root());
+    net->completion = [&](const QVariant &d, bool, bool) {
+        data = d;
+        done = true;
+    };
+    net->RequestData(44, { { QStringLiteral("goodAction"), QStringLiteral("get_goods_list_all") },
+                           { QStringLiteral("offset"), 1 },
+                           { QStringLiteral("rows"), QStringLiteral("10") },
+                           { QStringLiteral("keyword"), QString() } });
+    defaults.setObject(whenAnswered, key); // before the reply can arrive
+    QVERIFY(waitFor([&] { return done; }));
+    if (mallGoods) {
+        QCOMPARE(data.metaType(), QMetaType::fromType<PMInfoList>());
+        QCOMPARE(data.value<PMInfoList>().size(), 10);
+    } else {
+        QCOMPARE(data.metaType(), QMetaType::fromType<ScrollGoodsModelList>());
+        QCOMPARE(data.value<ScrollGoodsModelList>().size(), 10);
+    }
 }
 
 void tst_Transport::typesThatCallNothing_data()

@@ -359,3 +359,36 @@ CREATE TABLE cart_lines (
     img TEXT NOT NULL DEFAULT '',
     cost_price MONEY NOT NULL DEFAULT 0
 );
+
+-- Goods search: where each listed goods belongs (brand and category), its place in the
+-- overall order, and the goods-list queries as the client sent them.
+CREATE TABLE search_goods (
+    good_id INTEGER PRIMARY KEY,
+    brand_id INTEGER NOT NULL DEFAULT 0,
+    category_id INTEGER NOT NULL DEFAULT 0,
+    rank INTEGER NOT NULL DEFAULT 0
+);
+-- Sales policies of the goods-list filter, and the goods each applies to.
+CREATE TABLE screen_policies (
+    Id INTEGER PRIMARY KEY,
+    name TEXT NOT NULL,
+    sort_order INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE goods_screen (
+    good_id INTEGER NOT NULL,
+    screen_id INTEGER NOT NULL,
+    PRIMARY KEY (good_id, screen_id)
+);
+-- Hot words of the search page.
+CREATE TABLE hot_words (
+    id INTEGER PRIMARY KEY,
+    name1 TEXT NOT NULL DEFAULT '',
+    name2 TEXT NOT NULL,
+    sort_order INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE goods_list_queries (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    seller_id,
+    params TEXT NOT NULL,
+    created_at TEXT NOT NULL
+);

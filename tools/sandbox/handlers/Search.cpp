@@ -1,0 +1,137 @@
+// Goods search: the hot words, the sales policies of the filter and the goods list pages.
+#include "sandbox/handlers/Handlers.h"
+
+#include "sandbox/Context.h"
+#include "sandbox/Dispatcher.h"
+#include "sandbox/Store.h"
+#include "sandbox/Values.h"
+#include "sandbox/handlers/Common.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace Sandbox::Handlers {
+
+namespace {
+
+Reply keyWords(Context &c)
+{
+    QJsonArray words;
+    for (const QVariantMap &row :
+         c.store().all(QStringLiteral("SELECT name1, name2 FROM hot_words ORDER BY sort_order, id")))
+        words.append(QJsonObject { { QStringLiteral("name1"), textOf(row.value(QStringLiteral("name1"))) },
+                                   { QStringLiteral("name2"), textOf(row.value(QStringLiteral("name2"))) } });
+    return Reply::ok(words);
+}
+
+Reply screenList(Context &c)
+{
+    QJsonArray policies;
+    for (const QVariantMap &row :
+         c.store().all(QStringLiteral("SELECT Id, name FROM screen_policies ORDER BY sort_order, Id")))
+        policies.append(QJsonObject { { QStringLiteral("Id"), numberJson(row.value(QStringLiteral("Id"))) },
+                                      { QStringLiteral("name"), textOf(row.value(QStringLiteral("name"))) } });
+    return Reply::ok(policies);
+}
+
+// A price bound in fen; a bound of more digits than any price counts as none for a maximum
+// and as beyond every price for a minimum. Texts that are no amount are ignored.
+std::optional<qint64> searchPriceBound(const QString &text, bool isMax, bool *ignored)
+{
+    *ignored = false;
+    const QString t = text.trimmed();
+    if (t.isEmpty()) {
+        *ignored = true;
+        return std::nullopt;
+    }
+    bool digits = !t.isEmpty();
+    for (const QChar ch : t)
+        digits = digits && ch.isDigit();
+    if (digits && t.size() > 12)
+        return isMax ? std::nullopt : std::optional<qint64>(std::numeric_limits<qint64>::max());
+    const auto fen = fenFromYuanText(t);
+    if (!fen)
+        *ignored = true;
+    return fen;
+}
+
+// One page of goods: a keyword in the name, or a brand or category id; the chosen sales
+// policies (any of them); a price range; one of the orders; "offset" the page from 1 and
+// "rows" the page size.
+Reply goodsListAll(Context &c)
+{
+    c.store().insert(QStringLiteral("INSERT INTO goods_list_queries (seller_id, params, created_at) VALUES (?, ?, ?)"),
+                     { c.params().value(QStringLiteral("seller_id")).toVariant(),
+                       QString::fromUtf8(QJsonDocument(c.params()).toJson(QJsonDocument::Compact)), c.beijingText() });
+
+    QStringList where { QStringLiteral("g.good_type = 0") };
+    QVariantList args;
+    if (c.has(QStringLiteral("brand_id"))) {
+        where << QStringLiteral("(s.brand_id = ? OR s.category_id = ?)");
+        const QString id = c.text(QStringLiteral("brand_id"));
+        args << id << id;
+    } else {
+        const QString keyword = c.text(QStringLiteral("keyword")).trimmed();
+        if (!keyword.isEmpty()) {
+            where << QStringLiteral("instr(g.good_name, ?) > 0");
+            args << keyword;
+        }
+    }
+    QStringList policies;
+    for (const QString &part : c.text(QStringLiteral("screen_id")).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qint64 id = part.trimmed().toLongLong(&ok);
+        if (ok) {
+            policies << QStringLiteral("?");
+            args << id;
+        }
+    }
+    if (!policies.isEmpty())
+        where << QStringLiteral("g.good_id IN (SELECT good_id FROM goods_screen WHERE screen_id IN (%1))")
+                     .arg(policies.join(QLatin1Char(',')));
+    bool ignored = false;
+    if (const auto min = searchPriceBound(c.text(QStringLiteral("min_price")), false, &ignored)) {
+        where << QStringLiteral("g.sell_price >= ?");
+        args << *min;
+    }
+    if (const auto max = searchPriceBound(c.text(QStringLiteral("max_price")), true, &ignored)) {
+        where << QStringLiteral("g.sell_price <= ?");
+        args << *max;
+    }
+
+    QString order;
+    switch (c.integer(QStringLiteral("sort")).value_or(0)) {
+    case 1: order = QStringLiteral("g.sell_num DESC"); break;
+    case 3: order = QStringLiteral("g.sell_price DESC"); break;
+    case 4: order = QStringLiteral("g.sell_price ASC"); break;
+    case 7: order = QStringLiteral("g.is_new DESC, g.good_id DESC"); break;
+    case 8: order = QStringLiteral("(g.zis_special_price > 0) DESC, s.rank ASC"); break;
+    default: order = QStringLiteral("s.rank ASC"); break;
+    }
+    const qint64 rows = std::clamp<qint64>(c.integer(QStringLiteral("rows")).value_or(10), 1, 100);
+    const qint64 page = std::max<qint64>(c.integer(QStringLiteral("offset")).value_or(1), 1);
+    args << rows << (page - 1) * rows;
+
+    const QString sql = QStringLiteral("SELECT g.* FROM goods g JOIN search_goods s ON s.good_id = g.good_id WHERE %1 "
+                                       "ORDER BY %2, g.good_id ASC LIMIT ? OFFSET ?")
+                            .arg(where.join(QStringLiteral(" AND ")), order);
+    QJsonArray goods;
+    for (const QVariantMap &row : c.store().all(sql, args))
+        goods.append(goodsSummary(row));
+    return Reply::ok(goods);
+}
+
+} // namespace
+
+void registerSearch(Dispatcher &d)
+{
+    d.add(QStringLiteral("GoodsWebService"), QStringLiteral("getMainShowGoods"), QStringLiteral("get_key_words"),
+          Access::Public, keyWords);
+    d.add(QStringLiteral("GoodsWebService"), QStringLiteral("getMainShowGoods"), QStringLiteral("get_screen_list"),
+          Access::Public, screenList);
+    d.add(QStringLiteral("GoodsWebService"), QStringLiteral("getMainShowGoods"), QStringLiteral("get_goods_list_all"),
+          Access::Public, goodsListAll);
+}
+
+} // namespace Sandbox::Handlers

@@ -35,6 +35,7 @@
 #include "Kit/UserDefaults.h"
 #include "Messages/BaiChuanViewController.h"
 #include "Messages/CustomServiceNavigation.h"
+#include "Messages/KeFuOpener.h"
 #include "Messages/MyMessageView.h"
 #include "Messages/ReceiveMessage.h"
 #include "Messages/ShopMarketCenterView.h"
@@ -410,15 +411,7 @@ void MineView::nickChanged(const QVariantMap &userInfo)
 
 void MineView::GoKeFu()
 {
-    auto *net = new X_Net(this);
-    net->completion = [](const QVariant &data, bool, bool) {
-        if (!ShareMethod::isEmpty(data)
-            && Kit::defaults().integerForKey(QStringLiteral("KeFuStats")) == 1)
-            SuperVC::open<BaiChuanViewController>();
-        else
-            Kit::Toast::show(QStringLiteral("客服忙，请稍候再试"));
-    };
-    net->RequestData(146, { { QStringLiteral("key"), QStringLiteral("ServiceCall") } });
+    KeFuOpener::open(this);
 }
 
 void MineView::TalkToFriends()

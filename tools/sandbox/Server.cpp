@@ -134,6 +134,12 @@ HttpResponse Server::Private::respond(const HttpRequest &request, const QHostAdd
         log(QStringLiteral("GET /sns/oauth2/access_token"));
         return Handlers::weChatAccessToken(request);
     }
+    if (request.method == "GET"
+        && (request.path == QLatin1String("/m/json/product_demo.json")
+            || request.path == QLatin1String("/json/product_demo.json"))) {
+        log(QStringLiteral("GET %1").arg(request.path));
+        return Handlers::goodsWebDetail(store, request, q->baseUrl());
+    }
     if (request.method == "GET" || request.method == "HEAD") {
         HttpResponse response = files->get(request.path);
         log(QStringLiteral("%1 %2 %3").arg(QString::fromLatin1(request.method), request.path).arg(response.status));

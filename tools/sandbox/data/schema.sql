@@ -391,4 +391,87 @@ CREATE TABLE goods_list_queries (
     seller_id,
     params TEXT NOT NULL,
     created_at TEXT NOT NULL
+-- The goods page's record of a goods: name, prices, sale windows (Beijing time texts),
+-- pictures, installment rule, service banner, spec groups (JSON text), the share price (null:
+-- none) and the web detail (parameters HTML and pictures).
+CREATE TABLE goods_details (
+    good_id INTEGER PRIMARY KEY,
+    pName TEXT NOT NULL DEFAULT '',
+    caption TEXT NOT NULL DEFAULT '',
+    pLabel TEXT NOT NULL DEFAULT '',
+    minPrice MONEY NOT NULL DEFAULT 0,
+    price MONEY NOT NULL DEFAULT 0,
+    market_price MONEY NOT NULL DEFAULT 0,
+    zis_special_price INTEGER NOT NULL DEFAULT 0,
+    special_begin TEXT,
+    special_end TEXT,
+    isqg INTEGER NOT NULL DEFAULT 0,
+    b_begin TEXT,
+    b_end TEXT,
+    p_number INTEGER NOT NULL DEFAULT 0,
+    b_number INTEGER NOT NULL DEFAULT 0,
+    stage TEXT NOT NULL DEFAULT '',
+    stage_remark TEXT NOT NULL DEFAULT '',
+    service_img TEXT NOT NULL DEFAULT '',
+    pImage TEXT NOT NULL DEFAULT '[]',
+    vendor_id INTEGER,
+    minPrice_product INTEGER,
+    spec_show TEXT NOT NULL DEFAULT '',
+    share_price MONEY,
+    pIntro TEXT NOT NULL DEFAULT '',
+    introImage TEXT NOT NULL DEFAULT '[]'
+);
+
+-- Vendors (shops) of goods.
+CREATE TABLE goods_vendors (
+    Id INTEGER PRIMARY KEY,
+    name TEXT NOT NULL DEFAULT '',
+    sales_service TEXT NOT NULL DEFAULT '',
+    prompt TEXT NOT NULL DEFAULT '',
+    logo TEXT NOT NULL DEFAULT '',
+    post_text TEXT NOT NULL DEFAULT ''
+);
+
+-- Coupons that can be claimed for a goods; claims per seller in goods_coupon_claims.
+CREATE TABLE goods_coupons (
+    Id INTEGER NOT NULL,
+    good_id INTEGER NOT NULL,
+    amount MONEY NOT NULL,
+    meet_amount MONEY NOT NULL,
+    begin_date TEXT,
+    end_date TEXT,
+    content TEXT NOT NULL DEFAULT '',
+    promo_code TEXT NOT NULL DEFAULT ''
+);
+CREATE TABLE goods_coupon_claims (
+    seller_id INTEGER NOT NULL,
+    coupon_id INTEGER NOT NULL
+);
+
+-- Promotions of a goods (products_id 0) or of one of its products.
+CREATE TABLE goods_promotions (
+    id INTEGER PRIMARY KEY,
+    good_id INTEGER NOT NULL,
+    products_id INTEGER NOT NULL DEFAULT 0,
+    img_url TEXT NOT NULL DEFAULT '',
+    amount MONEY NOT NULL DEFAULT 0,
+    type INTEGER NOT NULL DEFAULT 0,
+    name TEXT NOT NULL DEFAULT ''
+);
+
+-- Products of a goods: one per combination of spec values (spec_array a JSON text).
+CREATE TABLE goods_products (
+    id INTEGER PRIMARY KEY,
+    goods_id INTEGER NOT NULL,
+    products_no TEXT NOT NULL DEFAULT '',
+    spec_array TEXT NOT NULL DEFAULT '',
+    cost_price MONEY NOT NULL,
+    sell_price MONEY NOT NULL DEFAULT 0,
+    market_price MONEY NOT NULL DEFAULT 0,
+    store_nums INTEGER NOT NULL DEFAULT 0,
+    xgnum INTEGER NOT NULL DEFAULT 0,
+    virtual_amount MONEY NOT NULL DEFAULT 0,
+    vendor_id INTEGER,
+    postage_amount MONEY NOT NULL DEFAULT 0,
+    free_amount MONEY NOT NULL DEFAULT 0
 );

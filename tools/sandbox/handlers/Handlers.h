@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QString>
+
 namespace Sandbox {
 
 class Dispatcher;
+class Store;
 struct HttpRequest;
 struct HttpResponse;
 
@@ -32,6 +35,10 @@ void registerSearch(Dispatcher &dispatcher);
 // WeChat's OAuth token service (GET /sns/oauth2/access_token): a code of the sandbox's WeChat
 // sheet gives a token and an open id; anything else WeChat's error object.
 HttpResponse weChatAccessToken(const HttpRequest &request);
+
+// The goods web detail (GET /m/json/product_demo.json and /json/product_demo.json, "id" the
+// goods): {"product": {"pIntro", "introImage"}}, 404 for goods without one.
+HttpResponse goodsWebDetail(Store &store, const HttpRequest &request, const QString &base);
 
 } // namespace Handlers
 } // namespace Sandbox

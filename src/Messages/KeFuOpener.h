@@ -1,0 +1,11 @@
+#pragma once
+
+class QObject;
+
+// Opens the customer-service chat: asks for the service's contacts (request 146 "ServiceCall");
+// a non-empty answer while the chat is logged in ("KeFuStats" 1) presents the chat screen,
+// anything else says "客服忙，请稍候再试". Callers keep their own guest gate. The answer is
+// dropped when `context` is gone.
+namespace KeFuOpener {
+void open(QObject *context);
+}

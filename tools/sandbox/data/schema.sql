@@ -391,6 +391,8 @@ CREATE TABLE goods_list_queries (
     seller_id,
     params TEXT NOT NULL,
     created_at TEXT NOT NULL
+);
+
 -- The goods page's record of a goods: name, prices, sale windows (Beijing time texts),
 -- pictures, installment rule, service banner, spec groups (JSON text), the share price (null:
 -- none) and the web detail (parameters HTML and pictures).

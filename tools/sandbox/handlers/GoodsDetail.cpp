@@ -95,12 +95,33 @@ QJsonObject detailVendor(const QVariantMap &row)
                          { QStringLiteral("post_text"), textOf(row.value(QStringLiteral("post_text"))) } };
 }
 
+// The goods page's record of a goods: its own row, or for goods seeded without one (the list
+// and home goods) the plain goods row's name, prices and picture.
+QVariantMap goodsDetailRow(Context &c, qint64 goodId)
+{
+    const QVariantMap row = c.store().one(QStringLiteral("SELECT * FROM goods_details WHERE good_id = ?"), { goodId });
+    if (!row.isEmpty())
+        return row;
+    const QVariantMap goods = c.store().one(QStringLiteral("SELECT * FROM goods WHERE good_id = ?"), { goodId });
+    if (goods.isEmpty())
+        return {};
+    const QString picture = goods.value(QStringLiteral("img_url")).toString();
+    return { { QStringLiteral("good_id"), goodId },
+             { QStringLiteral("pName"), goods.value(QStringLiteral("good_name")) },
+             { QStringLiteral("minPrice"), goods.value(QStringLiteral("sell_price")) },
+             { QStringLiteral("price"), goods.value(QStringLiteral("sell_price")) },
+             { QStringLiteral("market_price"), goods.value(QStringLiteral("market_price")) },
+             { QStringLiteral("pImage"), picture.isEmpty()
+                   ? QString()
+                   : QString::fromUtf8(QJsonDocument(QJsonArray { picture }).toJson(QJsonDocument::Compact)) } };
+}
+
 // "get_goods_info": the goods record under "Data"."product", with its vendor, the coupons
 // (claimed ones with state 1 for this seller) and the goods' own promotions.
 Reply goodsInfo(Context &c)
 {
     const qint64 goodId = c.integer(QStringLiteral("goods_id")).value_or(0);
-    const QVariantMap row = c.store().one(QStringLiteral("SELECT * FROM goods_details WHERE good_id = ?"), { goodId });
+    const QVariantMap row = goodsDetailRow(c, goodId);
     if (row.isEmpty())
         return Reply::fail(QStringLiteral("3001"), QStringLiteral("商品不存在或已下架"), QJsonValue(QJsonValue::Null));
     auto text = [&row](const char *column) { return textOf(row.value(QString::fromLatin1(column))); };
@@ -166,7 +187,7 @@ Reply goodsSellerInfo(Context &c)
 {
     const qint64 goodId = c.integer(QStringLiteral("goodid")).value_or(0);
     const QVariantMap goods = c.store().one(QStringLiteral("SELECT * FROM goods WHERE good_id = ?"), { goodId });
-    const QVariantMap detail = c.store().one(QStringLiteral("SELECT * FROM goods_details WHERE good_id = ?"), { goodId });
+    const QVariantMap detail = goodsDetailRow(c, goodId);
     if (goods.isEmpty() || detail.isEmpty())
         return Reply::fail(QStringLiteral("3001"), QStringLiteral("商品不存在或已下架"), QJsonValue(QJsonValue::Null));
     QJsonArray products;

@@ -96,6 +96,7 @@ void registerAll(Dispatcher &d)
     registerShop(d);
     registerActivities(d);
     registerAccountCentre(d);
+    registerHome(d);
 }
 
 } // namespace Sandbox::Handlers

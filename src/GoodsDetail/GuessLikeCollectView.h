@@ -53,7 +53,9 @@ public:
     std::function<void(const QVariant &)> ClickItemBlock;
     std::function<void()> FailLoadBlock;
 
-    // Collection data source and delegate.
+    // Collection data source and delegate (the view's own look-ups stay reachable).
+    using Kit::CollectionView::cellForItemAtIndexPath;
+    using Kit::CollectionView::numberOfItemsInSection;
     int numberOfItemsInSection(Kit::CollectionView *collectionView, int section) override;
     Kit::CollectionViewCell *cellForItemAtIndexPath(Kit::CollectionView *collectionView,
                                                     const Kit::IndexPath &indexPath) override;

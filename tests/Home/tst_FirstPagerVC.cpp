@@ -61,6 +61,8 @@ void tst_FirstPagerVC::init()
 
 void tst_FirstPagerVC::cleanup()
 {
+    // Requests a test started end in it, not in the next test.
+    AccountPageFixture::settle(30000);
     f.reset();
     Kit::Screen::setSize(QSizeF(375, 667));
 }

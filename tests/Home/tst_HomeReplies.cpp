@@ -47,6 +47,8 @@ void tst_HomeReplies::init()
 
 void tst_HomeReplies::cleanup()
 {
+    // Requests a test started end in it, not in the next test.
+    AccountPageFixture::settle(30000);
     f.reset();
     Kit::Bundle::setBundleIdentifier(QString());
 }

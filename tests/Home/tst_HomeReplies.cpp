@@ -32,6 +32,7 @@ private Q_SLOTS:
     void placeholderByEdition_data();
     void placeholderByEdition();
     void cartVariantForTheGuest();
+    void threeGoodsAt320();
 
 private:
     void setAds(const char *list, const QList<QByteArray> &items);
@@ -51,6 +52,7 @@ void tst_HomeReplies::cleanup()
     AccountPageFixture::settle(30000);
     f.reset();
     Kit::Bundle::setBundleIdentifier(QString());
+    Kit::Screen::setSize(QSizeF(375, 667));
 }
 
 void tst_HomeReplies::setAds(const char *list, const QList<QByteArray> &items)
@@ -287,6 +289,25 @@ void tst_HomeReplies::cartVariantForTheGuest()
     TestSupport::click(label->parentWidget());
     QCOMPARE(jumps, 1);
     TestSupport::screenshot(grid, QStringLiteral("home-grid-cart-empty"));
+}
+
+void tst_HomeReplies::threeGoodsAt320()
+{
+    QVERIFY(Kit::Screen::setSize(QSizeF(320, 568)));
+    f->sandbox.server().store().exec(QStringLiteral("DELETE FROM guess_like_goods WHERE position >= 3"));
+    FirstPagerVC *page = f->openHome();
+    QVERIFY(HomeFixture::waitFilled(page));
+    HomeFixture::loadMore(page);
+    QVERIFY(TestSupport::waitFor([page] { return page->CollectView->IsHaveData(); }));
+    QCOMPARE(page->CollectView->ListDataSource.size(), 3);
+    QCOMPARE(qRound(page->CollectView->frame().height() * 10), 4771);
+    QCOMPARE(page->CollectView->frame().width(), 320.0);
+    QVERIFY(!page->CollectView->IsOver);
+    // The next page is empty: the footer shows that everything is loaded.
+    HomeFixture::loadMore(page);
+    QVERIFY(TestSupport::waitFor([page] { return page->CollectView->IsOver; }));
+    QCOMPARE(page->MainTableView->refreshFooter()->state(), Kit::RefreshState::NoMoreData);
+    QCOMPARE(page->CollectView->ListDataSource.size(), 3);
 }
 
 MALL_TEST_MAIN(tst_HomeReplies)

@@ -23,6 +23,8 @@ struct HomeFixture : MineFixture
 
     HomeFixture()
     {
+        // The carousel turns on Kit::Clock: held still, a tap meets the picture the test expects.
+        Kit::Clock::setNow(QDateTime(QDate(2026, 5, 1), QTime(2, 0), Qt::UTC));
         first = new Platform::TestAnalyticsClient(QStringLiteral("first"));
         second = new Platform::TestAnalyticsClient(QStringLiteral("second"));
         Platform::AnalyticsClient::setFirst(std::unique_ptr<Platform::AnalyticsClient>(first));

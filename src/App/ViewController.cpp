@@ -482,7 +482,6 @@ void ViewController::tabBarSelect(Kit::Button *button)
         houseVC->mDic2.clear();
         if (s.noviceTask)
             houseVC->isNOviceTaskView = s.noviceTask;
-        houseVC->refreshPlaceholder();
         showTabPage(houseVC);
         break;
     case TabBarLayout::Plaza:

@@ -2,10 +2,12 @@
 
 #include "Kit/Font.h"
 #include "Kit/Image.h"
+#include "Kit/ImageLoader.h"
 #include "Kit/ImageView.h"
 #include "Kit/Label.h"
 
 #include <QPainter>
+#include <QPointer>
 
 namespace Kit {
 
@@ -100,9 +102,50 @@ void Button::setImage(const QString &name, ControlState state)
 
 void Button::setImage(const QPixmap &image, ControlState state)
 {
+    ++m_imageGenerations[int(state)];
+    m_imageURLs.remove(int(state));
     m_images.insert(int(state), image);
     refresh();
 }
+
+void Button::setImageWithURL(const QUrl &url, ControlState state, const QString &placeholderName,
+                             std::function<void(bool)> completed)
+{
+    const int key = int(state);
+    const quint64 generation = ++m_imageGenerations[key];
+    m_imageURLs.insert(key, url);
+    ImageLoader &loader = ImageLoader::shared();
+    const QPixmap cached = loader.cachedImage(url);
+    m_images.insert(key, !cached.isNull()        ? cached
+                             : placeholderName.isEmpty() ? QPixmap()
+                                                         : Image::named(placeholderName));
+    refresh();
+    if (!cached.isNull()) {
+        if (completed) {
+            QPointer<Button> self(this);
+            QMetaObject::invokeMethod(
+                    this,
+                    [self, key, generation, completed] {
+                        if (self && self->m_imageGenerations.value(key) == generation)
+                            completed(true);
+                    },
+                    Qt::QueuedConnection);
+        }
+        return;
+    }
+    loader.load(url, this, [this, key, generation, completed](const QPixmap &image) {
+        if (m_imageGenerations.value(key) != generation)
+            return; // a newer image was set meanwhile (a reused cell)
+        if (!image.isNull()) {
+            m_images.insert(key, image);
+            refresh();
+        }
+        if (completed)
+            completed(!image.isNull());
+    });
+}
+
+QUrl Button::imageURL(ControlState state) const { return m_imageURLs.value(int(state)); }
 
 QPixmap Button::image(ControlState state) const { return valueFor(m_images, state); }
 QPixmap Button::currentImage() const { return lookup(m_images); }

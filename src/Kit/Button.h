@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QPixmap>
 #include <QString>
+#include <QUrl>
+#include <functional>
 
 namespace Kit {
 
@@ -34,6 +36,15 @@ public:
     void setImage(const QString &name, ControlState state = ControlState::Normal);
     void setImage(const QPixmap &image, ControlState state = ControlState::Normal);
     QPixmap image(ControlState state = ControlState::Normal) const;
+    // A remote image for a state through ImageLoader: the placeholder (a named image, or none)
+    // shows until it arrives; a load that fails keeps it. A later image for the same state
+    // (remote or not) wins over a load still under way. `completed` runs once the load ends
+    // (true: the image is shown) while the button lives and no newer image was set.
+    void setImageWithURL(const QUrl &url, ControlState state = ControlState::Normal,
+                         const QString &placeholderName = QString(),
+                         std::function<void(bool ok)> completed = {});
+    // The address last given for the state (empty after a plain image).
+    QUrl imageURL(ControlState state = ControlState::Normal) const;
     QPixmap currentImage() const;
     void setBackgroundImage(const QString &name, ControlState state = ControlState::Normal);
     void setBackgroundImage(const QPixmap &image, ControlState state = ControlState::Normal);
@@ -80,6 +91,8 @@ private:
     QHash<int, QColor> m_titleColors;
     QHash<int, QPixmap> m_images;
     QHash<int, QPixmap> m_backgrounds;
+    QHash<int, QUrl> m_imageURLs;
+    QHash<int, quint64> m_imageGenerations; // which remote load may still set a state's image
     Label *m_titleLabel = nullptr;
     ImageView *m_imageView = nullptr;
     EdgeInsets m_contentInsets;

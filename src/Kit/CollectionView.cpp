@@ -249,7 +249,9 @@ void CollectionView::layoutVisible()
     if (m_needsReload)
         rebuildLayout();
     CollectionViewDataSource *ds = dataSource();
-    const QRectF visible(contentOffset(), bounds().size());
+    QRectF visible(contentOffset(), bounds().size());
+    if (!m_visibleArea.isNull())
+        visible = visible.intersected(m_visibleArea);
     const bool v = vertical();
     const double from = v ? visible.top() : visible.left();
     const double to = v ? visible.bottom() : visible.right();
@@ -374,6 +376,14 @@ void CollectionView::enqueue(CollectionReusableView *view, const QString &key)
     auto &pool = m_pool[key];
     if (!pool.contains(view))
         pool.append(view);
+}
+
+void CollectionView::setVisibleArea(const QRectF &area)
+{
+    if (area == m_visibleArea)
+        return;
+    m_visibleArea = area;
+    layoutVisible();
 }
 
 int CollectionView::numberOfCellObjects() const

@@ -157,6 +157,13 @@ public:
 
     int numberOfCellObjects() const;
 
+    // The part of the content that is really seen, in content coordinates, where a host shows
+    // this view larger than its own visible part (a grid placed full-height inside a list that
+    // scrolls it): cells are made only for items inside it. Null (the default) is the view's
+    // own visible part.
+    QRectF visibleArea() const { return m_visibleArea; }
+    void setVisibleArea(const QRectF &area);
+
 protected:
     void contentOffsetDidChange() override;
     void layoutSubviews() override;
@@ -205,6 +212,7 @@ private:
     bool m_allowsSelection = true;
     bool m_allowsMultipleSelection = false;
     QList<IndexPath> m_selected;
+    QRectF m_visibleArea;
 };
 
 } // namespace Kit

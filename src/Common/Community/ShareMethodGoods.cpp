@@ -1,6 +1,7 @@
-// Opening a goods page by goods number.
-#include "Common/Community/ShareMethod.h"
+// Opening a goods page by goods id or number.
+#include "Common/Community/ShareMethodGoods.h"
 
+#include "Common/Community/ShareMethod.h"
 #include "Common/Models/MineInfo.h"
 #include "Common/Models/PMInfo.h"
 #include "Common/Models/ScrollGoodsModel.h"
@@ -10,58 +11,134 @@
 #include "Kit/Toast.h"
 #include "Network/JsonRecordMapper.h"
 #include "Network/X_Net.h"
+#include "Platform/AnalyticsClient.h"
+#include "Points/ScoreGoodsBuy.h"
 #include "Points/ScoreGoodsInfo.h"
 
 #include <QJsonValue>
+#include <QPointer>
+
+namespace {
+
+QString goodsOpenAddress(QString address, const GoodsOpening &options, const QString &goodsId)
+{
+    if (options.replaceHash)
+        address.replace(QLatin1Char('#'), QLatin1Char('&'));
+    return address.replace(QStringLiteral("{pid}"), goodsId);
+}
+
+// The goods-page address template, then `done` with it (not called without one).
+void goodsOpenWithAddress(QObject *context, std::function<void(const QString &)> done)
+{
+    auto *config = new X_Net(context);
+    config->completion = [done](const QVariant &value, bool, bool) {
+        // Only a text is an address template; a reply object (the fallback of a failed
+        // exchange) is none.
+        if (value.typeId() == QMetaType::QString && !value.toString().isEmpty())
+            done(value.toString());
+    };
+    config->RequestData(48, { { QStringLiteral("key"), QStringLiteral("produbasecturl") } });
+}
+
+void goodsOpenFromSummary(const QVariant &reply, const GoodsOpening &options, const QString &number,
+                          const std::optional<QString> &address, QObject *context)
+{
+    const QVariantMap map = reply.toMap();
+    if (options.testCode && map.value(QStringLiteral("Code")).toString() != u"0000") {
+        const QString message = map.value(QStringLiteral("Message")).toString();
+        if (!message.isEmpty())
+            Kit::Toast::show(message);
+        return;
+    }
+    const QVariant dataValue = map.value(QStringLiteral("Data"));
+    if (dataValue.typeId() != QMetaType::QVariantMap || !ShareMethod::getRootView())
+        return;
+    const QVariantMap data = dataValue.toMap();
+    const QJsonValue model = QJsonValue::fromVariant(data.value(QStringLiteral("good_model")));
+    const QVariant type = data.value(QStringLiteral("good_type"));
+    const int goodType = type.isNull() ? 0 : type.toInt();
+    if (goodType == 0) {
+        auto info = JsonRecordMapper::map<PMInfo>(model);
+        if (!info)
+            return;
+        if (options.reportEvent) {
+            const QVariantMap attributes { { QStringLiteral("good_id"), QString::number(info->good_id) } };
+            Platform::AnalyticsClient::first().event(QStringLiteral("GoodsDetail-PickShopping"), attributes);
+            Platform::AnalyticsClient::second().event(QStringLiteral("GoodsDetail-PickShopping"),
+                                                      attributes, QStringLiteral("PickShopping"));
+        }
+        (new GoodsDetailView(Kit::Screen::bounds(), info))->present(ShareMethod::getRootView());
+        return;
+    }
+    if (goodType != 1)
+        return;
+    auto info = JsonRecordMapper::map<ScrollGoodsModel>(model);
+    if (!info)
+        return;
+    if (!options.pointsDetail) {
+        auto *panel = new ScoreGoodsBuy(Kit::Screen::bounds(), info, 0);
+        panel->loadAndRefreshData();
+        panel->present(ShareMethod::getRootView());
+        return;
+    }
+    auto show = [info, options, number](const QString &tmpl) {
+        if (!ShareMethod::getRootView())
+            return;
+        const QString url
+            = goodsOpenAddress(tmpl, options, options.pidFromModel ? info->good_id : number);
+        (new ScoreGoodsInfo(Kit::Screen::bounds(), url, info))->present(ShareMethod::getRootView());
+    };
+    if (address)
+        show(*address);
+    else
+        goodsOpenWithAddress(context, show);
+}
+
+void goodsOpenSummary(const QVariant &goodsId, const GoodsOpening &options,
+                      const std::optional<QString> &address, QObject *context)
+{
+    Singleton *state = Singleton::shareInstance();
+    const QVariant seller = state->sellerInfo ? state->sellerInfo->seller_id : QVariant();
+    const QString number = goodsId.toString();
+    QPointer<QObject> guard(context);
+    auto *goods = new X_Net(context);
+    goods->completion = [options, number, address, guard](const QVariant &reply, bool, bool) {
+        if (guard)
+            goodsOpenFromSummary(reply, options, number, address, guard);
+    };
+    goods->RequestData(26, { { QStringLiteral("goodAction"), QStringLiteral("get_good_showmodel") },
+                             { QStringLiteral("seller_id"), seller },
+                             { QStringLiteral("good_id"), goodsId } });
+}
+
+} // namespace
+
+namespace ShareMethodGoods {
+
+void openGoods(const QVariant &goodsId, const GoodsOpening &options, QObject *context)
+{
+    if (!context)
+        context = ShareMethod::getRootView();
+    if (!options.configFirst) {
+        goodsOpenSummary(goodsId, options, std::nullopt, context);
+        return;
+    }
+    QPointer<QObject> guard(context);
+    goodsOpenWithAddress(context, [goodsId, options, guard](const QString &address) {
+        if (guard)
+            goodsOpenSummary(goodsId, options, address, guard);
+    });
+}
+
+} // namespace ShareMethodGoods
 
 void ShareMethod::GoGoodsInfoWithGoodsNo(const QVariant &goodsNo)
 {
-    Singleton *state = Singleton::shareInstance();
-    state->GoodsNo = QVariant();
-    const QString number = goodsNo.toString();
-    // The seller id goes out as the summary holds it (a number from the server).
-    const QVariant seller = state->sellerInfo ? state->sellerInfo->seller_id : QVariant();
-    auto *config = new X_Net(getRootView());
-    config->completion = [number, seller](const QVariant &value, bool, bool) {
-        // Only a text is an address template; a reply object (the fallback of a failed
-        // exchange) is none, and nothing more is asked.
-        if (value.typeId() != QMetaType::QString)
-            return;
-        const QString address = value.toString()
-                                    .replace(QLatin1Char('#'), QLatin1Char('&'))
-                                    .replace(QStringLiteral("{pid}"), number);
-        auto *goods = new X_Net(getRootView());
-        goods->completion = [address](const QVariant &reply, bool, bool) {
-            const QVariantMap map = reply.toMap();
-            if (map.value(QStringLiteral("Code")).toString() != u"0000") {
-                const QString message = map.value(QStringLiteral("Message")).toString();
-                if (!message.isEmpty())
-                    Kit::Toast::show(message);
-                return;
-            }
-            const QVariantMap data = map.value(QStringLiteral("Data")).toMap();
-            if (data.isEmpty() || !getRootView())
-                return;
-            const QJsonValue model
-                = QJsonValue::fromVariant(data.value(QStringLiteral("good_model")));
-            switch (data.value(QStringLiteral("good_type")).toInt()) {
-            case 0:
-                if (auto info = JsonRecordMapper::map<PMInfo>(model))
-                    (new GoodsDetailView(Kit::Screen::bounds(), info))->present(getRootView());
-                break;
-            case 1:
-                if (auto info = JsonRecordMapper::map<ScrollGoodsModel>(model))
-                    (new ScoreGoodsInfo(Kit::Screen::bounds(), address, info))
-                        ->present(getRootView());
-                break;
-            default:
-                break;
-            }
-        };
-        goods->RequestData(26,
-                           { { QStringLiteral("goodAction"), QStringLiteral("get_good_showmodel") },
-                             { QStringLiteral("seller_id"), seller },
-                             { QStringLiteral("good_id"), number } });
-    };
-    config->RequestData(48, { { QStringLiteral("key"), QStringLiteral("produbasecturl") } });
+    Singleton::shareInstance()->GoodsNo = QVariant();
+    GoodsOpening options;
+    options.configFirst = true;
+    options.replaceHash = true;
+    options.testCode = true;
+    options.pidFromModel = false;
+    ShareMethodGoods::openGoods(goodsNo.toString(), options, getRootView());
 }

@@ -477,3 +477,40 @@ CREATE TABLE goods_products (
     postage_amount MONEY NOT NULL DEFAULT 0,
     free_amount MONEY NOT NULL DEFAULT 0
 );
+
+-- Items the home page places, by reply list: the carousel ("banner1"), the notice image
+-- ("banner2"), the entrance background ("bkimg") and icons ("entrance"), the worth-buy and
+-- theme-street section titles ("TITLE", "F1TITLE") and the guess-you-like title
+-- ("GUESS_TITLE"); `item` is the item object as the reply carries it.
+CREATE TABLE home_ads (
+    Id INTEGER PRIMARY KEY AUTOINCREMENT,
+    list TEXT NOT NULL,
+    position INTEGER NOT NULL DEFAULT 0,
+    item TEXT NOT NULL
+);
+
+-- Home floors: the worth-buy reply's "F1" to "F3" (reply "worth") and the theme street's "F1"
+-- (reply "street"), each a floor type with its items in `data`; the theme street's "F2" rows
+-- are one item object each in `data`, without a type.
+CREATE TABLE home_floors (
+    Id INTEGER PRIMARY KEY AUTOINCREMENT,
+    reply TEXT NOT NULL,
+    list TEXT NOT NULL,
+    position INTEGER NOT NULL DEFAULT 0,
+    type TEXT,
+    data TEXT NOT NULL
+);
+
+-- The guess-you-like goods, in the order the grid pages them.
+CREATE TABLE guess_like_goods (
+    Id INTEGER PRIMARY KEY AUTOINCREMENT,
+    position INTEGER NOT NULL DEFAULT 0,
+    goods_id INTEGER NOT NULL,
+    name TEXT NOT NULL DEFAULT '',
+    img TEXT NOT NULL DEFAULT '',
+    cost_price MONEY NOT NULL DEFAULT 0,
+    state INTEGER NOT NULL DEFAULT 1,
+    title TEXT NOT NULL DEFAULT '',
+    begin_time TEXT NOT NULL DEFAULT '',
+    end_time TEXT NOT NULL DEFAULT ''
+);

@@ -97,6 +97,7 @@ void registerAll(Dispatcher &d)
     registerActivities(d);
     registerAccountCentre(d);
     registerSearch(d);
+    registerHome(d);
 }
 
 } // namespace Sandbox::Handlers

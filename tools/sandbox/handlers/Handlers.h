@@ -31,6 +31,7 @@ void registerShop(Dispatcher &dispatcher);
 void registerActivities(Dispatcher &dispatcher);
 void registerAccountCentre(Dispatcher &dispatcher);
 void registerSearch(Dispatcher &dispatcher);
+void registerHome(Dispatcher &dispatcher);
 
 // WeChat's OAuth token service (GET /sns/oauth2/access_token): a code of the sandbox's WeChat
 // sheet gives a token and an open id; anything else WeChat's error object.

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Home/Cells/HomeSectionCell.h"
+
+// The floor "ST2C": a wide left tile and two narrow tiles in one row.
+class ST2CCell : public HomeSectionCell
+{
+    Q_OBJECT
+
+public:
+    explicit ST2CCell(Kit::TableViewCellStyle style = Kit::TableViewCellStyle::Default,
+                      const QString &reuseIdentifier = QString());
+
+    // Slots, lines and title picture at the screen width W.
+    static HomeCellLayout layout(double W);
+
+    Kit::Button *BtnA1 = nullptr;
+    Kit::Button *BtnC1 = nullptr;
+    Kit::Button *BtnC2 = nullptr;
+};

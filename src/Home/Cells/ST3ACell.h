@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Home/Cells/HomeSectionCell.h"
+
+// The floor "ST3A": two half-width tiles.
+class ST3ACell : public HomeSectionCell
+{
+    Q_OBJECT
+
+public:
+    explicit ST3ACell(Kit::TableViewCellStyle style = Kit::TableViewCellStyle::Default,
+                      const QString &reuseIdentifier = QString());
+
+    // Slots, lines and title picture at the screen width W.
+    static HomeCellLayout layout(double W);
+
+    Kit::Button *BtnA1 = nullptr;
+    Kit::Button *BtnB1 = nullptr;
+};

@@ -1,0 +1,133 @@
+// The home page: its banners and entrance icons, the worth-buy and theme-street floors and the
+// guess-you-like goods, paged. Replies carry their lists at the top level beside "Code".
+#include "sandbox/handlers/Handlers.h"
+
+#include "sandbox/Context.h"
+#include "sandbox/Dispatcher.h"
+#include "sandbox/Store.h"
+#include "sandbox/Values.h"
+#include "sandbox/handlers/Common.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace Sandbox::Handlers {
+
+namespace {
+
+QJsonValue homeJsonText(const QVariant &text)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(text.toString().toUtf8());
+    if (document.isArray())
+        return document.array();
+    if (document.isObject())
+        return document.object();
+    return QJsonValue();
+}
+
+// A success carrying `lists` at the top level.
+Reply homeReply(const QJsonObject &lists)
+{
+    Reply reply = Reply::ok();
+    reply.json.remove(QStringLiteral("Data"));
+    for (auto it = lists.begin(); it != lists.end(); ++it)
+        reply.json.insert(it.key(), it.value());
+    return reply;
+}
+
+QJsonArray homeAds(Store &store, const char *list)
+{
+    QJsonArray items;
+    const auto rows = store.all(QStringLiteral("SELECT item FROM home_ads WHERE list = ? ORDER BY position, Id"),
+                                { QString::fromLatin1(list) });
+    for (const QVariantMap &row : rows)
+        items.append(homeJsonText(row.value(QStringLiteral("item"))));
+    return items;
+}
+
+// Floors of a list as {"type","DATA"}, or, for rows without a type, the row items themselves.
+QJsonArray homeFloors(Store &store, const char *reply, const char *list)
+{
+    QJsonArray floors;
+    const auto rows = store.all(
+        QStringLiteral("SELECT type, data FROM home_floors WHERE reply = ? AND list = ? ORDER BY position, Id"),
+        { QString::fromLatin1(reply), QString::fromLatin1(list) });
+    for (const QVariantMap &row : rows) {
+        const QJsonValue data = homeJsonText(row.value(QStringLiteral("data")));
+        if (row.value(QStringLiteral("type")).isNull())
+            floors.append(data);
+        else
+            floors.append(QJsonObject { { QStringLiteral("type"), row.value(QStringLiteral("type")).toString() },
+                                        { QStringLiteral("DATA"), data } });
+    }
+    return floors;
+}
+
+Reply mainPageBanner(Context &c)
+{
+    Store &s = c.store();
+    return homeReply({ { QStringLiteral("banner1"), homeAds(s, "banner1") },
+                       { QStringLiteral("banner2"), homeAds(s, "banner2") },
+                       { QStringLiteral("bkimg"), homeAds(s, "bkimg") },
+                       { QStringLiteral("entrance"), homeAds(s, "entrance") } });
+}
+
+Reply worthBuyList(Context &c)
+{
+    Store &s = c.store();
+    return homeReply({ { QStringLiteral("TITLE"), homeAds(s, "TITLE") },
+                       { QStringLiteral("F1"), homeFloors(s, "worth", "F1") },
+                       { QStringLiteral("F2"), homeFloors(s, "worth", "F2") },
+                       { QStringLiteral("F3"), homeFloors(s, "worth", "F3") } });
+}
+
+Reply themeStreetList(Context &c)
+{
+    Store &s = c.store();
+    return homeReply({ { QStringLiteral("F1TITLE"), homeAds(s, "F1TITLE") },
+                       { QStringLiteral("F1"), homeFloors(s, "street", "F1") },
+                       { QStringLiteral("F2"), homeFloors(s, "street", "F2") } });
+}
+
+// Page "CurPage" (from 1) of "PageSize" goods; a page past the end has an empty "DATA".
+Reply guessLikeList(Context &c)
+{
+    const auto page = c.integer(QStringLiteral("CurPage"));
+    const auto size = c.integer(QStringLiteral("PageSize"));
+    if (!page || !size || *page < 1 || *size < 1 || *size > 100)
+        return Reply::fail(QStringLiteral("1001"), QStringLiteral("参数错误"));
+    QJsonArray goods;
+    const auto rows = c.store().all(
+        QStringLiteral("SELECT * FROM guess_like_goods ORDER BY position, Id LIMIT ? OFFSET ?"),
+        { *size, (*page - 1) * *size });
+    for (const QVariantMap &row : rows) {
+        goods.append(QJsonObject {
+            { QStringLiteral("Id"), numberJson(row.value(QStringLiteral("Id"))) },
+            { QStringLiteral("goods_id"), numberJson(row.value(QStringLiteral("goods_id"))) },
+            { QStringLiteral("name"), textOf(row.value(QStringLiteral("name"))) },
+            { QStringLiteral("img"), textOf(row.value(QStringLiteral("img"))) },
+            { QStringLiteral("cost_price"), yuanJson(row.value(QStringLiteral("cost_price")).toLongLong()) },
+            { QStringLiteral("state"), numberJson(row.value(QStringLiteral("state"))) },
+            { QStringLiteral("title"), textOf(row.value(QStringLiteral("title"))) },
+            { QStringLiteral("begin_time"), textOf(row.value(QStringLiteral("begin_time"))) },
+            { QStringLiteral("end_time"), textOf(row.value(QStringLiteral("end_time"))) },
+        });
+    }
+    return homeReply({ { QStringLiteral("TITLE"), homeAds(c.store(), "GUESS_TITLE") },
+                       { QStringLiteral("DATA"), goods } });
+}
+
+} // namespace
+
+void registerHome(Dispatcher &d)
+{
+    const QString service = QStringLiteral("MainpageService");
+    const QString method = QStringLiteral("MainPage");
+    d.add(service, method, QStringLiteral("get_main_page_banner"), Access::Public, mainPageBanner);
+    d.add(service, method, QStringLiteral("get_worth_buy_list"), Access::Public, worthBuyList);
+    d.add(service, method, QStringLiteral("get_theme_street_list"), Access::Public, themeStreetList);
+    d.add(service, method, QStringLiteral("get_guess_like_list"), Access::Public, guessLikeList);
+}
+
+} // namespace Sandbox::Handlers

@@ -69,9 +69,10 @@ void tst_HomeFaults::bannerSurvivesFaults()
     auto step = openingStep(QStringLiteral("get_main_page_banner"),
                             [](FirstPagerVC *p) { return p->BannerScrollView != nullptr; });
     FAULT_MATRIX_VERIFY(TestSupport::FaultMatrix(f->sandbox).run(step, fault));
-    // The controls were ended and the bar shows whatever the reply was.
+    // The controls were ended and the bar shows whatever the reply was, once the table has
+    // bounced back from the pull (the bar hides while the table is pulled down).
     QVERIFY(!page->MainTableView->refreshHeader()->isRefreshing());
-    QVERIFY(!page->topImageView->isHidden());
+    QVERIFY(TestSupport::waitFor([this] { return !page->topImageView->isHidden(); }));
 }
 
 void tst_HomeFaults::worthBuySurvivesFaults()

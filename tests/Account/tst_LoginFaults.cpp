@@ -1,4 +1,5 @@
 #include "AccountPageFixture.h"
+#include "RegisterSteps.h"
 #include "TestMain.h"
 #include "FaultMatrix.h"
 
@@ -45,9 +46,6 @@ private Q_SLOTS:
     void bindingRegistration();
 
 private:
-    LoginView *openLogin();
-    RegisterView *topStep() const;
-    RegisterView *waitForStep(int superType);
     // From the login page's register button (or, after an outside login, the binding steps)
     // up to the given step of a new number.
     RegisterView *registerUpTo(int superType, LoginView *login);
@@ -75,62 +73,33 @@ void tst_LoginFaults::dismissAlerts()
         alert->dismissWithClickedButtonIndex(0, false);
 }
 
-LoginView *tst_LoginFaults::openLogin()
-{
-    auto *page = new LoginView(Kit::Screen::bounds(), 0);
-    page->setLoginViewBackBlock([this](int r) { results.append(r); });
-    page->present(f->root());
-    return page;
-}
-
-RegisterView *tst_LoginFaults::topStep() const
-{
-    RegisterView *top = nullptr;
-    for (RegisterView *step : f->pages<RegisterView>()) {
-        if (!top || step->superType > top->superType)
-            top = step;
-    }
-    return top;
-}
-
-RegisterView *tst_LoginFaults::waitForStep(int superType)
-{
-    // The phone step is ready once it shows its region.
-    TestSupport::waitFor([&] {
-        return topStep() && topStep()->superType == superType && !topStep()->maskView
-            && (superType != RegisterView::PhoneStep || !topStep()->PhoneAreaTitleArr.isEmpty());
-    });
-    AccountPageFixture::settle();
-    return topStep() && topStep()->superType == superType ? topStep() : nullptr;
-}
-
 RegisterView *tst_LoginFaults::registerUpTo(int superType, LoginView *login)
 {
-    if (!topStep())
+    if (!RegisterSteps::top(*f))
         TestSupport::click(login->viewWithTag(1201));
-    RegisterView *step = waitForStep(0);
+    RegisterView *step = RegisterSteps::waitFor(*f, 0);
     if (!step || superType == 0)
         return step;
     AccountPageFixture::typeInto(step->phoneField, newPhone);
     TestSupport::click(step->mainButton());
-    step = waitForStep(1);
+    step = RegisterSteps::waitFor(*f, 1);
     if (!step || superType == 1)
         return step;
     AccountPageFixture::typeInto(step->codeField, QString(Sandbox::Seed::newPhoneSmsCode));
     TestSupport::click(step->mainButton());
-    step = waitForStep(2);
+    step = RegisterSteps::waitFor(*f, 2);
     if (!step || superType == 2)
         return step;
     AccountPageFixture::typeInto(step->passwordField, "newpass1");
     AccountPageFixture::typeInto(step->cPasswordField, "newpass1");
     TestSupport::click(step->mainButton());
-    return waitForStep(3);
+    return RegisterSteps::waitFor(*f, 3);
 }
 
 void tst_LoginFaults::login()
 {
     QFETCH(FaultKind, fault);
-    LoginView *page = openLogin();
+    LoginView *page = RegisterSteps::openLogin(*f, results);
     AccountPageFixture::typeInto(page->userNameField, QString(Sandbox::Seed::seller.mobile));
     AccountPageFixture::typeInto(page->passWordField, QString(Sandbox::Seed::seller.password));
     FaultStep step;
@@ -146,7 +115,7 @@ void tst_LoginFaults::login()
 void tst_LoginFaults::registerNumberCheck()
 {
     QFETCH(FaultKind, fault);
-    RegisterView *page = registerUpTo(0, openLogin());
+    RegisterView *page = registerUpTo(0, RegisterSteps::openLogin(*f, results));
     QVERIFY(page);
     AccountPageFixture::typeInto(page->phoneField, newPhone);
     FaultStep step;
@@ -154,7 +123,7 @@ void tst_LoginFaults::registerNumberCheck()
     step.service = QStringLiteral("LoginService");
     step.action = QStringLiteral("seller_check_mobile");
     step.act = [page] { TestSupport::click(page->mainButton()); };
-    step.succeeded = [this] { return topStep() && topStep()->superType == 1; };
+    step.succeeded = [this] { return RegisterSteps::top(*f) && RegisterSteps::top(*f)->superType == 1; };
     FAULT_MATRIX_VERIFY(FaultMatrix(f->sandbox).run(step, fault));
 }
 
@@ -186,7 +155,7 @@ void tst_LoginFaults::registerCodeRequest()
 void tst_LoginFaults::registerCodeCheck()
 {
     QFETCH(FaultKind, fault);
-    RegisterView *page = registerUpTo(1, openLogin());
+    RegisterView *page = registerUpTo(1, RegisterSteps::openLogin(*f, results));
     QVERIFY(page);
     AccountPageFixture::typeInto(page->codeField, QString(Sandbox::Seed::newPhoneSmsCode));
     FaultStep step;
@@ -194,14 +163,14 @@ void tst_LoginFaults::registerCodeCheck()
     step.service = QStringLiteral("LoginService");
     step.method = QStringLiteral("CheckCode4SellerReg");
     step.act = [page] { TestSupport::click(page->mainButton()); };
-    step.succeeded = [this] { return topStep() && topStep()->superType == 2; };
+    step.succeeded = [this] { return RegisterSteps::top(*f) && RegisterSteps::top(*f)->superType == 2; };
     FAULT_MATRIX_VERIFY(FaultMatrix(f->sandbox).run(step, fault));
 }
 
 void tst_LoginFaults::registerAccount()
 {
     QFETCH(FaultKind, fault);
-    RegisterView *page = registerUpTo(3, openLogin());
+    RegisterView *page = registerUpTo(3, RegisterSteps::openLogin(*f, results));
     QVERIFY(page);
     AccountPageFixture::typeInto(page->NickNameFiled, QStringLiteral("新店主"));
     FaultStep step;
@@ -218,9 +187,9 @@ void tst_LoginFaults::registerAccount()
 void tst_LoginFaults::resetNumberCheck()
 {
     QFETCH(FaultKind, fault);
-    LoginView *login = openLogin();
+    LoginView *login = RegisterSteps::openLogin(*f, results);
     TestSupport::click(login->viewWithTag(1202));
-    RegisterView *page = waitForStep(4);
+    RegisterView *page = RegisterSteps::waitFor(*f, 4);
     QVERIFY(page);
     AccountPageFixture::typeInto(page->phoneField, QString(Sandbox::Seed::seller.mobile));
     FaultStep step;
@@ -228,7 +197,7 @@ void tst_LoginFaults::resetNumberCheck()
     step.service = QStringLiteral("LoginService");
     step.action = QStringLiteral("seller_check_mobile");
     step.act = [page] { TestSupport::click(page->mainButton()); };
-    step.succeeded = [this] { return topStep() && topStep()->superType == 5; };
+    step.succeeded = [this] { return RegisterSteps::top(*f) && RegisterSteps::top(*f)->superType == 5; };
     FAULT_MATRIX_VERIFY(FaultMatrix(f->sandbox).run(step, fault));
 }
 
@@ -236,13 +205,13 @@ void tst_LoginFaults::resetPassword()
 {
     QFETCH(FaultKind, fault);
     const auto s = Sandbox::Seed::seller;
-    LoginView *login = openLogin();
+    LoginView *login = RegisterSteps::openLogin(*f, results);
     TestSupport::click(login->viewWithTag(1202));
-    RegisterView *step4 = waitForStep(4);
+    RegisterView *step4 = RegisterSteps::waitFor(*f, 4);
     QVERIFY(step4);
     AccountPageFixture::typeInto(step4->phoneField, QString(s.mobile));
     TestSupport::click(step4->mainButton());
-    RegisterView *page = waitForStep(5);
+    RegisterView *page = RegisterSteps::waitFor(*f, 5);
     QVERIFY(page);
     AccountPageFixture::typeInto(page->codeField, QString(s.smsCode));
     AccountPageFixture::typeInto(page->passwordField, "renewed99");
@@ -265,7 +234,7 @@ void tst_LoginFaults::bindingTakenNumber()
     LoginStore::setValue(QStringLiteral("JoinInTYPE"), 2);
     auto *page = new RegisterView(Kit::Screen::bounds(), QVariantList{1, 0});
     page->present(f->root());
-    QVERIFY(waitForStep(0));
+    QVERIFY(RegisterSteps::waitFor(*f, 0));
     AccountPageFixture::typeInto(page->phoneField, QString(Sandbox::Seed::seller.mobile));
     FaultStep step;
     step.noReplyNotice = QStringLiteral("网络异常");
@@ -296,10 +265,10 @@ void tst_LoginFaults::bindingRegistration()
     account.openId = QStringLiteral("wx-open-new");
     account.unionId = QStringLiteral("wx-union-new");
     f->social->setLoginAnswer(Platform::ShareLoginClient::Success, account);
-    LoginView *login = openLogin();
+    LoginView *login = RegisterSteps::openLogin(*f, results);
     TestSupport::click(login->weChatButton());
     // The unknown account's binding steps open once the mall has answered.
-    QVERIFY(waitForStep(0));
+    QVERIFY(RegisterSteps::waitFor(*f, 0));
     RegisterView *page = registerUpTo(2, login);
     QVERIFY(page);
     QCOMPARE(page->mainButton()->title(), QStringLiteral("完成"));

@@ -1,4 +1,5 @@
 #include "LoggedInSeller.h"
+#include "RegisterSteps.h"
 #include "TestMain.h"
 
 #include "Account/LoginStore.h"
@@ -37,9 +38,6 @@ private Q_SLOTS:
 private:
     // A picture whose left band is green and the rest blue: the crop shows which part was kept.
     QString writePicture(const QString &name);
-    LoginView *openLogin();
-    RegisterView *topStep() const;
-    RegisterView *waitForStep(int superType);
     // From the login page through the phone, code and password steps to the avatar step.
     RegisterView *walkToAvatarStep();
     // A lone avatar step, for what happens before the registration.
@@ -94,59 +92,34 @@ QString tst_RegisterAvatar::writePicture(const QString &name)
     return path;
 }
 
-LoginView *tst_RegisterAvatar::openLogin()
-{
-    auto *page = new LoginView(Kit::Screen::bounds(), 0);
-    page->setLoginViewBackBlock([this](int r) { results.append(r); });
-    page->present(f->root());
-    return page;
-}
-
-RegisterView *tst_RegisterAvatar::topStep() const
-{
-    RegisterView *top = nullptr;
-    for (RegisterView *step : f->pages<RegisterView>()) {
-        if (!top || step->superType > top->superType)
-            top = step;
-    }
-    return top;
-}
-
-RegisterView *tst_RegisterAvatar::waitForStep(int superType)
-{
-    TestSupport::waitFor([&] { return topStep() && topStep()->superType == superType && !topStep()->maskView; });
-    AccountPageFixture::settle();
-    return topStep() && topStep()->superType == superType ? topStep() : nullptr;
-}
-
 RegisterView *tst_RegisterAvatar::walkToAvatarStep()
 {
-    LoginView *login = openLogin();
+    LoginView *login = RegisterSteps::openLogin(*f, results);
     TestSupport::click(login->viewWithTag(1201));
-    RegisterView *step0 = waitForStep(RegisterView::PhoneStep);
+    RegisterView *step0 = RegisterSteps::waitFor(*f, RegisterView::PhoneStep);
     if (!step0)
         return nullptr;
     AccountPageFixture::typeInto(step0->phoneField, phone);
     TestSupport::click(step0->mainButton());
-    RegisterView *step1 = waitForStep(RegisterView::CodeStep);
+    RegisterView *step1 = RegisterSteps::waitFor(*f, RegisterView::CodeStep);
     if (!step1)
         return nullptr;
     AccountPageFixture::typeInto(step1->codeField, QString(Sandbox::Seed::newPhoneSmsCode));
     TestSupport::click(step1->mainButton());
-    RegisterView *step2 = waitForStep(RegisterView::PasswordStep);
+    RegisterView *step2 = RegisterSteps::waitFor(*f, RegisterView::PasswordStep);
     if (!step2)
         return nullptr;
     AccountPageFixture::typeInto(step2->passwordField, "newpass1");
     AccountPageFixture::typeInto(step2->cPasswordField, "newpass1");
     TestSupport::click(step2->mainButton());
-    return waitForStep(RegisterView::IconStep);
+    return RegisterSteps::waitFor(*f, RegisterView::IconStep);
 }
 
 RegisterView *tst_RegisterAvatar::openAvatarStep()
 {
     auto *step = new RegisterView(Kit::Screen::bounds(), QVariantList{1, RegisterView::IconStep, phone});
     step->present(f->root());
-    return waitForStep(RegisterView::IconStep);
+    return RegisterSteps::waitFor(*f, RegisterView::IconStep);
 }
 
 void tst_RegisterAvatar::tapAvatar(RegisterView *step)
@@ -398,7 +371,7 @@ void tst_RegisterAvatar::failedUploadKeepsTheStepsOpen()
     QVERIFY(results.isEmpty());
     AccountPageFixture::flush();
     QCOMPARE(f->pages<RegisterView>().size(), 4);
-    QCOMPARE(topStep(), step3);
+    QCOMPARE(RegisterSteps::top(*f), step3);
     QVERIFY(step3->isVisible());
     QCOMPARE(step3->NickNameFiled->text(), QStringLiteral("新店主"));
     QCOMPARE(step3->iconImageView->image().toImage(), chosen);

@@ -1,4 +1,5 @@
 #include "AccountPageFixture.h"
+#include "RegisterSteps.h"
 #include "TestMain.h"
 
 #include "Account/LoginStore.h"
@@ -32,9 +33,6 @@ private Q_SLOTS:
     void takenNumberInBindingMode();
 
 private:
-    LoginView *openLogin();
-    RegisterView *topStep() const;
-    RegisterView *waitForStep(int superType);
     std::unique_ptr<AccountPageFixture> f;
     QList<int> results;
 };
@@ -50,38 +48,12 @@ void tst_RegisterView::cleanup()
     f.reset();
 }
 
-LoginView *tst_RegisterView::openLogin()
-{
-    auto *page = new LoginView(Kit::Screen::bounds(), 0);
-    page->setLoginViewBackBlock([this](int r) { results.append(r); });
-    page->present(f->root());
-    return page;
-}
-
-RegisterView *tst_RegisterView::topStep() const
-{
-    RegisterView *top = nullptr;
-    for (RegisterView *step : f->pages<RegisterView>()) {
-        if (!top || step->superType > top->superType)
-            top = step;
-    }
-    return top;
-}
-
-RegisterView *tst_RegisterView::waitForStep(int superType)
-{
-    // Arrived: the step is on top and its slide-in (with its touch mask) has ended.
-    TestSupport::waitFor([&] { return topStep() && topStep()->superType == superType && !topStep()->maskView; });
-    AccountPageFixture::settle();
-    return topStep() && topStep()->superType == superType ? topStep() : nullptr;
-}
-
 void tst_RegisterView::registerThenLogIn()
 {
     const QString phone = QStringLiteral("13912345678");
-    LoginView *login = openLogin();
+    LoginView *login = RegisterSteps::openLogin(*f, results);
     TestSupport::click(login->viewWithTag(1201));
-    RegisterView *step0 = waitForStep(0);
+    RegisterView *step0 = RegisterSteps::waitFor(*f, 0);
     QVERIFY(step0);
     QCOMPARE(step0->PhoneAreaName->text(), QStringLiteral("中国大陆"));
     QCOMPARE(step0->PhoneAreaNumber->placeholder(), QStringLiteral("+86"));
@@ -90,7 +62,7 @@ void tst_RegisterView::registerThenLogIn()
     TestSupport::screenshot(f->window->window(), QStringLiteral("register-step0-phone"));
     TestSupport::click(step0->mainButton());
 
-    RegisterView *step1 = waitForStep(1);
+    RegisterView *step1 = RegisterSteps::waitFor(*f, 1);
     QVERIFY(step1);
     // The first code goes out as the step opens.
     QCOMPARE(f->sandbox.server().lastSentCode(phone), QString(Sandbox::Seed::newPhoneSmsCode));
@@ -99,7 +71,7 @@ void tst_RegisterView::registerThenLogIn()
     TestSupport::screenshot(f->window->window(), QStringLiteral("register-step1-code"));
     TestSupport::click(step1->mainButton());
 
-    RegisterView *step2 = waitForStep(2);
+    RegisterView *step2 = RegisterSteps::waitFor(*f, 2);
     QVERIFY(step2);
     QCOMPARE(step2->mainButton()->title(), QStringLiteral("下一步"));
     AccountPageFixture::typeInto(step2->passwordField, "newpass1");
@@ -107,7 +79,7 @@ void tst_RegisterView::registerThenLogIn()
     TestSupport::screenshot(f->window->window(), QStringLiteral("register-step2-password"));
     TestSupport::click(step2->mainButton());
 
-    RegisterView *step3 = waitForStep(3);
+    RegisterView *step3 = RegisterSteps::waitFor(*f, 3);
     QVERIFY(step3);
     QCOMPARE(Kit::Keychain::password("mall_md5_password"), ShareMethod::md5(QStringLiteral("newpass1")));
     QVERIFY(!Kit::UserDefaults::standardUserDefaults().objectForKey("mall_md5_password").isValid());
@@ -127,7 +99,7 @@ void tst_RegisterView::registerThenLogIn()
     AccountPageFixture::settle();
     results.clear();
     LoginStore::setValue("AutoLoginType", 0);
-    LoginView *again = openLogin();
+    LoginView *again = RegisterSteps::openLogin(*f, results);
     AccountPageFixture::typeInto(again->userNameField, phone);
     AccountPageFixture::typeInto(again->passWordField, "newpass1");
     TestSupport::click(again->loginButton());
@@ -178,7 +150,7 @@ void tst_RegisterView::stepChecks()
     QVERIFY(TestSupport::waitFor([&] { return Kit::Toast::lastText() == toast; }));
     // A refused step stays with its input.
     QCOMPARE(firstField->text(), firstShown);
-    QCOMPARE(topStep(), page);
+    QCOMPARE(RegisterSteps::top(*f), page);
 }
 
 void tst_RegisterView::codeCountdownOnTestClock()
@@ -209,14 +181,14 @@ void tst_RegisterView::codeCountdownOnTestClock()
 void tst_RegisterView::resetPasswordThenLogIn()
 {
     const auto s = Sandbox::Seed::seller;
-    LoginView *login = openLogin();
+    LoginView *login = RegisterSteps::openLogin(*f, results);
     TestSupport::click(login->viewWithTag(1202));
-    RegisterView *step4 = waitForStep(4);
+    RegisterView *step4 = RegisterSteps::waitFor(*f, 4);
     QVERIFY(step4);
     AccountPageFixture::typeInto(step4->phoneField, QString(s.mobile));
     TestSupport::screenshot(f->window->window(), QStringLiteral("reset-step4-phone"));
     TestSupport::click(step4->mainButton());
-    RegisterView *step5 = waitForStep(5);
+    RegisterView *step5 = RegisterSteps::waitFor(*f, 5);
     QVERIFY(step5);
     QCOMPARE(step5->phoneField->text(), QString(s.mobile));
     QVERIFY(!step5->phoneField->isEnabled());
@@ -273,7 +245,7 @@ void tst_RegisterView::resetRefusals()
     TestSupport::click(page->mainButton());
     QVERIFY(TestSupport::waitFor([&] { return Kit::Toast::lastText() == toast; }));
     AccountPageFixture::settle();
-    QCOMPARE(topStep(), page);
+    QCOMPARE(RegisterSteps::top(*f), page);
     // The stored password of the device is untouched.
     QVERIFY(!LoginStore::value("mall_phone").isValid());
 }
@@ -288,17 +260,17 @@ void tst_RegisterView::bindingRegistrationLogsInByProvider()
     account.openId = QStringLiteral("wx-open-new");
     account.unionId = QStringLiteral("wx-union-new");
     f->social->setLoginAnswer(Platform::ShareLoginClient::Success, account);
-    LoginView *login = openLogin();
+    LoginView *login = RegisterSteps::openLogin(*f, results);
     TestSupport::click(login->weChatButton());
-    RegisterView *step0 = waitForStep(0);
+    RegisterView *step0 = RegisterSteps::waitFor(*f, 0);
     QVERIFY(step0);
     AccountPageFixture::typeInto(step0->phoneField, phone);
     TestSupport::click(step0->mainButton());
-    RegisterView *step1 = waitForStep(1);
+    RegisterView *step1 = RegisterSteps::waitFor(*f, 1);
     QVERIFY(step1);
     AccountPageFixture::typeInto(step1->codeField, QString(Sandbox::Seed::newPhoneSmsCode));
     TestSupport::click(step1->mainButton());
-    RegisterView *step2 = waitForStep(2);
+    RegisterView *step2 = RegisterSteps::waitFor(*f, 2);
     QVERIFY(step2);
     QCOMPARE(step2->mainButton()->title(), QStringLiteral("完成"));
     AccountPageFixture::typeInto(step2->passwordField, "bindme12");
@@ -316,7 +288,7 @@ void tst_RegisterView::bindingRegistrationLogsInByProvider()
     AccountPageFixture::flush();
     results.clear();
     LoginStore::setValue("AutoLoginType", 0);
-    LoginView *again = openLogin();
+    LoginView *again = RegisterSteps::openLogin(*f, results);
     TestSupport::click(again->weChatButton());
     QVERIFY(TestSupport::waitFor([&] { return results == QList<int>{1}; }));
     QCOMPARE(Singleton::shareInstance()->sellerInfo->mobile, phone);

@@ -286,20 +286,7 @@ void RegisterView::SelectIcon()
 
 void RegisterView::pickPhoto(bool camera)
 {
-    const auto source = camera ? Kit::PhotoPicker::Source::Camera : Kit::PhotoPicker::Source::PhotoLibrary;
-    Kit::PhotoPicker::pick(source, this, [this](const Kit::PhotoPicker::Result &result) {
-        if (result.status == Kit::PhotoPicker::Status::Failed) {
-            Kit::Toast::show(result.error.isEmpty() ? QStringLiteral("图片格式不正确") : result.error);
-            return;
-        }
-        if (result.status != Kit::PhotoPicker::Status::Picked || result.image.isNull())
-            return;
-        // The whole picture as taken; the user chooses the square on the crop screen.
-        auto *crop = new CaptureViewController(1.0);
-        crop->setImage(QPixmap::fromImage(result.image));
-        crop->setDelegate(this);
-        crop->present();
-    });
+    CaptureViewController::pickSquare(camera, this, this);
 }
 
 void RegisterView::passImage(const QPixmap &image)

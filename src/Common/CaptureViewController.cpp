@@ -4,6 +4,8 @@
 #include "Kit/Font.h"
 #include "Kit/ImageCropperView.h"
 #include "Kit/Label.h"
+#include "Kit/PhotoPicker.h"
+#include "Kit/Toast.h"
 
 namespace {
 const QColor kBarTint = Kit::RGBColor(0, 122, 255);
@@ -75,4 +77,23 @@ void CaptureViewController::saveButton()
 void CaptureViewController::cancelButton()
 {
     dismissViewControllerAnimated(true);
+}
+
+void CaptureViewController::pickSquare(bool camera, QWidget *context, PassImageDelegate *delegate)
+{
+    const auto source = camera ? Kit::PhotoPicker::Source::Camera : Kit::PhotoPicker::Source::PhotoLibrary;
+    Kit::WeakDelegate<PassImageDelegate> target(delegate);
+    Kit::PhotoPicker::pick(source, context, [target](const Kit::PhotoPicker::Result &result) {
+        if (result.status == Kit::PhotoPicker::Status::Failed) {
+            Kit::Toast::show(result.error.isEmpty() ? QStringLiteral("图片格式不正确") : result.error);
+            return;
+        }
+        if (result.status != Kit::PhotoPicker::Status::Picked || result.image.isNull() || !target.get())
+            return;
+        // The whole picture as taken; the user chooses the square on the crop screen.
+        auto *crop = new CaptureViewController(1.0);
+        crop->setImage(QPixmap::fromImage(result.image));
+        crop->setDelegate(target.get());
+        crop->present();
+    });
 }

@@ -26,6 +26,10 @@ class CaptureViewController : public SuperVC
 public:
     explicit CaptureViewController(double ratio);
 
+    // A picture from the camera or the album, then a square crop of it to the delegate. The
+    // picker's failure shows as a toast ("图片格式不正确" when it names none); a cancel does nothing.
+    static void pickSquare(bool camera, QWidget *context, PassImageDelegate *delegate);
+
     void setImage(const QPixmap &image) { _image = image; }
     // Held weakly: a delegate that is a QObject and goes away is not called.
     void setDelegate(PassImageDelegate *delegate);

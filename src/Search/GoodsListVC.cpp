@@ -128,7 +128,6 @@ void GoodsListVC::CreatUI()
     GoTopBtn->setAlpha(0.8);
     GoTopBtn->setHidden(true);
     GoTopBtn->addTarget(this, [this] { ViewGOTop(); });
-    GoTopBtn->show();
 }
 
 Kit::View *GoodsListVC::SegViewWithFrame(const QRectF &frame)

@@ -6,6 +6,7 @@
 
 #include "Kit/Button.h"
 #include "Kit/ImageView.h"
+#include "Kit/RefreshFooter.h"
 #include "Kit/Screen.h"
 #include "Kit/SearchBar.h"
 #include "Kit/TableView.h"
@@ -31,6 +32,7 @@ private Q_SLOTS:
     void searchReplacesTheListBeneath_data();
     void searchReplacesTheListBeneath();
     void dropDownCheckMarkIsRed();
+    void goToTopShowsAfterAScreenHeight();
 
 private:
     SearchTableView *openSearch();
@@ -237,6 +239,30 @@ void tst_SearchPages::dropDownCheckMarkIsRed()
     QVERIFY2(red > 0, "no red mark");
     QCOMPARE(blue, 0);
     TestSupport::screenshot(f->window->window(), QStringLiteral("goods-list-dropdown-mark"));
+}
+
+void tst_SearchPages::goToTopShowsAfterAScreenHeight()
+{
+    auto *list = new GoodsListVC(Kit::Screen::bounds(), false, QStringLiteral("茶"), QVariant(), false);
+    list->present(f->root());
+    QVERIFY(TestSupport::waitFor([&] { return list->data.rowCount() == 10 && AccountPageFixture::settle(1); }));
+    list->MainTableView->refreshFooter()->beginRefreshing();
+    QVERIFY(TestSupport::waitFor([&] { return list->data.rowCount() > 10 && AccountPageFixture::settle(1); }));
+    QVERIFY(arrived(list));
+    QVERIFY(!list->GoTopBtn->isVisible());
+    const double H = Kit::Screen::height();
+    // Steps of less than a screen height are followed.
+    for (double y = 0; y <= H; y += H / 4)
+        list->MainTableView->setContentOffset(QPointF(0, y));
+    QVERIFY(list->GoTopBtn->isVisible());
+    list->MainTableView->setContentOffset(QPointF(0, H - 10));
+    QVERIFY(!list->GoTopBtn->isVisible());
+    list->MainTableView->setContentOffset(QPointF(0, H + 10));
+    QVERIFY(list->GoTopBtn->isVisible());
+    TestSupport::click(list->GoTopBtn);
+    QVERIFY(!list->GoTopBtn->isVisible());
+    QVERIFY(TestSupport::waitFor([&] { return list->MainTableView->contentOffset().y() == 0; }));
+    QVERIFY(!list->GoTopBtn->isVisible());
 }
 
 MALL_TEST_MAIN(tst_SearchPages)

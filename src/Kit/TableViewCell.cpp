@@ -38,6 +38,8 @@ public:
         update();
     }
     std::function<void()> tapped;
+    // The colour of the check mark.
+    QColor tint = QColor(0, 122, 255);
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -56,7 +58,7 @@ protected:
             break;
         }
         case Checkmark: {
-            p.setPen(QPen(QColor(0, 122, 255), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.setPen(QPen(tint, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
             QPainterPath path;
             path.moveTo(c + QPointF(-6, 0));
             path.lineTo(c + QPointF(-2, 5));
@@ -159,6 +161,15 @@ void TableViewCell::setSelectedBackgroundColor(const QColor &color)
     update();
 }
 
+void TableViewCell::setTintColor(const QColor &color)
+{
+    m_tintColor = color;
+    if (auto *mark = static_cast<CellMark *>(m_accessoryMark)) {
+        mark->tint = color;
+        mark->update();
+    }
+}
+
 void TableViewCell::setAccessoryType(TableViewCellAccessoryType type)
 {
     m_accessoryType = type;
@@ -181,6 +192,7 @@ void TableViewCell::setAccessoryType(TableViewCellAccessoryType type)
         break;
     }
     auto *mark = new CellMark(kind, this);
+    mark->tint = m_tintColor;
     mark->tapped = [this] {
         if (TableView *table = tableView())
             table->cellAccessoryTapped(this);

@@ -53,6 +53,9 @@ public:
 
     TableViewCellAccessoryType accessoryType() const { return m_accessoryType; }
     void setAccessoryType(TableViewCellAccessoryType type);
+    // The colour of the check mark (blue by default).
+    QColor tintColor() const { return m_tintColor; }
+    void setTintColor(const QColor &color);
     // A view shown at the right instead of the accessory type's mark; owned by the cell.
     QWidget *accessoryView() const { return m_accessoryView; }
     void setAccessoryView(QWidget *view);
@@ -98,6 +101,7 @@ private:
     TableViewCellAccessoryType m_accessoryType = TableViewCellAccessoryType::None;
     TableViewCellEditingStyle m_editingStyleShown = TableViewCellEditingStyle::None;
     QColor m_selectedColor = QColor(217, 217, 217);
+    QColor m_tintColor = QColor(0, 122, 255);
     bool m_selected = false;
     bool m_highlighted = false;
     bool m_editing = false;

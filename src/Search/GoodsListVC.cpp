@@ -128,7 +128,6 @@ void GoodsListVC::CreatUI()
     GoTopBtn->setAlpha(0.8);
     GoTopBtn->setHidden(true);
     GoTopBtn->addTarget(this, [this] { ViewGOTop(); });
-    GoTopBtn->show();
 }
 
 Kit::View *GoodsListVC::SegViewWithFrame(const QRectF &frame)
@@ -203,7 +202,7 @@ void GoodsListVC::GetNormalGoodsData()
     query.filter = *ListFiltrateModel;
     const GoodsListData::Ticket ticket = data.current();
     auto *net = new X_Net(this);
-    net->completion = [this, ticket](const QVariant &reply, bool succ, bool networkError) {
+    net->completion = [this, ticket](const QVariant &reply, bool, bool networkError) {
         PMInfoList goods;
         if (reply.metaType() == QMetaType::fromType<PMInfoList>())
             goods = reply.value<PMInfoList>();
@@ -213,15 +212,12 @@ void GoodsListVC::GetNormalGoodsData()
         MainTableView->reloadData();
         if (auto *header = MainTableView->refreshHeader())
             header->endRefreshing();
-        if (auto *footer = MainTableView->refreshFooter()) {
-            // A page that answered with no goods ends the list; a failure may be tried again.
-            if (outcome == GoodsListData::Outcome::Empty && !succ && !networkError && reply.isNull()
-                && ticket.offset > 1)
-                footer->endRefreshingWithNoMoreData();
-            else
-                footer->endRefreshing();
-        }
-        if (outcome == GoodsListData::Outcome::Empty && data.DataSource.isEmpty())
+        // An empty page and a failed one look alike here, so the footer stays ready: the
+        // next load-more asks for the same page again.
+        if (auto *footer = MainTableView->refreshFooter())
+            footer->endRefreshing();
+        // A transport failure keeps the client's "网络异常" on screen.
+        if (outcome == GoodsListData::Outcome::Empty && data.DataSource.isEmpty() && !networkError)
             Kit::Toast::show(QStringLiteral("暂无数据"));
     };
     net->RequestData(44, query.params());

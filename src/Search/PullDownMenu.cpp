@@ -98,6 +98,7 @@ Kit::TableViewCell *PullDownMenu::cellForRowAtIndexPath(Kit::TableView *tableVie
     const auto &entry = DataSource.at(indexPath.row);
     cell->label->setText(entry->KeyWord);
     cell->label->setTextColor(entry->isSelected ? pullDownMenuRed : QColor(Qt::black));
+    cell->setTintColor(pullDownMenuRed); // the check mark is red
     cell->setAccessoryType(entry->isSelected ? Kit::TableViewCellAccessoryType::Checkmark
                                              : Kit::TableViewCellAccessoryType::None);
     return cell;

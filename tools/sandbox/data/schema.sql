@@ -514,3 +514,9 @@ CREATE TABLE guess_like_goods (
     begin_time TEXT NOT NULL DEFAULT '',
     end_time TEXT NOT NULL DEFAULT ''
 );
+-- A result text the goods search answers as it stands for one action, in place of what its
+-- tables give (replies as a server may send them); empty unless a test puts one in.
+CREATE TABLE search_replies (
+    action TEXT PRIMARY KEY,
+    body TEXT NOT NULL
+);

@@ -15,8 +15,19 @@ namespace Sandbox::Handlers {
 
 namespace {
 
+// The result text put in for this action, when there is one.
+std::optional<Reply> searchReplyAsItStands(Context &c, const QString &action)
+{
+    const QVariant body = c.store().value(QStringLiteral("SELECT body FROM search_replies WHERE action = ?"), { action });
+    if (!body.isValid() || body.isNull())
+        return std::nullopt;
+    return Reply::plainText(body.toString());
+}
+
 Reply keyWords(Context &c)
 {
+    if (auto odd = searchReplyAsItStands(c, QStringLiteral("get_key_words")))
+        return *odd;
     QJsonArray words;
     for (const QVariantMap &row :
          c.store().all(QStringLiteral("SELECT name1, name2 FROM hot_words ORDER BY sort_order, id")))
@@ -27,6 +38,8 @@ Reply keyWords(Context &c)
 
 Reply screenList(Context &c)
 {
+    if (auto odd = searchReplyAsItStands(c, QStringLiteral("get_screen_list")))
+        return *odd;
     QJsonArray policies;
     for (const QVariantMap &row :
          c.store().all(QStringLiteral("SELECT Id, name FROM screen_policies ORDER BY sort_order, Id")))
@@ -64,6 +77,8 @@ Reply goodsListAll(Context &c)
     c.store().insert(QStringLiteral("INSERT INTO goods_list_queries (seller_id, params, created_at) VALUES (?, ?, ?)"),
                      { c.params().value(QStringLiteral("seller_id")).toVariant(),
                        QString::fromUtf8(QJsonDocument(c.params()).toJson(QJsonDocument::Compact)), c.beijingText() });
+    if (auto odd = searchReplyAsItStands(c, QStringLiteral("get_goods_list_all")))
+        return *odd;
 
     QStringList where { QStringLiteral("g.good_type = 0") };
     QVariantList args;

@@ -1,0 +1,179 @@
+// The goods list holding 10,000 goods: one scroll step (layout, and layout with drawing) in
+// list mode and in grid mode must stay well inside a 60 Hz frame (16.7 ms); the list/grid
+// switch (rebuilding the rows from every goods, reloading and drawing the table) is timed too.
+//
+//   build/bin/bench_search
+#include "Common/Models/MineInfo.h"
+#include "Common/Singleton.h"
+#include "Kit/Animation.h"
+#include "Kit/Screen.h"
+#include "Kit/Settings.h"
+#include "Kit/TableView.h"
+#include "SandboxFixture.h"
+#include "Search/FiltrateView.h"
+#include "Search/GoodsListVC.h"
+#include "TestSupport.h"
+#include "sandbox/Server.h"
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <QtTest>
+#include <algorithm>
+
+namespace {
+
+constexpr int kSearchBenchGoods = 10000;
+
+struct SearchBenchSteps
+{
+    qint64 worst = 0;
+    QList<qint64> all;
+    void add(qint64 ns)
+    {
+        all.append(ns);
+        worst = std::max(worst, ns);
+    }
+    double median() const
+    {
+        QList<qint64> sorted = all;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted.isEmpty() ? 0 : sorted.at(sorted.size() / 2) / 1e6;
+    }
+};
+
+PMInfoList searchBenchGoods(const QString &base)
+{
+    PMInfoList goods;
+    goods.reserve(kSearchBenchGoods);
+    for (int i = 0; i < kSearchBenchGoods; ++i) {
+        auto info = std::make_shared<PMInfo>();
+        info->good_id = 500000 + i;
+        info->good_name = QStringLiteral("精选好茶 第%1号 一级茶叶礼盒装").arg(i + 1);
+        info->sell_price = QStringLiteral("%1.%2").arg(10 + i % 900).arg(i % 100, 2, 10, QLatin1Char('0'));
+        info->market_price = QStringLiteral("%1.00").arg(20 + i % 900);
+        info->store_nums = i % 7 == 0 ? 0 : 50;
+        info->is_new = i % 5 == 0 ? 1 : 0;
+        info->img_url = base + QStringLiteral("/images/goods-100100.png");
+        info->img_str = QStringLiteral(R"([{"imgurl":"%1/images/msg-system.png"},{"imgurl":"%1/images/msg-order.png"}])")
+                            .arg(base);
+        goods.append(info);
+    }
+    return goods;
+}
+
+} // namespace
+
+class bench_search : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void scrollStepInListMode();
+    void scrollStepInGridMode();
+    void switchListAndGrid();
+
+private:
+    void scrollSteps(const char *mode);
+    std::unique_ptr<TestSupport::SandboxFixture> sandbox;
+    std::unique_ptr<TestSupport::RootWindow> window;
+    GoodsListVC *list = nullptr;
+};
+
+void bench_search::initTestCase()
+{
+    window = std::make_unique<TestSupport::RootWindow>();
+    sandbox = std::make_unique<TestSupport::SandboxFixture>();
+    Kit::Settings::instance().setValue(QStringLiteral("servicesUrl"), sandbox->servicesUrl());
+    Kit::setAnimationsFinishAtOnce(true);
+    auto info = std::make_shared<MineInfo>();
+    info->seller_id = 10;
+    Singleton::shareInstance()->sellerInfo = info;
+
+    list = new GoodsListVC(Kit::Screen::bounds(), false, QStringLiteral("茶"), QVariant(), false);
+    list->present(window->root());
+    QVERIFY(TestSupport::waitFor([this] {
+        return list->data.rowCount() > 0 && Singleton::shareInstance()->loadingCount() == 0
+            && list->filtrateView->policyButtons.size() > 0;
+    }));
+    // The list as 1,000 pages would leave it.
+    list->data.reload();
+    QElapsedTimer timer;
+    timer.start();
+    list->data.receive(list->data.current(), searchBenchGoods(sandbox->server().baseUrl()));
+    list->MainTableView->reloadData();
+    qInfo("%d goods into the list and the table reloaded in %.3f ms", kSearchBenchGoods, timer.nsecsElapsed() / 1e6);
+    QCOMPARE(list->data.rowCount(), kSearchBenchGoods);
+}
+
+void bench_search::cleanupTestCase()
+{
+    window.reset();
+    sandbox.reset();
+}
+
+void bench_search::scrollSteps(const char *mode)
+{
+    Kit::TableView *table = list->MainTableView;
+    const double start = table->maximumContentOffset().y() / 2;
+    table->setContentOffset(QPointF(0, start));
+    QCoreApplication::processEvents();
+    QImage frame(int(Kit::Screen::width()), int(Kit::Screen::height()), QImage::Format_ARGB32_Premultiplied);
+    SearchBenchSteps layout;
+    SearchBenchSteps drawn;
+    QElapsedTimer timer;
+    // One finger step of 12 points at a time through 6,000 points of rows that come and go.
+    for (double y = start; y <= start + 6000; y += 12) {
+        timer.start();
+        table->setContentOffset(QPointF(0, y));
+        const qint64 laidOut = timer.nsecsElapsed();
+        QPainter p(&frame);
+        list->render(&p);
+        drawn.add(timer.nsecsElapsed());
+        layout.add(laidOut);
+    }
+    qInfo("%s mode, %d rows: %lld steps; layout median %.3f ms, worst %.3f ms; layout and draw median %.3f ms, "
+          "worst %.3f ms; cells alive %d",
+          mode, list->data.rowCount(), qint64(layout.all.size()), layout.median(), layout.worst / 1e6,
+          drawn.median(), drawn.worst / 1e6, table->numberOfCellObjects());
+    QVERIFY(layout.median() < 16.7);
+    QVERIFY(drawn.median() < 16.7);
+}
+
+void bench_search::scrollStepInListMode()
+{
+    if (list->data.isGrid())
+        list->ChangeStats();
+    scrollSteps("list");
+}
+
+void bench_search::scrollStepInGridMode()
+{
+    if (!list->data.isGrid())
+        list->ChangeStats();
+    QCOMPARE(list->data.rowCount(), kSearchBenchGoods / 2);
+    scrollSteps("grid");
+}
+
+void bench_search::switchListAndGrid()
+{
+    QImage frame(int(Kit::Screen::width()), int(Kit::Screen::height()), QImage::Format_ARGB32_Premultiplied);
+    list->MainTableView->setContentOffset(QPointF(0, list->MainTableView->maximumContentOffset().y() / 3));
+    QList<qint64> runs;
+    QElapsedTimer timer;
+    for (int run = 0; run < 20; ++run) {
+        timer.start();
+        list->ChangeStats();
+        QPainter p(&frame);
+        list->render(&p);
+        runs.append(timer.nsecsElapsed());
+    }
+    std::sort(runs.begin(), runs.end());
+    qInfo("list/grid switch over %d goods, drawn: median %.3f ms, worst %.3f ms", kSearchBenchGoods,
+          runs.at(runs.size() / 2) / 1e6, runs.last() / 1e6);
+}
+
+QTEST_MAIN(bench_search)
+#include "bench_search.moc"

@@ -9,6 +9,7 @@
 #include "GoodsDetail/GoodsDetailView.h"
 #include "GoodsDetail/GoodsDetailYHJCell.h"
 #include "GoodsDetail/MJGoodsDetailFooter.h"
+#include "GoodsDetail/MJGoodsDetailHeader.h"
 #include "Kit/Button.h"
 #include "Kit/Clock.h"
 #include "Kit/Label.h"
@@ -267,8 +268,19 @@ void tst_GoodsDetailView::pullBetweenRowsAndDetail()
     QVERIFY(TestSupport::waitFor([page] { return page->detailShown; }));
     QVERIFY(!page->MainScrollView->isScrollEnabled());
     QCOMPARE(page->MainWebView->frame().top(), table->frame().bottom());
-    page->PullUp();
-    QVERIFY(!page->detailShown);
+    // A pull down over the top of the detail goes back to the rows.
+    Kit::ScrollView *detail = page->MainWebView->scrollView();
+    QVERIFY(page->header);
+    QCOMPARE(detail->refreshHeader(), page->header.data());
+    QCOMPARE(page->header->frame().height(), 50.0);
+    detail->beginDragging();
+    detail->dragBy(QPointF(0, 120));
+    QCOMPARE(page->header->state(), Kit::RefreshState::Pulling);
+    detail->endDragging();
+    QVERIFY(TestSupport::waitFor([page] { return !page->detailShown; }));
+    QVERIFY(TestSupport::waitFor([page] { return page->header->state() == Kit::RefreshState::Idle; }));
+    QCOMPARE(table->frame().top(), 0.0);
+    QVERIFY(page->MainScrollView->isScrollEnabled());
     QCOMPARE(page->footer->state(), Kit::RefreshState::Idle);
     table->setContentOffset(table->maximumContentOffset());
     table->beginDragging();

@@ -108,9 +108,14 @@ void GoodsDetailView::GetDataFromNet()
     if (!pminfo)
         return;
     auto *net = new X_Net(this);
-    net->completion = [this](const QVariant &data, bool, bool) {
-        if (!takeGoodsInfo(data))
+    net->completion = [this](const QVariant &data, bool, bool networkError) {
+        if (!takeGoodsInfo(data)) {
+            // No usable reply (none in time, cut off, unreadable): the user sees why. The
+            // client has said so itself when it could not connect.
+            if (!networkError && data.typeId() != QMetaType::QVariantMap)
+                Kit::Toast::show(QStringLiteral("网络异常"));
             return;
+        }
         auto *specs = new X_Net(this);
         specs->completion = [this](const QVariant &reply, bool, bool) {
             if (reply.typeId() != QMetaType::QVariantMap || ShareMethod::isEmpty(reply))

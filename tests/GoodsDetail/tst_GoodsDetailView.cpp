@@ -12,6 +12,7 @@
 #include "GoodsDetail/MJGoodsDetailHeader.h"
 #include "Kit/Button.h"
 #include "Kit/Clock.h"
+#include "Kit/ImageView.h"
 #include "Kit/Label.h"
 #include "Kit/NotificationCenter.h"
 #include "Kit/Screen.h"
@@ -276,6 +277,9 @@ void tst_GoodsDetailView::pullBetweenRowsAndDetail()
     detail->beginDragging();
     detail->dragBy(QPointF(0, 120));
     QCOMPARE(page->header->state(), Kit::RefreshState::Pulling);
+    QVERIFY(page->header->logo);
+    QCOMPARE(page->header->logo->frame(), QRectF(0, 0, 375, 50));
+    TestSupport::screenshot(f.window->window(), QStringLiteral("goods-detail-pull-back"));
     detail->endDragging();
     QVERIFY(TestSupport::waitFor([page] { return !page->detailShown; }));
     QVERIFY(TestSupport::waitFor([page] { return page->header->state() == Kit::RefreshState::Idle; }));

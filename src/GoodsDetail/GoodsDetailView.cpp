@@ -18,6 +18,7 @@
 #include "GoodsDetail/GoodsDetailSizeCell.h"
 #include "GoodsDetail/GoodsDetailYHJCell.h"
 #include "GoodsDetail/MJGoodsDetailFooter.h"
+#include "GoodsDetail/MJGoodsDetailHeader.h"
 #include "Kit/Animation.h"
 #include "Kit/Bundle.h"
 #include "Kit/Button.h"
@@ -56,7 +57,12 @@ GoodsDetailView::GoodsDetailView(const QRectF &frame, std::shared_ptr<PMInfo> go
     GetDataFromNet();
 }
 
-GoodsDetailView::~GoodsDetailView() = default;
+GoodsDetailView::~GoodsDetailView()
+{
+    // The share panel's clear area lies on the root view: it goes with the page.
+    if (MaskView)
+        MaskView->removeFromSuperview();
+}
 
 void GoodsDetailView::back()
 {
@@ -78,27 +84,38 @@ bool GoodsDetailView::isGuest() const
     return Kit::defaults().integerForKey(QStringLiteral("Sellerid")) == 10;
 }
 
+bool GoodsDetailView::takeGoodsInfo(const QVariant &data)
+{
+    if (data.typeId() != QMetaType::QVariantMap || ShareMethod::isEmpty(data))
+        return false;
+    const QVariantMap reply = data.toMap();
+    if (reply.value(QStringLiteral("Code")).toString() != u"0000") {
+        Kit::Toast::show(reply.value(QStringLiteral("Message")).toString());
+        return false;
+    }
+    auto model = ::GoodsDetailModel::fromReply(data);
+    if (!model)
+        return false;
+    CreatUI();
+    GoodsDetailModel = model;
+    CreatListDataSource(model);
+    CreatBannerScroll(model->pImage);
+    return true;
+}
+
 void GoodsDetailView::GetDataFromNet()
 {
     if (!pminfo)
         return;
     auto *net = new X_Net(this);
-    net->completion = [this](const QVariant &data, bool, bool) {
-        if (data.typeId() != QMetaType::QVariantMap || ShareMethod::isEmpty(data))
-            return;
-        const QVariantMap reply = data.toMap();
-        if (reply.value(QStringLiteral("Code")).toString() != u"0000") {
-            Kit::Toast::show(reply.value(QStringLiteral("Message")).toString());
+    net->completion = [this](const QVariant &data, bool, bool networkError) {
+        if (!takeGoodsInfo(data)) {
+            // No usable reply (none in time, cut off, unreadable): the user sees why. The
+            // client has said so itself when it could not connect.
+            if (!networkError && data.typeId() != QMetaType::QVariantMap)
+                Kit::Toast::show(QStringLiteral("网络异常"));
             return;
         }
-        auto model = ::GoodsDetailModel::fromReply(data);
-        if (!model)
-            return;
-        CreatUI();
-        GoodsDetailModel = model;
-        CreatListDataSource(model);
-        CreatBannerScroll(model->pImage);
-
         auto *specs = new X_Net(this);
         specs->completion = [this](const QVariant &reply, bool, bool) {
             if (reply.typeId() != QMetaType::QVariantMap || ShareMethod::isEmpty(reply))
@@ -170,11 +187,20 @@ void GoodsDetailView::CreatUI()
     MainWebView = new Kit::WebView(QRectF(0, MainTableView->frame().bottom(), W, mainH));
     MainWebView->setBackgroundColor(Qt::transparent);
     MainWebView->setDelegate(this);
+    // The detail is text from the services: no scripts, no local files.
+    MainWebView->setScriptsAndLocalFilesEnabled(false);
+    auto *pullBack = Kit::RefreshHeader::headerWithRefreshingBlock<MJGoodsDetailHeader>([self] {
+        if (self)
+            self->PullUp();
+    });
+    MainWebView->scrollView()->setRefreshHeader(pullBack);
+    header = pullBack;
     MainScrollView->addSubview(MainWebView);
 
     PageWebView = new Kit::WebView(QRectF(W, 0, W, mainH));
     PageWebView->setBackgroundColor(Qt::transparent);
     PageWebView->setDelegate(this);
+    PageWebView->setScriptsAndLocalFilesEnabled(false);
     MainScrollView->addSubview(PageWebView);
 
     // Bottom bar, in fifths of the width.
@@ -452,6 +478,8 @@ void GoodsDetailView::PullUp()
     if (!MainScrollView || !MainTableView || !MainWebView)
         return;
     MainScrollView->setScrollEnabled(true);
+    if (header)
+        header->endRefreshing();
     const double W = Kit::Screen::width();
     const double mainH = mainHeight();
     detailShown = false;

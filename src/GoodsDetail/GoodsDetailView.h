@@ -13,6 +13,7 @@
 #include <memory>
 
 class MJGoodsDetailFooter;
+class MJGoodsDetailHeader;
 class PMInfo;
 class ShareButton;
 class ShopAndGoodsShareView;
@@ -44,6 +45,9 @@ public:
 
     // Loading and building.
     void GetDataFromNet();
+    // The goods reply (189 "get_goods_info"): the record, the page and its rows; false when
+    // the reply is no goods (a refusal shows its message).
+    bool takeGoodsInfo(const QVariant &data);
     void CreatUI();
     void CreatSegScrollView();
     void CreatListDataSource(const std::shared_ptr<::GoodsDetailModel> &model);
@@ -108,6 +112,7 @@ public:
     QPointer<Kit::Label> noticelabel;
     QByteArray HTMLMuData;
     QPointer<MJGoodsDetailFooter> footer;
+    QPointer<MJGoodsDetailHeader> header;
     QPointer<Kit::Button> shareButton;
     QPointer<Kit::Button> moreButton;
     QPointer<Kit::Button> kefuButton;

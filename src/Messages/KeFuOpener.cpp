@@ -12,9 +12,13 @@ namespace KeFuOpener {
 void open(QObject *context)
 {
     auto *net = new X_Net(context);
-    net->completion = [](const QVariant &data, bool, bool) {
-        if (!ShareMethod::isEmpty(data)
-            && Kit::defaults().integerForKey(QStringLiteral("KeFuStats")) == 1)
+    net->completion = [](const QVariant &data, bool, bool networkError) {
+        // The client has said "网络异常" itself.
+        if (networkError)
+            return;
+        // Only the contacts list counts: a refusal or an unreadable reply opens no chat.
+        const bool offered = data.typeId() == QMetaType::QVariantList && !data.toList().isEmpty();
+        if (offered && Kit::defaults().integerForKey(QStringLiteral("KeFuStats")) == 1)
             SuperVC::open<BaiChuanViewController>();
         else
             Kit::Toast::show(QStringLiteral("客服忙，请稍候再试"));

@@ -9,8 +9,10 @@
 #include "GoodsDetail/GoodsDetailView.h"
 #include "GoodsDetail/GoodsDetailYHJCell.h"
 #include "GoodsDetail/MJGoodsDetailFooter.h"
+#include "GoodsDetail/MJGoodsDetailHeader.h"
 #include "Kit/Button.h"
 #include "Kit/Clock.h"
+#include "Kit/ImageView.h"
 #include "Kit/Label.h"
 #include "Kit/NotificationCenter.h"
 #include "Kit/Screen.h"
@@ -70,6 +72,7 @@ private Q_SLOTS:
     void cartBadge();
     void backToHomeClosesEveryPage();
     void sharesWithPriceAndLink();
+    void closingWithShareUpFreesTheScreen();
     void guestGates_data();
     void guestGates();
     void pullBetweenRowsAndDetail();
@@ -208,6 +211,24 @@ void tst_GoodsDetailView::sharesWithPriceAndLink()
     QCOMPARE(panel->frame().top(), 667.0);
 }
 
+void tst_GoodsDetailView::closingWithShareUpFreesTheScreen()
+{
+    MineFixture f;
+    f.storeLogin(Sandbox::Seed::seller, 0);
+    auto *page = openGoodsPage(f, 120001);
+    TestSupport::click(page->shareButton);
+    QVERIFY(TestSupport::waitFor([page] { return page->MaskView; }));
+    QPointer<Kit::View> area = page->MaskView;
+    QCOMPARE(area->superview(), f.root());
+    QCOMPARE(area->frame(), QRectF(0, 20, 375, 667 - 230));
+    QPointer<GoodsDetailView> closing(page);
+    page->back();
+    QVERIFY(TestSupport::waitFor([&closing] { return !closing; }));
+    MineFixture::flush();
+    // The clear area over the root view went with the page: the screen takes touches again.
+    QVERIFY(!area);
+}
+
 void tst_GoodsDetailView::guestGates_data()
 {
     QTest::addColumn<QString>("button");
@@ -248,8 +269,22 @@ void tst_GoodsDetailView::pullBetweenRowsAndDetail()
     QVERIFY(TestSupport::waitFor([page] { return page->detailShown; }));
     QVERIFY(!page->MainScrollView->isScrollEnabled());
     QCOMPARE(page->MainWebView->frame().top(), table->frame().bottom());
-    page->PullUp();
-    QVERIFY(!page->detailShown);
+    // A pull down over the top of the detail goes back to the rows.
+    Kit::ScrollView *detail = page->MainWebView->scrollView();
+    QVERIFY(page->header);
+    QCOMPARE(detail->refreshHeader(), page->header.data());
+    QCOMPARE(page->header->frame().height(), 50.0);
+    detail->beginDragging();
+    detail->dragBy(QPointF(0, 120));
+    QCOMPARE(page->header->state(), Kit::RefreshState::Pulling);
+    QVERIFY(page->header->logo);
+    QCOMPARE(page->header->logo->frame(), QRectF(0, 0, 375, 50));
+    TestSupport::screenshot(f.window->window(), QStringLiteral("goods-detail-pull-back"));
+    detail->endDragging();
+    QVERIFY(TestSupport::waitFor([page] { return !page->detailShown; }));
+    QVERIFY(TestSupport::waitFor([page] { return page->header->state() == Kit::RefreshState::Idle; }));
+    QCOMPARE(table->frame().top(), 0.0);
+    QVERIFY(page->MainScrollView->isScrollEnabled());
     QCOMPARE(page->footer->state(), Kit::RefreshState::Idle);
     table->setContentOffset(table->maximumContentOffset());
     table->beginDragging();
@@ -293,8 +328,8 @@ void tst_GoodsDetailView::goodsRequestSurvivesFaults()
         page->present(f.root());
     };
     step.succeeded = [&] { return page && !page->DataSource.isEmpty(); };
-    if (fault == TestSupport::FaultKind::ConnectionClosed || fault == TestSupport::FaultKind::NotJson)
-        QEXPECT_FAIL("", "\"网络异常\" shows after these two faults though the page itself sends no such notice", Continue);
+    // No usable reply: the page says so.
+    step.noReplyNotice = QStringLiteral("网络异常");
     FAULT_MATRIX_VERIFY(TestSupport::FaultMatrix(f.sandbox).run(step, fault));
 }
 

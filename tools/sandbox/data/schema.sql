@@ -514,3 +514,24 @@ CREATE TABLE guess_like_goods (
     begin_time TEXT NOT NULL DEFAULT '',
     end_time TEXT NOT NULL DEFAULT ''
 );
+
+-- The category tree of the category page: top categories have parent 0.
+CREATE TABLE categories (
+    category_id INTEGER PRIMARY KEY,
+    parent_id INTEGER NOT NULL DEFAULT 0,
+    name TEXT NOT NULL DEFAULT '',
+    logo TEXT NOT NULL DEFAULT '',
+    sort_order INTEGER NOT NULL DEFAULT 0,
+    url TEXT NOT NULL DEFAULT ''
+);
+
+-- The ads of a top category; type 3 names a goods.
+CREATE TABLE category_ads (
+    imgid INTEGER PRIMARY KEY,
+    category_id INTEGER NOT NULL,
+    img_url TEXT NOT NULL DEFAULT '',
+    type INTEGER NOT NULL DEFAULT 0,
+    url_address TEXT NOT NULL DEFAULT '',
+    order_no INTEGER NOT NULL DEFAULT 0,
+    good_id INTEGER
+);

@@ -97,7 +97,7 @@ TagLine tagLine(const PMInfo &goods, bool buyerLayout,
 Mark mark(const PMInfo &goods)
 {
     Mark out;
-    if (goods.good_store != QLatin1String("有库存")) {
+    if (goods.good_store != QStringLiteral("有库存")) {
         out.shown = true;
         out.image = QStringLiteral("mark-sold out");
     }

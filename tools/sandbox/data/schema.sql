@@ -535,3 +535,11 @@ CREATE TABLE category_ads (
     order_no INTEGER NOT NULL DEFAULT 0,
     good_id INTEGER
 );
+
+-- The goods search page's queries as they came, for checks.
+CREATE TABLE class_goods_queries (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    seller_id TEXT,
+    params TEXT NOT NULL,
+    created_at TEXT NOT NULL
+);

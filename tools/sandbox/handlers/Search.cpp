@@ -183,6 +183,9 @@ Reply categoryAds(Context &c)
 // the page from 1 and "rows" the page size.
 Reply classGoods(Context &c)
 {
+    c.store().insert(QStringLiteral("INSERT INTO class_goods_queries (seller_id, params, created_at) VALUES (?, ?, ?)"),
+                     { c.params().value(QStringLiteral("seller_id")).toVariant(),
+                       QString::fromUtf8(QJsonDocument(c.params()).toJson(QJsonDocument::Compact)), c.beijingText() });
     QString where = QStringLiteral("good_type = 0");
     QVariantList args;
     const QString keyword = c.text(QStringLiteral("keyword")).trimmed();

@@ -168,6 +168,10 @@ void MultilevelMenu::GetDataFromNet()
     const quint64 selection = ++m_selection;
     CollectData.clear();
     AdsData.clear();
+    if (AdsScroll) { // the strip of the earlier entry
+        AdsScroll->deleteLater();
+        AdsScroll = nullptr;
+    }
     if (selectIndex < 0 || selectIndex >= allData.size())
         return;
     const QVariant pid = allData.at(selectIndex)->PID;

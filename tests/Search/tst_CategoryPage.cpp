@@ -52,13 +52,6 @@ struct CategoryPageFixture : MineFixture
     {
         TestSupport::click(menu->leftTablew->cellForRowAtIndexPath(Kit::IndexPath::indexPathForRow(row, 0)));
     }
-    int sentCount(const QString &action) const
-    {
-        int n = 0;
-        for (const QString &line : sandbox.server().recentLog())
-            n += line.contains(action);
-        return n;
-    }
 };
 
 } // namespace
@@ -148,7 +141,9 @@ void tst_CategoryPage::adStripPagesAndWraps()
     FLView *page = f.openLoaded();
     QVERIFY(page);
     MultilevelMenu *menu = page->menu;
-    QVERIFY(TestSupport::waitFor([&] { return menu->AdsScroll && menu->AdsScroll->contentOffset().x() > 0; }));
+    QVERIFY(TestSupport::waitFor([&] {
+        return menu->AdsScroll && menu->AdsScroll->contentOffset().x() == menu->AdsScroll->frame().width();
+    }));
     Kit::ScrollView *strip = menu->AdsScroll;
     const double c = strip->frame().width();
     QCOMPARE(strip->frame(), QRectF(10, 5, 375 - 120, 375.0 / 3 - 10));
@@ -204,7 +199,9 @@ void tst_CategoryPage::adRouting()
         CategoryPageFixture::tapLeft(menu, entry);
         QVERIFY(TestSupport::waitFor([&] { return menu->AdsData.size() == 1 && menu->AdsScroll; }));
     }
-    QVERIFY(TestSupport::waitFor([&] { return menu->AdsScroll && menu->AdsScroll->contentOffset().x() > 0; }));
+    QVERIFY(TestSupport::waitFor([&] {
+        return menu->AdsScroll && menu->AdsScroll->contentOffset().x() == menu->AdsScroll->frame().width();
+    }));
     QVERIFY(AccountPageFixture::settle());
     Kit::ScrollView *strip = menu->AdsScroll;
     strip->setContentOffset(QPointF(strip->frame().width() * (ad + 1), 0));
@@ -235,10 +232,11 @@ void tst_CategoryPage::lateChildrenOfAnEarlierEntryAreDropped()
     QVERIFY(TestSupport::waitFor([&] { return page->menu && page->menu->AdsData.size() == 3; }));
     MultilevelMenu *menu = page->menu;
     QCOMPARE(CategoryPageFixture::childrenOf(menu), 0); // the first entry's children are late
-    CategoryPageFixture::tapLeft(menu, 1);
-    // Both children replies have come back: the late one of the first entry and the second's.
-    QVERIFY(TestSupport::waitFor([&] { return f.sentCount(QStringLiteral("get_category_children_all")) >= 2; }));
-    QVERIFY(AccountPageFixture::settle());
+    // The loading indicator takes taps meanwhile; the row's action is what a tap would run.
+    menu->didSelectRowAtIndexPath(menu->leftTablew, Kit::IndexPath::indexPathForRow(1, 0));
+    QVERIFY(TestSupport::waitFor([&] { return CategoryPageFixture::childrenOf(menu) == 4; }));
+    // The late reply of the first entry comes back after the second's.
+    QVERIFY(AccountPageFixture::settle(30000));
     QVERIFY(TestSupport::roundTrip());
     QVERIFY(TestSupport::runQueued());
     QCOMPARE(menu->selectIndex, 1);
@@ -268,6 +266,7 @@ void tst_CategoryPage::searchBarOpensTheSearchPage()
     QVERIFY(search->KeyWord.isEmpty());
     QVERIFY(!search->isBrand);
     QVERIFY(!search->isShopGoods);
+    QVERIFY(AccountPageFixture::settle()); // the search page's own request ends with this test
 }
 
 void tst_CategoryPage::requestsSurviveFaults_data()
@@ -302,16 +301,25 @@ void tst_CategoryPage::requestsSurviveFaults()
             else
                 page = f.open();
         };
-        step.succeeded = [&] { return page && page->menu; };
+        // The menu's own requests are waited for too, so that none is still open when the
+        // sandbox of this row goes.
+        step.succeeded = [&] {
+            return page && page->menu && CategoryPageFixture::childrenOf(page->menu) == 20
+                && page->menu->AdsData.size() == 3;
+        };
     } else {
         page = f.openLoaded();
         QVERIFY(page);
         QVERIFY(AccountPageFixture::settle());
         step.act = [&] { CategoryPageFixture::tapLeft(page->menu, 1); };
         if (action == u"get_category_children_all")
-            step.succeeded = [&] { return CategoryPageFixture::childrenOf(page->menu) == 4; };
+            step.succeeded = [&] {
+                return CategoryPageFixture::childrenOf(page->menu) == 4 && page->menu->AdsData.size() == 1;
+            };
         else
-            step.succeeded = [&] { return page->menu->AdsData.size() == 1; };
+            step.succeeded = [&] {
+                return page->menu->AdsData.size() == 1 && CategoryPageFixture::childrenOf(page->menu) == 4;
+            };
     }
     FAULT_MATRIX_VERIFY(TestSupport::FaultMatrix(f.sandbox).run(step, fault));
 }

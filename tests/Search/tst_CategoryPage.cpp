@@ -8,6 +8,7 @@
 
 #include "Common/UseTipWebView.h"
 #include "Kit/Button.h"
+#include "Kit/ImageView.h"
 #include "GoodsDetail/GoodsDetailView.h"
 #include "Kit/Label.h"
 #include "Kit/Screen.h"
@@ -86,6 +87,14 @@ void tst_CategoryPage::categoriesInOrderAndAChildOpensItsGoods()
     QCOMPARE(menu->allData[2]->meunName, QStringLiteral("个护清洁"));
     QCOMPARE(menu->selectIndex, 0);
     QVERIFY(AccountPageFixture::settle());
+    // The logos and the ad pictures have come in.
+    QVERIFY(TestSupport::waitFor([&] {
+        for (auto *image : menu->findChildren<Kit::ImageView *>()) {
+            if (image->isLoadingImage())
+                return false;
+        }
+        return true;
+    }));
     TestSupport::screenshot(f.window->window(), QStringLiteral("category-page"));
 
     auto *item = menu->rightCollection->cellForItemAtIndexPath(Kit::IndexPath::indexPathForItem(1, 0));

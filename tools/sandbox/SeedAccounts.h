@@ -38,7 +38,13 @@ inline constexpr SeedAccount hongKong{QLatin1StringView("85291234567"), QLatin1S
                                       QLatin1StringView("40E868C2D8064888A2A3365A63A84D58"), 1005, 0,
                                       QLatin1StringView("555555")};
 
-inline constexpr std::array<SeedAccount, 6> accounts{guest, seller, merchant, promoter, blocked, hongKong};
+// A merchant whose certification has not passed ("is_pass" 0).
+inline constexpr SeedAccount pendingMerchant{QLatin1StringView("13800000006"), QLatin1StringView("pending123"),
+                                             QLatin1StringView("8C676DA83ADA317906DBD8956CCB0E0E"), 1006, 1,
+                                             QLatin1StringView("666666")};
+
+inline constexpr std::array<SeedAccount, 7> accounts{guest, seller, merchant, promoter, blocked, hongKong,
+                                                     pendingMerchant};
 
 // The SMS code every number without an account receives.
 inline constexpr QLatin1StringView newPhoneSmsCode("246810");

@@ -520,3 +520,32 @@ CREATE TABLE search_replies (
     action TEXT PRIMARY KEY,
     body TEXT NOT NULL
 );
+
+-- The category tree of the category page: top categories have parent 0.
+CREATE TABLE categories (
+    category_id INTEGER PRIMARY KEY,
+    parent_id INTEGER NOT NULL DEFAULT 0,
+    name TEXT NOT NULL DEFAULT '',
+    logo TEXT NOT NULL DEFAULT '',
+    sort_order INTEGER NOT NULL DEFAULT 0,
+    url TEXT NOT NULL DEFAULT ''
+);
+
+-- The ads of a top category; type 3 names a goods.
+CREATE TABLE category_ads (
+    imgid INTEGER PRIMARY KEY,
+    category_id INTEGER NOT NULL,
+    img_url TEXT NOT NULL DEFAULT '',
+    type INTEGER NOT NULL DEFAULT 0,
+    url_address TEXT NOT NULL DEFAULT '',
+    order_no INTEGER NOT NULL DEFAULT 0,
+    good_id INTEGER
+);
+
+-- The goods search page's queries as they came, for checks.
+CREATE TABLE class_goods_queries (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    seller_id TEXT,
+    params TEXT NOT NULL,
+    created_at TEXT NOT NULL
+);

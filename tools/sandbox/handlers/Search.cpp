@@ -137,6 +137,87 @@ Reply goodsListAll(Context &c)
     return Reply::ok(goods);
 }
 
+
+// The top categories, in their order.
+Reply categoriesAll(Context &c)
+{
+    QJsonArray out;
+    for (const QVariantMap &row : c.store().all(
+             QStringLiteral("SELECT category_id, name FROM categories WHERE parent_id = 0 ORDER BY sort_order, category_id")))
+        out.append(QJsonObject { { QStringLiteral("category_id"), numberJson(row.value(QStringLiteral("category_id"))) },
+                                 { QStringLiteral("name"), textOf(row.value(QStringLiteral("name"))) } });
+    return Reply::ok(out);
+}
+
+// The children of one top category ("pid"), with their logos.
+Reply categoryChildren(Context &c)
+{
+    const auto pid = c.integer(QStringLiteral("pid"));
+    if (!pid)
+        return Reply::fail(QStringLiteral("0001"), QStringLiteral("参数错误"));
+    QJsonArray out;
+    for (const QVariantMap &row : c.store().all(
+             QStringLiteral("SELECT category_id, name, logo, sort_order, url FROM categories WHERE parent_id = ? "
+                            "ORDER BY sort_order, category_id"),
+             { *pid }))
+        out.append(QJsonObject { { QStringLiteral("id"), numberJson(row.value(QStringLiteral("category_id"))) },
+                                 { QStringLiteral("name"), textOf(row.value(QStringLiteral("name"))) },
+                                 { QStringLiteral("logo"), textOf(row.value(QStringLiteral("logo"))) },
+                                 { QStringLiteral("sort"), numberJson(row.value(QStringLiteral("sort_order"))) },
+                                 { QStringLiteral("url"), textOf(row.value(QStringLiteral("url"))) } });
+    return Reply::ok(out);
+}
+
+// The ads of one top category; type 3 carries its goods as "model" (null when the goods is gone).
+Reply categoryAds(Context &c)
+{
+    const auto pid = c.integer(QStringLiteral("pid"));
+    if (!pid)
+        return Reply::fail(QStringLiteral("0001"), QStringLiteral("参数错误"));
+    QJsonArray out;
+    for (const QVariantMap &row : c.store().all(
+             QStringLiteral("SELECT * FROM category_ads WHERE category_id = ? ORDER BY order_no, imgid"), { *pid })) {
+        QJsonObject ad { { QStringLiteral("imgid"), numberJson(row.value(QStringLiteral("imgid"))) },
+                         { QStringLiteral("img_url"), textOf(row.value(QStringLiteral("img_url"))) },
+                         { QStringLiteral("type"), numberJson(row.value(QStringLiteral("type"))) },
+                         { QStringLiteral("url_address"), textOf(row.value(QStringLiteral("url_address"))) },
+                         { QStringLiteral("order_no"), numberJson(row.value(QStringLiteral("order_no"))) },
+                         { QStringLiteral("model"), QJsonValue::Null } };
+        if (row.value(QStringLiteral("type")).toInt() == 3 && !row.value(QStringLiteral("good_id")).isNull()) {
+            const auto goods = c.store().all(QStringLiteral("SELECT * FROM goods WHERE good_id = ?"),
+                                             { row.value(QStringLiteral("good_id")) });
+            if (!goods.isEmpty())
+                ad.insert(QStringLiteral("model"), goodsSummary(goods.first()));
+        }
+        out.append(ad);
+    }
+    return Reply::ok(out);
+}
+
+// One page of mall goods for the goods search page: an optional keyword in the name; "offset"
+// the page from 1 and "rows" the page size.
+Reply classGoods(Context &c)
+{
+    c.store().insert(QStringLiteral("INSERT INTO class_goods_queries (seller_id, params, created_at) VALUES (?, ?, ?)"),
+                     { c.params().value(QStringLiteral("seller_id")).toVariant(),
+                       QString::fromUtf8(QJsonDocument(c.params()).toJson(QJsonDocument::Compact)), c.beijingText() });
+    QString where = QStringLiteral("good_type = 0");
+    QVariantList args;
+    const QString keyword = c.text(QStringLiteral("keyword")).trimmed();
+    if (!keyword.isEmpty()) {
+        where += QStringLiteral(" AND instr(good_name, ?) > 0");
+        args << keyword;
+    }
+    const qint64 rows = std::clamp<qint64>(c.integer(QStringLiteral("rows")).value_or(10), 1, 100);
+    const qint64 page = std::max<qint64>(c.integer(QStringLiteral("offset")).value_or(1), 1);
+    args << rows << (page - 1) * rows;
+    QJsonArray goods;
+    for (const QVariantMap &row : c.store().all(
+             QStringLiteral("SELECT * FROM goods WHERE %1 ORDER BY good_id LIMIT ? OFFSET ?").arg(where), args))
+        goods.append(goodsSummary(row));
+    return Reply::ok(goods);
+}
+
 } // namespace
 
 void registerSearch(Dispatcher &d)
@@ -147,6 +228,14 @@ void registerSearch(Dispatcher &d)
           Access::Public, screenList);
     d.add(QStringLiteral("GoodsWebService"), QStringLiteral("getMainShowGoods"), QStringLiteral("get_goods_list_all"),
           Access::Public, goodsListAll);
+    d.add(QStringLiteral("GoodsWebService"), QStringLiteral("getMainShowGoods"), QStringLiteral("get_category_all"),
+          Access::Public, categoriesAll);
+    d.add(QStringLiteral("GoodsWebService"), QStringLiteral("getMainShowGoods"),
+          QStringLiteral("get_category_children_all"), Access::Public, categoryChildren);
+    d.add(QStringLiteral("GoodsWebService"), QStringLiteral("getMainShowGoods"),
+          QStringLiteral("get_category_advertisement"), Access::Public, categoryAds);
+    d.add(QStringLiteral("GoodsWebService"), QStringLiteral("getMainShowGoods"), QStringLiteral("get_classgoods"),
+          Access::Public, classGoods);
 }
 
 } // namespace Sandbox::Handlers

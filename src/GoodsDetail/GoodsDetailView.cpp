@@ -443,63 +443,52 @@ void GoodsDetailView::scrollViewDidEndDecelerating(Kit::ScrollView *scrollView)
 
 void GoodsDetailView::PullDown()
 {
-    if (!MainScrollView || !MainTableView || !MainWebView)
-        return;
-    MainScrollView->setScrollEnabled(false);
-    if (footer)
-        footer->endRefreshing();
-    const double W = Kit::Screen::width();
-    const double mainH = mainHeight();
-    detailShown = true;
-    QPointer<GoodsDetailView> self(this);
-    Kit::animate(
-        0.3,
-        [self, W, mainH] {
-            if (!self)
-                return;
-            self->MainTableView->setCenter(QPointF(W / 2, -mainH / 2));
-            self->MainWebView->setFrame(QRectF(0, self->MainTableView->frame().bottom(), W, mainH));
-        },
-        [self, W](bool) {
-            if (!self)
-                return;
-            self->bringSubviewToFront(self->topImageView);
-            auto *strip = new Kit::View(QRectF(0, 0, W, 20));
-            strip->setBackgroundColor(QColor(247, 247, 247));
-            self->addSubview(strip);
-            if (self->TitleScrollView)
-                self->TitleScrollView->setContentOffset(
-                    QPointF(0, self->TitleScrollView->frame().height()), true);
-        });
+    slideBetweenRowsAndDetail(true);
 }
 
 void GoodsDetailView::PullUp()
 {
+    slideBetweenRowsAndDetail(false);
+}
+
+// The rows slide up out of sight and the detail takes their place, or back; the title strip
+// follows (商品/详情 giving way to the plain title and back).
+void GoodsDetailView::slideBetweenRowsAndDetail(bool toDetail)
+{
     if (!MainScrollView || !MainTableView || !MainWebView)
         return;
-    MainScrollView->setScrollEnabled(true);
-    if (header)
+    MainScrollView->setScrollEnabled(!toDetail);
+    if (toDetail && footer)
+        footer->endRefreshing();
+    if (!toDetail && header)
         header->endRefreshing();
     const double W = Kit::Screen::width();
     const double mainH = mainHeight();
-    detailShown = false;
+    const double rowsCentre = toDetail ? -mainH / 2 : mainH / 2;
+    detailShown = toDetail;
     QPointer<GoodsDetailView> self(this);
     Kit::animate(
         0.3,
-        [self, W, mainH] {
+        [self, W, mainH, rowsCentre] {
             if (!self)
                 return;
-            self->MainTableView->setCenter(QPointF(W / 2, mainH / 2));
+            self->MainTableView->setCenter(QPointF(W / 2, rowsCentre));
             self->MainWebView->setFrame(QRectF(0, self->MainTableView->frame().bottom(), W, mainH));
         },
-        [self, W](bool) {
+        [self, W, toDetail](bool) {
             if (!self)
                 return;
-            auto *strip = new Kit::View(QRectF(0, 0, W, 20));
-            strip->setBackgroundColor(QColor(247, 247, 247));
-            self->addSubview(strip);
+            if (toDetail)
+                self->bringSubviewToFront(self->topImageView);
+            // One status strip for the page, laid once and kept.
+            if (!self->m_statusStrip) {
+                self->m_statusStrip = new Kit::View(QRectF(0, 0, W, 20));
+                self->m_statusStrip->setBackgroundColor(QColor(247, 247, 247));
+                self->addSubview(self->m_statusStrip);
+            }
             if (self->TitleScrollView)
-                self->TitleScrollView->setContentOffset(QPointF(0, 0), true);
+                self->TitleScrollView->setContentOffset(
+                    QPointF(0, toDetail ? self->TitleScrollView->frame().height() : 0), true);
         });
 }
 

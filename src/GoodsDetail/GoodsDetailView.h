@@ -120,8 +120,10 @@ public:
     QString lastHTML; // the filled template last loaded
 
 private:
+    void slideBetweenRowsAndDetail(bool toDetail);
     double mainHeight() const;
     bool isGuest() const;
     void showLogin(std::function<void()> again);
     void layMask();
+    QPointer<Kit::View> m_statusStrip;
 };

@@ -514,3 +514,20 @@ CREATE TABLE guess_like_goods (
     begin_time TEXT NOT NULL DEFAULT '',
     end_time TEXT NOT NULL DEFAULT ''
 );
+
+-- The play-and-earn items behind the home's activity taps.
+CREATE TABLE play_earn_items (
+    Id INTEGER PRIMARY KEY,
+    type INTEGER,
+    title TEXT NOT NULL DEFAULT '',
+    note TEXT NOT NULL DEFAULT '',
+    goods_id INTEGER,
+    share_url TEXT NOT NULL DEFAULT '',
+    share_img TEXT NOT NULL DEFAULT '',
+    sid INTEGER,
+    url_address TEXT NOT NULL DEFAULT '',
+    link_url TEXT NOT NULL DEFAULT '',
+    has_data INTEGER NOT NULL DEFAULT 1,
+    message TEXT NOT NULL DEFAULT '',
+    refusal TEXT NOT NULL DEFAULT ''
+);

@@ -18,6 +18,7 @@
 #include "Cart/YHJViewController.h"
 #include "Common/Community/ShareMethod.h"
 #include "Common/Models/MineInfo.h"
+#include "Common/SharePanelSlide.h"
 #include "Common/ShopAndGoodsShareView.h"
 #include "Common/Singleton.h"
 #include "Kit/Animation.h"
@@ -510,37 +511,19 @@ void MineView::shareClicked()
     Kit::View *root = Singleton::getRootView();
     if (!shareView || !root)
         return;
+    ShareViewShow = true;
     const double W = Kit::Screen::width();
     const double H = Kit::Screen::height();
-    QPointer<ShopAndGoodsShareView> panel(shareView);
-    Kit::animate(0.3, [panel, W, H] {
-        if (panel)
-            panel->setCenter(QPointF(W / 2, H - 115));
-    });
-    ShareViewShow = true;
-    if (!submitView) {
-        auto *area = new Kit::Control(QRectF(0, 20, W, H - 230 - 20));
-        area->addTarget(this, [this] { HideShare(); });
-        root->addSubview(area);
-        submitView = area;
-    }
+    submitView = SharePanelSlide::show(shareView, root, QRectF(0, 20, W, H - 230 - 20), this,
+                                       [this] { HideShare(); }, submitView);
 }
 
 void MineView::HideShare()
 {
     if (!ShareViewShow)
         return;
-    const double W = Kit::Screen::width();
-    const double H = Kit::Screen::height();
-    QPointer<ShopAndGoodsShareView> panel(shareView);
-    Kit::animate(0.3, [panel, W, H] {
-        if (panel)
-            panel->setCenter(QPointF(W / 2, H + 115));
-    });
     ShareViewShow = false;
-    if (submitView)
-        submitView->removeFromSuperview();
-    submitView = nullptr;
+    SharePanelSlide::hide(shareView, submitView, SharePanelSlide::MaskRemoval::AtOnce);
 }
 
 // ---- The row model as a table ----

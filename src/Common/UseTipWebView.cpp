@@ -1,6 +1,7 @@
 #include "Common/UseTipWebView.h"
 
 #include "Activities/PlayEarn/Models/PlayAndEarnModel.h"
+#include "Common/SharePanelSlide.h"
 #include "Common/ShopAndGoodsShareView.h"
 #include "Common/Singleton.h"
 #include "Kit/ImageView.h"
@@ -9,37 +10,6 @@
 #include "Kit/Font.h"
 #include "Kit/Label.h"
 #include "Kit/Screen.h"
-
-#include <QMouseEvent>
-
-namespace {
-
-// The clear view over the page while the share panel is up: a tap lowers the panel.
-class TapCatcher : public Kit::View
-{
-public:
-    TapCatcher(const QRectF &frame, std::function<void()> tapped)
-        : Kit::View(frame)
-        , m_tapped(std::move(tapped))
-    {
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override { event->accept(); }
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        event->accept();
-        if (m_tapped)
-            m_tapped();
-    }
-
-private:
-    std::function<void()> m_tapped;
-};
-
-constexpr double kPanelHeight = 230;
-
-} // namespace
 
 UseTipWebView::UseTipWebView(const QRectF &frame, const QString &address, const QString &title)
     : ::ShareView(frame, qint64(1))
@@ -102,7 +72,7 @@ void UseTipWebView::build()
         share->addTarget(this, [this] { ShareShow(); });
         topImageView->addSubview(share);
 
-        ShareView = new ShopAndGoodsShareView(QRectF(0, h + kPanelHeight, w, kPanelHeight));
+        ShareView = new ShopAndGoodsShareView(QRectF(0, h + SharePanelSlide::kPanelHeight, w, SharePanelSlide::kPanelHeight));
         QPointer<UseTipWebView> self(this);
         ShareView->HideShareViewBlock = [self](Kit::Button *) {
             if (self)
@@ -129,31 +99,18 @@ void UseTipWebView::ShareShow()
 {
     if (!ShareView)
         return;
+    // A new tap catcher over the rest of the page at every raise.
     const double w = Kit::Screen::width();
     const double h = Kit::Screen::height();
-    Kit::animate(0.3, [this, w, h] { ShareView->setCenter(QPointF(w / 2, h - kPanelHeight / 2)); });
-    if (MaskView)
-        MaskView->removeFromSuperview();
-    auto *catcher = new TapCatcher(QRectF(0, 0, w, h - kPanelHeight), [this] { ShareHide(); });
-    addSubview(catcher);
-    MaskView = catcher;
+    MaskView = SharePanelSlide::show(ShareView, this, QRectF(0, 0, w, h - SharePanelSlide::kPanelHeight),
+                                     this, [this] { ShareHide(); }, MaskView);
 }
 
 void UseTipWebView::ShareHide()
 {
     if (!ShareView)
         return;
-    const double w = Kit::Screen::width();
-    const double h = Kit::Screen::height();
-    QPointer<UseTipWebView> self(this);
-    Kit::animate(
-        0.3, [this, w, h] { ShareView->setCenter(QPointF(w / 2, h + kPanelHeight / 2)); },
-        [self](bool) {
-            if (self && self->MaskView) {
-                self->MaskView->removeFromSuperview();
-                self->MaskView = nullptr;
-            }
-        });
+    SharePanelSlide::hide(ShareView, MaskView, SharePanelSlide::MaskRemoval::AfterSlide);
 }
 
 void UseTipWebView::load()

@@ -56,7 +56,12 @@ GoodsDetailView::GoodsDetailView(const QRectF &frame, std::shared_ptr<PMInfo> go
     GetDataFromNet();
 }
 
-GoodsDetailView::~GoodsDetailView() = default;
+GoodsDetailView::~GoodsDetailView()
+{
+    // The share panel's clear area lies on the root view: it goes with the page.
+    if (MaskView)
+        MaskView->removeFromSuperview();
+}
 
 void GoodsDetailView::back()
 {

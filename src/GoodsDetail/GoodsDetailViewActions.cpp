@@ -8,6 +8,7 @@
 #include "Common/Models/MineInfo.h"
 #include "Common/Models/PMInfo.h"
 #include "Common/ShareButton.h"
+#include "Common/SharePanelSlide.h"
 #include "Common/ShopAndGoodsShareView.h"
 #include "Common/Singleton.h"
 #include "Common/WBPopMenuView.h"
@@ -153,37 +154,20 @@ void GoodsDetailView::ShareShow()
         if (ShareView->parent() != this)
             addSubview(ShareView);
         bringSubviewToFront(ShareView);
+        Kit::View *root = Singleton::getRootView();
+        if (!root)
+            return;
         const double W = Kit::Screen::width();
         const double H = Kit::Screen::height();
-        QPointer<ShopAndGoodsShareView> panel(ShareView);
-        Kit::animate(0.3, [panel, W, H] {
-            if (panel)
-                panel->setCenter(QPointF(W / 2, H - 115));
-        });
-        if (!MaskView) {
-            auto *mask = new Kit::Control(QRectF(0, 20, W, H - 230));
-            mask->setBackgroundColor(Qt::transparent);
-            mask->addTarget(this, [this] { HideShare(); });
-            if (Kit::View *root = Singleton::getRootView())
-                root->addSubview(mask);
-            MaskView = mask;
-        }
+        MaskView = SharePanelSlide::show(ShareView, root, QRectF(0, 20, W, H - 230), this,
+                                         [this] { HideShare(); }, MaskView);
     };
     net->RequestData(48, { { QStringLiteral("key"), QStringLiteral("producturl") } });
 }
 
 void GoodsDetailView::HideShare()
 {
-    const double W = Kit::Screen::width();
-    const double H = Kit::Screen::height();
-    QPointer<ShopAndGoodsShareView> panel(ShareView);
-    Kit::animate(0.3, [panel, W, H] {
-        if (panel)
-            panel->setCenter(QPointF(W / 2, H + 115));
-    });
-    if (MaskView)
-        MaskView->removeFromSuperview();
-    MaskView = nullptr;
+    SharePanelSlide::hide(ShareView, MaskView, SharePanelSlide::MaskRemoval::AtOnce);
 }
 
 void GoodsDetailView::GoKeFu()

@@ -70,6 +70,7 @@ private Q_SLOTS:
     void cartBadge();
     void backToHomeClosesEveryPage();
     void sharesWithPriceAndLink();
+    void closingWithShareUpFreesTheScreen();
     void guestGates_data();
     void guestGates();
     void pullBetweenRowsAndDetail();
@@ -206,6 +207,24 @@ void tst_GoodsDetailView::sharesWithPriceAndLink()
     page->HideShare();
     QVERIFY(!page->MaskView);
     QCOMPARE(panel->frame().top(), 667.0);
+}
+
+void tst_GoodsDetailView::closingWithShareUpFreesTheScreen()
+{
+    MineFixture f;
+    f.storeLogin(Sandbox::Seed::seller, 0);
+    auto *page = openGoodsPage(f, 120001);
+    TestSupport::click(page->shareButton);
+    QVERIFY(TestSupport::waitFor([page] { return page->MaskView; }));
+    QPointer<Kit::View> area = page->MaskView;
+    QCOMPARE(area->superview(), f.root());
+    QCOMPARE(area->frame(), QRectF(0, 20, 375, 667 - 230));
+    QPointer<GoodsDetailView> closing(page);
+    page->back();
+    QVERIFY(TestSupport::waitFor([&closing] { return !closing; }));
+    MineFixture::flush();
+    // The clear area over the root view went with the page: the screen takes touches again.
+    QVERIFY(!area);
 }
 
 void tst_GoodsDetailView::guestGates_data()

@@ -1,6 +1,7 @@
 #include "Kit/WebView.h"
 
 #include "Kit/URLCache.h"
+#include "Kit/WebScrollView.h"
 
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineHistory>
@@ -59,6 +60,8 @@ struct WebView::Private
     WebPage *page = nullptr;
     QUrl htmlBase; // reported for the data address of an HTML text load
     bool loading = false;
+    bool scriptsAndFiles = true;
+    WebScrollView *host = nullptr; // made by scrollView()
 };
 
 static void prepareBrowserProcess()
@@ -118,8 +121,46 @@ void WebView::setDelegate(WebViewDelegate *delegate)
 
 void WebView::layoutSubviews()
 {
-    if (d && d->view)
-        d->view->setGeometry(QRect(QPoint(0, 0), frame().size().toSize()));
+    if (!d || !d->view)
+        return;
+    const QSizeF size = frame().size();
+    if (d->host) {
+        d->host->setFrame(QRectF(QPointF(0, 0), size));
+        d->host->setContentSize(size);
+    }
+    d->view->setGeometry(QRect(QPoint(0, 0), size.toSize()));
+}
+
+ScrollView *WebView::scrollView()
+{
+    if (!d->host) {
+        d->host = new WebScrollView(this);
+        d->view->setParent(d->host);
+        d->view->show();
+        d->host->show();
+        layoutSubviews();
+    }
+    return d->host;
+}
+
+QPointF WebView::pageScrollPosition() const
+{
+    return d->page->scrollPosition();
+}
+
+bool WebView::scriptsAndLocalFilesEnabled() const
+{
+    return d->scriptsAndFiles;
+}
+
+void WebView::setScriptsAndLocalFilesEnabled(bool enabled)
+{
+    d->scriptsAndFiles = enabled;
+    QWebEngineSettings *settings = d->page->settings();
+    settings->setAttribute(QWebEngineSettings::JavascriptEnabled, enabled);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, enabled);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
 }
 
 void WebView::resizeEvent(QResizeEvent *event)
@@ -204,6 +245,9 @@ void WebView::evaluateJavaScript(const QString &script, std::function<void(const
 
 bool WebView::askNavigation(const QUrl &url, NavigationType type, bool mainFrame)
 {
+    // With local files off no frame of the page goes to a file.
+    if (!d->scriptsAndFiles && url.isLocalFile())
+        return false;
     WebViewDelegate *del = delegate();
     if (!del)
         return true;

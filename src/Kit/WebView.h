@@ -11,7 +11,9 @@
 
 namespace Kit {
 
+class ScrollView;
 class WebView;
+class WebScrollView;
 
 enum class NavigationType { LinkClicked, FormSubmitted, BackForward, Reload, FormResubmitted, Other };
 
@@ -72,6 +74,17 @@ public:
 
     // The browser widget inside (for tests that click into the page).
     QWidget *contentWidget() const;
+
+    // The scroll view the page lies on, made on first use: a refresh header set on it hangs
+    // over the top of the page and is pulled into sight while the page stands at its top.
+    ScrollView *scrollView();
+    // How far the page itself is scrolled (CSS pixels).
+    QPointF pageScrollPosition() const;
+
+    // Scripts of the page and its reach to local files (file: addresses, from the page or by
+    // navigation); on by default. Off for pages built from text the services sent.
+    bool scriptsAndLocalFilesEnabled() const;
+    void setScriptsAndLocalFilesEnabled(bool enabled);
 
 Q_SIGNALS:
     void titleChanged(const QString &title);

@@ -5,7 +5,9 @@
 #include "Common/Community/ShareMethod.h"
 #include "Common/Models/MineInfo.h"
 #include "Common/Models/PMInfo.h"
+#include "Common/MJDIYHeader.h"
 #include "Common/Models/ScrollGoodsModel.h"
+#include "Common/SharePanelSlide.h"
 #include "Common/ShopAndGoodsShareView.h"
 #include "Common/Singleton.h"
 #include "Common/WebHosts.h"
@@ -13,16 +15,14 @@
 #include "Home/TopicLinkRules.h"
 #include "Kit/Button.h"
 #include "Kit/Font.h"
+#include "Kit/RefreshHeader.h"
+#include "Kit/ScrollView.h"
 #include "Kit/Screen.h"
 #include "Network/JsonRecordMapper.h"
 #include "Network/X_Net.h"
 #include "Points/ScoreGoodsInfo.h"
 
 #include <QJsonValue>
-
-namespace {
-constexpr double topicPanelHeight = 230;
-}
 
 TopicWebView::TopicWebView(const QRectF &frame, std::shared_ptr<PlayAndEarnModel> model,
                            const QString &templateUrl)
@@ -55,6 +55,12 @@ void TopicWebView::build()
     webView->setBackgroundColor(Qt::white);
     webView->setDelegate(this);
     addSubview(webView);
+    // Pulling the page down reloads it.
+    QPointer<Kit::WebView> page(webView);
+    webView->scrollView()->setRefreshHeader(MJDIYHeader::headerWithRefreshingBlock<MJDIYHeader>([page] {
+        if (page)
+            page->reload();
+    }));
     const QUrl address(webUrl, QUrl::StrictMode);
     if (address.isValid() && !address.scheme().isEmpty())
         webView->loadRequest(address);
@@ -66,7 +72,8 @@ void TopicWebView::build()
         shareButton->titleLabel()->setFont(Kit::fontWithName(QStringLiteral("Helvetica-Bold"), 15));
         shareButton->addTarget(this, [this] { ShareShow(); });
         topImageView->addSubview(shareButton);
-        ShareView = new ShopAndGoodsShareView(QRectF(0, h + topicPanelHeight, w, topicPanelHeight));
+        ShareView = new ShopAndGoodsShareView(
+            QRectF(0, h + SharePanelSlide::kPanelHeight, w, SharePanelSlide::kPanelHeight));
         ShareView->IMGUrl = playModel->share_img;
         ShareView->url = playModel->share_url;
         ShareView->Name = playModel->note;
@@ -88,11 +95,17 @@ void TopicWebView::build()
 
 void TopicWebView::ShareShow()
 {
-    // The panel's slide comes with the shared share-panel helper.
+    if (!ShareView)
+        return;
+    MaskView = SharePanelSlide::show(ShareView, this,
+                                     QRectF(0, 0, Kit::Screen::width(),
+                                            Kit::Screen::height() - SharePanelSlide::kPanelHeight),
+                                     this, [this] { ShareHide(); }, MaskView);
 }
 
 void TopicWebView::ShareHide()
 {
+    SharePanelSlide::hide(ShareView, MaskView, SharePanelSlide::MaskRemoval::AfterSlide);
 }
 
 void TopicWebView::ViewBack()
@@ -103,6 +116,8 @@ void TopicWebView::ViewBack()
 
 void TopicWebView::webViewDidStartLoad(Kit::WebView *)
 {
+    if (Kit::RefreshHeader *header = webView->scrollView()->refreshHeader())
+        header->endRefreshing();
 }
 
 bool TopicWebView::shouldStartLoadWithRequest(Kit::WebView *view, const QUrl &url, Kit::NavigationType)

@@ -6,7 +6,11 @@
 
 #include "Activities/Lottery/OneIndianaPayOrderView.h"
 #include "Activities/PlayEarn/Models/PlayAndEarnModel.h"
+#include "Common/SharePanelSlide.h"
 #include "Common/ShopAndGoodsShareView.h"
+#include "Kit/Animation.h"
+#include "Kit/RefreshHeader.h"
+#include "Kit/ScrollView.h"
 #include "Common/WebHosts.h"
 #include "GoodsDetail/GoodsDetailView.h"
 #include "Home/TopicLinkRules.h"
@@ -32,6 +36,7 @@ private Q_SLOTS:
     void shareButtonOnlyWithShareLink_data();
     void shareButtonOnlyWithShareLink();
     void feastOpeningWithoutItem();
+    void pullReloadsAndLoadStartEndsIt();
 
 private:
     TopicWebView *openTopic(const QString &shareUrl = QString());
@@ -202,8 +207,29 @@ void tst_TopicWebView::shareButtonOnlyWithShareLink()
         // Down below the screen at first.
         QVERIFY(page->ShareView->frame().top() >= Kit::Screen::height());
         QVERIFY(loaded(page));
+        Kit::setAnimationsFinishAtOnce(true);
+        TestSupport::click(page->shareButton);
+        QCOMPARE(page->ShareView->center(), SharePanelSlide::shownCentre());
+        QVERIFY(page->MaskView);
+        QCOMPARE(page->MaskView->frame(), QRectF(0, 0, 375, 667 - 230));
         TestSupport::screenshot(f->root(), QStringLiteral("topic-375x667"));
+        TestSupport::click(page->MaskView);
+        QVERIFY(TestSupport::waitFor([&] { return !page->MaskView; }));
+        QCOMPARE(page->ShareView->center(), SharePanelSlide::hiddenCentre());
+        Kit::setAnimationsFinishAtOnce(false);
     }
+}
+
+void tst_TopicWebView::pullReloadsAndLoadStartEndsIt()
+{
+    TopicWebView *page = openTopic();
+    QVERIFY(loaded(page));
+    Kit::RefreshHeader *header = page->webView->scrollView()->refreshHeader();
+    QVERIFY(header);
+    header->beginRefreshing();
+    QVERIFY(header->isRefreshing());
+    QVERIFY(TestSupport::waitFor([&] { return !header->isRefreshing(); }, 20000));
+    QVERIFY(loaded(page));
 }
 
 void tst_TopicWebView::feastOpeningWithoutItem()

@@ -49,6 +49,8 @@ private Q_SLOTS:
     void shakeRequestSurvivesFaults();
     void partnerRecommendation_data();
     void partnerRecommendation();
+    void partnerRequestSurvivesFaults_data() { TestSupport::FaultMatrix::addRows(); }
+    void partnerRequestSurvivesFaults();
     void dormantActions_data();
     void dormantActions();
     void searchBarOpensSearchWithoutFocus();
@@ -527,6 +529,24 @@ void tst_HomeRouting::partnerRecommendation()
     auto *page = qobject_cast<QDDView *>(f->topPage(home));
     QVERIFY(page);
     QVERIFY(!page->isfromDaChuangGuan);
+}
+
+void tst_HomeRouting::partnerRequestSurvivesFaults()
+{
+    QFETCH(TestSupport::FaultKind, fault);
+    f->storeLogin(Sandbox::Seed::seller, 0);
+    QVERIFY(openHome());
+    TestSupport::FaultStep step;
+    step.action = QStringLiteral("get_share_url");
+    step.act = [this] { home->GoClickAction(item(0, 4)); };
+    step.succeeded = [this] { return topName() == u"QDDView"; };
+    // A refusal shows its code; so does the client's stand-in reply for an exchange without a
+    // result (its code is "404").
+    step.refusal = TestSupport::RefusalNotice::Fixed;
+    const bool standIn = fault == TestSupport::FaultKind::Http500 || fault == TestSupport::FaultKind::NoResult;
+    step.refusalText = standIn ? QStringLiteral("404") : Sandbox::Fault().code;
+    step.mayChangeTables = { QStringLiteral("tb_userbehavior") };
+    FAULT_MATRIX_VERIFY(TestSupport::FaultMatrix(f->sandbox).run(step, fault));
 }
 
 void tst_HomeRouting::dormantActions_data()

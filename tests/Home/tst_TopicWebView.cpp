@@ -1,3 +1,4 @@
+#include "FaultMatrix.h"
 #include "HomeFixture.h"
 #include "TestMain.h"
 
@@ -37,6 +38,8 @@ private Q_SLOTS:
     void shareButtonOnlyWithShareLink();
     void feastOpeningWithoutItem();
     void pullReloadsAndLoadStartEndsIt();
+    void goodsLinkSurvivesFaults_data() { TestSupport::FaultMatrix::addRows(); }
+    void goodsLinkSurvivesFaults();
 
 private:
     TopicWebView *openTopic(const QString &shareUrl = QString());
@@ -247,6 +250,21 @@ void tst_TopicWebView::feastOpeningWithoutItem()
     QVERIFY(page->isNeedChangeColor());
     page->ViewBack();
     QVERIFY(TestSupport::waitFor([&] { return !page || !page->superview(); }));
+}
+
+void tst_TopicWebView::goodsLinkSurvivesFaults()
+{
+    QFETCH(TestSupport::FaultKind, fault);
+    TopicWebView *page = openTopic();
+    QVERIFY(loaded(page));
+    TestSupport::FaultStep step;
+    step.action = QStringLiteral("get_good_showmodel");
+    step.act = [page] { clickLink(page, QStringLiteral("/goods.html?pid=100100")); };
+    step.succeeded = [this] { return !f->pages<GoodsDetailView>().isEmpty(); };
+    // The reply's code is not looked at: a refusal opens nothing and says nothing.
+    step.refusal = TestSupport::RefusalNotice::Nothing;
+    step.mayChangeTables = { QStringLiteral("tb_userbehavior") };
+    FAULT_MATRIX_VERIFY(TestSupport::FaultMatrix(f->sandbox).run(step, fault));
 }
 
 MALL_TEST_MAIN(tst_TopicWebView)

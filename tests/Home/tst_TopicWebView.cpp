@@ -185,6 +185,24 @@ void tst_TopicWebView::payResultsReloadThePage()
     const QString expected = WebHosts::mobileWebHost()
         + QStringLiteral("/b_baby/index.html#/pay?payId=45&success=") + result;
     QVERIFY(TestSupport::waitFor([&] { return page->webView->url().toString() == expected; }, 20000));
+    // The served pay-result page shows the result.
+    const QString shown = result == u"1" ? QStringLiteral("支付成功")
+        : result == u"0" ? QStringLiteral("支付已取消") : QStringLiteral("支付失败");
+    // Answers may come after this function: they write into shared state, one question at a time.
+    auto text = std::make_shared<QString>();
+    auto asking = std::make_shared<bool>(false);
+    QVERIFY(TestSupport::waitFor([&] {
+        if (!page->webView->isLoading() && !*asking) {
+            *asking = true;
+            page->webView->evaluateJavaScript(QStringLiteral("document.body ? document.body.innerText : ''"),
+                                              [text, asking](const QVariant &value) {
+                                                  *text = value.toString();
+                                                  *asking = false;
+                                              });
+        }
+        return text->contains(shown);
+    }, 20000));
+    QVERIFY(TestSupport::waitFor([asking] { return !*asking; }));
 }
 
 void tst_TopicWebView::shareButtonOnlyWithShareLink_data()

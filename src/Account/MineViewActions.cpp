@@ -36,6 +36,7 @@
 #include "Kit/UserDefaults.h"
 #include "Messages/BaiChuanViewController.h"
 #include "Messages/CustomServiceNavigation.h"
+#include "Home/PartnerRecommendation.h"
 #include "Messages/KeFuOpener.h"
 #include "Messages/MyMessageView.h"
 #include "Messages/ReceiveMessage.h"
@@ -47,7 +48,6 @@
 #include "Promotion/ContactPromotionView.h"
 #include "Promotion/MyCommercialTenantView.h"
 #include "Promotion/PartnerView.h"
-#include "Promotion/QDDView.h"
 #include "Promotion/VisitShopsRigView.h"
 #include "Promotion/WeArmsViewController.h"
 #include "Shop/Setup/CustomManageView.h"
@@ -417,22 +417,7 @@ void MineView::GoKeFu()
 
 void MineView::TalkToFriends()
 {
-    auto *net = new X_Net(this);
-    net->completion = [](const QVariant &data, bool succ, bool) {
-        if (!succ)
-            return;
-        const QString code = data.toMap().value(QStringLiteral("Code")).toString();
-        if (code == u"0000") {
-            auto *page = new QDDView(screenBounds(), 1);
-            page->setIsfromDaChuangGuan(false);
-            page->present();
-        } else {
-            Kit::Toast::show(code);
-        }
-    };
-    net->RequestData(101,
-                     { { QStringLiteral("addressAction"), QStringLiteral("get_share_url") },
-                       { QStringLiteral("seller_id"), sellerIdText() } });
+    PartnerRecommendation::open(this);
 }
 
 void MineView::QDClick()

@@ -1,25 +1,43 @@
 #pragma once
 
-#include "Common/SuperView.h"
+#include "Common/ShareView.h"
+#include "Kit/ScrollView.h"
 
+#include <QStringList>
 #include <functional>
 
-// The first-launch guide, laid full screen over the root view once. Its pictures come with the
-// home subsystem; its ending (store "FirstLogin", call Login, leave) works now.
-class FirstOpenImage : public SuperView
+namespace Kit {
+class PageControl;
+}
+
+// The first-launch guide, laid full screen over the root view once: the edition's guide
+// pictures paged side by side with page dots; a tap on the last picture enters the application.
+class FirstOpenImage : public ShareView, public Kit::ScrollViewDelegate
 {
     Q_OBJECT
 
 public:
     explicit FirstOpenImage(const QRectF &frame);
 
-    // Called when the user ends the guide.
+    void setLogin(std::function<void()> login) { Login = std::move(login); }
+    // Run when the user leaves the guide.
     std::function<void()> Login;
-    // The guide's last button: "FirstLogin" = 1, Login, and the guide removes itself.
-    void finish();
+    Kit::ScrollView *MainScrollView = nullptr;
+    Kit::PageControl *pagecontroler = nullptr;
 
-    static constexpr int StartButtonTag = 990101;
+    void scrollViewDidScroll(Kit::ScrollView *scrollView) override;
+    // The tap on the last picture: Login, then "FirstLogin" 1, then the guide goes. A guide
+    // without pictures leaves this way as soon as it is shown.
+    void GoApp();
+
+    // The edition's guide pictures ("LauchIMG"), in page order; empty without an edition.
+    static QStringList pictureNames();
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
-    bool m_finished = false;
+    void initScrollWithImg(const QStringList &names);
+    void dataBaseOperate();
+    bool m_left = false;
 };

@@ -42,6 +42,7 @@
 #include "Messages/ReceiveMessage.h"
 #include "Network/X_Net.h"
 
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 
@@ -131,6 +132,9 @@ void FirstPagerVC::CreatUI()
 
     SearchBar = new Kit::SearchBar(QRectF(50, 25, W - 100, 30));
     SearchBar->setDelegate(this);
+    // Only a tap asks the search bar to edit (and it opens the search page instead): focus
+    // passed on when another page closes must not reach it.
+    SearchBar->textField()->editor()->setFocusPolicy(Qt::ClickFocus);
     SearchBar->setCornerRadius(5);
     SearchBar->setClipsToBounds(true);
     SearchBar->setPlaceholder(Kit::Bundle::appSetValue(QStringLiteral("SearchTitle")));
@@ -292,23 +296,6 @@ void FirstPagerVC::GoMessage()
         return;
     }
     ShareView::open<MyMessageView>(Kit::Screen::bounds(), qint64(1));
-}
-
-void FirstPagerVC::GoClickAction(const std::shared_ptr<FirstPageAdsModel> &item)
-{
-    if (item)
-        Q_EMIT clickActionRequested(*item);
-}
-
-void FirstPagerVC::GetErWeiMa()
-{
-    Q_EMIT scanRequested();
-}
-
-bool FirstPagerVC::searchBarShouldBeginEditing(Kit::SearchBar *)
-{
-    Q_EMIT searchRequested();
-    return false;
 }
 
 void FirstPagerVC::didSelectItemAtIndex(Kit::BannerView *, int index)

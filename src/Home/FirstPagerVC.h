@@ -53,9 +53,26 @@ public:
     void GetZTData();
     void initAdsScrollAndEntrance();
 
-    // What a tapped item, the scan button and the search bar lead to is routed elsewhere; the
-    // page hands them on through these signals.
+    // Routing of a tapped item by its click type (a guest logs in first for most types), the
+    // native pages by sid, the play-and-earn item the server names, and the brand goods lists.
     void GoClickAction(const std::shared_ptr<FirstPageAdsModel> &item);
+    void GoNativeViewAction(const std::shared_ptr<FirstPageAdsModel> &item);
+    void GetClickData(const std::shared_ptr<FirstPageAdsModel> &item);
+    void GoFLGoods(const std::shared_ptr<FirstPageAdsModel> &item);
+    void GoFLView();
+    void GoMyShop();
+    void telephoneFee();
+    void TalkToFriends();
+    void RobRedPacket();
+    void ShakeAndShake();
+    void GoMoneyRewardView();
+    void GoScroeMall();
+    void GoKeFu();
+    // No entry of the routing calls these.
+    void HandRedPacket();
+    void GoOneIndiana(const std::shared_ptr<FirstPageAdsModel> &item);
+    void MyPriends();
+    // The scan button.
     void GetErWeiMa();
 
     // Table.
@@ -104,11 +121,15 @@ public:
     static double pageHeight();
 
 Q_SIGNALS:
+    // A tap on an item, the scan button and the search bar are reported before they act.
     void clickActionRequested(const FirstPageAdsModel &item);
     void scanRequested();
     void searchRequested();
 
 private:
+    // The login page for a guest of `sellerId`; `again` (when set) runs after a login. True
+    // when the user is a guest.
+    bool loginGate(const QVariant &sellerId, std::function<void()> again);
     void updateGridVisibleArea();
     int m_round = 0;
     // The carousel's bottom of the last reply that had banners (0 before any).

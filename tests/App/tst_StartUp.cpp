@@ -158,7 +158,11 @@ void tst_StartUp::firstLaunchShowsTheGuideBeforeTheLogin()
     QCOMPARE(Kit::defaults().stringForKey("Last_UpInfo_Time").size(), 10);
     QVERIFY(TestSupport::roundTrip()); // a login sent by now would be in the log
     QCOMPARE(app.requestsFor("seller_basic_info"), 0); // no login before the guide ends
-    TestSupport::click(guide->findChild<Kit::Button *>());
+    // The user pages to the last picture and taps it.
+    const auto pictures = guide->MainScrollView->findChildren<Kit::ImageView *>();
+    QVERIFY(!pictures.isEmpty());
+    guide->MainScrollView->setContentOffset(pictures.last()->frame().topLeft());
+    TestSupport::click(pictures.last());
     QCOMPARE(Kit::defaults().integerForKey("FirstLogin"), 1);
     QVERIFY(app.waitForAd());
     QCOMPARE(app.requestsFor("seller_basic_info"), 1);

@@ -295,14 +295,24 @@ void tst_FirstPagerVC::tapsHandTheItemOn()
             [&handed](const FirstPageAdsModel &item) { handed.append(item.Id.toInt()); });
     connect(page, &FirstPagerVC::scanRequested, page, [&scans] { ++scans; });
     connect(page, &FirstPagerVC::searchRequested, page, [&searches] { ++searches; });
-    // An entrance icon, the notice picture, a carousel picture and a floor tile.
+    // An entrance icon, the notice picture, a carousel picture and a floor tile. Each tap is
+    // routed to its page, which is closed again before the next tap.
+    auto closeRouted = [this, page] {
+        QVERIFY(TestSupport::roundTrip());
+        QVERIFY(AccountPageFixture::settle());
+        f->closePagesBut(page);
+    };
     TestSupport::click(qobject_cast<QWidget *>(page->EntranceView->viewWithTag(1002)));
+    closeRouted();
     QVERIFY(TestSupport::waitFor([page] { return page->TopIMGView->frame().height() > 0; }));
     TestSupport::click(page->TopIMGView);
+    closeRouted();
     TestSupport::click(page->BannerScrollView);
+    closeRouted();
     auto *cell = qobject_cast<HomeSectionCell *>(page->MainTableView->cellForRowAtIndexPath({ 0, 0 }));
     QVERIFY(cell);
     TestSupport::click(cell->slotButtons().at(1));
+    closeRouted();
     QCOMPARE(handed, (QList<int> { 9402, 9200, 9100, page->DataSource.at(0).at(0)->ListArr.at(1)->Id.toInt() }));
     // Section headers are pictures only.
     auto *header = qobject_cast<Kit::Button *>(page->MainTableView->headerViewForSection(0));
@@ -312,6 +322,7 @@ void tst_FirstPagerVC::tapsHandTheItemOn()
     QCOMPARE(handed.size(), 4);
     TestSupport::click(page->Editbtn);
     QCOMPARE(scans, 1);
+    f->closePagesBut(page);
     TestSupport::click(page->SearchBar->textField());
     QCOMPARE(searches, 1);
     QVERIFY(!page->SearchBar->isEditing());

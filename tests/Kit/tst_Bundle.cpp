@@ -73,9 +73,11 @@ void tst_Bundle::editionsByIdentifier()
     if (edition != Bundle::Edition::None) {
         // Every section carries all keys the application reads.
         for (const char *name : { "SecrectKey", "UMAppId", "WXAppID", "WXAppSecret", "QQAppID",
-                                  "QQAppKey", "SearchTitle", "LauchIMG", "KFPhone", "KFWeChat",
+                                  "QQAppKey", "SearchTitle", "KFPhone", "KFWeChat",
                                   "KFQQ", "KFTitle", "OverSeaTitle" })
             QVERIFY2(!Bundle::appSetValue(QString::fromLatin1(name)).isEmpty(), name);
+        // The guide pictures are a list.
+        QVERIFY(!Bundle::appSet().value(QStringLiteral("LauchIMG")).toList().isEmpty());
     } else {
         QVERIFY(Bundle::appSet().isEmpty());
         QVERIFY(Bundle::editionName().isEmpty());

@@ -71,6 +71,9 @@ HttpResponse StaticFiles::get(const QString &path) const
         return file(QStringLiteral("web"), QStringLiteral("index.html"));
     if (parts.size() == 1)
         return file(QStringLiteral("web"), parts.first());
+    // The one-yuan draw's pay-result page (its result is in the address's fragment).
+    if (parts.size() == 2 && parts.first() == QLatin1String("b_baby") && parts.last() == QLatin1String("index.html"))
+        return file(QStringLiteral("web"), QStringLiteral("pay_result.html"));
     if (parts.size() == 2 && parts.first() == QLatin1String("images"))
         return file(QStringLiteral("images"), parts.last());
     if (parts.size() == 2 && parts.first() == QLatin1String("uploads") && isPlainName(parts.last())) {

@@ -549,3 +549,20 @@ CREATE TABLE class_goods_queries (
     params TEXT NOT NULL,
     created_at TEXT NOT NULL
 );
+
+-- The play-and-earn items behind the home's activity taps.
+CREATE TABLE play_earn_items (
+    Id INTEGER PRIMARY KEY,
+    type INTEGER,
+    title TEXT NOT NULL DEFAULT '',
+    note TEXT NOT NULL DEFAULT '',
+    goods_id INTEGER,
+    share_url TEXT NOT NULL DEFAULT '',
+    share_img TEXT NOT NULL DEFAULT '',
+    sid INTEGER,
+    url_address TEXT NOT NULL DEFAULT '',
+    link_url TEXT NOT NULL DEFAULT '',
+    has_data INTEGER NOT NULL DEFAULT 1,
+    message TEXT NOT NULL DEFAULT '',
+    refusal TEXT NOT NULL DEFAULT ''
+);

@@ -118,6 +118,43 @@ Reply guessLikeList(Context &c)
                        { QStringLiteral("DATA"), goods } });
 }
 
+// A play-and-earn item by "pid": its fields in "Data" (the addresses as the service escapes
+// them), with the goods summary of its goods as "model"; an item without data answers
+// without "Data", a closed one with its code.
+Reply playEarnInfo(Context &c)
+{
+    const auto pid = c.integer(QStringLiteral("pid"));
+    const QVariantMap row = c.store().one(QStringLiteral("SELECT * FROM play_earn_items WHERE Id = ?"),
+                                          { pid.value_or(-1) });
+    if (row.isEmpty())
+        return Reply::fail(QStringLiteral("5001"), QStringLiteral("活动不存在"));
+    const QString refusal = textOf(row.value(QStringLiteral("refusal")));
+    if (!refusal.isEmpty())
+        return Reply::fail(QStringLiteral("4001"), refusal);
+    if (row.value(QStringLiteral("has_data")).toInt() == 0) {
+        Reply reply = Reply::ok(QString(), textOf(row.value(QStringLiteral("message"))));
+        reply.json.remove(QStringLiteral("Data"));
+        return reply;
+    }
+    QJsonObject data {
+        { QStringLiteral("id"), numberJson(row.value(QStringLiteral("Id"))) },
+        { QStringLiteral("title"), textOf(row.value(QStringLiteral("title"))) },
+        { QStringLiteral("note"), textOf(row.value(QStringLiteral("note"))) },
+        { QStringLiteral("goods_id"), numberJson(row.value(QStringLiteral("goods_id"))) },
+        { QStringLiteral("share_url"), textOf(row.value(QStringLiteral("share_url"))) },
+        { QStringLiteral("type"), numberJson(row.value(QStringLiteral("type"))) },
+        { QStringLiteral("share_img"), textOf(row.value(QStringLiteral("share_img"))) },
+        { QStringLiteral("sid"), numberJson(row.value(QStringLiteral("sid"))) },
+        { QStringLiteral("url_address"), textOf(row.value(QStringLiteral("url_address"))) },
+        { QStringLiteral("link_url"), textOf(row.value(QStringLiteral("link_url"))) },
+    };
+    const QVariantMap goods = c.store().one(QStringLiteral("SELECT * FROM goods WHERE good_id = ?"),
+                                            { row.value(QStringLiteral("goods_id")) });
+    if (!goods.isEmpty())
+        data.insert(QStringLiteral("model"), goodsSummary(goods));
+    return Reply::ok(data);
+}
+
 } // namespace
 
 void registerHome(Dispatcher &d)
@@ -128,6 +165,8 @@ void registerHome(Dispatcher &d)
     d.add(service, method, QStringLiteral("get_worth_buy_list"), Access::Public, worthBuyList);
     d.add(service, method, QStringLiteral("get_theme_street_list"), Access::Public, themeStreetList);
     d.add(service, method, QStringLiteral("get_guess_like_list"), Access::Public, guessLikeList);
+    d.add(QStringLiteral("ActivityService"), QStringLiteral("ActivityMain"),
+          QStringLiteral("get_play_earn_info"), Access::Public, playEarnInfo);
 }
 
 } // namespace Sandbox::Handlers

@@ -1,0 +1,31 @@
+#include "Home/PartnerRecommendation.h"
+
+#include "Common/Singleton.h"
+#include "Kit/Screen.h"
+#include "Kit/Toast.h"
+#include "Network/X_Net.h"
+#include "Promotion/QDDView.h"
+
+namespace PartnerRecommendation {
+
+void open(QObject *context)
+{
+    auto *net = new X_Net(context);
+    net->completion = [](const QVariant &data, bool succ, bool) {
+        if (!succ)
+            return;
+        const QString code = data.toMap().value(QStringLiteral("Code")).toString();
+        if (code == u"0000") {
+            auto *page = new QDDView(Kit::Screen::bounds(), 1);
+            page->setIsfromDaChuangGuan(false);
+            page->present();
+        } else {
+            Kit::Toast::show(code);
+        }
+    };
+    net->RequestData(101, { { QStringLiteral("addressAction"), QStringLiteral("get_share_url") },
+                            { QStringLiteral("seller_id"),
+                              Singleton::shareInstance()->sellerIdText() } });
+}
+
+} // namespace PartnerRecommendation

@@ -1,0 +1,48 @@
+#include "Home/TopicLinkRules.h"
+
+namespace TopicLinkRules {
+
+namespace {
+
+// The decimal digits right after the first occurrence of `key`.
+QString topicDigitsAfter(const QString &text, const QString &key)
+{
+    const qsizetype at = text.indexOf(key);
+    if (at < 0)
+        return QString();
+    qsizetype end = at + key.size();
+    const qsizetype begin = end;
+    while (end < text.size() && text.at(end) >= QLatin1Char('0') && text.at(end) <= QLatin1Char('9'))
+        ++end;
+    return text.mid(begin, end - begin);
+}
+
+} // namespace
+
+Link classify(const QString &link)
+{
+    Link out;
+    if (link.contains(QStringLiteral("pid="))) {
+        out.kind = Kind::Goods;
+        bool ok = false;
+        const qint64 id = topicDigitsAfter(link, QStringLiteral("pid=")).toLongLong(&ok);
+        if (ok)
+            out.goodsId = id;
+        return out;
+    }
+    if (link.contains(QStringLiteral("payId=")) && !link.contains(QStringLiteral("success"))) {
+        out.kind = Kind::Pay;
+        bool ok = false;
+        const qint64 id = topicDigitsAfter(link, QStringLiteral("payId=")).toLongLong(&ok);
+        out.payId = ok ? id : 0;
+        return out;
+    }
+    return out;
+}
+
+QString payResultAddress(const QString &mobileWebHost, qint64 payId, const QString &success)
+{
+    return mobileWebHost + QStringLiteral("/b_baby/index.html#/pay?payId=%1&success=%2").arg(payId).arg(success);
+}
+
+} // namespace TopicLinkRules

@@ -1,0 +1,13 @@
+#include "Promotion/ShareTaskView.h"
+
+#include "App/PlaceholderBody.h"
+
+ShareTaskView::ShareTaskView(const QRectF &frame, qint64 showType)
+    : ShareView(frame, showType)
+{
+    setBackgroundColor(Qt::white);
+    setTitleName(QStringLiteral("分享任务"));
+    setIsBackBtn(true);
+    PlaceholderBody::fill(this, QStringLiteral("ShareTaskView"),
+                          QStringLiteral("showType: %1").arg(showType));
+}

@@ -1,0 +1,289 @@
+#include "FaultMatrix.h"
+#include "HomeFixture.h"
+#include "TestMain.h"
+
+#include "Common/Models/PMInfo.h"
+#include "Kit/ImageView.h"
+
+#include "Activities/Lottery/OneIndianaPayOrderView.h"
+#include "Activities/PlayEarn/Models/PlayAndEarnModel.h"
+#include "Common/SharePanelSlide.h"
+#include "Common/ShopAndGoodsShareView.h"
+#include "Kit/Animation.h"
+#include "Kit/RefreshHeader.h"
+#include "Kit/ScrollView.h"
+#include "Common/WebHosts.h"
+#include "GoodsDetail/GoodsDetailView.h"
+#include "Home/TopicLinkRules.h"
+#include "Home/TopicWebView.h"
+#include "Kit/Button.h"
+#include "Points/ScoreGoodsInfo.h"
+
+// The topic page: links clicked inside a served page (goods, pay and plain links), the pay
+// results fed back into the page, the share button and the opening without an item.
+class tst_TopicWebView : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void linkRules_data();
+    void linkRules();
+    void linksInThePage_data();
+    void linksInThePage();
+    void payResultsReloadThePage_data();
+    void payResultsReloadThePage();
+    void shareButtonOnlyWithShareLink_data();
+    void shareButtonOnlyWithShareLink();
+    void feastOpeningWithoutItem();
+    void pullReloadsAndLoadStartEndsIt();
+    void goodsLinkSurvivesFaults_data() { TestSupport::FaultMatrix::addRows(); }
+    void goodsLinkSurvivesFaults();
+
+private:
+    TopicWebView *openTopic(const QString &shareUrl = QString());
+    // Clicks a link to `href` inside the page, as a user's tap would.
+    static void clickLink(TopicWebView *page, const QString &href);
+    static bool loaded(TopicWebView *page);
+    std::unique_ptr<HomeFixture> f;
+};
+
+void tst_TopicWebView::init()
+{
+    f = std::make_unique<HomeFixture>();
+    f->storeLogin(Sandbox::Seed::seller, 0);
+}
+
+void tst_TopicWebView::cleanup()
+{
+    AccountPageFixture::settle(30000);
+    f.reset();
+}
+
+TopicWebView *tst_TopicWebView::openTopic(const QString &shareUrl)
+{
+    auto item = std::make_shared<PlayAndEarnModel>();
+    item->title = QStringLiteral("饕餮盛宴");
+    item->note = QStringLiteral("美食专题");
+    item->share_url = shareUrl;
+    item->url_address = f->sandbox.servicesUrl() + QStringLiteral("topic.html");
+    const QString templateUrl = f->sandbox.servicesUrl() + QStringLiteral("goods.html?pid={pid}#from=app");
+    auto *page = new TopicWebView(Kit::Screen::bounds(), item, templateUrl);
+    page->present(f->root());
+    return page;
+}
+
+bool tst_TopicWebView::loaded(TopicWebView *page)
+{
+    return TestSupport::waitFor([page] { return !page->webView->isLoading()
+                                                && page->webView->url().toString().contains(QStringLiteral("topic.html")); },
+                                20000);
+}
+
+void tst_TopicWebView::clickLink(TopicWebView *page, const QString &href)
+{
+    page->webView->evaluateJavaScript(
+        QStringLiteral("(function(){var a=document.createElement('a');a.href=%1;a.textContent='x';"
+                       "document.body.appendChild(a);a.click();})()")
+            .arg(QStringLiteral("'") + href + QStringLiteral("'")));
+}
+
+void tst_TopicWebView::linkRules_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<qint64>("id"); // goods or pay id; -1: no goods id
+    QTest::newRow("pid") << "http://h/goods.html?pid=123" << int(TopicLinkRules::Kind::Goods) << qint64(123);
+    QTest::newRow("port before pid") << "http://h:8080/g2/goods.html?pid=123" << int(TopicLinkRules::Kind::Goods) << qint64(123);
+    QTest::newRow("rapid") << "http://h/rapid.html" << int(TopicLinkRules::Kind::Load) << qint64(0);
+    QTest::newRow("pid without digits") << "http://h/g.html?pid=x1" << int(TopicLinkRules::Kind::Goods) << qint64(-1);
+    QTest::newRow("beyond 64 bits") << "http://h/g.html?pid=99999999999999999999" << int(TopicLinkRules::Kind::Goods) << qint64(-1);
+    QTest::newRow("payId") << "http://h/p?payId=45" << int(TopicLinkRules::Kind::Pay) << qint64(45);
+    QTest::newRow("payId without digits") << "http://h/p?payId=&x" << int(TopicLinkRules::Kind::Pay) << qint64(0);
+    QTest::newRow("payId with success") << "http://h/p?payId=45&success=1" << int(TopicLinkRules::Kind::Load) << qint64(0);
+    QTest::newRow("both keys") << "http://h/p?pid=7&payId=45" << int(TopicLinkRules::Kind::Goods) << qint64(7);
+}
+
+void tst_TopicWebView::linkRules()
+{
+    QFETCH(QString, link);
+    QFETCH(int, kind);
+    QFETCH(qint64, id);
+    const auto got = TopicLinkRules::classify(link);
+    QCOMPARE(int(got.kind), kind);
+    if (got.kind == TopicLinkRules::Kind::Goods)
+        QCOMPARE(got.goodsId.value_or(-1), id);
+    if (got.kind == TopicLinkRules::Kind::Pay)
+        QCOMPARE(got.payId, id);
+}
+
+void tst_TopicWebView::linksInThePage_data()
+{
+    QTest::addColumn<QString>("href");
+    QTest::addColumn<QString>("opens"); // a page class, "load" or "" (nothing)
+    QTest::newRow("goods") << "/goods.html?pid=100100" << "GoodsDetailView";
+    QTest::newRow("points goods") << "/goods.html?pid=100200" << "ScoreGoodsInfo";
+    QTest::newRow("rapid") << "/rapid.html" << "load";
+    QTest::newRow("pay") << "/rules.html?payId=45" << "OneIndianaPayOrderView";
+    QTest::newRow("pay result") << "/rules.html?payId=45&success=1" << "load";
+    QTest::newRow("both keys") << "/goods.html?pid=100100&payId=45" << "GoodsDetailView";
+    QTest::newRow("no digits") << "/goods.html?pid=abc" << "";
+}
+
+void tst_TopicWebView::linksInThePage()
+{
+    QFETCH(QString, href);
+    QFETCH(QString, opens);
+    TopicWebView *page = openTopic();
+    QVERIFY(loaded(page));
+    clickLink(page, href);
+    if (opens == u"load") {
+        QVERIFY(TestSupport::waitFor([&] { return page->webView->url().toString().endsWith(href); }, 20000));
+        QVERIFY(f->pages<OneIndianaPayOrderView>().isEmpty());
+        return;
+    }
+    if (opens.isEmpty()) {
+        // The page's own navigation never happens; a marker link afterwards does.
+        clickLink(page, QStringLiteral("/rules.html#after"));
+        QVERIFY(TestSupport::waitFor([&] { return page->webView->url().toString().endsWith(QStringLiteral("#after")); }, 20000));
+        QVERIFY(AccountPageFixture::settle());
+        QCOMPARE(f->sent(QStringLiteral("get_good_showmodel")), 0);
+        return;
+    }
+    if (opens == u"GoodsDetailView") {
+        QVERIFY(TestSupport::waitFor([&] { return !f->pages<GoodsDetailView>().isEmpty(); }));
+        QCOMPARE(f->pages<GoodsDetailView>().first()->info->good_id, 100100);
+    } else if (opens == u"ScoreGoodsInfo") {
+        QVERIFY(TestSupport::waitFor([&] { return !f->pages<ScoreGoodsInfo>().isEmpty(); }));
+        QCOMPARE(f->pages<ScoreGoodsInfo>().first()->url,
+                 f->sandbox.servicesUrl() + QStringLiteral("goods.html?pid=100200#from=app"));
+    } else {
+        QVERIFY(TestSupport::waitFor([&] { return !f->pages<OneIndianaPayOrderView>().isEmpty(); }));
+        QCOMPARE(f->pages<OneIndianaPayOrderView>().first()->OrderId, 45);
+    }
+    // The topic page stays where it was.
+    QVERIFY(page->webView->url().toString().endsWith(QStringLiteral("topic.html")));
+}
+
+void tst_TopicWebView::payResultsReloadThePage_data()
+{
+    QTest::addColumn<QString>("result");
+    QTest::newRow("paid") << "1";
+    QTest::newRow("cancelled") << "0";
+    QTest::newRow("failed") << "-1";
+}
+
+void tst_TopicWebView::payResultsReloadThePage()
+{
+    QFETCH(QString, result);
+    TopicWebView *page = openTopic();
+    QVERIFY(loaded(page));
+    clickLink(page, QStringLiteral("/rules.html?payId=45"));
+    QVERIFY(TestSupport::waitFor([&] { return !f->pages<OneIndianaPayOrderView>().isEmpty(); }));
+    f->pages<OneIndianaPayOrderView>().first()->payBack(result);
+    const QString expected = WebHosts::mobileWebHost()
+        + QStringLiteral("/b_baby/index.html#/pay?payId=45&success=") + result;
+    QVERIFY(TestSupport::waitFor([&] { return page->webView->url().toString() == expected; }, 20000));
+    // The served pay-result page shows the result.
+    const QString shown = result == u"1" ? QStringLiteral("支付成功")
+        : result == u"0" ? QStringLiteral("支付已取消") : QStringLiteral("支付失败");
+    // Answers may come after this function: they write into shared state, one question at a time.
+    auto text = std::make_shared<QString>();
+    auto asking = std::make_shared<bool>(false);
+    QVERIFY(TestSupport::waitFor([&] {
+        if (!page->webView->isLoading() && !*asking) {
+            *asking = true;
+            page->webView->evaluateJavaScript(QStringLiteral("document.body ? document.body.innerText : ''"),
+                                              [text, asking](const QVariant &value) {
+                                                  *text = value.toString();
+                                                  *asking = false;
+                                              });
+        }
+        return text->contains(shown);
+    }, 20000));
+    QVERIFY(TestSupport::waitFor([asking] { return !*asking; }));
+}
+
+void tst_TopicWebView::shareButtonOnlyWithShareLink_data()
+{
+    QTest::addColumn<QString>("shareUrl");
+    QTest::addColumn<bool>("button");
+    QTest::newRow("share link") << "http://example.test/share.html?a=1&b=2" << true;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("blank") << "   " << false;
+}
+
+void tst_TopicWebView::shareButtonOnlyWithShareLink()
+{
+    QFETCH(QString, shareUrl);
+    QFETCH(bool, button);
+    TopicWebView *page = openTopic(shareUrl);
+    QCOMPARE(page->shareButton != nullptr, button);
+    QCOMPARE(page->ShareView != nullptr, button);
+    if (button) {
+        QCOMPARE(page->shareButton->title(), QStringLiteral("分享"));
+        QCOMPARE(page->ShareView->url, shareUrl);
+        QCOMPARE(page->ShareView->Name, QStringLiteral("美食专题"));
+        // Down below the screen at first.
+        QVERIFY(page->ShareView->frame().top() >= Kit::Screen::height());
+        QVERIFY(loaded(page));
+        Kit::setAnimationsFinishAtOnce(true);
+        TestSupport::click(page->shareButton);
+        QCOMPARE(page->ShareView->center(), SharePanelSlide::shownCentre());
+        QVERIFY(page->MaskView);
+        QCOMPARE(page->MaskView->frame(), QRectF(0, 0, 375, 667 - 230));
+        TestSupport::screenshot(f->root(), QStringLiteral("topic-375x667"));
+        TestSupport::click(page->MaskView);
+        QVERIFY(TestSupport::waitFor([&] { return !page->MaskView; }));
+        QCOMPARE(page->ShareView->center(), SharePanelSlide::hiddenCentre());
+        Kit::setAnimationsFinishAtOnce(false);
+    }
+}
+
+void tst_TopicWebView::pullReloadsAndLoadStartEndsIt()
+{
+    TopicWebView *page = openTopic();
+    QVERIFY(loaded(page));
+    Kit::RefreshHeader *header = page->webView->scrollView()->refreshHeader();
+    QVERIFY(header);
+    header->beginRefreshing();
+    QVERIFY(header->isRefreshing());
+    QVERIFY(TestSupport::waitFor([&] { return !header->isRefreshing(); }, 20000));
+    QVERIFY(loaded(page));
+}
+
+void tst_TopicWebView::feastOpeningWithoutItem()
+{
+    const QString templateUrl = f->sandbox.servicesUrl() + QStringLiteral("goods.html?pid={pid}");
+    QPointer<TopicWebView> page = new TopicWebView(Kit::Screen::bounds(), templateUrl,
+                                                   f->sandbox.servicesUrl() + QStringLiteral("topic.html"),
+                                                   QStringLiteral("饕餮盛宴"));
+    page->present(f->root());
+    page->setIsNeedChangeColor(true);
+    QVERIFY(!page->shareButton);
+    QVERIFY(!page->ShareView);
+    QCOMPARE(page->titleString, QStringLiteral("饕餮盛宴"));
+    QVERIFY(loaded(page));
+    QVERIFY(page->isNeedChangeColor());
+    page->ViewBack();
+    QVERIFY(TestSupport::waitFor([&] { return !page || !page->superview(); }));
+}
+
+void tst_TopicWebView::goodsLinkSurvivesFaults()
+{
+    QFETCH(TestSupport::FaultKind, fault);
+    TopicWebView *page = openTopic();
+    QVERIFY(loaded(page));
+    TestSupport::FaultStep step;
+    step.action = QStringLiteral("get_good_showmodel");
+    step.act = [page] { clickLink(page, QStringLiteral("/goods.html?pid=100100")); };
+    step.succeeded = [this] { return !f->pages<GoodsDetailView>().isEmpty(); };
+    // The reply's code is not looked at: a refusal opens nothing and says nothing.
+    step.refusal = TestSupport::RefusalNotice::Nothing;
+    step.mayChangeTables = { QStringLiteral("tb_userbehavior") };
+    FAULT_MATRIX_VERIFY(TestSupport::FaultMatrix(f->sandbox).run(step, fault));
+}
+
+MALL_TEST_MAIN(tst_TopicWebView)
+#include "tst_TopicWebView.moc"

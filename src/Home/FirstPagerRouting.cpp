@@ -20,7 +20,6 @@
 #include "Common/UseTipWebView.h"
 #include "CrossBorder/SeaBuyChooseVC.h"
 #include "GoodsDetail/GoodsDetailView.h"
-#include "Home/CategoryPageOpener.h"
 #include "Home/PartnerRecommendation.h"
 #include "Home/Scan_VC.h"
 #include "Home/TopicWebView.h"
@@ -38,6 +37,7 @@
 #include "Promotion/Models/WealthTaskDetail.h"
 #include "Promotion/PartnerView.h"
 #include "Promotion/ShareTaskView.h"
+#include "Search/FLView.h"
 #include "Search/GoodsListVC.h"
 #include "Search/SearchTableView.h"
 #include "Shop/Setup/HomePageView.h"
@@ -248,7 +248,7 @@ void FirstPagerVC::GoFLGoods(const std::shared_ptr<FirstPageAdsModel> &item)
 
 void FirstPagerVC::GoFLView()
 {
-    CategoryPageOpener::open();
+    ShareView::open<FLView>(Kit::Screen::bounds(), 1);
 }
 
 void FirstPagerVC::GoMyShop()

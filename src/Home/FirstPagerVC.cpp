@@ -502,16 +502,9 @@ void FirstPagerVC::initAdsScrollAndEntrance()
 
 void FirstPagerVC::GetDataFromNet()
 {
-    const int round = m_round;
-    auto *net = new X_Net(this);
-    net->completion = [this, round](const QVariant &value, bool, bool) {
-        if (round != m_round)
-            return;
-        if (value.typeId() != QMetaType::QVariantMap || ShareMethod::isEmpty(value))
-            return;
+    requestMainPage(QStringLiteral("get_worth_buy_list"), [this](const QVariantMap &reply) {
         DataSource.clear();
         TitleSource.clear();
-        const QVariantMap reply = value.toMap();
         if (homeReplyOk(reply)) {
             if (auto title = homeFirstItem(reply.value(QStringLiteral("TITLE"))))
                 TitleSource.append(title);
@@ -526,21 +519,12 @@ void FirstPagerVC::GetDataFromNet()
         // Also after a refusal: the emptied sections must not stay on screen.
         MainTableView->reloadData();
         GetZTData();
-    };
-    net->RequestData(180, { { QStringLiteral("ActionName"), QStringLiteral("get_worth_buy_list") },
-                            { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() } });
+    });
 }
 
 void FirstPagerVC::GetZTData()
 {
-    const int round = m_round;
-    auto *net = new X_Net(this);
-    net->completion = [this, round](const QVariant &value, bool, bool) {
-        if (round != m_round)
-            return;
-        if (value.typeId() != QMetaType::QVariantMap || ShareMethod::isEmpty(value))
-            return;
-        const QVariantMap reply = value.toMap();
+    requestMainPage(QStringLiteral("get_theme_street_list"), [this](const QVariantMap &reply) {
         if (!homeReplyOk(reply)) {
             homeShowMessage(reply);
             return;
@@ -552,8 +536,23 @@ void FirstPagerVC::GetZTData()
         if (!section.isEmpty())
             DataSource.append(section);
         MainTableView->reloadData();
+    });
+}
+
+// One request of the home service for this round: a reply of an older round, or one that is no
+// object, is dropped before `handle` sees it.
+void FirstPagerVC::requestMainPage(const QString &action, std::function<void(const QVariantMap &)> handle)
+{
+    const int round = m_round;
+    auto *net = new X_Net(this);
+    net->completion = [this, round, handle = std::move(handle)](const QVariant &value, bool, bool) {
+        if (round != m_round)
+            return;
+        if (value.typeId() != QMetaType::QVariantMap || ShareMethod::isEmpty(value))
+            return;
+        handle(value.toMap());
     };
-    net->RequestData(180, { { QStringLiteral("ActionName"), QStringLiteral("get_theme_street_list") },
+    net->RequestData(180, { { QStringLiteral("ActionName"), action },
                             { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() } });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "Common/ShareVC.h"
 #include "Home/Models/Buy_List_Model.h"
 #include "Home/Models/FirstPageAdsModel.h"
@@ -127,6 +129,7 @@ Q_SIGNALS:
     void searchRequested();
 
 private:
+    void requestMainPage(const QString &action, std::function<void(const QVariantMap &)> handle);
     // The login page for a guest of `sellerId`; `again` (when set) runs after a login. True
     // when the user is a guest.
     bool loginGate(const QVariant &sellerId, std::function<void()> again);

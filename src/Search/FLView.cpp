@@ -14,28 +14,14 @@
 #include "Search/MultilevelMenu.h"
 #include "Search/MultilevelMenuRules.h"
 #include "Search/SearchTableView.h"
+#include "Search/SearchTopBar.h"
 
 FLView::FLView(const QRectF &frame, qint64 showType)
     : ShareView(frame, showType)
 {
-    const double W = Kit::Screen::bounds().width();
     setBackgroundColor(Qt::white);
-    const QColor grey(240, 240, 240);
-    SearchBar = new Kit::SearchBar(QRectF(10, 5, W - 60, 30), topImageView);
-    SearchBar->setDelegate(this);
-    SearchBar->setText(KeyWord);
-    SearchBar->setPlaceholder(Kit::Bundle::appSetValue(QStringLiteral("SearchTitle")));
-    SearchBar->setBarTintColor(grey);
-    SearchBar->setFieldColor(grey);
-    SearchBar->show();
-
-    cancelButton = new Kit::Button(QRectF(SearchBar->frame().right(), 5, 40, 30), topImageView);
-    cancelButton->setTitle(QStringLiteral("取消"));
-    cancelButton->setTitleColor(Qt::black);
-    cancelButton->titleLabel()->setFont(Kit::systemFont(14));
-    cancelButton->setBackgroundColor(Qt::transparent);
-    cancelButton->addTarget(this, [this] { CanCel(); });
-    cancelButton->show();
+    SearchBar = SearchTopBar::addSearchBar(topImageView, KeyWord, this);
+    cancelButton = SearchTopBar::addCancelButton(topImageView, SearchBar, [this] { CanCel(); });
 
     GetDataFromNet();
 }

@@ -1,4 +1,5 @@
 #include "Search/SearchTableView.h"
+#include "Search/SearchTopBar.h"
 
 #include "Common/Community/ShareMethod.h"
 #include "Kit/Bundle.h"
@@ -90,21 +91,8 @@ void SearchTableView::CreatUI()
     const double W = Kit::Screen::bounds().width();
     const double H = Kit::Screen::bounds().height();
 
-    SearchBar = new Kit::SearchBar(QRectF(10, 5, W - 60, 30), topImageView);
-    SearchBar->setDelegate(this);
-    SearchBar->setText(KeyWord);
-    SearchBar->setPlaceholder(Kit::Bundle::appSetValue(QStringLiteral("SearchTitle")));
-    SearchBar->setBarTintColor(searchPageGrey);
-    SearchBar->setFieldColor(searchPageGrey);
-    SearchBar->show();
-
-    cancelButton = new Kit::Button(QRectF(SearchBar->frame().right(), 5, 40, 30), topImageView);
-    cancelButton->setTitle(QStringLiteral("取消"));
-    cancelButton->setTitleColor(Qt::black);
-    cancelButton->titleLabel()->setFont(Kit::systemFont(14));
-    cancelButton->setBackgroundColor(Qt::transparent);
-    cancelButton->addTarget(this, [this] { CanCel(); });
-    cancelButton->show();
+    SearchBar = SearchTopBar::addSearchBar(topImageView, KeyWord, this);
+    cancelButton = SearchTopBar::addCancelButton(topImageView, SearchBar, [this] { CanCel(); });
 
     const double top = topImageView->frame().bottom();
     HistoryTableView = new Kit::TableView(QRectF(0, top, W, H - top), Kit::TableViewStyle::Grouped, this);

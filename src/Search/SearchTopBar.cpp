@@ -1,0 +1,38 @@
+#include "Search/SearchTopBar.h"
+
+#include "Kit/Bundle.h"
+#include "Kit/Button.h"
+#include "Kit/Font.h"
+#include "Kit/Label.h"
+#include "Kit/Screen.h"
+#include "Kit/SearchBar.h"
+
+namespace SearchTopBar {
+
+Kit::SearchBar *addSearchBar(Kit::View *bar, const QString &keyWord, Kit::SearchBarDelegate *delegate)
+{
+    const double W = Kit::Screen::bounds().width();
+    const QColor grey(240, 240, 240);
+    auto *searchBar = new Kit::SearchBar(QRectF(10, 5, W - 60, 30), bar);
+    searchBar->setDelegate(delegate);
+    searchBar->setText(keyWord);
+    searchBar->setPlaceholder(Kit::Bundle::appSetValue(QStringLiteral("SearchTitle")));
+    searchBar->setBarTintColor(grey);
+    searchBar->setFieldColor(grey);
+    searchBar->show();
+    return searchBar;
+}
+
+Kit::Button *addCancelButton(Kit::View *bar, Kit::SearchBar *searchBar, std::function<void()> cancel)
+{
+    auto *button = new Kit::Button(QRectF(searchBar->frame().right(), 5, 40, 30), bar);
+    button->setTitle(QStringLiteral("取消"));
+    button->setTitleColor(Qt::black);
+    button->titleLabel()->setFont(Kit::systemFont(14));
+    button->setBackgroundColor(Qt::transparent);
+    button->addTarget(button, std::move(cancel));
+    button->show();
+    return button;
+}
+
+} // namespace SearchTopBar

@@ -7,6 +7,7 @@
 #include "Kit/Bundle.h"
 #include "Kit/Button.h"
 #include "Kit/Font.h"
+#include "Kit/ImageView.h"
 #include "Kit/Label.h"
 #include "Kit/Screen.h"
 #include "Network/X_Net.h"

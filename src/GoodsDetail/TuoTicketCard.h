@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Kit/Bundle.h"
+#include "Kit/Control.h"
+
+#include <functional>
+
+namespace Kit {
+class Button;
+class ImageView;
+class Label;
+}
+
+// The pocket-money ticket card: goods paid wholly with pocket money show it before they can be
+// bought. A tap on the card claims the ticket; its close button dismisses it. The goods page and
+// the buy panel both show it, each with its own card image; the text follows the edition.
+class TuoTicketCard : public Kit::Control
+{
+    Q_OBJECT
+
+public:
+    // The card under a top bar whose bottom is `barBottom`, on a page `pageWidth` wide.
+    static QRectF frameBelow(double barBottom, double pageWidth);
+    // The card's text for an edition; empty for none.
+    static QString textForEdition(Kit::Bundle::Edition edition);
+    // The grey mask laid under the card over a host of that frame; it takes no touches.
+    static Kit::View *makeMask(const QRectF &frame);
+
+    // `imageName` empty: the card shows no picture (a bundle of no edition).
+    TuoTicketCard(const QRectF &frame, const QString &imageName, const QString &text);
+
+    // The card is tapped (claim) or closed; the host removes the card and its mask.
+    void setClaimBlock(std::function<void()> block) { claimBlock = std::move(block); }
+    void setCloseBlock(std::function<void()> block) { closeBlock = std::move(block); }
+
+    Kit::ImageView *picture() const { return m_picture; }
+    Kit::Button *closeButton() const { return m_close; }
+    Kit::Label *textLabel() const { return m_text; }
+
+private:
+    std::function<void()> claimBlock;
+    std::function<void()> closeBlock;
+    Kit::ImageView *m_picture = nullptr;
+    Kit::Button *m_close = nullptr;
+    Kit::Label *m_text = nullptr;
+};

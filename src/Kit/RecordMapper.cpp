@@ -337,12 +337,36 @@ bool fill(void *gadget, const QMetaObject &meta, const QVariant &json)
     return true;
 }
 
-QVariantMap toMap(const void *gadget, const QMetaObject &meta)
+// A text never set, a QVariant without a value or an empty nested record; numbers and flags
+// always hold one.
+static bool holdsNoValue(QMetaType type, const QVariant &value)
+{
+    switch (type.id()) {
+    case QMetaType::QString:
+        return value.toString().isNull();
+    case QMetaType::QVariant: {
+        const QVariant inner = value.value<QVariant>();
+        return !inner.isValid() || inner.isNull();
+    }
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Bool:
+        return false;
+    default:
+        return !value.isValid() || value.isNull();
+    }
+}
+
+QVariantMap toMap(const void *gadget, const QMetaObject &meta, UnsetFields unset)
 {
     QVariantMap map;
     const QList<Field> fields = fieldsOf(meta);
     for (const Field &f : fields) {
         const QVariant value = f.property.readOnGadget(gadget);
+        if (unset == UnsetFields::LeftOut && holdsNoValue(f.property.metaType(), value))
+            continue;
         bool isList = false;
         if (const auto nested = nestedFor(f.property.metaType(), &isList))
             map.insert(f.key, isList ? nested->listToJson(value) : nested->singleToJson(value));

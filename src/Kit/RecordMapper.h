@@ -24,6 +24,8 @@
 
 namespace Kit {
 
+enum class UnsetFields { Written, LeftOut };
+
 namespace RecordMapping {
 
 struct NestedType
@@ -40,7 +42,7 @@ void registerNestedType(const NestedType &type);
 // Fills a gadget from a JSON object; false when the value is no object or a required field
 // fails.
 bool fill(void *gadget, const QMetaObject &meta, const QVariant &json);
-QVariantMap toMap(const void *gadget, const QMetaObject &meta);
+QVariantMap toMap(const void *gadget, const QMetaObject &meta, UnsetFields unset = UnsetFields::Written);
 // The elements of a JSON array, or nothing when the value is no array.
 std::optional<QVariantList> elements(const QVariant &json);
 
@@ -74,10 +76,12 @@ template<class T> std::optional<QList<std::shared_ptr<T>>> mapRecordList(const Q
 }
 
 // The record's fields as a JSON-like dictionary (nested records as dictionaries).
-template<class T> QVariantMap recordToMap(const T &record)
+// With UnsetFields::LeftOut, a text, number-as-QVariant or nested record that holds no value is
+// left out (as an outgoing request wants it); whole numbers, doubles and flags are always written.
+template<class T> QVariantMap recordToMap(const T &record, UnsetFields unset = UnsetFields::Written)
 {
     registerRecordType<T>();
-    return RecordMapping::toMap(&record, T::staticMetaObject);
+    return RecordMapping::toMap(&record, T::staticMetaObject, unset);
 }
 
 template<class T> bool registerRecordType()

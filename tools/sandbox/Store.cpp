@@ -114,6 +114,15 @@ bool Store::createAndSeed(QString *error)
     const QStringList statements = statementsOf(QString::fromUtf8(schemaFile.readAll()));
     m_db.transaction();
     QSqlQuery query(m_db);
+    // Views first: they name tables that are dropped next.
+    for (const QString &view : m_db.tables(QSql::Views)) {
+        if (!query.exec(QStringLiteral("DROP VIEW ") + quoted(view))) {
+            m_db.rollback();
+            if (error)
+                *error = query.lastError().text();
+            return false;
+        }
+    }
     for (const QString &table : m_db.tables()) {
         if (table.startsWith(QStringLiteral("sqlite_")))
             continue;

@@ -209,13 +209,97 @@ CREATE TABLE message_categories (
     sort_order INTEGER NOT NULL DEFAULT 0
 );
 
--- Orders, as far as the order counts need them (state 1 to pay, 2 to ship, 3 to receive).
+-- Orders. `seller_id` is the buyer; an order placed by a customer in a seller's small shop has
+-- zusertype 1 and that seller in `shop_seller_id`. Status: 1 to pay, 2 paid (pay_status 1; not
+-- shipped or shipped by distribution_status), 3 and 4 cancelled, 5 completed, 6 returned.
+-- Amounts in fen: goods, freight, tax, installment charge, the deductions and what is left to
+-- pay (`order_amount`).
 CREATE TABLE orders (
-    order_no TEXT PRIMARY KEY,
+    order_id INTEGER PRIMARY KEY AUTOINCREMENT,
+    order_no TEXT NOT NULL UNIQUE,
+    pay_orderid TEXT NOT NULL DEFAULT '',
     seller_id INTEGER NOT NULL,
-    state INTEGER NOT NULL,
+    shop_seller_id INTEGER NOT NULL DEFAULT 0,
+    zusertype INTEGER NOT NULL DEFAULT 0,
+    status INTEGER NOT NULL DEFAULT 1,
+    pay_status INTEGER NOT NULL DEFAULT 0,
+    distribution_status INTEGER NOT NULL DEFAULT 0,
+    type INTEGER NOT NULL DEFAULT 0,
+    is_stages INTEGER NOT NULL DEFAULT 0,
+    share_id INTEGER NOT NULL DEFAULT 0,
+    vendor_id INTEGER NOT NULL DEFAULT 0,
+    integral_type INTEGER NOT NULL DEFAULT 0,
+    points INTEGER NOT NULL DEFAULT 0,
+    payable_amount MONEY NOT NULL DEFAULT 0,
+    payable_freight MONEY NOT NULL DEFAULT 0,
+    tax_amount MONEY NOT NULL DEFAULT 0,
+    stages_free MONEY NOT NULL DEFAULT 0,
+    balance_used MONEY NOT NULL DEFAULT 0,
+    virtual_used MONEY NOT NULL DEFAULT 0,
+    coupon_id INTEGER NOT NULL DEFAULT 0,
+    coupon_used MONEY NOT NULL DEFAULT 0,
+    gold_used MONEY NOT NULL DEFAULT 0,
+    order_amount MONEY NOT NULL DEFAULT 0,
+    zorder_profits MONEY NOT NULL DEFAULT 0,
+    cashback_amount MONEY NOT NULL DEFAULT 0,
+    accept_name TEXT,
+    mobile TEXT,
+    telephone TEXT,
+    province TEXT,
+    city TEXT,
+    area TEXT,
+    address TEXT,
+    postcode TEXT,
+    card_no TEXT,
+    true_name TEXT,
+    buyertel TEXT,
+    receivetel TEXT,
+    postscript TEXT,
+    note TEXT,
+    invoice INTEGER NOT NULL DEFAULT 0,
+    invoice_title TEXT,
+    zinvoice_type TEXT,
+    freight_name TEXT,
+    freight_code TEXT,
+    delivery_code TEXT,
     created_at TEXT
 );
+-- The goods lines of an order (goods_array the chosen spec as a JSON object text).
+CREATE TABLE order_goods (
+    order_no TEXT NOT NULL,
+    goods_id INTEGER NOT NULL,
+    products_id INTEGER NOT NULL DEFAULT 0,
+    name TEXT NOT NULL DEFAULT '',
+    img TEXT NOT NULL DEFAULT '',
+    goods_array TEXT,
+    real_price MONEY NOT NULL DEFAULT 0,
+    goods_nums INTEGER NOT NULL DEFAULT 1,
+    vendor_id INTEGER NOT NULL DEFAULT 0,
+    is_addcart INTEGER NOT NULL DEFAULT 1,
+    is_virtual INTEGER NOT NULL DEFAULT 0
+);
+-- The payment parts of an order: the pay method (is_show 1) and each deduction (is_show 0);
+-- payment_id 15 counts points, its amount the number of points.
+CREATE TABLE order_pays (
+    order_no TEXT NOT NULL,
+    payment_id INTEGER NOT NULL,
+    name TEXT NOT NULL,
+    amount MONEY NOT NULL DEFAULT 0,
+    is_show INTEGER NOT NULL DEFAULT 0
+);
+-- The state an order is listed under, by one rule: 1 to pay, 2 to ship, 3 to receive,
+-- 4 completed, 5 closed (cancelled or returned), 0 none of these.
+CREATE VIEW order_states AS
+SELECT orders.*,
+       CASE
+           WHEN status = 1 THEN 1
+           WHEN status = 2 AND pay_status = 1 AND distribution_status = 0 THEN 2
+           WHEN status = 2 AND pay_status = 1 AND distribution_status = 1 THEN 3
+           WHEN status = 5 THEN 4
+           WHEN status IN (3, 4, 6) THEN 5
+           ELSE 0
+       END AS state
+FROM orders;
 
 -- Pieces a buyer has bought of a goods (and spec), for the purchase-limit count.
 CREATE TABLE bought_pieces (

@@ -4,7 +4,9 @@
 #include "sandbox/Store.h"
 #include "sandbox/Values.h"
 
+#include <QDateTime>
 #include <QRegularExpression>
+#include <QTimeZone>
 
 namespace Sandbox::Handlers {
 
@@ -23,6 +25,18 @@ QJsonValue numberJson(const QVariant &value)
     if (whole)
         return asInt;
     return value.toDouble();
+}
+
+QString serverDateText(const QVariant &text)
+{
+    const QString t = textOf(text);
+    if (t.isEmpty())
+        return QString();
+    const QDateTime moment = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!moment.isValid())
+        return QString();
+    const QDateTime beijing(moment.date(), moment.time(), QTimeZone(8 * 3600));
+    return QStringLiteral("/Date(%1)/").arg(beijing.toMSecsSinceEpoch());
 }
 
 QString textOf(const QVariant &value)

@@ -16,6 +16,10 @@ namespace Handlers {
 // The client accepts phone numbers of 8 or 11 characters; the sandbox wants 8 to 11 digits.
 bool isPhoneNumber(const QString &text);
 
+// A Beijing-time seed text "yyyy-MM-dd HH:mm:ss" in the server's date form "/Date(<ms>)/";
+// empty or unreadable gives the empty text.
+QString serverDateText(const QVariant &text);
+
 // A column value as a JSON number (whole numbers stay whole).
 QJsonValue numberJson(const QVariant &value);
 // The text of a column, or the empty text for null.

@@ -26,7 +26,7 @@ Reply shopOverview(Context &c)
         return Reply::ok(QJsonArray());
     auto count = [&c, seller](const QString &condition) {
         return c.store()
-            .value(QStringLiteral("SELECT COUNT(*) FROM orders WHERE seller_id = ? ") + condition,
+            .value(QStringLiteral("SELECT COUNT(*) FROM order_states WHERE seller_id = ? ") + condition,
                    { seller })
             .toLongLong();
     };

@@ -1,0 +1,178 @@
+// The sandbox's orders as the order pages read and change them: lists by state, one order in
+// full, search, a merchant's orders of one customer, cancel, confirm receipt and the shop's note.
+#include "SandboxHelpers.h"
+#include "TestMain.h"
+
+#include <QJsonArray>
+
+using namespace SandboxTest;
+namespace Seed = Sandbox::Seed;
+
+namespace {
+
+const QString ordersService = QStringLiteral("OrderService");
+
+QJsonArray ordersOf(const Sandbox::SoapClient::Result &result)
+{
+    return result.reply().value(QStringLiteral("Data")).toArray();
+}
+
+QStringList orderNumbers(const QJsonArray &orders)
+{
+    QStringList numbers;
+    for (const QJsonValue &order : orders)
+        numbers.append(order.toObject().value(QStringLiteral("order_no")).toString());
+    return numbers;
+}
+
+Sandbox::SoapClient::Result ordersList(Fixture &f, int state, int from = 1, int length = 10,
+                                       const QString &orderNo = QString())
+{
+    return f.asSeller(ordersService, QStringLiteral("GetOrderInfo"),
+                      {{QStringLiteral("seller_id"), 1001},
+                       {QStringLiteral("state"), state},
+                       {QStringLiteral("order_no"), orderNo},
+                       {QStringLiteral("dataFrom"), from},
+                       {QStringLiteral("dataLength"), length}});
+}
+
+Sandbox::SoapClient::Result orderAction(Fixture &f, const QString &action, const QString &payOrderId)
+{
+    return f.asSeller(ordersService, QStringLiteral("OrderActionMain"),
+                      {{QStringLiteral("orderAction"), action},
+                       {QStringLiteral("pay_orderid"), payOrderId},
+                       {QStringLiteral("seller_id"), 1001}});
+}
+
+} // namespace
+
+class tst_SandboxOrders : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void listsByState_data();
+    void listsByState();
+    void oneOrderInFull();
+    void searchAndCustomerOrders();
+    void cancelAndConfirm();
+};
+
+void tst_SandboxOrders::listsByState_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QStringList>("numbers");
+    QTest::newRow("all, newest first") << 0
+                                       << QStringList{"201603020001", "201603010002", "201603010001", "201602150001",
+                                                      "201602100001", "201602050001"};
+    QTest::newRow("to pay") << 1 << QStringList{"201603010002", "201603010001"};
+    QTest::newRow("to ship") << 2 << QStringList{};
+    QTest::newRow("to receive") << 3 << QStringList{"201603020001"};
+    QTest::newRow("completed") << 4 << QStringList{"201602150001"};
+    QTest::newRow("closed: cancelled and returned") << 5 << QStringList{"201602100001", "201602050001"};
+}
+
+void tst_SandboxOrders::listsByState()
+{
+    QFETCH(int, state);
+    QFETCH(QStringList, numbers);
+    Fixture f;
+    QCOMPARE(orderNumbers(ordersOf(ordersList(f, state))), numbers);
+    if (numbers.size() > 2) {
+        // Pages of two follow each other without a gap or a repeat.
+        QStringList paged;
+        for (int page = 1; page <= 3; ++page)
+            paged += orderNumbers(ordersOf(ordersList(f, state, page, 2)));
+        QCOMPARE(paged, numbers);
+    }
+}
+
+void tst_SandboxOrders::oneOrderInFull()
+{
+    Fixture f;
+    const QJsonArray orders = ordersOf(ordersList(f, 0, 0, 0, QStringLiteral("201603020001")));
+    QCOMPARE(orders.size(), 1);
+    const QJsonObject order = orders.first().toObject();
+    QCOMPARE(order.value(QStringLiteral("status")).toInt(), 2);
+    QCOMPARE(order.value(QStringLiteral("distribution_status")).toInt(), 1);
+    QCOMPARE(order.value(QStringLiteral("zpay_orderid")).toString(), QStringLiteral("P201603020001"));
+    QCOMPARE(order.value(QStringLiteral("order_amount")).toDouble(), 166.42);
+    QVERIFY(order.value(QStringLiteral("create_time")).toString().startsWith(QStringLiteral("/Date(")));
+    const QJsonArray goods = order.value(QStringLiteral("goods")).toArray();
+    QCOMPARE(goods.size(), 2);
+    QCOMPARE(goods.at(1).toObject().value(QStringLiteral("real_price")).toDouble(), 49.21);
+    QCOMPARE(goods.at(1).toObject().value(QStringLiteral("goods_nums")).toInt(), 2);
+    const QJsonArray pays = order.value(QStringLiteral("pay")).toArray();
+    QCOMPARE(pays.size(), 2);
+    QCOMPARE(pays.at(0).toObject().value(QStringLiteral("is_show")).toBool(), true);
+    QCOMPARE(pays.at(1).toObject().value(QStringLiteral("name")).toString(), QStringLiteral("余额抵扣"));
+    QCOMPARE(order.value(QStringLiteral("freight_name")).toString(), QStringLiteral("顺丰速运"));
+
+    // Another buyer's order is not answered.
+    QVERIFY(ordersOf(ordersList(f, 0, 0, 0, QStringLiteral("201603040001"))).isEmpty());
+}
+
+void tst_SandboxOrders::searchAndCustomerOrders()
+{
+    Fixture f;
+    auto search = [&f](const QString &keyword) {
+        QJsonObject params{{QStringLiteral("orderAction"), QStringLiteral("search_order")},
+                           {QStringLiteral("seller_id"), 1001},
+                           {QStringLiteral("dataFrom"), 1},
+                           {QStringLiteral("dataLength"), QStringLiteral("10")}};
+        if (!keyword.isEmpty())
+            params.insert(QStringLiteral("keyword"), keyword);
+        return orderNumbers(ordersOf(f.asSeller(ordersService, QStringLiteral("OrderActionMain"), params)));
+    };
+    QCOMPARE(search(QStringLiteral("龙井")), (QStringList{"201603020001", "201603010002", "201602100001"}));
+    QCOMPARE(search(QStringLiteral("20160215")), QStringList{"201602150001"});
+    QCOMPARE(search(QString()).size(), 6);
+
+    const auto customer = f.asSeller(ordersService, QStringLiteral("OrderActionMain"),
+                                     {{QStringLiteral("orderAction"), QStringLiteral("search_order_user")},
+                                      {QStringLiteral("seller_id"), 1002},
+                                      {QStringLiteral("user_id"), 1005},
+                                      {QStringLiteral("dataFrom"), 1},
+                                      {QStringLiteral("dataLength"), 10}},
+                                     Seed::merchant);
+    const QJsonArray orders = ordersOf(customer);
+    QCOMPARE(orderNumbers(orders), (QStringList{"201603070002", "201603070001"}));
+    QCOMPARE(orders.first().toObject().value(QStringLiteral("zusertype")).toInt(), 1);
+    QCOMPARE(orders.first().toObject().value(QStringLiteral("true_name")).toString(), QStringLiteral("阿香"));
+}
+
+void tst_SandboxOrders::cancelAndConfirm()
+{
+    Fixture f;
+    // A shipped order cannot be cancelled, an unpaid one can, once.
+    QCOMPARE(orderAction(f, QStringLiteral("cancelorder_info"), QStringLiteral("P201603020001")).code(),
+             QStringLiteral("1002"));
+    QCOMPARE(orderAction(f, QStringLiteral("cancelorder_info"), QStringLiteral("P201603010001")).code(),
+             QStringLiteral("0000"));
+    QCOMPARE(orderAction(f, QStringLiteral("cancelorder_info"), QStringLiteral("P201603010001")).code(),
+             QStringLiteral("1002"));
+    // Another buyer's order is unknown to this one.
+    QCOMPARE(orderAction(f, QStringLiteral("cancelorder_info"), QStringLiteral("P201603040001")).code(),
+             QStringLiteral("1001"));
+    QCOMPARE(orderNumbers(ordersOf(ordersList(f, 1))), QStringList{"201603010002"});
+
+    auto confirm = [&f](const QString &payOrderId) {
+        return f.asSeller(ordersService, QStringLiteral("CompleteOrderInfo"),
+                          {{QStringLiteral("pay_orderid"), payOrderId}, {QStringLiteral("seller_id"), 1001}})
+            .code();
+    };
+    QCOMPARE(confirm(QStringLiteral("P201603010002")), QStringLiteral("1003")); // not shipped
+    QCOMPARE(confirm(QStringLiteral("P201603020001")), QStringLiteral("0000"));
+    QVERIFY(ordersOf(ordersList(f, 3)).isEmpty());
+    QCOMPARE(ordersOf(ordersList(f, 4)).size(), 2);
+
+    const auto counts = f.asSeller(ordersService, QStringLiteral("OrderActionMain"),
+                                   {{QStringLiteral("orderAction"), QStringLiteral("get_order_num")},
+                                    {QStringLiteral("seller_id"), 1001}});
+    const QJsonObject data = counts.reply().value(QStringLiteral("Data")).toObject();
+    QCOMPARE(data.value(QStringLiteral("pay_num")).toInt(), 1);
+    QCOMPARE(data.value(QStringLiteral("shipped_num")).toInt(), 0);
+}
+
+MALL_TEST_GUILESS_MAIN(tst_SandboxOrders)
+#include "tst_SandboxOrders.moc"

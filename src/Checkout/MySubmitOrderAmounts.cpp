@@ -9,16 +9,10 @@ MySubmitOrderAmounts::MySubmitOrderAmounts(MyAllShopChatModelList groups, int or
 {
     m_freight = computeFreight();
     if (m_orderType == 3) {
-        for (const auto &group : std::as_const(m_groups)) {
-            if (!group)
-                continue;
-            for (const auto &line : std::as_const(group->ProductCartInfo)) {
-                if (!line)
-                    continue;
-                m_payType = line->PayType.toInt();
-                m_integral = line->Integral_Amount;
-            }
-        }
+        forEachLine([this](const MyShoppingCartModel &line) {
+            m_payType = line.PayType.toInt();
+            m_integral = line.Integral_Amount;
+        });
     }
 }
 
@@ -49,10 +43,7 @@ Money MySubmitOrderAmounts::groupGoodsAmount(int group) const
 
 Money MySubmitOrderAmounts::goodsAmount() const
 {
-    Money sum;
-    for (int i = 0; i < m_groups.size(); ++i)
-        sum += groupGoodsAmount(i);
-    return sum;
+    return sumOverLines([](const MyShoppingCartModel &line) { return line.cost_price; });
 }
 
 Money MySubmitOrderAmounts::computeFreight() const
@@ -83,15 +74,7 @@ void MySubmitOrderAmounts::computeRate()
     m_rate = Money();
     if (m_orderType != 2)
         return;
-    Money sum;
-    for (const auto &group : std::as_const(m_groups)) {
-        if (!group)
-            continue;
-        for (const auto &line : std::as_const(group->ProductCartInfo)) {
-            if (line)
-                sum += readAmount(line->Rate_Amount) * quantityOf(*line);
-        }
-    }
+    const Money sum = sumOverLines([](const MyShoppingCartModel &line) { return line.Rate_Amount; });
     if (sum > Money::fromFen(5000))
         m_rate = sum;
 }
@@ -104,44 +87,26 @@ Money MySubmitOrderAmounts::orderTotal() const
 qint64 MySubmitOrderAmounts::totalQuantity() const
 {
     qint64 total = 0;
-    for (const auto &group : std::as_const(m_groups)) {
-        if (!group)
-            continue;
-        for (const auto &line : std::as_const(group->ProductCartInfo)) {
-            if (line)
-                total += quantityOf(*line);
-        }
-    }
+    forEachLine([&total](const MyShoppingCartModel &line) { total += quantityOf(line); });
     return total;
 }
 
 bool MySubmitOrderAmounts::isAllDough() const
 {
-    for (const auto &group : std::as_const(m_groups)) {
-        if (!group)
-            continue;
-        for (const auto &line : std::as_const(group->ProductCartInfo)) {
-            if (line && line->isAllCaswDough())
-                return true;
-        }
-    }
-    return false;
+    bool any = false;
+    forEachLine([&any](const MyShoppingCartModel &line) { any = any || line.isAllCaswDough(); });
+    return any;
 }
 
 bool MySubmitOrderAmounts::checkCanUseCoupons() const
 {
-    for (const auto &group : std::as_const(m_groups)) {
-        if (!group)
-            continue;
-        for (const auto &line : std::as_const(group->ProductCartInfo)) {
-            if (!line)
-                continue;
-            const int kind = line->zis_special_price.toInt();
-            if (kind == 1 || kind == 2 || line->isAllCaswDough())
-                return false;
-        }
-    }
-    return true;
+    bool usable = true;
+    forEachLine([&usable](const MyShoppingCartModel &line) {
+        const int kind = line.zis_special_price.toInt();
+        if (kind == 1 || kind == 2 || line.isAllCaswDough())
+            usable = false;
+    });
+    return usable;
 }
 
 Money MySubmitOrderAmounts::roomForCoupon() const
@@ -197,14 +162,7 @@ void MySubmitOrderAmounts::applyAccount(const QVariantMap &data)
         m_canUseBalance = Money();
         m_balanceText = QStringLiteral("可用余额%1元").arg(Money().toString());
     } else {
-        for (const auto &group : std::as_const(m_groups)) {
-            if (!group)
-                continue;
-            for (const auto &line : std::as_const(group->ProductCartInfo)) {
-                if (line)
-                    m_canUsePocket += readAmount(line->virtual_amount) * quantityOf(*line);
-            }
-        }
+        m_canUsePocket += sumOverLines([](const MyShoppingCartModel &line) { return line.virtual_amount; });
     }
     m_pocketText = QStringLiteral("私房钱%1元,当前商品可用%2").arg(m_accountPocket.toString(), m_canUsePocket.toString());
 }

@@ -114,6 +114,25 @@ public:
     int orderType() const { return m_orderType; }
 
 private:
+    // Calls f(line) for every line of every group, in order.
+    template<class F> void forEachLine(F f) const
+    {
+        for (const auto &group : std::as_const(m_groups)) {
+            if (!group)
+                continue;
+            for (const auto &line : std::as_const(group->ProductCartInfo)) {
+                if (line)
+                    f(*line);
+            }
+        }
+    }
+    // Σ amount(line) × quantity over every line.
+    template<class F> Money sumOverLines(F amount) const
+    {
+        Money sum;
+        forEachLine([&](const MyShoppingCartModel &line) { sum += readAmount(amount(line)) * quantityOf(line); });
+        return sum;
+    }
     Money rawAmountToPay() const;
     Money computeFreight() const;
     void computeRate();

@@ -45,7 +45,7 @@ void tst_StartupStores::tablesAreMadeOnceAndKeepTheirRows()
     QVERIFY(MessageBaseInfo::saveMessage(record));
     ShoppingCartInfo line;
     line.gouWuCheId = "c1";
-    line.num = 2;
+    line.number = "2";
     QVERIFY(ShoppingCartInfo::saveData(line));
     // A second start finds the tables and keeps what they hold.
     QVERIFY(MessageBaseInfo::createDataTable());

@@ -1,5 +1,7 @@
 #include "Kit/Control.h"
 
+#include "Kit/Timer.h"
+
 #include <QMouseEvent>
 
 namespace Kit {
@@ -92,8 +94,35 @@ void Control::mousePressEvent(QMouseEvent *event)
         return;
     }
     m_tracking = true;
+    m_longPressed = false;
+    const quint64 press = ++m_press;
     setHighlighted(true);
     sendActionsForControlEvent(ControlEvent::TouchDown);
+    if (!m_longPressTargets.isEmpty())
+        Timer::singleShot(m_longPressMs, this, [this, press] { longPressFired(press); });
+}
+
+void Control::addLongPressTarget(QObject *context, std::function<void()> action, int minimumMs)
+{
+    m_longPressMs = minimumMs;
+    m_longPressTargets.append(Target{context, std::move(action), ControlEvent::TouchDown});
+}
+
+void Control::longPressFired(quint64 press)
+{
+    // Only the press still held, with the finger still on the control.
+    if (press != m_press || !m_tracking || !m_highlighted || !m_enabled)
+        return;
+    m_longPressed = true;
+    setHighlighted(false);
+    const QList<Target> targets = m_longPressTargets;
+    QPointer<Control> self(this);
+    for (const Target &target : targets) {
+        if (!self)
+            return;
+        if (target.context && target.action)
+            target.action();
+    }
 }
 
 void Control::mouseMoveEvent(QMouseEvent *event)
@@ -112,7 +141,12 @@ void Control::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     m_tracking = false;
+    ++m_press;
     setHighlighted(false);
+    if (m_longPressed) {
+        m_longPressed = false;
+        return;
+    }
     const bool inside = m_enabled && isNear(event->position());
     sendActionsForControlEvent(inside ? ControlEvent::TouchUpInside
                                       : ControlEvent::TouchUpOutside);

@@ -52,6 +52,10 @@ public:
     // Runs the actions of an event, as a touch would.
     void sendActionsForControlEvent(ControlEvent event);
 
+    // A long press: the finger held on the control for `minimumMs` (on Kit::Clock) runs
+    // `action` once while `context` lives; that touch then ends without TouchUpInside.
+    void addLongPressTarget(QObject *context, std::function<void()> action, int minimumMs = 500);
+
 Q_SIGNALS:
     void touchUpInside();
 
@@ -71,7 +75,13 @@ private:
     };
     bool isNear(const QPointF &pos) const;
 
+    void longPressFired(quint64 press);
+
     QList<Target> m_targets;
+    QList<Target> m_longPressTargets;
+    int m_longPressMs = 500;
+    quint64 m_press = 0; // counts presses, so that a timer of an earlier press does nothing
+    bool m_longPressed = false;
     bool m_enabled = true;
     bool m_selected = false;
     bool m_highlighted = false;

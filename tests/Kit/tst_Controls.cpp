@@ -1,3 +1,5 @@
+#include "Kit/Clock.h"
+#include "Kit/Control.h"
 #include "Kit/Label.h"
 #include "TestMain.h"
 #include "Kit/PageControl.h"
@@ -44,6 +46,8 @@ private Q_SLOTS:
     void progressIsClamped();
     void radioButtonsOfAGroupExcludeEachOther();
     void formScreenshot();
+    void longPressRunsOnceWithoutTap_data();
+    void longPressRunsOnceWithoutTap();
 };
 
 void tst_Controls::switchFlipsOnTapOnly()
@@ -278,6 +282,42 @@ void tst_Controls::formScreenshot()
     root->addSubview(dots);
     const QString path = TestSupport::screenshot(window.window(), QStringLiteral("kit-form"));
     QVERIFY(QFile::exists(path));
+}
+
+void tst_Controls::longPressRunsOnceWithoutTap_data()
+{
+    QTest::addColumn<int>("heldMs");
+    QTest::addColumn<bool>("leaveFirst");
+    QTest::addColumn<int>("longPresses");
+    QTest::addColumn<int>("taps");
+    QTest::newRow("held long") << 600 << false << 1 << 0;
+    QTest::newRow("released early") << 300 << false << 0 << 1;
+    QTest::newRow("finger moved away") << 600 << true << 0 << 0;
+}
+
+void tst_Controls::longPressRunsOnceWithoutTap()
+{
+    QFETCH(int, heldMs);
+    QFETCH(bool, leaveFirst);
+    Clock::setNow(QDateTime(QDate(2026, 1, 1), QTime(12, 0), QTimeZone(0)));
+    TestSupport::RootWindow window;
+    auto *control = new Control(QRectF(20, 20, 100, 40));
+    window.root()->addSubview(control);
+    int longPresses = 0;
+    int taps = 0;
+    control->addLongPressTarget(control, [&] { ++longPresses; });
+    control->addTarget(control, [&] { ++taps; });
+
+    const QPoint centre(50, 20);
+    QTest::mousePress(control, Qt::LeftButton, {}, centre);
+    if (leaveFirst)
+        QTest::mouseMove(control, QPoint(400, 400));
+    Clock::advance(heldMs);
+    QTest::mouseRelease(control, Qt::LeftButton, {}, leaveFirst ? QPoint(400, 400) : centre);
+    Clock::advance(1000); // the released press's timer does nothing
+    Clock::useSystemClock();
+    QTEST(longPresses, "longPresses");
+    QTEST(taps, "taps");
 }
 
 MALL_TEST_MAIN(tst_Controls)

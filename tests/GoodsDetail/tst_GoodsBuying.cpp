@@ -247,8 +247,16 @@ void tst_GoodsBuying::addsToCart()
     QObject observer;
     Kit::NotificationCenter::defaultCenter().addObserver(&observer, QStringLiteral("MyShopCartRefresh"),
                                                          [&refreshes](const Kit::Notification &) { ++refreshes; });
-    buyClick(page->jrgwctn);
     auto *sheet = page->SizeSelectView.data();
+    // The spec row opens the sheet; a tap on the dimming closes it.
+    buyTapRow(page, QStringLiteral("Size"));
+    QCOMPARE(sheet->center(), QPointF(375 / 2.0, 667 * 2 / 3.0));
+    QVERIFY(page->MaskView);
+    QVERIFY(MineFixture::settle());
+    TestSupport::clickAt(page->MaskView, QPoint(187, 100));
+    QVERIFY(TestSupport::waitFor([page] { return !page->MaskView; }));
+    QCOMPARE(sheet->center(), QPointF(375 / 2.0, 667 + 667 * 2 / 3.0));
+    buyClick(page->jrgwctn);
     QCOMPARE(sheet->center(), QPointF(375 / 2.0, 667 * 2 / 3.0));
     QVERIFY(page->MaskView);
     QVERIFY(!sheet->IsBuyNow);

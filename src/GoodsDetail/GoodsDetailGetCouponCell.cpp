@@ -9,8 +9,6 @@
 
 #include <QDateTime>
 #include <QLocale>
-#include <QPainter>
-#include <QPen>
 #include <QTimeZone>
 
 namespace {
@@ -35,26 +33,6 @@ QString couponWholeYuan(const QVariant &value)
     return Money::fromVariant(value).value_or(Money()).toString(0, Money::Rounding::HalfEven);
 }
 } // namespace
-
-GoodsDetailDashedLine::GoodsDetailDashedLine(const QRectF &frame, const QColor &lineColor)
-    : Kit::View(frame)
-    , color(lineColor)
-{
-    setBackgroundColor(Qt::transparent);
-    setUserInteractionEnabled(false);
-}
-
-void GoodsDetailDashedLine::paintEvent(QPaintEvent *event)
-{
-    Kit::View::paintEvent(event);
-    QPainter painter(this);
-    QPen pen(color, 1);
-    pen.setJoinStyle(Qt::RoundJoin);
-    pen.setDashPattern({ 3, 1 });
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawLine(QPointF(0, 0.5), QPointF(width(), 0.5));
-}
 
 GoodsDetailGetCouponCell::GoodsDetailGetCouponCell(Kit::TableViewCellStyle style, const QString &reuseIdentifier)
     : Kit::TableViewCell(style, reuseIdentifier)

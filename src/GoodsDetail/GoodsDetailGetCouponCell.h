@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GoodsDetail/GoodsDetailDashedLine.h"
 #include "GoodsDetail/Models/GoodsDetailCouponModel.h"
 #include "Kit/TableViewCell.h"
 
@@ -9,19 +10,6 @@ namespace Kit {
 class ImageView;
 class Label;
 } // namespace Kit
-
-// A dashed line drawn across a view: 1 point wide, 3 points drawn and 1 left out.
-class GoodsDetailDashedLine : public Kit::View
-{
-    Q_OBJECT
-
-public:
-    GoodsDetailDashedLine(const QRectF &frame, const QColor &color);
-    QColor color;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-};
 
 // One coupon of the coupon sheet as a two-part ticket: value and condition on the left,
 // description, code and validity on the right; grey once claimed.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GoodsDetail/GoodsDetailSizeRules.h"
+#include "GoodsDetail/GoodsDetailSizeValueButton.h"
 #include "GoodsDetail/Models/GoodsDetailSelectSizeModel.h"
 #include "GoodsDetail/Models/GoodsDetailSizeBackModel.h"
 #include "GoodsDetail/Models/GoodsDetailSizeModel.h"
@@ -20,23 +21,6 @@ class ImageView;
 class Label;
 class ScrollView;
 } // namespace Kit
-
-// A value button of the spec sheet; it knows its group and place itself.
-class GoodsDetailSizeValueButton : public Kit::Button
-{
-    Q_OBJECT
-
-public:
-    explicit GoodsDetailSizeValueButton(const QRectF &frame)
-        : Kit::Button(frame)
-    {
-    }
-
-    QString groupId;
-    int groupIndex = 0;
-    int position = 0;
-    bool picked = false;
-};
 
 // The goods page's spec and quantity sheet: a value in each spec group, the quantity and, in
 // the first edition, an installment plan; it names the product of the choice and reports it

@@ -2,6 +2,7 @@
 
 #include "Common/Money.h"
 #include "GoodsDetail/Models/GoodsStageModel.h"
+#include "GoodsDetail/GoodsDetailStageCell.h"
 #include "Kit/TableView.h"
 
 #include <QPointer>
@@ -9,25 +10,8 @@
 #include <optional>
 
 namespace Kit {
-class ImageView;
 class Label;
 } // namespace Kit
-
-// One plan row of the chooser: two lines and the check picture at the right.
-class GoodsDetailStageCell : public Kit::TableViewCell
-{
-    Q_OBJECT
-
-public:
-    GoodsDetailStageCell(Kit::TableViewCellStyle style, const QString &reuseIdentifier);
-
-    void fill(const QString &first, const QString &second, const QString &picture);
-
-    QPointer<Kit::Label> textLabel;
-    QPointer<Kit::Label> detailTextLabel;
-    QPointer<Kit::ImageView> checkView;
-    QString pictureName; // the picture shown at the right
-};
 
 // The installment chooser: "不分期" and the installment service's plans for an amount (request
 // 190), optionally the service's explanation under them. Pages that embed it give it its frame,

@@ -17,6 +17,7 @@
 #include "Kit/Label.h"
 #include "Kit/NotificationCenter.h"
 #include "Kit/Screen.h"
+#include "Kit/Settings.h"
 #include "LoggedInSeller.h"
 #include "MineFixture.h"
 #include "Network/NetworkOperation.h"
@@ -393,6 +394,7 @@ void tst_GoodsBuying::quotaWithoutAnswer_data()
     QTest::newRow("not JSON") << int(Sandbox::Fault::Mode::NotJson);
     QTest::newRow("not UTF-8") << int(Sandbox::Fault::Mode::NotUtf8);
     QTest::newRow("a refusal instead of a count") << int(Sandbox::Fault::Mode::Code);
+    QTest::newRow("connection refused") << -1;
 }
 
 void tst_GoodsBuying::quotaWithoutAnswer()
@@ -401,18 +403,24 @@ void tst_GoodsBuying::quotaWithoutAnswer()
     BuyingFixture f;
     f.setBought(150001, 0);
     auto *page = f.open({ 150001, 1 });
-    Sandbox::Fault fault;
-    fault.action = QStringLiteral("get_quota_num");
-    fault.mode = Sandbox::Fault::Mode(mode);
-    f.sandbox.server().addFault(fault);
-    if (fault.mode == Sandbox::Fault::Mode::Timeout)
-        NetworkOperation::setTimeoutsForTesting(std::chrono::milliseconds(300), std::chrono::milliseconds(300));
     buyClick(page->ljgmtn);
+    TestSupport::ClosedPort closed;
+    if (mode < 0) {
+        Kit::Settings::instance().setValue(QStringLiteral("servicesUrl"), closed.url());
+    } else {
+        Sandbox::Fault fault;
+        fault.action = QStringLiteral("get_quota_num");
+        fault.mode = Sandbox::Fault::Mode(mode);
+        f.sandbox.server().addFault(fault);
+        if (fault.mode == Sandbox::Fault::Mode::Timeout)
+            NetworkOperation::setTimeoutsForTesting(std::chrono::milliseconds(300), std::chrono::milliseconds(300));
+    }
     buyClick(page->SizeSelectView->ljgmtn);
     QCOMPARE(Kit::Toast::lastText(), QStringLiteral("请求异常，请检查网络是否正常"));
     QVERIFY(f.orders().isEmpty());
     QVERIFY(page->SizeSelectView->ljgmtn->isEnabled());
     f.sandbox.server().clearFaults();
+    Kit::Settings::instance().setValue(QStringLiteral("servicesUrl"), f.sandbox.servicesUrl());
     NetworkOperation::setTimeoutsForTesting(std::chrono::milliseconds(0), std::chrono::milliseconds(0));
     buyClick(page->SizeSelectView->ljgmtn);
     QVERIFY(TestSupport::waitFor([&f] { return !f.orders().isEmpty(); }));

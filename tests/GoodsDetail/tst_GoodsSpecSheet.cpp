@@ -132,6 +132,7 @@ private Q_SLOTS:
     void quantityField();
     void quantityButtons();
     void planLocksQuantity();
+    void stageMessages();
     void noInstallmentsInOtherEditions();
     void confirmGoesToTheAction_data();
     void confirmGoesToTheAction();
@@ -301,6 +302,22 @@ void tst_GoodsSpecSheet::planLocksQuantity()
     QCOMPARE(view->ljgmtn->currentTitle(), QStringLiteral("确定"));
     QVERIFY(TestSupport::waitFor([&] { return f.plans.size() > reported + 1; }));
     QVERIFY(view->plusButton->isEnabled());
+}
+
+void tst_GoodsSpecSheet::stageMessages()
+{
+    SheetFixture f;
+    auto *view = f.sheet(specTea(), 1, false);
+    QVERIFY(TestSupport::waitFor([&f] { return !f.plans.isEmpty(); }));
+    QCOMPARE(view->StageMessageLab->text(), QString());
+    // A plan list that offers nothing for 699.00.
+    view->StageView->takeReply(QVariantMap { { "Code", "0000" }, { "Data", QVariantMap { { "fsmst", QVariantList() } } } }, 0);
+    QCOMPARE(view->StageMessageLab->text(), QStringLiteral("当前商品暂不支持分期"));
+    // Below 600.00 the threshold shows, whatever the plans.
+    specClick(specButton(view, "250g"));
+    specClick(specButton(view, "简装"));
+    QCOMPARE(specChosen(view), 2);
+    QCOMPARE(view->StageMessageLab->text(), QStringLiteral("商品金额≥600.00元才能使用分期"));
 }
 
 void tst_GoodsSpecSheet::noInstallmentsInOtherEditions()

@@ -99,7 +99,10 @@ bool GoodsDetailView::takeGoodsInfo(const QVariant &data)
     CreatUI();
     GoodsDetailModel = model;
     CreatListDataSource(model);
+    CreatToastView(model);
     CreatBannerScroll(model->pImage);
+    if (Kit::Bundle::edition() == Kit::Bundle::Edition::Tovima)
+        SetStagesView();
     return true;
 }
 
@@ -128,8 +131,7 @@ void GoodsDetailView::GetDataFromNet()
             GoodsDetailSizeMode = GoodsDetailSizeModel::fromReply(reply);
             if (!GoodsDetailSizeMode)
                 return;
-            // The spec sheet comes later; its shared result starts with the cheapest product.
-            SizeModel = std::make_shared<GoodsDetailSizeBackModel>();
+            CreatSizeSelectView(GoodsDetailSizeMode);
         };
         specs->RequestData(189, { { QStringLiteral("goodAction"), QStringLiteral("get_goodseller_info") },
                                   { QStringLiteral("goodid"), pminfo->good_id },
@@ -529,16 +531,6 @@ void GoodsDetailView::layMask()
     MaskView = mask;
 }
 
-void GoodsDetailView::GWCSizeSelect()
-{
-    layMask();
-}
-
-void GoodsDetailView::BuyNowSizeSelect()
-{
-    layMask();
-}
-
 // ---- Table ----
 
 int GoodsDetailView::numberOfRowsInSection(Kit::TableView *, int)
@@ -606,10 +598,29 @@ Kit::TableViewCell *GoodsDetailView::cellForRowAtIndexPath(Kit::TableView *table
 
 bool GoodsDetailView::shouldHighlightRowAtIndexPath(Kit::TableView *, const Kit::IndexPath &)
 {
-    return false;
+    // Rows take taps; their cells show no highlight.
+    return true;
 }
 
-void GoodsDetailView::didSelectRowAtIndexPath(Kit::TableView *, const Kit::IndexPath &)
+void GoodsDetailView::didSelectRowAtIndexPath(Kit::TableView *, const Kit::IndexPath &indexPath)
 {
-    // The sheets of the installment, coupon and spec rows open from the next part of the page.
+    const auto row = DataSource.value(indexPath.row);
+    if (!row)
+        return;
+    if (row->Type == u"FenQi") {
+        if (GoodsDetailRules::fenQiOpens(row->obj.toString()))
+            StagesViewShowOrHide();
+    } else if (row->Type == u"YHJ") {
+        if (isGuest()) {
+            QPointer<GoodsDetailView> self(this);
+            showLogin([self] {
+                if (self)
+                    self->CouponViewShowOrHide();
+            });
+            return;
+        }
+        CouponViewShowOrHide();
+    } else if (row->Type == u"Size") {
+        SizeViewShowOrHide();
+    }
 }

@@ -12,8 +12,13 @@
 #include <QPointer>
 #include <memory>
 
+class GoodsDetailCouponView;
+class GoodsDetailSizeSelectView;
+class GoodsDetailStageShowView;
+class GoodsStageModel;
 class MJGoodsDetailFooter;
 class MJGoodsDetailHeader;
+class TuoTicketCard;
 class PMInfo;
 class ShareButton;
 class ShopAndGoodsShareView;
@@ -59,8 +64,26 @@ public:
     // The spec sheet's report: the record takes the product, the rows are built again.
     void applySpecChoice();
     void claimedCoupon(const QVariant &couponId);
+
+    // The three sheets, the buy buttons, add to cart and buy now.
+    void CreatSizeSelectView(const std::shared_ptr<GoodsDetailSizeModel> &sizeModel);
+    void CreatToastView(const std::shared_ptr<::GoodsDetailModel> &model);
+    void SetStagesView();
+    void SizeViewShowOrHide();
+    void SizeViewHide();
+    void CouponViewShowOrHide();
+    void CouponsViewHide();
+    void StagesViewShowOrHide();
+    void StagesViewHide();
+    void UpDateDataSource(const std::shared_ptr<GoodsDetailSizeBackModel> &back);
     void GWCSizeSelect();
     void BuyNowSizeSelect();
+    void AddGWC();
+    void BuyNow();
+    void buyGoods();
+    void ShowTuoTicketView();
+    void BuyGoodsFormTuoPiao();
+    void AllUseCaushViewRemove();
 
     // Menu, sharing, customer service, cart and badges.
     void More();
@@ -116,6 +139,11 @@ public:
     QPointer<Kit::Button> shareButton;
     QPointer<Kit::Button> moreButton;
     QPointer<Kit::Button> kefuButton;
+    QPointer<GoodsDetailSizeSelectView> SizeSelectView;
+    QPointer<GoodsDetailCouponView> CouponView;
+    QPointer<GoodsDetailStageShowView> StageShowView;
+    std::shared_ptr<GoodsStageModel> StageModel;
+    QPointer<TuoTicketCard> AllUseCaushView;
     bool detailShown = false; // the detail covers the rows in the goods segment
     QString lastHTML; // the filled template last loaded
 
@@ -125,5 +153,10 @@ private:
     bool isGuest() const;
     void showLogin(std::function<void()> again);
     void layMask();
+    // A new dimming mask over the page; a tap on it runs `hide`.
+    void showSheetMask(std::function<void()> hide);
+    void slideSheet(Kit::View *sheet, const QPointF &centre, bool removeMaskAfter);
+    QPointer<Kit::View> m_ticketMask;
+    bool m_addingToCart = false; // a cart request is under way
     QPointer<Kit::View> m_statusStrip;
 };

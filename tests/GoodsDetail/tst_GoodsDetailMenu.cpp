@@ -343,6 +343,8 @@ void tst_GoodsDetailMenu::requestsSurviveFaults()
         }
     }
     FAULT_MATRIX_VERIFY(TestSupport::FaultMatrix(f.sandbox).run(step, fault));
+    // The page goes on loading its sheets; let it finish before the sandbox goes.
+    QVERIFY(MineFixture::settle());
 }
 
 MALL_TEST_MAIN(tst_GoodsDetailMenu)

@@ -331,6 +331,8 @@ void tst_GoodsDetailView::goodsRequestSurvivesFaults()
     // No usable reply: the page says so.
     step.noReplyNotice = QStringLiteral("网络异常");
     FAULT_MATRIX_VERIFY(TestSupport::FaultMatrix(f.sandbox).run(step, fault));
+    // The page goes on loading its sheets; let it finish before the sandbox goes.
+    QVERIFY(MineFixture::settle());
 }
 
 MALL_TEST_MAIN(tst_GoodsDetailView)

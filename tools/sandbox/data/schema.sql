@@ -648,3 +648,43 @@ CREATE TABLE play_earn_items (
     message TEXT NOT NULL DEFAULT '',
     refusal TEXT NOT NULL DEFAULT ''
 );
+
+-- Coupons held by sellers (user_id): the coupon lists, the order coupon chooser and the coupon
+-- counts of the seller summary. A coupon is used when is_use is 1 and expired once end_date (Beijing
+-- time) has passed. products: a JSON list of the product ids it applies to; '' applies to all.
+CREATE TABLE coupons (
+    Id INTEGER PRIMARY KEY,
+    user_id INTEGER NOT NULL,
+    seller_id INTEGER NOT NULL DEFAULT 0,
+    type INTEGER NOT NULL DEFAULT 0,
+    amount MONEY NOT NULL,
+    meet_amount MONEY NOT NULL DEFAULT 0,
+    promo_code TEXT NOT NULL DEFAULT '',
+    begin_date TEXT,
+    end_date TEXT,
+    create_date TEXT,
+    use_date TEXT,
+    is_use INTEGER NOT NULL DEFAULT 0,
+    seller_scope TEXT NOT NULL DEFAULT '',
+    goods_scope TEXT NOT NULL DEFAULT '',
+    products TEXT NOT NULL DEFAULT ''
+);
+
+-- Coupon codes that a seller can redeem for a coupon; uses_left NULL for a code without limit.
+CREATE TABLE coupon_codes (
+    code TEXT PRIMARY KEY,
+    amount MONEY NOT NULL,
+    meet_amount MONEY NOT NULL DEFAULT 0,
+    begin_date TEXT,
+    end_date TEXT,
+    seller_scope TEXT NOT NULL DEFAULT '',
+    goods_scope TEXT NOT NULL DEFAULT '',
+    products TEXT NOT NULL DEFAULT '',
+    uses_left INTEGER
+);
+
+-- The explanation shown beside the coupon-code field.
+CREATE TABLE coupon_remarks (
+    id INTEGER PRIMARY KEY,
+    remark TEXT NOT NULL
+);

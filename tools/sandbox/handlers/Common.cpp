@@ -1,4 +1,5 @@
 #include "sandbox/handlers/Common.h"
+#include "sandbox/handlers/Handlers.h"
 
 #include "sandbox/Context.h"
 #include "sandbox/Store.h"
@@ -158,9 +159,10 @@ QJsonObject sellerSummary(Context &context, qint64 sellerId)
     data.insert(QStringLiteral("balance_amount"), money("balance_amount"));
     data.insert(QStringLiteral("no_settlement_amount"), money("no_settlement_amount"));
     data.insert(QStringLiteral("gold_amount"), money("gold_amount"));
-    data.insert(QStringLiteral("coupons_count"), numberJson(row.value(QStringLiteral("coupons_count"))));
-    data.insert(QStringLiteral("coupons_failure_count"), numberJson(row.value(QStringLiteral("coupons_failure_count"))));
-    data.insert(QStringLiteral("coupons_used_count"), numberJson(row.value(QStringLiteral("coupons_used_count"))));
+    const CouponCounts coupons = couponCounts(context, sellerId);
+    data.insert(QStringLiteral("coupons_count"), coupons.usable);
+    data.insert(QStringLiteral("coupons_failure_count"), coupons.expired);
+    data.insert(QStringLiteral("coupons_used_count"), coupons.used);
     data.insert(QStringLiteral("groupId"), textOf(row.value(QStringLiteral("groupId"))));
     data.insert(QStringLiteral("ClientServerAccout"), textOf(row.value(QStringLiteral("ClientServerAccout"))));
     data.insert(QStringLiteral("seller_type"), numberJson(row.value(QStringLiteral("seller_type"))));

@@ -17,6 +17,8 @@
 #include <QTimeZone>
 #include <QUrlQuery>
 
+#include <cmath>
+
 namespace Sandbox::Handlers {
 
 namespace {
@@ -251,6 +253,53 @@ Reply sharePrice(Context &c)
     return Reply::ok(detailMoney(fen));
 }
 
+// "Get_FundShare_Info": the installment plans for an amount. Below 600.00 none is offered;
+// from there 3, 6 and 12 periods, each charging its rate once on the amount, and a note.
+Reply fundShareInfo(Context &c)
+{
+    const QJsonValue given = c.params().value(QStringLiteral("Amount"));
+    std::optional<qint64> fen;
+    if (given.isDouble() && std::isfinite(given.toDouble()))
+        fen = qRound64(given.toDouble() * 100);
+    else if (given.isString())
+        fen = fenFromYuanText(given.toString().trimmed());
+    if (!fen || *fen < 0)
+        return Reply::fail(QStringLiteral("2001"), QStringLiteral("金额有误"), QJsonValue(QJsonValue::Null));
+    QJsonArray plans;
+    if (*fen >= 60000) {
+        struct Plan
+        {
+            int periods;
+            int id;
+            int permille; // charge rate in thousandths
+        };
+        static const Plan offered[] = { { 3, 1, 0 }, { 6, 2, 30 }, { 12, 3, 60 } };
+        for (const Plan &plan : offered) {
+            const qint64 charge = (*fen * plan.permille + 500) / 1000;
+            const qint64 all = *fen + charge;
+            const qint64 each = (all + plan.periods - 1) / plan.periods;
+            plans.append(QJsonObject {
+                { QStringLiteral("stage_num"), plan.periods },
+                { QStringLiteral("rate"), plan.permille / 1000.0 },
+                { QStringLiteral("money"), yuanJson(each) },
+                { QStringLiteral("charge"), yuanJson((charge + plan.periods - 1) / plan.periods) },
+                { QStringLiteral("allmoney"), yuanJson(all) },
+                { QStringLiteral("allcharge"), yuanJson(charge) },
+                { QStringLiteral("amount"), yuanJson(*fen) },
+                { QStringLiteral("funshareid"), plan.id },
+                { QStringLiteral("remark"), QStringLiteral("￥%1 × %2期").arg(yuanText(each)).arg(plan.periods) },
+                { QStringLiteral("remark2"), charge == 0 ? QStringLiteral("免手续费")
+                                                         : QStringLiteral("含手续费￥%1").arg(yuanText(charge)) } });
+        }
+    }
+    const QJsonObject data { { QStringLiteral("fsmst"), plans },
+                             { QStringLiteral("txt"),
+                               QJsonObject { { QStringLiteral("text_value"),
+                                               QStringLiteral("分期服务由合作金融机构提供，手续费按期数一次计收，"
+                                                              "实际以账单为准。") } } } };
+    return Reply::ok(data);
+}
+
 } // namespace
 
 HttpResponse goodsWebDetail(Store &store, const HttpRequest &request, const QString &base)
@@ -287,6 +336,8 @@ void registerGoodsDetail(Dispatcher &d)
           Access::Public, goodShowModel);
     d.add(QStringLiteral("UploadService"), QStringLiteral("UploadSellerFile"), QStringLiteral("get_quota_num"),
           Access::Seller, quotaNum);
+    d.add(QStringLiteral("FundSharesService"), QStringLiteral("getMainShowGoods"), QStringLiteral("Get_FundShare_Info"),
+          Access::Public, fundShareInfo);
 }
 
 } // namespace Sandbox::Handlers

@@ -99,6 +99,7 @@ void registerAll(Dispatcher &d)
     registerSearch(d);
     registerHome(d);
     registerCart(d);
+    registerCartCoupons(d);
 }
 
 } // namespace Sandbox::Handlers

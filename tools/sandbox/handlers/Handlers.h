@@ -42,5 +42,21 @@ HttpResponse weChatAccessToken(const HttpRequest &request);
 // goods): {"product": {"pIntro", "introImage"}}, 404 for goods without one.
 HttpResponse goodsWebDetail(Store &store, const HttpRequest &request, const QString &base);
 
+void registerCartCoupons(Dispatcher &dispatcher);
+} // namespace Handlers
+
+class Context;
+
+namespace Handlers {
+
+// The coupons of a seller by state: usable now, expired unused, and used.
+struct CouponCounts
+{
+    qint64 usable = 0;
+    qint64 expired = 0;
+    qint64 used = 0;
+};
+CouponCounts couponCounts(Context &context, qint64 sellerId);
+
 } // namespace Handlers
 } // namespace Sandbox

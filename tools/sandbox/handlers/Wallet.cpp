@@ -35,7 +35,7 @@ Reply myWallet(Context &c)
                                  {QStringLiteral("virtual_amount"), money(w, "virtual_amount")},
                                  {QStringLiteral("red_amount"), money(w, "red_amount")},
                                  {QStringLiteral("gold_amount"), money(w, "gold_amount")},
-                                 {QStringLiteral("coupons_count"), numberJson(w.value(QStringLiteral("coupons_count")))},
+                                 {QStringLiteral("coupons_count"), couponCounts(c, c.sellerId()).usable},
                                  {QStringLiteral("no_ettlement"), money(w, "no_settlement_amount")},
                                  {QStringLiteral("no_settlement_amount"), money(w, "no_settlement_amount")},
                                  {QStringLiteral("used_balance"), money(w, "used_balance")}});
@@ -52,7 +52,7 @@ Reply redAll(Context &c)
                                  {QStringLiteral("no_open"), numberJson(w.value(QStringLiteral("red_no_open")))},
                                  {QStringLiteral("open_num"), numberJson(w.value(QStringLiteral("red_open_num")))},
                                  {QStringLiteral("overdue_num"), numberJson(w.value(QStringLiteral("red_overdue_num")))},
-                                 {QStringLiteral("coupons_count"), numberJson(w.value(QStringLiteral("coupons_count")))},
+                                 {QStringLiteral("coupons_count"), couponCounts(c, c.sellerId()).usable},
                                  {QStringLiteral("gold_count"), numberJson(w.value(QStringLiteral("gold_count")))},
                                  {QStringLiteral("new_balance"), money(w, "balance_amount")},
                                  {QStringLiteral("account_balance"), money(w, "balance_amount")},

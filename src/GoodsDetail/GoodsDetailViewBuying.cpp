@@ -1,0 +1,416 @@
+// The goods page's buying side: the spec, coupon and installment sheets over their mask, the
+// bottom bar's buy buttons, add to cart, buy now with its purchase-limit question and pocket
+// money, the ticket card and the order confirmation.
+#include "Checkout/MySubmitOrderView.h"
+#include "Common/Models/MineInfo.h"
+#include "Common/Models/PMInfo.h"
+#include "Common/Singleton.h"
+#include "GoodsDetail/GoodsDetailBuyingRules.h"
+#include "GoodsDetail/GoodsDetailCouponView.h"
+#include "GoodsDetail/GoodsDetailRules.h"
+#include "GoodsDetail/GoodsDetailSizeSelectView.h"
+#include "GoodsDetail/GoodsDetailStageShowView.h"
+#include "GoodsDetail/GoodsDetailView.h"
+#include "GoodsDetail/TuoTicketCard.h"
+#include "Kit/Animation.h"
+#include "Kit/Bundle.h"
+#include "Kit/Clock.h"
+#include "Kit/Control.h"
+#include "Kit/NotificationCenter.h"
+#include "Kit/Screen.h"
+#include "Kit/Timer.h"
+#include "Kit/Toast.h"
+#include "Network/X_Net.h"
+
+// ---- Sheets ----
+
+void GoodsDetailView::CreatSizeSelectView(const std::shared_ptr<GoodsDetailSizeModel> &sizeModel)
+{
+    if (SizeSelectView || !sizeModel)
+        return;
+    const double W = Kit::Screen::width();
+    const double H = Kit::Screen::height();
+    const bool addCart = pminfo && pminfo->is_addcart.toInt() == 1;
+    auto *sheet = new GoodsDetailSizeSelectView(QRectF(0, H + H / 3, W, 2 * H / 3), sizeModel, addCart,
+                                                pminfo, GoodsDetailModel ? GoodsDetailModel->minPrice_product : QVariant());
+    sheet->setIs_XG(pminfo && pminfo->isXG());
+    QPointer<GoodsDetailView> self(this);
+    sheet->SizeSelectBlock = [self](const std::shared_ptr<GoodsDetailSizeBackModel> &back) {
+        if (self)
+            self->UpDateDataSource(back);
+    };
+    sheet->SizeViewBack = [self](int) {
+        if (self)
+            self->SizeViewHide();
+    };
+    sheet->SizeBuyNow = [self](int) {
+        if (self)
+            self->BuyNow();
+    };
+    sheet->SizeAddCart = [self](int) {
+        if (self)
+            self->AddGWC();
+    };
+    sheet->StageModelBack = [self](const std::shared_ptr<GoodsStageModel> &plan) {
+        if (self)
+            self->StageModel = plan;
+    };
+    SizeSelectView = sheet;
+    sheet->upDateData();
+    addSubview(sheet);
+}
+
+void GoodsDetailView::CreatToastView(const std::shared_ptr<::GoodsDetailModel> &model)
+{
+    if (CouponView || !model)
+        return;
+    const double W = Kit::Screen::width();
+    const double H = Kit::Screen::height();
+    auto *sheet = new GoodsDetailCouponView(QRectF(0, H + H / 3, W, 2 * H / 3), model->coupon);
+    QPointer<GoodsDetailView> self(this);
+    sheet->CloseBlock = [self](int) {
+        if (self)
+            self->CouponsViewHide();
+    };
+    sheet->BackCoupon = [self](const std::shared_ptr<GoodsDetailCouponModel> &coupon) {
+        if (self && coupon)
+            self->claimedCoupon(coupon->Id);
+    };
+    CouponView = sheet;
+    addSubview(sheet);
+}
+
+void GoodsDetailView::SetStagesView()
+{
+    if (StageShowView)
+        return;
+    const double W = Kit::Screen::width();
+    const double H = Kit::Screen::height();
+    auto *sheet = new GoodsDetailStageShowView(QRectF(0, H, W, H / 2));
+    QPointer<GoodsDetailView> self(this);
+    sheet->StageModelBack = [self](const std::shared_ptr<GoodsStageModel> &plan) {
+        if (!self)
+            return;
+        self->StageModel = plan;
+        self->StagesViewHide();
+        self->BuyNow();
+    };
+    sheet->CloseBlock = [self](int) {
+        if (self)
+            self->StagesViewHide();
+    };
+    sheet->SelectBlock = [self](const std::shared_ptr<GoodsStageModel> &plan) {
+        if (!self || !plan || !plan->noCanStage())
+            return;
+        for (const auto &row : std::as_const(self->DataSource)) {
+            if (row && row->Type == u"FenQi") {
+                row->obj = QString(GoodsDetailRules::kFenQiNone.toString());
+                break;
+            }
+        }
+        if (self->MainTableView)
+            self->MainTableView->reloadData();
+    };
+    StageShowView = sheet;
+    addSubview(sheet);
+    // The sheet reloads with each chosen product; until the products reply, the record's price.
+    if (GoodsDetailModel)
+        sheet->GetStage(GoodsDetailModel->minPrice);
+}
+
+void GoodsDetailView::showSheetMask(std::function<void()> hide)
+{
+    const double W = Kit::Screen::width();
+    const double H = Kit::Screen::height();
+    auto *mask = new Kit::Control(QRectF(0, 0, W, H));
+    QColor dim(0, 0, 0);
+    dim.setAlphaF(0.3);
+    mask->setBackgroundColor(dim);
+    mask->addTarget(this, std::move(hide));
+    addSubview(mask);
+    MaskView = mask;
+}
+
+void GoodsDetailView::slideSheet(Kit::View *sheet, const QPointF &centre, bool removeMaskAfter)
+{
+    QPointer<Kit::View> moving(sheet);
+    QPointer<GoodsDetailView> self(this);
+    Kit::animate(
+        0.3,
+        [moving, centre] {
+            if (moving)
+                moving->setCenter(centre);
+        },
+        [self, removeMaskAfter](bool) {
+            if (!self || !removeMaskAfter || !self->MaskView)
+                return;
+            self->MaskView->removeFromSuperview();
+            self->MaskView = nullptr;
+        });
+}
+
+void GoodsDetailView::SizeViewShowOrHide()
+{
+    if (!SizeSelectView) {
+        // No spec sheet (the products reply has not come or failed): only the page dims.
+        layMask();
+        return;
+    }
+    QPointer<GoodsDetailView> self(this);
+    showSheetMask([self] {
+        if (self)
+            self->SizeViewHide();
+    });
+    bringSubviewToFront(SizeSelectView);
+    const double H = Kit::Screen::height();
+    slideSheet(SizeSelectView, QPointF(Kit::Screen::width() / 2, 2 * H / 3), false);
+}
+
+void GoodsDetailView::SizeViewHide()
+{
+    if (!SizeSelectView)
+        return;
+    SizeSelectView->upDateData();
+    SizeSelectView->keyBoardHide();
+    const double H = Kit::Screen::height();
+    slideSheet(SizeSelectView, QPointF(Kit::Screen::width() / 2, H + 2 * H / 3), true);
+}
+
+void GoodsDetailView::CouponViewShowOrHide()
+{
+    if (!CouponView)
+        return;
+    QPointer<GoodsDetailView> self(this);
+    showSheetMask([self] {
+        if (self)
+            self->CouponsViewHide();
+    });
+    bringSubviewToFront(CouponView);
+    const double H = Kit::Screen::height();
+    slideSheet(CouponView, QPointF(Kit::Screen::width() / 2, 2 * H / 3), false);
+}
+
+void GoodsDetailView::CouponsViewHide()
+{
+    if (!CouponView)
+        return;
+    const double H = Kit::Screen::height();
+    slideSheet(CouponView, QPointF(Kit::Screen::width() / 2, H + 2 * H / 3), true);
+}
+
+void GoodsDetailView::StagesViewShowOrHide()
+{
+    if (!StageShowView)
+        return;
+    QPointer<GoodsDetailView> self(this);
+    showSheetMask([self] {
+        if (self)
+            self->StagesViewHide();
+    });
+    bringSubviewToFront(StageShowView);
+    const double H = Kit::Screen::height();
+    slideSheet(StageShowView, QPointF(Kit::Screen::width() / 2, 3 * H / 4), false);
+}
+
+void GoodsDetailView::StagesViewHide()
+{
+    if (!StageShowView)
+        return;
+    const double H = Kit::Screen::height();
+    slideSheet(StageShowView, QPointF(Kit::Screen::width() / 2, H + H / 4), true);
+}
+
+void GoodsDetailView::UpDateDataSource(const std::shared_ptr<GoodsDetailSizeBackModel> &back)
+{
+    if (!back)
+        return;
+    SizeModel = back;
+    if (!back->Model)
+        return;
+    if (StageShowView)
+        StageShowView->GetStage(back->Model->cost_price);
+    applySpecChoice();
+}
+
+// ---- Buying ----
+
+void GoodsDetailView::GWCSizeSelect()
+{
+    if (SizeSelectView)
+        SizeSelectView->setIsBuyNow(false);
+    SizeViewShowOrHide();
+}
+
+void GoodsDetailView::BuyNowSizeSelect()
+{
+    if (SizeSelectView)
+        SizeSelectView->setIsBuyNow(true);
+    SizeViewShowOrHide();
+}
+
+void GoodsDetailView::AddGWC()
+{
+    QPointer<GoodsDetailView> self(this);
+    if (isGuest()) {
+        showLogin([self] {
+            if (self)
+                self->AddGWC();
+        });
+        return;
+    }
+    const auto product = SizeModel ? SizeModel->Model : nullptr;
+    const int quantity = SizeModel ? SizeModel->SelectNum : 0;
+    if (const auto stop = GoodsDetailBuyingRules::cartCheck(product.get(), quantity, pminfo && pminfo->isAllCaswDough())) {
+        Kit::Toast::show(*stop);
+        return;
+    }
+    if (m_addingToCart)
+        return;
+    m_addingToCart = true;
+    auto *net = new X_Net(this);
+    net->completion = [self](const QVariant &reply, bool, bool) {
+        if (!self)
+            return;
+        self->m_addingToCart = false;
+        if (reply.typeId() != QMetaType::QVariantMap)
+            return;
+        const QString message = reply.toMap().value(QStringLiteral("Message")).toString();
+        if (message != u"成功") {
+            Kit::Toast::show(message);
+            return;
+        }
+        Kit::Toast::show(QStringLiteral("加入购物车成功"));
+        self->SizeViewHide();
+        self->searchGouWuChe();
+        Kit::NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("MyShopCartRefresh"));
+    };
+    net->RequestData(7, { { QStringLiteral("orderAction"), QStringLiteral("addcart_info") },
+                          { QStringLiteral("user_id"), Singleton::shareInstance()->sellerIdText() },
+                          { QStringLiteral("products_id"), product->id },
+                          { QStringLiteral("goods_id"), pminfo ? pminfo->good_id : 0 },
+                          { QStringLiteral("goods_nums"), quantity },
+                          { QStringLiteral("vendor_id"), product->vendor_id } });
+}
+
+void GoodsDetailView::BuyNow()
+{
+    QPointer<GoodsDetailView> self(this);
+    if (isGuest()) {
+        showLogin([self] {
+            if (self)
+                self->BuyNow();
+        });
+        return;
+    }
+    const auto product = SizeModel ? SizeModel->Model : nullptr;
+    const int quantity = SizeModel ? SizeModel->SelectNum : 0;
+    if (const auto stop = GoodsDetailBuyingRules::buyCheck(product.get(), quantity)) {
+        Kit::Toast::show(*stop);
+        return;
+    }
+    if (pminfo && pminfo->isXG()
+        && GoodsDetailBuyingRules::limitWindowHolds(pminfo->xg_begindate, pminfo->xg_enddate,
+                                                     Kit::Clock::beijingNow().date())) {
+        X_Net quota;
+        const auto answer = quota.RequestSynData(
+            46, { { QStringLiteral("goodAction"), QStringLiteral("get_quota_num") },
+                  { QStringLiteral("goods_id"), pminfo->good_id },
+                  { QStringLiteral("user_id"), Singleton::shareInstance()->sellerIdText() },
+                  { QStringLiteral("products_id"), product->id },
+                  { QStringLiteral("user_type"), 0 } });
+        if (!self)
+            return;
+        const auto bought = GoodsDetailBuyingRules::boughtCount(answer);
+        if (!bought) {
+            Kit::Toast::show(QStringLiteral("请求异常，请检查网络是否正常"));
+            return;
+        }
+        if (const auto over = GoodsDetailBuyingRules::limitMessage(
+                *bought, GoodsDetailSizeRules::wholeNumber(product->xgnum), quantity)) {
+            Kit::Toast::show(*over);
+            return;
+        }
+    }
+    if (pminfo && pminfo->isAllCaswDough()) {
+        const auto &seller = Singleton::shareInstance()->sellerInfo;
+        if (GoodsDetailBuyingRules::pocketMoneyEnough(product->cost_price, quantity,
+                                                      seller ? seller->all_virtual_amount : QVariant()))
+            ShowTuoTicketView();
+        else
+            Kit::Toast::show(QStringLiteral("私房钱不足"));
+        return;
+    }
+    buyGoods();
+}
+
+void GoodsDetailView::buyGoods()
+{
+    SizeViewHide();
+    QPointer<GoodsDetailView> self(this);
+    if (isGuest()) {
+        showLogin([self] {
+            if (self)
+                self->BuyNow();
+        });
+        return;
+    }
+    const auto product = SizeModel ? SizeModel->Model : nullptr;
+    if (!product || !pminfo)
+        return;
+    const auto group = GoodsDetailBuyingRules::orderLine(*pminfo, *product, SizeModel->SelectNum, StageModel);
+    auto *order = new MySubmitOrderView(Kit::Screen::bounds(), { group }, 1);
+    order->setIsFromGouWuChe(isFromGWC);
+    order->present(Singleton::getRootView());
+}
+
+// ---- Ticket card ----
+
+void GoodsDetailView::ShowTuoTicketView()
+{
+    if (!AllUseCaushView) {
+        const double B = topImageView ? topImageView->frame().bottom() : 60;
+        const auto edition = Kit::Bundle::edition();
+        m_ticketMask = TuoTicketCard::makeMask(bounds());
+        auto *card = new TuoTicketCard(TuoTicketCard::frameBelow(B, Kit::Screen::width()),
+                                       GoodsDetailBuyingRules::ticketImage(edition),
+                                       TuoTicketCard::textForEdition(edition));
+        QPointer<GoodsDetailView> self(this);
+        card->setClaimBlock([self] {
+            if (self)
+                self->BuyGoodsFormTuoPiao();
+        });
+        card->setCloseBlock([self] {
+            if (self)
+                self->AllUseCaushViewRemove();
+        });
+        AllUseCaushView = card;
+        addSubview(m_ticketMask);
+        addSubview(card);
+    }
+    m_ticketMask->setHidden(false);
+    AllUseCaushView->setHidden(false);
+    // The card keeps a mask of its own: a sheet open under it keeps its dimming, which its
+    // own hiding lifts.
+    bringSubviewToFront(m_ticketMask);
+    bringSubviewToFront(AllUseCaushView);
+}
+
+void GoodsDetailView::AllUseCaushViewRemove()
+{
+    // The card is kept for the next time; it and its mask leave the screen.
+    if (m_ticketMask)
+        m_ticketMask->setHidden(true);
+    if (AllUseCaushView)
+        AllUseCaushView->setHidden(true);
+}
+
+void GoodsDetailView::BuyGoodsFormTuoPiao()
+{
+    AllUseCaushViewRemove();
+    Kit::Toast::show(QStringLiteral("领取成功"));
+    QPointer<GoodsDetailView> self(this);
+    Kit::Timer::singleShot(1000, this, [self] {
+        if (self)
+            self->buyGoods();
+    });
+}

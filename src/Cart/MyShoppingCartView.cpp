@@ -403,7 +403,6 @@ void MyShoppingCartView::showEmptyCart()
     const double H = Kit::Screen::height();
     DataSource.clear();
     TableView->setHidden(true);
-    TableView->setTableFooterView(nullptr);
     EditBtn->setHidden(true);
     BottomView->setHidden(true);
     if (BGView)

@@ -76,8 +76,8 @@ public:
 
     MyAllShopChatModelList DataSource;
     Kit::TableView *TableView = nullptr;
-    GuessLikeCollectView *collectView = nullptr;
-    GuessLikeCollectView *collectView2 = nullptr;
+    QPointer<GuessLikeCollectView> collectView;
+    QPointer<GuessLikeCollectView> collectView2;
     Kit::View *BGView = nullptr;
     Kit::View *BottomView = nullptr;
     Kit::Button *SelectAllBtn = nullptr;

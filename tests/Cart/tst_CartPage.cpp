@@ -63,8 +63,9 @@ MyShoppingCartView *tst_CartPage::openCart(const Sandbox::SeedAccount &account, 
     MyShoppingCartView *cart = nullptr;
     if (tab) {
         cart = new MyShoppingCartView(Kit::Screen::bounds(), 1, guest ? 0 : 1);
+        // As the root controller lays a tab page: no slide.
         f->root()->addSubview(cart);
-        cart->show();
+        static_cast<QWidget *>(cart)->show();
     } else {
         cart = new MyShoppingCartView(Kit::Screen::bounds(), qint64(1), false, !guest);
         cart->present(f->root());

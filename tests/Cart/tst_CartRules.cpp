@@ -202,6 +202,8 @@ void tst_CartRules::purchaseLimit_data()
         << 9 << "0" << QStringLiteral("/Date(%1)/").arg(rulesNow.addDays(-1).toMSecsSinceEpoch()) << "" << 1
         << "商品9限购,购买数量超过了最大限购数量5!";
     QTest::newRow("failed request") << 1 << "-" << "" << "" << 1 << "请求异常，请检查网络是否正常";
+    QTest::newRow("a refusal instead of a count") << 1 << R"({"Code":"9999","Message":"服务繁忙"})" << "" << "" << 1
+                                                  << "请求异常，请检查网络是否正常";
 }
 
 void tst_CartRules::purchaseLimit()

@@ -6,6 +6,11 @@
 #include "Cart/MyShoppingCartRules.h"
 #include "Cart/MyShoppingCell.h"
 #include "Checkout/MySubmitOrderView.h"
+#include "GoodsDetail/BuyView.h"
+#include "GoodsDetail/GoodsDetailView.h"
+#include "Platform/TestAnalyticsClient.h"
+#include "Points/ScoreGoodsBuy.h"
+#include "Points/ScoreGoodsInfo.h"
 #include "GoodsDetail/GuessLikeCollectView.h"
 #include "Kit/Button.h"
 #include "Kit/Label.h"
@@ -16,6 +21,7 @@
 #include "sandbox/Store.h"
 
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 
 // The cart page as a user meets it, against the sandbox's cart: the guest's form, selection by
@@ -38,6 +44,10 @@ private Q_SLOTS:
     void secondTapWhileCheckingOutIsIgnored();
     void badCartRepliesKeepThePageUsable_data();
     void badCartRepliesKeepThePageUsable();
+    void gridGoodsOpen_data();
+    void gridGoodsOpen();
+    void typingEndsWithATapOnThePage();
+    void refreshNotificationReloads();
 
 private:
     MyShoppingCartView *openCart(const Sandbox::SeedAccount &account, bool tab = true);
@@ -391,6 +401,95 @@ void tst_CartPage::badCartRepliesKeepThePageUsable()
     TestSupport::click(cellOf(cart, 1, 0)->SelectBtn);
     QVERIFY(TestSupport::runQueued());
     QCOMPARE(cart->AllPriceLab->text(), QStringLiteral("28.33"));
+}
+
+void tst_CartPage::gridGoodsOpen_data()
+{
+    QTest::addColumn<QString>("goods");
+    QTest::addColumn<bool>("detail");
+    QTest::addColumn<int>("sellerType");
+    QTest::addColumn<QString>("opens"); // class name, or the toast
+    QTest::newRow("goods page") << "120001" << true << 0 << "GoodsDetailView";
+    QTest::newRow("buy panel") << "120001" << false << 0 << "BuyView";
+    QTest::newRow("points goods page") << "100200" << true << 0 << "ScoreGoodsInfo";
+    QTest::newRow("points buy panel") << "100200" << false << 0 << "ScoreGoodsBuy";
+    // An uncertified merchant may not see goods whose price is hidden.
+    QTest::newRow("hidden price, uncertified merchant") << "140002" << true << 1 << "完成商户认证后可查看更多信息!";
+    QTest::newRow("shown price, uncertified merchant") << "140001" << true << 1 << "GoodsDetailView";
+}
+
+void tst_CartPage::gridGoodsOpen()
+{
+    QFETCH(QString, goods);
+    QFETCH(bool, detail);
+    QFETCH(int, sellerType);
+    QFETCH(QString, opens);
+    auto first = std::make_unique<Platform::TestAnalyticsClient>(QStringLiteral("first"));
+    auto second = std::make_unique<Platform::TestAnalyticsClient>(QStringLiteral("second"));
+    Platform::TestAnalyticsClient *a = first.get();
+    Platform::TestAnalyticsClient *b = second.get();
+    a->start();
+    b->start();
+    Platform::AnalyticsClient::setFirst(std::move(first));
+    Platform::AnalyticsClient::setSecond(std::move(second));
+    const auto restore = qScopeGuard([] {
+        Platform::AnalyticsClient::setFirst(nullptr);
+        Platform::AnalyticsClient::setSecond(nullptr);
+    });
+    MyShoppingCartView *cart = openCart(Sandbox::Seed::seller);
+    Kit::defaults().setObject(sellerType, QStringLiteral("seller_type"));
+    Kit::defaults().setObject(0, QStringLiteral("is_pass"));
+    cart->CollectViewClickWithGoodsID(goods, detail);
+    auto opened = [this]() -> QString {
+        for (QWidget *w : f->root()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+            const QString name = QString::fromLatin1(w->metaObject()->className());
+            if (name == u"GoodsDetailView" || name == u"BuyView" || name == u"ScoreGoodsInfo" || name == u"ScoreGoodsBuy")
+                return name;
+        }
+        return QString();
+    };
+    if (!opens.startsWith(u"Goods") && !opens.startsWith(u"Buy") && !opens.startsWith(u"Score")) {
+        QVERIFY(TestSupport::waitFor([&] { return Kit::Toast::lastText() == opens; }));
+        QVERIFY(TestSupport::roundTrip());
+        QVERIFY(TestSupport::runQueued());
+        QCOMPARE(opened(), QString());
+        return;
+    }
+    QVERIFY(TestSupport::waitFor([&] { return !opened().isEmpty(); }));
+    QCOMPARE(opened(), opens);
+    const bool reported = opens == u"GoodsDetailView";
+    QCOMPARE(a->events().size(), reported ? 1 : 0);
+    QCOMPARE(b->events().size(), reported ? 1 : 0);
+    if (reported) {
+        QCOMPARE(a->events()[0].value(QStringLiteral("event")).toString(), QStringLiteral("GoodsDetail-PickShopping"));
+        QCOMPARE(b->events()[0].value(QStringLiteral("label")).toString(), QStringLiteral("PickShopping"));
+    }
+}
+
+void tst_CartPage::typingEndsWithATapOnThePage()
+{
+    MyShoppingCartView *cart = openCart(Sandbox::Seed::seller);
+    QVERIFY(TestSupport::waitFor([cart] { return cart->DataSource.size() == 2; }));
+    auto line = cart->DataSource[0]->ProductCartInfo[0];
+    MyShoppingCell *cell = cellOf(cart, 0, 0);
+    QVERIFY(cell->NumFiled->becomeFirstResponder());
+    QCOMPARE(cart->CuFiled.data(), cell->NumFiled);
+    cell->NumFiled->setSelectedRange(0, 1);
+    QVERIFY(cell->NumFiled->insertText(QStringLiteral("5")));
+    // A tap on the page, away from the field.
+    TestSupport::clickAt(cart, QPoint(200, 30));
+    QVERIFY(TestSupport::waitFor([line] { return line->number.toInt() == 5; }));
+    QVERIFY(!cellOf(cart, 0, 0)->NumFiled->isEditing());
+    QCOMPARE(sent(QStringLiteral("update_cart")), 1);
+}
+
+void tst_CartPage::refreshNotificationReloads()
+{
+    MyShoppingCartView *cart = openCart(Sandbox::Seed::seller);
+    QVERIFY(TestSupport::waitFor([cart] { return cart->DataSource.size() == 2; }));
+    f->sandbox.server().store().exec(QStringLiteral("DELETE FROM cart_lines WHERE Id = 170003"));
+    Kit::NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("RefreshShopCartView"));
+    QVERIFY(TestSupport::waitFor([cart] { return cart->DataSource.size() == 1; }));
 }
 
 MALL_TEST_MAIN(tst_CartPage)

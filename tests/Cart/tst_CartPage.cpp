@@ -246,6 +246,7 @@ void tst_CartPage::deleteInEditModeAndBySwipe()
     QCOMPARE(Kit::defaults().integerForKey(QStringLiteral("EmptyShoppingCart")), 0);
     QVERIFY(TestSupport::waitFor([cart] { return cart->collectView2->IsHaveData(); }));
     TestSupport::screenshot(f->window->window(), QStringLiteral("cart-empty"));
+
     QVERIFY(f->sandbox.server().store().all(QStringLiteral("SELECT * FROM cart_lines WHERE seller_id = 1001")).isEmpty());
 
     // An add elsewhere brings the list back.

@@ -111,6 +111,13 @@ void tst_CartPage::guestSeesTheLoginStripAndTheGrid()
 
     TestSupport::click(cart->LoginBtn);
     QVERIFY(TestSupport::waitFor([this] { return !f->root()->findChildren<LoginView *>().isEmpty(); }));
+    qDeleteAll(f->root()->findChildren<LoginView *>());
+    // Customer service asks the guest to log in first, without asking the server.
+    TestSupport::click(cart->KFBtn);
+    QVERIFY(TestSupport::waitFor([this] { return !f->root()->findChildren<LoginView *>().isEmpty(); }));
+    QVERIFY(TestSupport::roundTrip());
+    for (const QString &line : f->sandbox.server().recentLog())
+        QVERIFY2(!line.contains(QStringLiteral("GetConfigKey")), qPrintable(line));
 }
 
 void tst_CartPage::selectionAndTotals()

@@ -227,6 +227,11 @@ void tst_CartPage::deleteInEditModeAndBySwipe()
     TestSupport::click(cart->EditBtn);
     QVERIFY(cart->SubmitView->isHidden());
     QCOMPARE(cart->EditBtn->currentTitle(), QStringLiteral("完成"));
+    // Nothing selected: the request goes out with an empty list, and the refusal keeps the lines.
+    TestSupport::click(cart->DeleleBtn);
+    QVERIFY(TestSupport::waitFor([] { return Kit::Toast::lastText() == QStringLiteral("请选择要删除的商品"); }));
+    QCOMPARE(sent(QStringLiteral("delcart_info")), 1);
+    QCOMPARE(cart->DataSource.size(), 2);
     TestSupport::click(cellOf(cart, 0, 0)->SelectBtn);
     QVERIFY(TestSupport::runQueued());
     TestSupport::screenshot(f->window->window(), QStringLiteral("cart-edit-mode"));

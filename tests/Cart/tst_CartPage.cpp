@@ -192,6 +192,7 @@ void tst_CartPage::quantityWithinStockAndLimit()
     QVERIFY(TestSupport::runQueued());
     QCOMPARE(line->number.toInt(), 1);
     QCOMPARE(cellOf(cart, 0, 0)->NumFiled->text(), QStringLiteral("1"));
+    QVERIFY(TestSupport::roundTrip()); // anything sent before has arrived
     QCOMPARE(sent(QStringLiteral("update_cart")), 0);
     line->store_nums = 100;
 

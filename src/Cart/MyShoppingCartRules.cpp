@@ -274,10 +274,12 @@ std::optional<QString> MyShoppingCartRules::GetXGGood(const MyAllShopChatModelLi
         for (const auto &line : group->ProductCartInfo) {
             if (!line->isXG() || !limitWindowHolds(*line, now))
                 continue;
+            // Only a count is an answer: a refusal or an error page is a failed request.
+            static const QRegularExpression count(QStringLiteral("^\\s*[0-9]+\\s*$"));
             const auto answer = quota(*line);
-            if (!answer)
+            if (!answer || !count.match(*answer).hasMatch())
                 return QStringLiteral("请求异常，请检查网络是否正常");
-            const int bought = cartRulesInt(*answer);
+            const int bought = cartRulesInt(answer->trimmed());
             const int limit = cartRulesInt(line->xgnum);
             if (limit < cartRulesInt(line->number) + bought) {
                 const QString limitText = QString::number(limit);

@@ -89,7 +89,8 @@ public:
     // The count of pieces already bought, as the server's text, or nothing when the request failed.
     using QuotaQuery = std::function<std::optional<QString>(const MyShoppingCartModel &)>;
     // The refusal of the first limited line (inside its window) that would exceed its limit, or
-    // of the first failed count; nothing when every line passes.
+    // of the first failed count (no answer, or an answer that is not a count); nothing when
+    // every line passes.
     static std::optional<QString> GetXGGood(const MyAllShopChatModelList &groups, const QDateTime &now,
                                             const QuotaQuery &quota);
 };

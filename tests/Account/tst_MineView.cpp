@@ -531,7 +531,7 @@ void tst_MineView::rowsOpenPages_data()
     QTest::newRow("seller 订单管理") << 1 << 0 << 1 << "OrderManageView"
                                      << "showType: 1, OrderState: 0\nloaded";
     QTest::newRow("seller 购物车") << 1 << 0 << 2 << "MyShoppingCartView"
-                                   << "showType: 1, type: 0, loginState: 1";
+                                   << "the seller's cart";
     QTest::newRow("seller 消息通知") << 1 << 0 << 3 << "MyMessageView"
                                      << "showType: 1";
     QTest::newRow("seller 联系客服") << 1 << 0 << 4 << "CustomServiceNavigation"
@@ -584,6 +584,15 @@ void tst_MineView::rowsOpenPages()
         QCOMPARE(cell->contentView()->viewWithTag(5)->isHidden(), false); // the cart's quantity
     TestSupport::click(cell);
     QVERIFY(TestSupport::waitFor([&] { return MineFixture::className(f->topPage(mine)) == page; }));
+    if (auto *cart = qobject_cast<MyShoppingCartView *>(f->topPage(mine))) {
+        // The pushed cart: a page of its own with a back block, showing the seller's cart.
+        QCOMPARE(cart->type, 0);
+        QCOMPARE(cart->loginState, 1);
+        QVERIFY(cart->GWCBackBlock);
+        QVERIFY(TestSupport::waitFor([cart] { return !cart->DataSource.isEmpty(); }));
+        QVERIFY(!cart->BottomView->isHidden());
+        return;
+    }
     QCOMPARE(MineFixture::placeholderData(f->topPage(mine)), data);
 }
 

@@ -270,7 +270,12 @@ void tst_SystemSettingView::logOutThenLeaveBringsTheGuestBack()
     ShoppingCartInfo::createTable();
     ShoppingCartInfo line;
     line.gouWuCheId = QStringLiteral("c1");
+    line.goodsId = QStringLiteral("170001");
+    line.productsId = QStringLiteral("170001");
+    line.number = QStringLiteral("2");
+    line.vendor_id = 1;
     QVERIFY(ShoppingCartInfo::saveData(line));
+    QCOMPARE(ShoppingCartInfo::getAll().size(), 1);
     auto *cartPage = new Kit::View(Kit::Screen::bounds());
     cartPage->setTag(SystemSettingView::CartPageTag);
     f->root()->addSubview(cartPage);

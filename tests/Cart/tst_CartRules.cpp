@@ -117,6 +117,8 @@ void tst_CartRules::totals_data()
     QTest::newRow("12.50 × 2 + 3.33") << MyAllShopChatModelList { rulesGroup(1, { rulesLine(1, 12.5, 2, true), rulesLine(2, QStringLiteral("3.33"), 1, true) }) }
                                       << "28.33" << 3;
     QTest::newRow("19.90 × 3") << MyAllShopChatModelList { rulesGroup(2, { rulesLine(3, 19.9, 3, true), rulesLine(4, 5, 1) }) } << "59.70" << 3;
+    // Single precision would give 699999.94.
+    QTest::newRow("99999.99 × 7, exact") << MyAllShopChatModelList { rulesGroup(2, { rulesLine(3, QStringLiteral("99999.99"), 7, true) }) } << "699999.93" << 7;
     QTest::newRow("0.10 × 3, no binary drift") << MyAllShopChatModelList { rulesGroup(2, { rulesLine(3, 0.1, 3, true) }) } << "0.30" << 3;
     QTest::newRow("nothing selected") << MyAllShopChatModelList { rulesGroup(1, { rulesLine(1, 12.5, 2) }) } << "0.00" << 0;
     QTest::newRow("no groups") << MyAllShopChatModelList {} << "0.00" << 0;
@@ -202,6 +204,8 @@ void tst_CartRules::purchaseLimit_data()
         << 9 << "0" << QStringLiteral("/Date(%1)/").arg(rulesNow.addDays(-1).toMSecsSinceEpoch()) << "" << 1
         << "商品9限购,购买数量超过了最大限购数量5!";
     QTest::newRow("failed request") << 1 << "-" << "" << "" << 1 << "请求异常，请检查网络是否正常";
+    QTest::newRow("a refusal instead of a count") << 1 << R"({"Code":"9999","Message":"服务繁忙"})" << "" << "" << 1
+                                                  << "请求异常，请检查网络是否正常";
 }
 
 void tst_CartRules::purchaseLimit()

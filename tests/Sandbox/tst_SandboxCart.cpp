@@ -11,37 +11,37 @@ using Sandbox::SeedAccount;
 
 namespace {
 
-const QString cartService = QStringLiteral("OrderService");
-const QString cartMethod = QStringLiteral("ShoppingCartInfo");
+const QString sandboxCartService = QStringLiteral("OrderService");
+const QString sandboxCartMethod = QStringLiteral("ShoppingCartInfo");
 
-Sandbox::SoapClient::Result cartCall(Fixture &f, const SeedAccount &account, const QString &action,
+Sandbox::SoapClient::Result sandboxCartCall(Fixture &f, const SeedAccount &account, const QString &action,
                                      QJsonObject params = {})
 {
     params.insert(QStringLiteral("orderAction"), action);
     params.insert(QStringLiteral("user_id"), QString::number(account.sellerId));
-    return f.asSeller(cartService, cartMethod, params, account);
+    return f.asSeller(sandboxCartService, sandboxCartMethod, params, account);
 }
 
-QJsonArray cartGroups(Fixture &f, const SeedAccount &account)
+QJsonArray sandboxCartGroups(Fixture &f, const SeedAccount &account)
 {
-    return cartCall(f, account, QStringLiteral("getcart_prostage_info")).reply().value(QStringLiteral("Data")).toArray();
+    return sandboxCartCall(f, account, QStringLiteral("getcart_prostage_info")).reply().value(QStringLiteral("Data")).toArray();
 }
 
 // Every line object of the cart by shop group, by line id.
-QHash<qint64, QJsonObject> cartLinesById(Fixture &f, const SeedAccount &account)
+QHash<qint64, QJsonObject> sandboxCartLinesById(Fixture &f, const SeedAccount &account)
 {
     QHash<qint64, QJsonObject> out;
-    for (const QJsonValue &group : cartGroups(f, account)) {
+    for (const QJsonValue &group : sandboxCartGroups(f, account)) {
         for (const QJsonValue &line : group.toObject().value(QStringLiteral("ProductCartInfo")).toArray())
             out.insert(line.toObject().value(QStringLiteral("Id")).toInteger(), line.toObject());
     }
     return out;
 }
 
-int cartBadgeSum(Fixture &f, const SeedAccount &account)
+int sandboxCartBadgeSum(Fixture &f, const SeedAccount &account)
 {
     int sum = 0;
-    const auto reply = cartCall(f, account, QStringLiteral("getcart_info")).reply();
+    const auto reply = sandboxCartCall(f, account, QStringLiteral("getcart_info")).reply();
     for (const QJsonValue &group : reply.value(QStringLiteral("Data")).toArray()) {
         for (const QJsonValue &line : group.toArray())
             sum += line.toObject().value(QStringLiteral("number")).toInt();
@@ -49,7 +49,7 @@ int cartBadgeSum(Fixture &f, const SeedAccount &account)
     return sum;
 }
 
-QJsonObject cartAddParams(qint64 goods, qint64 product, int count)
+QJsonObject sandboxCartAddParams(qint64 goods, qint64 product, int count)
 {
     return { { QStringLiteral("goods_id"), goods },
              { QStringLiteral("products_id"), product },
@@ -77,13 +77,13 @@ private Q_SLOTS:
 void tst_SandboxCart::addedLineReadsFromTheGoods()
 {
     Fixture f;
-    const int before = cartBadgeSum(f, Seed::seller);
-    const auto added = cartCall(f, Seed::seller, QStringLiteral("addcart_info"), cartAddParams(170005, 170005, 2));
+    const int before = sandboxCartBadgeSum(f, Seed::seller);
+    const auto added = sandboxCartCall(f, Seed::seller, QStringLiteral("addcart_info"), sandboxCartAddParams(170005, 170005, 2));
     QCOMPARE(added.reply().value(QStringLiteral("Message")).toString(), QStringLiteral("成功"));
-    QCOMPARE(cartBadgeSum(f, Seed::seller), before + 2);
+    QCOMPARE(sandboxCartBadgeSum(f, Seed::seller), before + 2);
 
     QJsonObject line;
-    for (const QJsonObject &l : cartLinesById(f, Seed::seller)) {
+    for (const QJsonObject &l : sandboxCartLinesById(f, Seed::seller)) {
         if (l.value(QStringLiteral("products_id")).toInteger() == 170005)
             line = l;
     }
@@ -101,9 +101,9 @@ void tst_SandboxCart::addedLineReadsFromTheGoods()
     QCOMPARE(spec.at(0).toObject().value(QStringLiteral("value")).toString(), QStringLiteral("白色"));
 
     // The same product again: one line, quantity 3.
-    QCOMPARE(cartCall(f, Seed::seller, QStringLiteral("addcart_info"), cartAddParams(170005, 170005, 1)).code(),
+    QCOMPARE(sandboxCartCall(f, Seed::seller, QStringLiteral("addcart_info"), sandboxCartAddParams(170005, 170005, 1)).code(),
              QStringLiteral("0000"));
-    const auto lines = cartLinesById(f, Seed::seller);
+    const auto lines = sandboxCartLinesById(f, Seed::seller);
     QCOMPARE(lines.size(), 4);
     QCOMPARE(lines.value(line.value(QStringLiteral("Id")).toInteger()).value(QStringLiteral("number")).toInt(), 3);
 }
@@ -111,9 +111,9 @@ void tst_SandboxCart::addedLineReadsFromTheGoods()
 void tst_SandboxCart::groupsByShop()
 {
     Fixture f;
-    QCOMPARE(cartCall(f, Seed::seller, QStringLiteral("addcart_info"), cartAddParams(170005, 170005, 1)).code(),
+    QCOMPARE(sandboxCartCall(f, Seed::seller, QStringLiteral("addcart_info"), sandboxCartAddParams(170005, 170005, 1)).code(),
              QStringLiteral("0000"));
-    const QJsonArray groups = cartGroups(f, Seed::seller);
+    const QJsonArray groups = sandboxCartGroups(f, Seed::seller);
     QCOMPARE(groups.size(), 3);
     QList<qint64> vendors;
     QList<int> sizes;
@@ -128,7 +128,7 @@ void tst_SandboxCart::groupsByShop()
     QCOMPARE(postage.value(QStringLiteral("postage_desc")).toString(), QStringLiteral("满99元包邮"));
     QVERIFY(!postage.value(QStringLiteral("vendor_logo")).toString().isEmpty());
     // The older flat form: one list per shop.
-    const QJsonArray flat = cartCall(f, Seed::seller, QStringLiteral("getcart_info")).reply().value(QStringLiteral("Data")).toArray();
+    const QJsonArray flat = sandboxCartCall(f, Seed::seller, QStringLiteral("getcart_info")).reply().value(QStringLiteral("Data")).toArray();
     QCOMPARE(flat.size(), 2);
 }
 
@@ -151,13 +151,13 @@ void tst_SandboxCart::refusedChangesKeepTheCart_data()
         << 2 << "delcart_info" << QJsonObject { { QStringLiteral("id"), QJsonArray { 170004, 170001 } } } << "购物车商品不存在";
     QTest::newRow("delete nothing") << 1 << "delcart_info" << QJsonObject { { QStringLiteral("id"), QJsonArray {} } }
                                     << "请选择要删除的商品";
-    QTest::newRow("guest adds") << 0 << "addcart_info" << cartAddParams(170001, 170001, 1)
+    QTest::newRow("guest adds") << 0 << "addcart_info" << sandboxCartAddParams(170001, 170001, 1)
                                 << "游客账号不能进行此操作，请先登录";
-    QTest::newRow("add above stock") << 1 << "addcart_info" << cartAddParams(170003, 170003, 3)
+    QTest::newRow("add above stock") << 1 << "addcart_info" << sandboxCartAddParams(170003, 170003, 3)
                                      << "库存不足，最多可购买5件";
-    QTest::newRow("add goods not for the cart") << 1 << "addcart_info" << cartAddParams(120005, 0, 1)
+    QTest::newRow("add goods not for the cart") << 1 << "addcart_info" << sandboxCartAddParams(120005, 0, 1)
                                                 << "该商品不能加入购物车";
-    QTest::newRow("add another goods' product") << 1 << "addcart_info" << cartAddParams(170001, 170002, 1)
+    QTest::newRow("add another goods' product") << 1 << "addcart_info" << sandboxCartAddParams(170001, 170002, 1)
                                                 << "商品规格不存在";
 }
 
@@ -170,7 +170,7 @@ void tst_SandboxCart::refusedChangesKeepTheCart()
     Fixture f;
     const QString snapshot = QStringLiteral("SELECT Id, seller_id, goods_id, products_id, number FROM cart_lines ORDER BY Id");
     const QList<QVariantMap> before = f.server.store().all(snapshot);
-    const auto result = cartCall(f, Seed::accounts.at(account), action, params);
+    const auto result = sandboxCartCall(f, Seed::accounts.at(account), action, params);
     QVERIFY(result.code() != u"0000");
     QCOMPARE(result.reply().value(QStringLiteral("Message")).toString(), message);
     QCOMPARE(f.server.store().all(snapshot), before);
@@ -180,16 +180,16 @@ void tst_SandboxCart::changeAndDeleteOwnLines()
 {
     Fixture f;
     // Limit 5 with 2 bought: 3 is allowed.
-    QCOMPARE(cartCall(f, Seed::merchant, QStringLiteral("update_cart"),
+    QCOMPARE(sandboxCartCall(f, Seed::merchant, QStringLiteral("update_cart"),
                       { { QStringLiteral("car"), QJsonArray { QJsonObject { { QStringLiteral("id"), 170004 }, { QStringLiteral("num"), 3 } } } } })
                  .code(),
              QStringLiteral("0000"));
-    QCOMPARE(cartLinesById(f, Seed::merchant).value(170004).value(QStringLiteral("number")).toInt(), 3);
+    QCOMPARE(sandboxCartLinesById(f, Seed::merchant).value(170004).value(QStringLiteral("number")).toInt(), 3);
 
-    QCOMPARE(cartCall(f, Seed::seller, QStringLiteral("delcart_info"), { { QStringLiteral("id"), QJsonArray { 170001, 170003 } } }).code(),
+    QCOMPARE(sandboxCartCall(f, Seed::seller, QStringLiteral("delcart_info"), { { QStringLiteral("id"), QJsonArray { 170001, 170003 } } }).code(),
              QStringLiteral("0000"));
-    QCOMPARE(cartLinesById(f, Seed::seller).keys(), QList<qint64> { 170002 });
-    QCOMPARE(cartLinesById(f, Seed::merchant).size(), 1);
+    QCOMPARE(sandboxCartLinesById(f, Seed::seller).keys(), QList<qint64> { 170002 });
+    QCOMPARE(sandboxCartLinesById(f, Seed::merchant).size(), 1);
 }
 
 MALL_TEST_GUILESS_MAIN(tst_SandboxCart)

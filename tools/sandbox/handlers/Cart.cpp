@@ -34,7 +34,7 @@ const QString cartLineQuery = QStringLiteral(
     " LEFT JOIN goods_details d ON d.good_id = l.goods_id");
 
 // A seed text "yyyy-MM-dd HH:mm:ss" in Beijing time; nothing when empty or unreadable.
-std::optional<QDateTime> cartBeijingMoment(const QVariant &text)
+std::optional<QDateTime> cartLineMoment(const QVariant &text)
 {
     const QString t = textOf(text);
     if (t.isEmpty())
@@ -46,9 +46,9 @@ std::optional<QDateTime> cartBeijingMoment(const QVariant &text)
 }
 
 // The server's millisecond date form "/Date(<ms>)/"; empty stays empty.
-QString cartServerDate(const QVariant &text)
+QString cartLineServerDate(const QVariant &text)
 {
-    const auto moment = cartBeijingMoment(text);
+    const auto moment = cartLineMoment(text);
     return moment ? QStringLiteral("/Date(%1)/").arg(moment->toMSecsSinceEpoch()) : QString();
 }
 
@@ -63,25 +63,25 @@ QVariant cartLineValue(const QVariantMap &line, const QString &productKey, const
     return cartHasProduct(line) ? line.value(productKey) : line.value(goodsKey);
 }
 
-qint64 cartStock(const QVariantMap &line)
+qint64 cartLineStock(const QVariantMap &line)
 {
     return cartLineValue(line, QStringLiteral("store_nums"), QStringLiteral("goods_store_nums")).toLongLong();
 }
 
-qint64 cartPriceFen(const QVariantMap &line)
+qint64 cartLinePriceFen(const QVariantMap &line)
 {
     return cartLineValue(line, QStringLiteral("cost_price"), QStringLiteral("goods_sell_price")).toLongLong();
 }
 
 // The purchase limit in force now, or nothing when the goods has none or its window is closed.
-std::optional<qint64> cartLimitNow(Context &c, const QVariantMap &line)
+std::optional<qint64> cartLineLimitNow(Context &c, const QVariantMap &line)
 {
     const qint64 limit = line.value(QStringLiteral("xgnum")).toLongLong();
     if (line.value(QStringLiteral("is_xg")).toLongLong() != 1 || limit <= 0)
         return std::nullopt;
     const QDateTime now = c.now();
-    const auto begin = cartBeijingMoment(line.value(QStringLiteral("xg_begindate")));
-    const auto end = cartBeijingMoment(line.value(QStringLiteral("xg_enddate")));
+    const auto begin = cartLineMoment(line.value(QStringLiteral("xg_begindate")));
+    const auto end = cartLineMoment(line.value(QStringLiteral("xg_enddate")));
     if ((begin && now < *begin) || (end && now > *end))
         return std::nullopt;
     return limit;
@@ -100,10 +100,10 @@ std::optional<Reply> cartQuantityRefused(Context &c, qint64 seller, const QVaria
 {
     if (quantity < 1)
         return Reply::fail(QStringLiteral("4001"), QStringLiteral("购买数量不能小于1"));
-    const qint64 stock = cartStock(line);
+    const qint64 stock = cartLineStock(line);
     if (quantity > stock)
         return Reply::fail(QStringLiteral("4002"), QStringLiteral("库存不足，最多可购买%1件").arg(qMax<qint64>(stock, 0)));
-    if (const auto limit = cartLimitNow(c, line)) {
+    if (const auto limit = cartLineLimitNow(c, line)) {
         const qint64 bought = cartBoughtPieces(c.store(), seller, line);
         if (bought + quantity > *limit)
             return Reply::fail(QStringLiteral("4003"),
@@ -136,12 +136,12 @@ QJsonObject cartLineJson(const QVariantMap &line)
         { QStringLiteral("zpostage_type"), 0 },
         { QStringLiteral("market_price"), money(QStringLiteral("market_price"), QStringLiteral("goods_market_price")) },
         { QStringLiteral("sell_price"), money(QStringLiteral("sell_price"), QStringLiteral("goods_sell_price")) },
-        { QStringLiteral("store_nums"), cartStock(line) },
-        { QStringLiteral("cost_price"), yuanJson(cartPriceFen(line)) },
+        { QStringLiteral("store_nums"), cartLineStock(line) },
+        { QStringLiteral("cost_price"), yuanJson(cartLinePriceFen(line)) },
         { QStringLiteral("spec_array"), textOf(line.value(QStringLiteral("spec_array"))) },
         { QStringLiteral("zis_special_price"), line.value(QStringLiteral("zis_special_price")).toLongLong() },
-        { QStringLiteral("zbegin_date"), cartServerDate(line.value(QStringLiteral("zbegin_date"))) },
-        { QStringLiteral("zend_date"), cartServerDate(line.value(QStringLiteral("zend_date"))) },
+        { QStringLiteral("zbegin_date"), cartLineServerDate(line.value(QStringLiteral("zbegin_date"))) },
+        { QStringLiteral("zend_date"), cartLineServerDate(line.value(QStringLiteral("zend_date"))) },
         { QStringLiteral("xgnum"), line.value(QStringLiteral("xgnum")).toLongLong() },
         { QStringLiteral("is_xg"), line.value(QStringLiteral("is_xg")).toLongLong() },
         { QStringLiteral("xg_begindate"), textOf(line.value(QStringLiteral("xg_begindate"))) },
@@ -159,7 +159,7 @@ QJsonObject cartLineJson(const QVariantMap &line)
 }
 
 // The shop's postage object of a group: the vendor and the postage terms of its products.
-QJsonObject cartPostageJson(Store &store, const QVariantMap &line)
+QJsonObject cartShopPostageJson(Store &store, const QVariantMap &line)
 {
     const qint64 vendor = line.value(QStringLiteral("line_vendor")).toLongLong();
     const QVariantMap row = store.one(QStringLiteral("SELECT * FROM goods_vendors WHERE Id = ?"), { vendor });
@@ -200,7 +200,7 @@ Reply cartByShop(Context &c)
             return g.vendor == vendor && g.postage == postage && g.free == free;
         });
         if (it == groups.end()) {
-            groups.append(Group { vendor, postage, free, cartPostageJson(c.store(), line), {} });
+            groups.append(Group { vendor, postage, free, cartShopPostageJson(c.store(), line), {} });
             it = groups.end() - 1;
         }
         it->lines.append(cartLineJson(line));
@@ -241,14 +241,14 @@ Reply cartOlderInfo(Context &c)
             { QStringLiteral("vendor_id"), lineVendor },
             { QStringLiteral("name"), textOf(line.value(QStringLiteral("good_name"))) },
             { QStringLiteral("img"), textOf(line.value(QStringLiteral("img_url"))) },
-            { QStringLiteral("cost_price"), yuanJson(cartPriceFen(line)) },
-            { QStringLiteral("store_nums"), cartStock(line) },
+            { QStringLiteral("cost_price"), yuanJson(cartLinePriceFen(line)) },
+            { QStringLiteral("store_nums"), cartLineStock(line) },
             { QStringLiteral("zis_special_price"), line.value(QStringLiteral("zis_special_price")).toLongLong() },
-            { QStringLiteral("zbegin_date"), cartServerDate(line.value(QStringLiteral("zbegin_date"))) },
-            { QStringLiteral("zend_date"), cartServerDate(line.value(QStringLiteral("zend_date"))) },
+            { QStringLiteral("zbegin_date"), cartLineServerDate(line.value(QStringLiteral("zbegin_date"))) },
+            { QStringLiteral("zend_date"), cartLineServerDate(line.value(QStringLiteral("zend_date"))) },
             { QStringLiteral("is_xg"), line.value(QStringLiteral("is_xg")).toLongLong() },
-            { QStringLiteral("xg_begindate"), cartServerDate(line.value(QStringLiteral("xg_begindate"))) },
-            { QStringLiteral("xg_enddate"), cartServerDate(line.value(QStringLiteral("xg_enddate"))) },
+            { QStringLiteral("xg_begindate"), cartLineServerDate(line.value(QStringLiteral("xg_begindate"))) },
+            { QStringLiteral("xg_enddate"), cartLineServerDate(line.value(QStringLiteral("xg_enddate"))) },
             { QStringLiteral("xgnum"), line.value(QStringLiteral("xgnum")).toLongLong() },
             { QStringLiteral("spec_array"), textOf(line.value(QStringLiteral("spec_array"))) },
         });
@@ -306,7 +306,7 @@ Reply cartAdd(Context &c)
 }
 
 // The line ids of a request: a list of ids or a single id; nothing when one is not a number.
-std::optional<QList<qint64>> cartIds(const QJsonValue &value)
+std::optional<QList<qint64>> cartLineIds(const QJsonValue &value)
 {
     QList<qint64> ids;
     const QJsonArray list = value.isArray() ? value.toArray() : QJsonArray { value };
@@ -354,7 +354,7 @@ Reply cartUpdate(Context &c)
 // Deletes lines (request 9): every id must be a line of the account, or nothing is deleted.
 Reply cartDelete(Context &c)
 {
-    const auto ids = cartIds(c.params().value(QStringLiteral("id")));
+    const auto ids = cartLineIds(c.params().value(QStringLiteral("id")));
     if (!ids)
         return Reply::fail(QStringLiteral("1001"), QStringLiteral("参数错误"));
     if (ids->isEmpty())

@@ -1,0 +1,300 @@
+// The cart page's requests and the pages it opens: loading, quantity changes, deletion,
+// checkout, customer service, login and the goods of the grid.
+#include "Cart/MyShoppingCartView.h"
+
+#include "Account/LoginView.h"
+#include "App/AppDelegate.h"
+#include "App/ViewController.h"
+#include "Cart/MyShoppingCartRules.h"
+#include "Checkout/MySubmitOrderView.h"
+#include "Common/Community/ShareMethod.h"
+#include "Common/Models/PMInfo.h"
+#include "Common/Models/ScrollGoodsModel.h"
+#include "Common/Singleton.h"
+#include "GoodsDetail/BuyView.h"
+#include "GoodsDetail/GoodsDetailView.h"
+#include "Kit/Button.h"
+#include "Kit/Clock.h"
+#include "Kit/Screen.h"
+#include "Kit/TextField.h"
+#include "Kit/Toast.h"
+#include "Kit/UserDefaults.h"
+#include "Messages/KeFuOpener.h"
+#include "Network/JsonRecordMapper.h"
+#include "Network/ReplyValue.h"
+#include "Network/X_Net.h"
+#include "Platform/AnalyticsClient.h"
+#include "Points/ScoreGoodsBuy.h"
+#include "Points/ScoreGoodsInfo.h"
+
+#include <QJsonValue>
+#include <QScopeGuard>
+
+namespace {
+
+QVariant cartSellerId()
+{
+    return Singleton::shareInstance()->sellerId();
+}
+
+bool cartReplyOk(const QVariantMap &reply)
+{
+    return reply.value(QStringLiteral("Code")).toString() == u"0000";
+}
+
+} // namespace
+
+void MyShoppingCartView::searchGouWuChe()
+{
+    if (!TableView)
+        return;
+    Kit::defaults().setObject(1, QStringLiteral("EmptyShoppingCart"));
+    auto *net = new X_Net(this);
+    net->showLoading = false;
+    QPointer<MyShoppingCartView> self(this);
+    net->completion = [self](const QVariant &data, bool, bool) {
+        if (!self)
+            return;
+        const QVariantMap reply = data.toMap();
+        if (ShareMethod::isEmpty(data) || !cartReplyOk(reply)) {
+            self->endListRefreshing();
+            return;
+        }
+        const QVariant cart = reply.value(QStringLiteral("Data"));
+        if (ShareMethod::isEmpty(cart)) {
+            Kit::defaults().setObject(0, QStringLiteral("EmptyShoppingCart"));
+            self->showEmptyCart();
+            return;
+        }
+        const auto groups = MyShoppingCartRules::groupsFromReply(cart);
+        if (!groups) {
+            // Not a cart: what is shown stays.
+            self->endListRefreshing();
+            return;
+        }
+        if (groups->isEmpty()) {
+            Kit::defaults().setObject(0, QStringLiteral("EmptyShoppingCart"));
+            self->showEmptyCart();
+            return;
+        }
+        if (self->BGView) {
+            self->BGView->removeFromSuperview();
+            self->BGView = nullptr;
+            self->collectView2 = nullptr;
+        }
+        self->showCart(*groups);
+    };
+    net->RequestData(8, { { QStringLiteral("orderAction"), QStringLiteral("getcart_prostage_info") },
+                          { QStringLiteral("user_id"), cartSellerId() } });
+}
+
+void MyShoppingCartView::ChangeGoodsNumWithNum(int newNum, int oldNum, const QVariant &lineId,
+                                               const std::shared_ptr<MyShoppingCartModel> &line)
+{
+    if (!line)
+        return;
+    if (ReplyValue::intValue(line->store_nums) < newNum) {
+        line->number = oldNum;
+        QMetaObject::invokeMethod(this, [self = QPointer<MyShoppingCartView>(this)] {
+            if (self)
+                self->TableView->reloadData();
+        }, Qt::QueuedConnection);
+        Kit::Toast::show(QStringLiteral("超出购买数量"));
+        return;
+    }
+    auto *net = new X_Net(this);
+    QPointer<MyShoppingCartView> self(this);
+    net->completion = [self, line, newNum, oldNum](const QVariant &data, bool, bool) {
+        const QVariantMap reply = data.toMap();
+        if (!ShareMethod::isEmpty(data) && cartReplyOk(reply)) {
+            line->number = newNum;
+        } else {
+            // Refused or unanswered: the line keeps its quantity.
+            line->number = oldNum;
+            const QString message = reply.value(QStringLiteral("Message")).toString();
+            if (!message.isEmpty())
+                Kit::Toast::show(message);
+        }
+        if (!self)
+            return;
+        self->TableView->reloadData();
+        self->GetAllPrize();
+    };
+    net->RequestData(10, { { QStringLiteral("orderAction"), QStringLiteral("update_cart") },
+                           { QStringLiteral("car"),
+                             QVariantList { QVariantMap { { QStringLiteral("id"), lineId }, { QStringLiteral("num"), newNum } } } },
+                           { QStringLiteral("user_id"), ReplyValue::text(cartSellerId()) } });
+}
+
+void MyShoppingCartView::Delele()
+{
+    DelectGoods(MyShoppingCartRules::selectedIds(DataSource));
+}
+
+void MyShoppingCartView::DelectGoods(const QVariantList &ids)
+{
+    auto *net = new X_Net(this);
+    QPointer<MyShoppingCartView> self(this);
+    net->completion = [self, ids](const QVariant &data, bool, bool) {
+        if (!self || ShareMethod::isEmpty(data))
+            return;
+        const QVariantMap reply = data.toMap();
+        if (!cartReplyOk(reply)) {
+            const QString message = reply.value(QStringLiteral("Message")).toString();
+            if (!message.isEmpty())
+                Kit::Toast::show(message);
+            return;
+        }
+        MyShoppingCartRules::removeLines(self->DataSource, ids);
+        if (self->DataSource.isEmpty()) {
+            self->searchGouWuChe();
+            return;
+        }
+        self->TableView->reloadData();
+        self->iSSelectAll();
+        self->GetAllPrize();
+    };
+    net->RequestData(9, { { QStringLiteral("orderAction"), QStringLiteral("delcart_info") },
+                          { QStringLiteral("id"), ids },
+                          { QStringLiteral("user_id"), cartSellerId() } });
+}
+
+void MyShoppingCartView::Submit()
+{
+    if (IsSubmitting)
+        return;
+    IsSubmitting = true;
+    QPointer<MyShoppingCartView> self(this);
+    const auto done = qScopeGuard([self] {
+        if (self)
+            self->IsSubmitting = false;
+    });
+    HideKeyBoard();
+    const MyAllShopChatModelList groups = MyShoppingCartRules::checkoutGroups(DataSource);
+    if (groups.isEmpty()) {
+        Kit::Toast::show(QStringLiteral("请选择商品"));
+        return;
+    }
+    // Only what is bought is checked.
+    if (const auto ended = MyShoppingCartRules::GetExpriedGood(groups, Kit::Clock::now())) {
+        Kit::Toast::show(QStringLiteral("%1活动已经结束,不能购买").arg(*ended));
+        return;
+    }
+    const QVariant seller = cartSellerId();
+    const auto refusal = MyShoppingCartRules::GetXGGood(groups, Kit::Clock::now(), [seller](const MyShoppingCartModel &line) {
+        X_Net quota;
+        return quota.RequestSynData(46, { { QStringLiteral("goodAction"), QStringLiteral("get_quota_num") },
+                                          { QStringLiteral("goods_id"), line.goods_id },
+                                          { QStringLiteral("user_id"), seller },
+                                          { QStringLiteral("products_id"), line.products_id },
+                                          { QStringLiteral("user_type"), 0 } });
+    });
+    if (!self)
+        return;
+    if (refusal) {
+        Kit::Toast::show(*refusal);
+        return;
+    }
+    auto *order = new MySubmitOrderView(Kit::Screen::bounds(), groups, 1);
+    order->setIsFromGouWuChe(true);
+    order->present(ShareMethod::getRootView());
+}
+
+void MyShoppingCartView::openLogin()
+{
+    auto *login = new ::LoginView(Kit::Screen::bounds(), 0);
+    login->setLoginViewBackBlock([](int result) {
+        if (result != 1)
+            return;
+        AppDelegate *app = AppDelegate::sharedDelegate();
+        ViewController *root = app ? app->rootViewController() : nullptr;
+        if (root && root->homeBtnArray.size() > 3)
+            root->tabBarSelect(root->homeBtnArray.at(3));
+    });
+    login->present(ShareMethod::getRootView());
+}
+
+void MyShoppingCartView::KFbuttonAction()
+{
+    const QVariant seller = cartSellerId();
+    if (ReplyValue::isNumber(seller) && seller.toLongLong() == 10) {
+        openLogin();
+        return;
+    }
+    KeFuOpener::open(this);
+}
+
+void MyShoppingCartView::loginButtonAction()
+{
+    openLogin();
+}
+
+void MyShoppingCartView::CollectViewClickWithGoodsID(const QVariant &goodsId, bool isDetail)
+{
+    auto *net = new X_Net(this);
+    QPointer<MyShoppingCartView> self(this);
+    net->completion = [self, isDetail](const QVariant &reply, bool, bool) {
+        if (!self)
+            return;
+        const QVariant dataValue = reply.toMap().value(QStringLiteral("Data"));
+        if (ShareMethod::isEmpty(reply) || dataValue.typeId() != QMetaType::QVariantMap)
+            return;
+        const QVariantMap data = dataValue.toMap();
+        const QJsonValue model = QJsonValue::fromVariant(data.value(QStringLiteral("good_model")));
+        const int kind = ReplyValue::intValue(data.value(QStringLiteral("good_type")));
+        if (kind == 0) {
+            auto info = JsonRecordMapper::map<PMInfo>(model);
+            if (!info)
+                return;
+            auto *config = new X_Net(self);
+            config->completion = [info, isDetail](const QVariant &value, bool, bool) {
+                if (value.typeId() != QMetaType::QString || value.toString().isEmpty())
+                    return;
+                const QVariant sellerType = Kit::defaults().objectForKey(QStringLiteral("seller_type"));
+                const QVariant isPass = Kit::defaults().objectForKey(QStringLiteral("is_pass"));
+                if (ReplyValue::isNumber(sellerType) && sellerType.toInt() == 1 && ReplyValue::isNumber(isPass)
+                    && isPass.toInt() == 0 && ReplyValue::isNumber(info->is_show_price) && info->is_show_price.toInt() == 0) {
+                    Kit::Toast::show(QStringLiteral("完成商户认证后可查看更多信息!"));
+                    return;
+                }
+                if (isDetail) {
+                    const QVariantMap attributes { { QStringLiteral("good_id"), QString::number(info->good_id) } };
+                    Platform::AnalyticsClient::first().event(QStringLiteral("GoodsDetail-PickShopping"), attributes);
+                    Platform::AnalyticsClient::second().event(QStringLiteral("GoodsDetail-PickShopping"), attributes,
+                                                              QStringLiteral("PickShopping"));
+                    (new GoodsDetailView(Kit::Screen::bounds(), info))->present(ShareMethod::getRootView());
+                    return;
+                }
+                auto *buy = new BuyView(Kit::Screen::bounds(), info, 0);
+                buy->loadAndRefreshData();
+                buy->present(ShareMethod::getRootView());
+            };
+            config->RequestData(48, { { QStringLiteral("key"), QStringLiteral("produbasecturl") } });
+            return;
+        }
+        if (kind != 1)
+            return;
+        auto info = JsonRecordMapper::map<ScrollGoodsModel>(model);
+        if (!info)
+            return;
+        if (!isDetail) {
+            auto *buy = new ScoreGoodsBuy(Kit::Screen::bounds(), info, 0);
+            buy->loadAndRefreshData();
+            buy->present(ShareMethod::getRootView());
+            return;
+        }
+        auto *config = new X_Net(self);
+        config->completion = [info](const QVariant &value, bool, bool) {
+            if (value.typeId() != QMetaType::QString || value.toString().isEmpty())
+                return;
+            QString url = value.toString();
+            url.replace(QLatin1Char('#'), QLatin1Char('&'));
+            url.replace(QStringLiteral("{pid}"), info->good_id);
+            (new ScoreGoodsInfo(Kit::Screen::bounds(), url, info))->present(ShareMethod::getRootView());
+        };
+        config->RequestData(48, { { QStringLiteral("key"), QStringLiteral("produbasecturl") } });
+    };
+    net->RequestData(26, { { QStringLiteral("goodAction"), QStringLiteral("get_good_showmodel") },
+                           { QStringLiteral("seller_id"), cartSellerId() },
+                           { QStringLiteral("good_id"), goodsId } });
+}

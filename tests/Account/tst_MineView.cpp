@@ -5,6 +5,7 @@
 #include "Account/MineView.h"
 #include "Account/SystemSettingView.h"
 #include "Cart/MyShoppingCartView.h"
+#include "Cart/SelectAddressView.h"
 #include "Common/Models/MineInfo.h"
 #include "Common/ShopAndGoodsShareView.h"
 #include "Kit/ActionSheet.h"
@@ -448,7 +449,7 @@ void tst_MineView::controlsOpenPages_data()
                               << "Info: none";
     QTest::newRow("收货地址") << "tag:700003"
                               << "SelectAddressView"
-                              << "isFromMine: 1, isFromSea: 0\nloaded";
+                              << "isFromMine";
     QTest::newRow("提现") << "tag:700004"
                           << "DepositView"
                           << "showType: 1";
@@ -515,7 +516,9 @@ void tst_MineView::controlsOpenPages()
                      qMax(0.0, target->mapTo(mine->mainScrollView, QPoint()).y() - 300.0))));
     TestSupport::click(target);
     QVERIFY(TestSupport::waitFor([&] { return MineFixture::className(f->topPage(mine)) == page; }));
-    if (!data.isNull())
+    if (auto *address = qobject_cast<SelectAddressView *>(f->topPage(mine)))
+        QVERIFY(address->isFromMine && !address->isFromSea && !address->isFromPrize);
+    else if (!data.isNull())
         QCOMPARE(MineFixture::placeholderData(f->topPage(mine)), data);
 }
 

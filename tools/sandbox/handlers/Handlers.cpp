@@ -99,6 +99,7 @@ void registerAll(Dispatcher &d)
     registerSearch(d);
     registerHome(d);
     registerCartCoupons(d);
+    registerCartAddresses(d);
 }
 
 } // namespace Sandbox::Handlers

@@ -132,6 +132,12 @@ void tst_AddressPages::newUserAddsEditsAndDeletes()
     QCOMPARE(list->DataSource.size(), 0);
     TestSupport::screenshot(f->window->window(), QStringLiteral("address-list-empty"));
 
+    QVariantList announced;
+    QObject listener;
+    Kit::NotificationCenter::defaultCenter().addObserver(&listener, QStringLiteral("GetAddressInfo"),
+                                                         [&announced](const Kit::Notification &note) {
+                                                             announced << note.userInfo.value(QStringLiteral("Data"));
+                                                         });
     // A first address is the default even with the switch off.
     auto *footer = qobject_cast<Kit::View *>(list->TableView->footerViewForSection(0));
     QVERIFY(footer && footer->viewWithTag(21000));
@@ -151,6 +157,9 @@ void tst_AddressPages::newUserAddsEditsAndDeletes()
     QCOMPARE(Kit::Toast::lastText(), QStringLiteral("添加成功"));
     QVERIFY(f->editor() == nullptr || f->editor()->isHidden() || !f->editor()->parentWidget());
     QVariantMap first = f->addressRow(QStringLiteral("1 = 1"));
+    // The new address is announced with its id.
+    QCOMPARE(announced.size(), 1);
+    QCOMPARE(announced.first().toLongLong(), first.value(QStringLiteral("id")).toLongLong());
     QCOMPARE(first.value(QStringLiteral("is_default")).toInt(), 1);
     QCOMPARE(first.value(QStringLiteral("zip")).toString(), QStringLiteral("150000"));
     QCOMPARE(first.value(QStringLiteral("card_no")).toString(), QString());

@@ -99,6 +99,7 @@ private Q_SLOTS:
     void redemption_data();
     void redemption();
     void redemptionOddResults();
+    void chooserPagesEachListByItsOwnCursor();
     void chooserReturnsTheCoupon_data();
     void chooserReturnsTheCoupon();
 
@@ -342,6 +343,30 @@ void tst_CouponPages::redemptionOddResults()
     QVERIFY(TestSupport::waitFor([] { return !Kit::CustomAlertView::visibleDialogs().isEmpty(); }));
     QCOMPARE(Kit::CustomAlertView::visibleDialogs().first()->tag(), 1004);
     QCOMPARE(f->store().value(QStringLiteral("SELECT COUNT(*) FROM coupons WHERE promo_code = 'FREE20'")).toInt(), 0);
+}
+
+void tst_CouponPages::chooserPagesEachListByItsOwnCursor()
+{
+    f->logIn(Sandbox::Seed::seller, 3, 1, 2);
+    f->addUsable(12, 180050);
+    // Twelve the order cannot use (their threshold is too high), with ids above the usable ones.
+    for (int i = 0; i < 12; ++i) {
+        f->store().exec(QStringLiteral("INSERT INTO coupons (Id, user_id, amount, meet_amount, promo_code, end_date)"
+                                       " VALUES (?, 1001, 100, 10000000, ?, '2099-01-01 00:00:00')"),
+                        { 180070 + i, QStringLiteral("HIGH%1").arg(i) });
+    }
+    auto *page = new YHJViewController(Kit::Screen::bounds(), true, 600, { 120101 });
+    page->present();
+    QVERIFY(TestSupport::waitFor([&] { return page->Can_Use_Data.size() == 10 && page->Over_Time_Data.size() == 10; }));
+    QVERIFY(TestSupport::waitFor([&] { return page->TitleArr.value(1) == u"暂不可用使用(12)"; }));
+    page->refreshViewBeginRefreshing(false);
+    QVERIFY(TestSupport::waitFor([&] { return page->Can_Use_Data.size() == 15 && page->Over_Time_Data.size() == 12; }));
+    QVERIFY(f->unique(page->Can_Use_Data) && f->unique(page->Over_Time_Data));
+    QCOMPARE(page->Over_Time_Data.last()->Id, 180070);
+    // A pull-down starts both lists again from the top.
+    page->refreshViewBeginRefreshing(true);
+    QVERIFY(f->settle());
+    QVERIFY(TestSupport::waitFor([&] { return page->Can_Use_Data.size() == 10 && page->Over_Time_Data.size() == 10; }));
 }
 
 void tst_CouponPages::chooserReturnsTheCoupon_data()

@@ -189,6 +189,7 @@ void tst_RegionPicker::editorTakesCompleteChoicesOnly()
     ChooseAddressView *picker = editor->ChooseView;
     QVERIFY(regionTap(picker, picker->ProviceTableView, 0));
     QVERIFY(regionTap(picker, picker->CityTableView, 0));
+    TestSupport::screenshot(f.window->window(), QStringLiteral("address-editor-picker-open"));
     // A district without a name: the text empties and the panel stays.
     QVERIFY(regionTap(picker, picker->AreaTableView, 1));
     QCOMPARE(Kit::Toast::lastText(), QStringLiteral("收货地址信息不全"));

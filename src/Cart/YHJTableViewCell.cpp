@@ -84,6 +84,20 @@ double YHJTableViewCell::rowHeight(double H)
     return (H - 124) / 3;
 }
 
+double YHJTableViewCell::rowHeight()
+{
+    const double H = Kit::Screen::height();
+    if (ShareMethod::isIPhone4())
+        return (H - 124) / 3;
+    if (ShareMethod::isIPhone5())
+        return (H - 124) / 3.5 - 10;
+    if (ShareMethod::isIPhone6())
+        return (H - 124) / 4 - 20;
+    if (ShareMethod::isIPhone6Plus())
+        return (H - 124) / 4 - 40;
+    return (H - 124) / 3;
+}
+
 QString YHJTableViewCell::faceValueText(double amount)
 {
     const auto money = Money::fromDouble(amount);
@@ -117,7 +131,7 @@ void YHJTableViewCell::fillcellwithmodel(const std::shared_ptr<YHJModel> &model)
     const YHJModel empty;
     const YHJModel &m = model ? *model : empty;
     const double W = Kit::Screen::width();
-    const double h = rowHeight(Kit::Screen::height());
+    const double h = rowHeight();
     const double s = h / 2;
 
     YHJImgView->setFrame(QRectF(10, 5, W - 20, h - 5));

@@ -19,6 +19,8 @@ public:
 
     // The row height of a coupon row on a screen of that height.
     static double rowHeight(double screenHeight);
+    // The row height on the current screen, by its screen class.
+    static double rowHeight();
     // The face value as shown: whole yuan without decimals, otherwise its own decimals ("9.9").
     static QString faceValueText(double amount);
     // "满%.2f使用" with the threshold's cents; empty for no threshold.

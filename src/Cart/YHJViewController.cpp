@@ -336,7 +336,7 @@ Kit::TableViewCell *YHJViewController::cellForRowAtIndexPath(Kit::TableView *tab
 
 double YHJViewController::heightForRowAtIndexPath(Kit::TableView *, const Kit::IndexPath &)
 {
-    return YHJTableViewCell::rowHeight(Kit::Screen::height());
+    return YHJTableViewCell::rowHeight();
 }
 
 void YHJViewController::didSelectRowAtIndexPath(Kit::TableView *tableView, const Kit::IndexPath &indexPath)

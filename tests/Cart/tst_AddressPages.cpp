@@ -9,6 +9,7 @@
 #include "Cart/SelectAddressCell.h"
 #include "Cart/SelectAddressView.h"
 #include "Kit/Button.h"
+#include "Kit/ImageView.h"
 #include "Kit/Label.h"
 #include "Kit/NotificationCenter.h"
 #include "Kit/Screen.h"
@@ -101,6 +102,7 @@ private Q_SLOTS:
     void cleanup();
     void newUserAddsEditsAndDeletes();
     void pickForOrderMakesItDefault();
+    void backTellsTheOpenerNothing();
     void pickForPrizeClosesOnlyOnSuccess_data();
     void pickForPrizeClosesOnlyOnSuccess();
     void editorChecks_data();
@@ -244,6 +246,27 @@ void tst_AddressPages::pickForOrderMakesItDefault()
     QCOMPARE(f->addressRow(QStringLiteral("id = 180001")).value(QStringLiteral("is_default")).toInt(), 0);
     f->flush();
     QVERIFY(!guard || !guard->parentWidget());
+}
+
+void tst_AddressPages::backTellsTheOpenerNothing()
+{
+    f->storeLogin(Sandbox::Seed::merchant, 1);
+    QPointer<SelectAddressView> list = f->openList(false);
+    QVERIFY(TestSupport::waitFor([&] { return list->DataSource.size() == 2; }));
+    QVariantList heard;
+    int picks = 0;
+    list->callback = [&heard](const QVariant &value) { heard << value; };
+    list->callbackm = [&picks](const std::shared_ptr<AddressInfo> &, int) { ++picks; };
+    // The top bar's back button.
+    Kit::Button *backButton = list->topImageView->findChild<Kit::Button *>();
+    QVERIFY(backButton);
+    TestSupport::click(backButton);
+    QCOMPARE(heard.size(), 1);
+    QVERIFY(heard.first().isNull());
+    QVERIFY(TestSupport::waitFor([&] { f->flush(); return !list; }));
+    QCOMPARE(picks, 0);
+    // Nothing was made the default on the way out.
+    QCOMPARE(f->addressRow(QStringLiteral("id = 180001")).value(QStringLiteral("is_default")).toInt(), 1);
 }
 
 void tst_AddressPages::pickForPrizeClosesOnlyOnSuccess_data()

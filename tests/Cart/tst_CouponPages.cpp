@@ -169,6 +169,7 @@ void tst_CouponPages::rowHeights()
     QCOMPARE(YHJTableViewCell::rowHeight(screen.height()), height);
     if (!Kit::Screen::setSize(screen))
         return; // a size the screen setting does not offer: the rule alone
+    QCOMPARE(YHJTableViewCell::rowHeight(), height);
     YHJTableViewCell cell(Kit::TableViewCellStyle::Default, QStringLiteral("CanUseCell"));
     cell.fillcellwithmodel(couponOf(0, 0));
     QCOMPARE(cell.YHJImgView->frame(), QRectF(10, 5, screen.width() - 20, height - 5));

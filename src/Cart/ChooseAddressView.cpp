@@ -6,7 +6,6 @@
 #include "Kit/Label.h"
 #include "Kit/ScrollView.h"
 
-#include <QFile>
 #include <cmath>
 
 namespace {
@@ -50,10 +49,8 @@ ChooseAddressView::ChooseAddressView(const QRectF &frame, QWidget *parent)
 
 void ChooseAddressView::GetData()
 {
-    QFile file(Kit::Bundle::resourcePath(QStringLiteral("City.geojson")));
     // A missing or unreadable table leaves the columns empty.
-    if (file.open(QIODevice::ReadOnly))
-        DataSource = AreaTable::fromJson(file.readAll());
+    DataSource = AreaTable::fromFile(Kit::Bundle::resourcePath(QStringLiteral("City.geojson")));
     ProviceDataSource = AreaTable::children(DataSource, 0);
     ProviceTableView->reloadData();
     CityTableView->reloadData();

@@ -329,7 +329,16 @@ void tst_CouponPages::redemption()
 void tst_CouponPages::redemptionOddResults()
 {
     f->logIn(Sandbox::Seed::seller, 3, 1, 2);
+    // The explanation refused: its message as a toast, the label keeps its caption.
+    Sandbox::Fault remark;
+    remark.action = QStringLiteral("GetCouponsRemark");
+    remark.mode = Sandbox::Fault::Mode::Code;
+    remark.message = QStringLiteral("说明暂不可用");
+    remark.times = 1;
+    f->sandbox.server().addFault(remark);
     auto *page = ShareView::open<DuiHuanCoupons>(Kit::Screen::bounds(), qint64(1));
+    QVERIFY(TestSupport::waitFor([] { return Kit::Toast::lastText() == u"说明暂不可用"; }));
+    QCOMPARE(page->MessageLab->text(), QStringLiteral("兑换说明"));
     // A code outside -3 to 1: no dialog, the server's message as a toast.
     page->TotostWithStr(QStringLiteral("系统维护中"), 2);
     QVERIFY(Kit::CustomAlertView::visibleDialogs().isEmpty());

@@ -4,6 +4,9 @@
 
 KIT_REGISTER_RECORD(AreaInfo)
 
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -40,6 +43,32 @@ AreaInfoList fromJson(const QByteArray &json)
         info->area_name = name.isString() ? name.toString() : (name.isDouble() ? QString::number(name.toDouble()) : QString());
         out.append(std::move(info));
     }
+    return out;
+}
+
+AreaInfoList fromFile(const QString &path)
+{
+    struct Parsed
+    {
+        QString path;
+        QDateTime modified;
+        qint64 size = -1;
+        AreaInfoList rows;
+    };
+    static Parsed cache;
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {};
+    if (cache.path != path || cache.modified != info.lastModified() || cache.size != info.size()) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        cache = Parsed { path, info.lastModified(), info.size(), fromJson(file.readAll()) };
+    }
+    AreaInfoList out;
+    out.reserve(cache.rows.size());
+    for (const auto &row : cache.rows)
+        out.append(std::make_shared<AreaInfo>(*row));
     return out;
 }
 

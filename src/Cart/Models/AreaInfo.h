@@ -31,6 +31,9 @@ namespace AreaTable {
 // a province); a null or missing name is the empty text. A file that is not such JSON gives no
 // rows.
 AreaInfoList fromJson(const QByteArray &json);
+// The rows of a region file, each call with records of its own (their marks belong to the
+// caller); the file is read and parsed once while it stays unchanged.
+AreaInfoList fromFile(const QString &path);
 // The rows of `table` whose parent is `parentId`, in table order.
 AreaInfoList children(const AreaInfoList &table, int parentId);
 

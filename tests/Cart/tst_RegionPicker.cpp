@@ -91,6 +91,7 @@ class tst_RegionPicker : public QObject
 
 private Q_SLOTS:
     void rowsAreReadLeniently();
+    void eachPickerHasItsOwnRecords();
     void slotsAndTabs();
     void badFiles_data();
     void badFiles();
@@ -107,6 +108,23 @@ void tst_RegionPicker::rowsAreReadLeniently()
     QCOMPARE(regionNames(AreaTable::children(table, 2)), QStringList { "乙市" });
     QCOMPARE(table.at(6)->area_id, 112);
     QCOMPARE(table.at(6)->area_name, QString());
+}
+
+void tst_RegionPicker::eachPickerHasItsOwnRecords()
+{
+    RegionFixture f(regionFixture);
+    const QString path = Kit::Bundle::resourcePath(QStringLiteral("City.geojson"));
+    const AreaInfoList first = AreaTable::fromFile(path);
+    const AreaInfoList second = AreaTable::fromFile(path);
+    QCOMPARE(first.size(), 8);
+    first.at(0)->IsSelected = true;
+    QVERIFY(!second.at(0)->IsSelected);
+    // A changed file (here of another size) is read again.
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(R"({"Data": [{"area_id": 9, "parent_id": 0, "area_name": "新省", "extra": 1}]})");
+    file.close();
+    QCOMPARE(regionNames(AreaTable::fromFile(path)), QStringList { "新省" });
 }
 
 void tst_RegionPicker::slotsAndTabs()

@@ -219,6 +219,15 @@ void tst_RegionPicker::editorTakesCompleteChoicesOnly()
     QVERIFY(!editor->MaskView);
     QCOMPARE(editor->ChooseView->center().y(), Kit::Screen::height() * 5 / 4);
     QCOMPARE(editor->districtInfo->area_id, 111);
+    // A tap on the mask hides the panel and leaves the region as it was.
+    TestSupport::click(editor->szdqText);
+    QPointer<Kit::View> mask = editor->MaskView;
+    QVERIFY(mask);
+    TestSupport::clickAt(mask, QPoint(20, 20));
+    QVERIFY(TestSupport::runQueued());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!editor->MaskView && !mask);
+    QCOMPARE(editor->szdqText->text(), QStringLiteral("甲省甲市东区"));
     // A tap on a text field hides the panel again.
     TestSupport::click(editor->szdqText);
     QVERIFY(editor->MaskView);

@@ -1,13 +1,47 @@
 #pragma once
 
 #include "Common/ShareView.h"
+#include "Kit/CustomAlertView.h"
+#include "Kit/TextField.h"
 
-// 兑换优惠券: its own work comes with the cart subsystem; until then the page shows its
-// name and what it was opened with.
-class DuiHuanCoupons : public ShareView
+#include <optional>
+
+namespace Kit {
+class Button;
+class Label;
+class ScrollView;
+} // namespace Kit
+
+// 兑换: the user types a coupon code; the answer shows in a dialog by its result code (1 added,
+// 0, -1, -2, -3 refused). A success posts "RefreshCoupons" and closes the page; a failure
+// empties the field. Under the field, the redemption explanation from the server.
+class DuiHuanCoupons : public ShareView, public Kit::TextFieldDelegate, public Kit::CustomAlertViewDelegate
 {
     Q_OBJECT
 
 public:
     DuiHuanCoupons(const QRectF &frame, qint64 showType);
+
+    Kit::TextField *TextFiled = nullptr;
+    Kit::Label *MessageLab = nullptr;
+    // Holds the explanation, which may run past the screen's bottom.
+    Kit::ScrollView *messageScroll = nullptr;
+    Kit::Button *sureButton = nullptr;
+
+    void GetData();
+    void Sure();
+    void TotostWithStr(const QString &message, int result);
+    void dialogButtonTouchUpInside(Kit::CustomAlertView *alertView, int buttonIndex) override;
+
+    // The dialog tag and icon of a result code; nothing for a code without a dialog.
+    struct ResultLook
+    {
+        int tag = 0;
+        QString icon;
+    };
+    static std::optional<ResultLook> lookForResult(int result);
+
+private:
+    void build();
+    void showExplanation(const QString &text);
 };

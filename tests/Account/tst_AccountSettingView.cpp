@@ -8,6 +8,7 @@
 #include "Account/NickNameView.h"
 #include "Account/UpdatePWView.h"
 #include "Activities/Lottery/SpringPartyCertificateView.h"
+#include "Cart/SelectAddressView.h"
 #include "Common/CaptureViewController.h"
 #include "Kit/ActionSheet.h"
 #include "Kit/Button.h"
@@ -260,7 +261,7 @@ void tst_AccountSettingView::rowsOpenPages_data()
     QTest::addColumn<QString>("data");
     QTest::newRow("收货地址") << 1 << "收货地址"
                               << "SelectAddressView"
-                              << "isFromMine: 1, isFromSea: 0\nloaded";
+                              << "isFromMine";
     QTest::newRow("商户认证 with record") << 2 << "商户认证"
                                           << "ShopRenZhenXiuGaiView"
                                           << "showType: 1";
@@ -290,7 +291,10 @@ void tst_AccountSettingView::rowsOpenPages()
     TestSupport::click(cellTitled(settings, row));
     QVERIFY(
         TestSupport::waitFor([&] { return MineFixture::className(f->topPage(settings)) == page; }));
-    QCOMPARE(MineFixture::placeholderData(f->topPage(settings)), data);
+    if (auto *address = qobject_cast<SelectAddressView *>(f->topPage(settings)))
+        QVERIFY(address->isFromMine && !address->isFromSea && !address->isFromPrize);
+    else
+        QCOMPARE(MineFixture::placeholderData(f->topPage(settings)), data);
 }
 
 void tst_AccountSettingView::editRowsOpenPages_data()

@@ -4,7 +4,10 @@
 #include "Account/AccountSettingView.h"
 #include "Account/MineView.h"
 #include "Account/SystemSettingView.h"
+#include "Cart/DuiHuanCoupons.h"
 #include "Cart/MyShoppingCartView.h"
+#include "Cart/SelectAddressView.h"
+#include "Cart/YHJViewController.h"
 #include "Common/Models/MineInfo.h"
 #include "Common/ShopAndGoodsShareView.h"
 #include "Kit/ActionSheet.h"
@@ -448,13 +451,12 @@ void tst_MineView::controlsOpenPages_data()
                               << "Info: none";
     QTest::newRow("收货地址") << "tag:700003"
                               << "SelectAddressView"
-                              << "isFromMine: 1, isFromSea: 0\nloaded";
+                              << "isFromMine";
     QTest::newRow("提现") << "tag:700004"
                           << "DepositView"
                           << "showType: 1";
     QTest::newRow("兑换") << "tag:700005"
-                          << "DuiHuanCoupons"
-                          << "showType: 1";
+                          << "DuiHuanCoupons" << QString();
     QTest::newRow("我的奖品") << "tag:700006"
                               << "MyEarnView"
                               << "showType: 1";
@@ -480,8 +482,7 @@ void tst_MineView::controlsOpenPages_data()
                           << "HBMainView"
                           << "showType: 1";
     QTest::newRow("优惠卷") << "cell:3"
-                            << "YHJViewController"
-                            << "showType: 1";
+                            << "YHJViewController" << QString();
 }
 
 void tst_MineView::controlsOpenPages()
@@ -515,7 +516,13 @@ void tst_MineView::controlsOpenPages()
                      qMax(0.0, target->mapTo(mine->mainScrollView, QPoint()).y() - 300.0))));
     TestSupport::click(target);
     QVERIFY(TestSupport::waitFor([&] { return MineFixture::className(f->topPage(mine)) == page; }));
-    if (!data.isNull())
+    if (auto *address = qobject_cast<SelectAddressView *>(f->topPage(mine)))
+        QVERIFY(address->isFromMine && !address->isFromSea && !address->isFromPrize);
+    else if (auto *coupons = qobject_cast<YHJViewController *>(f->topPage(mine)))
+        QVERIFY(!coupons->IsEdit && coupons->exchangeButton);
+    else if (auto *exchange = qobject_cast<DuiHuanCoupons *>(f->topPage(mine)))
+        QCOMPARE(exchange->titleName, QStringLiteral("兑换"));
+    else if (!data.isNull())
         QCOMPARE(MineFixture::placeholderData(f->topPage(mine)), data);
 }
 

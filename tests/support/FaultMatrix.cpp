@@ -2,7 +2,9 @@
 
 #include "Common/Singleton.h"
 #include "Kit/AlertView.h"
+#include "Kit/CustomAlertView.h"
 #include "Kit/Keychain.h"
+#include "Kit/Label.h"
 #include "Kit/Paths.h"
 #include "Kit/Settings.h"
 #include "Kit/Toast.h"
@@ -325,6 +327,7 @@ FaultVerdict FaultMatrix::run(const FaultStep &step, FaultKind kind)
     // The failed try.
     const QStringList logBefore = server.recentLog();
     const QList<Kit::AlertView *> alertsBefore = Kit::AlertView::visibleAlerts();
+    const QList<Kit::CustomAlertView *> dialogsBefore = Kit::CustomAlertView::visibleDialogs();
     Kit::Toast::clearLastText();
     std::optional<Snapshot> atRequest;
     {
@@ -362,6 +365,15 @@ FaultVerdict FaultMatrix::run(const FaultStep &step, FaultKind kind)
     for (Kit::AlertView *alert : Kit::AlertView::visibleAlerts()) {
         if (!alertsBefore.contains(alert))
             seen << alert->message();
+    }
+    // Dialogs whose body is a view say what they say in its labels.
+    for (Kit::CustomAlertView *dialog : Kit::CustomAlertView::visibleDialogs()) {
+        if (dialogsBefore.contains(dialog) || !dialog->containerView())
+            continue;
+        for (Kit::Label *label : dialog->containerView()->findChildren<Kit::Label *>()) {
+            if (!label->text().isEmpty())
+                seen << label->text();
+        }
     }
     const std::optional<QString> expected = expectedNotice(step, kind);
     if (expected && !seen.contains(*expected))

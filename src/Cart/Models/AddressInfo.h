@@ -53,3 +53,40 @@ public:
 };
 
 using AddressInfoList = QList<std::shared_ptr<AddressInfo>>;
+
+// The address object sent under "Address" by the add and change requests, one function per
+// sender, and the parameters of "set_prize_address". Region ids go as integers.
+namespace AddressObject {
+
+// What the editor's form holds when it saves.
+struct Form
+{
+    QString acceptName;
+    QString phone;
+    QString cardNo;
+    QString address;
+    int province = 0;
+    int city = 0;
+    int area = 0;
+};
+
+// A region id as an integer (a JSON number and a numeric text alike; 0 otherwise).
+int regionId(const QVariant &value);
+// The postcode sent for a record: its own, "150000" when it has none.
+QString zipOf(const AddressInfo &record);
+
+// The editor's new address: "default" 1 for the user's first address, else the switch.
+QVariantMap forNewAddress(const QString &userId, const Form &form, bool isFirstAddress, bool switchOn);
+// The editor's changed address: "id" the record's, "default" 1 for a default record, else the
+// switch.
+QVariantMap forChangedAddress(const QString &userId, const AddressInfo &record, const Form &form,
+                              bool switchOn);
+// Picking a record in the address list: the record as stored, made the default.
+QVariantMap forPick(const QString &userId, const AddressInfo &record);
+// Picking a record in the management list: the same without "card_no".
+QVariantMap forManagementPick(const QString &userId, const AddressInfo &record);
+// "set_prize_address" for a picked record (without "card_no" from the management list).
+QVariantMap prizeParameters(const QVariant &userId, const AddressInfo &record, const QVariant &drawId,
+                            const QVariant &activityId, bool withCardNo);
+
+} // namespace AddressObject

@@ -23,3 +23,18 @@ public:
 };
 
 using AreaInfoList = QList<std::shared_ptr<AreaInfo>>;
+
+namespace AreaTable {
+
+// The rows of a region file ({"Data": [{"area_id", "parent_id", "area_name"}]}) in file order.
+// Ids are read from numbers or numeric texts (anything else is 0, so a row without a parent is
+// a province); a null or missing name is the empty text. A file that is not such JSON gives no
+// rows.
+AreaInfoList fromJson(const QByteArray &json);
+// The rows of a region file, each call with records of its own (their marks belong to the
+// caller); the file is read and parsed once while it stays unchanged.
+AreaInfoList fromFile(const QString &path);
+// The rows of `table` whose parent is `parentId`, in table order.
+AreaInfoList children(const AreaInfoList &table, int parentId);
+
+} // namespace AreaTable

@@ -688,3 +688,44 @@ CREATE TABLE coupon_remarks (
     id INTEGER PRIMARY KEY,
     remark TEXT NOT NULL
 );
+
+-- Delivery addresses of sellers (user_id); is_default 1 marks a seller's one default address.
+CREATE TABLE addresses (
+    id INTEGER PRIMARY KEY,
+    user_id INTEGER NOT NULL,
+    accept_name TEXT NOT NULL DEFAULT '',
+    zip TEXT NOT NULL DEFAULT '',
+    telphone TEXT NOT NULL DEFAULT '',
+    country INTEGER NOT NULL DEFAULT 0,
+    province INTEGER,
+    city INTEGER,
+    area INTEGER,
+    address TEXT NOT NULL DEFAULT '',
+    mobile TEXT NOT NULL DEFAULT '',
+    is_default INTEGER NOT NULL DEFAULT 0,
+    card_no TEXT NOT NULL DEFAULT ''
+);
+
+-- Region names by id for the address replies (ids it does not know answer null names).
+CREATE TABLE address_areas (
+    area_id INTEGER PRIMARY KEY,
+    parent_id INTEGER NOT NULL DEFAULT 0,
+    area_name TEXT NOT NULL
+);
+
+-- Won prizes waiting for (or holding) their delivery address.
+CREATE TABLE prizes (
+    draw_id INTEGER PRIMARY KEY,
+    user_id INTEGER NOT NULL,
+    activity_id INTEGER NOT NULL DEFAULT 0,
+    prize_name TEXT NOT NULL DEFAULT '',
+    name TEXT,
+    postcode TEXT,
+    province INTEGER,
+    city INTEGER,
+    area INTEGER,
+    address TEXT,
+    mobile TEXT,
+    card_no TEXT,
+    addressed_at TEXT
+);

@@ -100,6 +100,7 @@ void registerAll(Dispatcher &d)
     registerHome(d);
     registerCart(d);
     registerCartCoupons(d);
+    registerCartAddresses(d);
 }
 
 } // namespace Sandbox::Handlers

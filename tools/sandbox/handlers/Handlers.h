@@ -43,6 +43,7 @@ HttpResponse weChatAccessToken(const HttpRequest &request);
 HttpResponse goodsWebDetail(Store &store, const HttpRequest &request, const QString &base);
 
 void registerCartCoupons(Dispatcher &dispatcher);
+void registerCartAddresses(Dispatcher &dispatcher);
 } // namespace Handlers
 
 class Context;

@@ -1,0 +1,131 @@
+// The coupon pages' requests against every way the exchange can fail: the three lists, the
+// chooser's two lists and its counts, and a code redemption.
+#include "FaultMatrix.h"
+#include "MineFixture.h"
+#include "TestMain.h"
+
+#include "Cart/DuiHuanCoupons.h"
+#include "Cart/YHJViewController.h"
+#include "Kit/Button.h"
+#include "Kit/CustomAlertView.h"
+#include "Kit/Screen.h"
+#include "Kit/TextField.h"
+#include "sandbox/Store.h"
+
+using TestSupport::FaultKind;
+using TestSupport::FaultMatrix;
+using TestSupport::FaultStep;
+using TestSupport::RefusalNotice;
+
+class tst_CouponFaults : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void lists_data() { FaultMatrix::addRows(); }
+    void lists();
+    void chooserLists_data() { FaultMatrix::addRows(); }
+    void chooserLists();
+    void chooserCounts_data() { FaultMatrix::addRows(); }
+    void chooserCounts();
+    void redemption_data() { FaultMatrix::addRows(); }
+    void redemption();
+
+private:
+    std::unique_ptr<MineFixture> f;
+    QPointer<YHJViewController> page;
+    void openAgain(bool chooser);
+};
+
+void tst_CouponFaults::init()
+{
+    f = std::make_unique<MineFixture>();
+    f->storeLogin(Sandbox::Seed::seller, 0);
+}
+
+void tst_CouponFaults::cleanup()
+{
+    for (Kit::CustomAlertView *dialog : Kit::CustomAlertView::visibleDialogs())
+        dialog->close();
+    f.reset();
+}
+
+void tst_CouponFaults::openAgain(bool chooser)
+{
+    if (page)
+        page->removeFromSuperview();
+    page = chooser ? new YHJViewController(Kit::Screen::bounds(), true, 600, { 120101 })
+                   : new YHJViewController(Kit::Screen::bounds(), qint64(1));
+    page->present();
+}
+
+void tst_CouponFaults::lists()
+{
+    QFETCH(FaultKind, fault);
+    FaultStep step;
+    step.service = QStringLiteral("ActivityService");
+    step.action = QStringLiteral("get_coupons");
+    step.act = [this] { openAgain(false); };
+    step.succeeded = [this] { return page && page->Can_Use_Data.size() == 3 && page->Is_Use_Data.size() == 2; };
+    step.refusal = RefusalNotice::Nothing;
+    step.mayChangeTables = { QStringLiteral("tb_userbehavior") };
+    FAULT_MATRIX_VERIFY(FaultMatrix(f->sandbox).run(step, fault));
+}
+
+void tst_CouponFaults::chooserLists()
+{
+    QFETCH(FaultKind, fault);
+    FaultStep step;
+    step.service = QStringLiteral("ActivityService");
+    step.action = QStringLiteral("get_order_coupons");
+    step.act = [this] { openAgain(true); };
+    step.succeeded = [this] { return page && page->Can_Use_Data.size() == 3; };
+    step.refusal = RefusalNotice::Nothing;
+    step.mayChangeTables = { QStringLiteral("tb_userbehavior") };
+    FAULT_MATRIX_VERIFY(FaultMatrix(f->sandbox).run(step, fault));
+}
+
+void tst_CouponFaults::chooserCounts()
+{
+    QFETCH(FaultKind, fault);
+    FaultStep step;
+    step.service = QStringLiteral("OrderService");
+    step.action = QStringLiteral("get_order_account");
+    step.act = [this] { openAgain(true); };
+    step.succeeded = [this] { return page && page->TitleArr.value(0) == u"当前可使用(3)"; };
+    step.refusal = RefusalNotice::Nothing;
+    step.mayChangeTables = { QStringLiteral("tb_userbehavior") };
+    FAULT_MATRIX_VERIFY(FaultMatrix(f->sandbox).run(step, fault));
+}
+
+void tst_CouponFaults::redemption()
+{
+    QFETCH(FaultKind, fault);
+    auto *exchange = ShareView::open<DuiHuanCoupons>(Kit::Screen::bounds(), qint64(1));
+    QVERIFY(f->settle());
+    exchange->TextFiled->setText(QStringLiteral("FREE20"));
+    FaultStep step;
+    step.service = QStringLiteral("CouponsService");
+    step.action = QStringLiteral("setcouponsuser");
+    step.act = [exchange] { TestSupport::click(exchange->sureButton); };
+    step.retry = [exchange] {
+        // A failure dialog closes with its button and empties the field; the user types again.
+        for (Kit::CustomAlertView *dialog : Kit::CustomAlertView::visibleDialogs())
+            TestSupport::click(dialog->buttonAtIndex(0));
+        TestSupport::runQueued();
+        exchange->TextFiled->setText(QStringLiteral("FREE20"));
+        TestSupport::click(exchange->sureButton);
+    };
+    step.succeeded = [] {
+        const auto dialogs = Kit::CustomAlertView::visibleDialogs();
+        return !dialogs.isEmpty() && dialogs.last()->tag() == 1005;
+    };
+    FAULT_MATRIX_VERIFY(FaultMatrix(f->sandbox).run(step, fault));
+    QCOMPARE(f->sandbox.server().store().value(QStringLiteral("SELECT COUNT(*) FROM coupons WHERE promo_code = 'FREE20'")).toInt(),
+             1);
+}
+
+MALL_TEST_MAIN(tst_CouponFaults)
+#include "tst_CouponFaults.moc"

@@ -3,6 +3,7 @@
 #include "FaultMatrix.h"
 #include "MineFixture.h"
 #include "TestMain.h"
+#include "Waiting.h"
 
 #include "Cart/DuiHuanCoupons.h"
 #include "Cart/YHJViewController.h"

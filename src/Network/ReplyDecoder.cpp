@@ -241,6 +241,8 @@ std::shared_ptr<ProductInfo> product(const QJsonObject &element)
     const QVariant specs = parsedText(r.value("spec_array"));
     if (ReplyValue::isList(specs) && !specs.toList().isEmpty()) {
         for (const QVariant &entry : specs.toList()) {
+            if (entry.typeId() != QMetaType::QVariantMap)
+                continue; // an entry that is no object names no spec value
             const QVariantMap map = entry.toMap();
             auto readInt = [&map](const char *key) { return ReplyValue::intValue(map.value(QLatin1StringView(key))); };
             auto readText = [&map](const char *key) { return ReplyValue::text(map.value(QLatin1StringView(key))); };

@@ -566,3 +566,6 @@ CREATE TABLE play_earn_items (
     message TEXT NOT NULL DEFAULT '',
     refusal TEXT NOT NULL DEFAULT ''
 );
+
+-- The gold-ticket return per piece of a product; null for none.
+ALTER TABLE goods_products ADD COLUMN gold_price MONEY;

@@ -96,7 +96,9 @@ void BuyView::BtnClicked()
             return;
         const auto bought = BuyViewRules::boughtCount(reply);
         if (!bought) {
-            Kit::Toast::show(QStringLiteral("请求异常，请检查网络是否正常"));
+            // No count: the server's refusal when it sent one, else the network notice.
+            const QString refusal = BuyViewRules::quotaRefusal(reply);
+            Kit::Toast::show(refusal.isEmpty() ? QStringLiteral("请求异常，请检查网络是否正常") : refusal);
             return;
         }
         if (const auto refusal = BuyViewRules::limitRefusal(count, *bought, product->xgnum)) {

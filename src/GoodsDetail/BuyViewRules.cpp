@@ -120,7 +120,20 @@ std::optional<int> boughtCount(const std::optional<QString> &reply)
 {
     if (!reply)
         return std::nullopt;
-    return qMax(0, wholeNumber(*reply));
+    const QString t = reply->trimmed();
+    if (t.isEmpty() || !t.at(0).isDigit() || t.at(0).unicode() >= 128)
+        return std::nullopt;
+    return wholeNumber(t);
+}
+
+QString quotaRefusal(const std::optional<QString> &reply)
+{
+    if (!reply)
+        return QString();
+    const QVariant parsed = ShareMethod::getArrayOrDic(*reply);
+    if (parsed.typeId() != QMetaType::QVariantMap)
+        return QString();
+    return parsed.toMap().value(QStringLiteral("Message")).toString();
 }
 
 QString unitPriceText(Money price)

@@ -43,9 +43,11 @@ std::shared_ptr<ProductInfo> matchProduct(const ProductInfoList &products,
                                           const QHash<int, QString> &chosen);
 // A product's stock, or any text meant as a whole number: its leading whole number, 0 for none.
 int wholeNumber(const QString &text);
-// The bought count of a "get_quota_num" reply: its leading whole number; nothing for no reply,
-// 0 for a reply without leading digits.
+// The bought count of a "get_quota_num" reply: its leading whole number ("12abc" is 12);
+// nothing for no reply or a text that does not start with digits.
 std::optional<int> boughtCount(const std::optional<QString> &reply);
+// The "Message" of a reply that is a refusal object instead of a count; empty otherwise.
+QString quotaRefusal(const std::optional<QString> &reply);
 
 // ---- Price lines
 QString unitPriceText(Money price); // "单价：¥%.2f"

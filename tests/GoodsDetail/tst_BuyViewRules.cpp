@@ -368,9 +368,10 @@ void tst_BuyViewRules::boughtCounts_data()
     QTest::addColumn<int>("count"); // -1 for nothing
     QTest::newRow("number") << true << "2" << 2;
     QTest::newRow("leading number") << true << "12abc" << 12;
-    QTest::newRow("no digits") << true << "abc" << 0;
-    QTest::newRow("empty text") << true << "" << 0;
+    QTest::newRow("no digits") << true << "abc" << -1;
+    QTest::newRow("empty text") << true << "" << -1;
     QTest::newRow("no reply") << false << "" << -1;
+    QTest::newRow("refusal") << true << R"({"Code":"9999","Message":"服务繁忙"})" << -1;
 }
 
 void tst_BuyViewRules::boughtCounts()
@@ -379,6 +380,8 @@ void tst_BuyViewRules::boughtCounts()
     QFETCH(QString, reply);
     const auto count = boughtCount(answered ? std::optional<QString>(reply) : std::nullopt);
     QTEST(count.value_or(-1), "count");
+    const QString refusal = answered ? quotaRefusal(reply) : QString();
+    QCOMPARE(refusal, QString(reply.startsWith('{') ? "服务繁忙" : ""));
 }
 
 void tst_BuyViewRules::pocketMoney_data()

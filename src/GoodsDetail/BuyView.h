@@ -42,6 +42,8 @@ public:
     BuyView(const QRectF &frame, std::shared_ptr<PMInfo> info, int type);
 
     void loadAndRefreshData() override;
+    // The goods of the load's reply: the groups, the rows and the default choice.
+    void takeLoadedGoods(const std::shared_ptr<PutawayInfo> &info);
     void setDelegate(BuyViewDelegate *delegate);
     BuyViewDelegate *delegate() const;
 
@@ -124,7 +126,6 @@ public:
 private:
     void addNor();
     void addOtherView(double top);
-    void takeLoadedGoods(const std::shared_ptr<PutawayInfo> &info);
     void fetchBoughtCounts();
     void updatePriceLines();
     void applyPricedChoice();

@@ -2,6 +2,7 @@
 
 #include "Account/LoginView.h"
 #include "Checkout/MySubmitOrderView.h"
+#include "Common/Community/ShareMethod.h"
 #include "Common/Models/MineInfo.h"
 #include "Common/Models/PMInfo.h"
 #include "Common/ShareButton.h"
@@ -116,6 +117,8 @@ private Q_SLOTS:
     void headerOnlyAndFailedLoad();
     void choosingValues();
     void tenthValueNeverCompletes();
+    void activityWindow_data();
+    void activityWindow();
     void quantityField();
     void limitWhileChoosing();
     void confirmChecks_data();
@@ -125,6 +128,7 @@ private Q_SLOTS:
     void claimBuysAfterOneSecond();
     void addToCartClosesPanel();
     void guestBuysNowThroughLogin();
+    void guestLeavingLoginKeepsPanel();
     void requestsSurviveFaults_data();
     void requestsSurviveFaults();
 };
@@ -240,6 +244,56 @@ void tst_BuyPanel::tenthValueNeverCompletes()
     QCOMPARE(panel->getSelectID(), QString("10"));
     QVERIFY(!panel->okBtn->isEnabled());
     QCOMPARE(panel->okBtn->currentTitle(), QString("确定"));
+}
+
+void tst_BuyPanel::activityWindow_data()
+{
+    QTest::addColumn<int>("kind"); // zis_special_price
+    QTest::addColumn<QString>("begin");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<QString>("okTitle");
+    QTest::addColumn<QString>("notice");
+    QTest::addColumn<QString>("tag");
+    // Now is 2027-06-15 12:00:00 (the device's zone, as the dates are read).
+    QTest::newRow("special in its window") << 1 << "2027-06-10 00:00:00" << "2027-06-20 12:00:00" << "确定" << ""
+                                           << "特价";
+    QTest::newRow("special to come") << 1 << "2027-06-18 09:00:00" << "2027-06-20 12:00:00" << "特价活动即将开始"
+                                     << "本商品将于2027-06-18 09:00:00开始售卖" << "特价";
+    QTest::newRow("promotion over") << 2 << "2027-06-01 00:00:00" << "2027-06-15 11:59:59" << "促销活动已结束" << ""
+                                    << "促销";
+}
+
+void tst_BuyPanel::activityWindow()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, begin);
+    QFETCH(QString, end);
+    QFETCH(QString, okTitle);
+    QFETCH(QString, notice);
+    QFETCH(QString, tag);
+    MineFixture f;
+    f.storeLogin(Sandbox::Seed::seller, 0);
+    Kit::Clock::setNow(ShareMethod::ConvertToDate(QStringLiteral("2027-06-15 12:00:00")));
+    auto goods = buyPanelGoods(160001);
+    goods->zis_special_price = kind;
+    goods->zbegin_date = begin;
+    goods->zend_date = end;
+    BuyView *panel = buyPanelOpen(f, goods, 0);
+    QVERIFY(panel);
+    QCOMPARE(panel->okBtn->currentTitle(), okTitle);
+    QCOMPARE(panel->okBtn->isEnabled(), notice.isEmpty() && okTitle == u"确定");
+    QCOMPARE(!panel->tipLabel->isHidden(), !notice.isEmpty());
+    if (!notice.isEmpty())
+        QCOMPARE(panel->tipLabel->text(), notice);
+    // The header's tag and the end day in Beijing time.
+    QStringList texts;
+    for (auto *label : panel->topView->findChildren<Kit::Label *>())
+        texts.append(label->text());
+    QVERIFY2(texts.contains(tag), qPrintable(texts.join('|')));
+    QVERIFY2(texts.contains(ShareMethod::stringFromString(end) + QStringLiteral("截止")), qPrintable(texts.join('|')));
+    // A tap on a value hides the notice.
+    TestSupport::click(buyPanelValue(panel, 3, "红"));
+    QVERIFY(panel->tipLabel->isHidden() || !notice.isEmpty());
 }
 
 void tst_BuyPanel::quantityField()
@@ -493,6 +547,33 @@ void tst_BuyPanel::guestBuysNowThroughLogin()
     QVERIFY(MineFixture::settle());
     QVERIFY(TestSupport::roundTrip());
     QVERIFY(TestSupport::runQueued());
+}
+
+void tst_BuyPanel::guestLeavingLoginKeepsPanel()
+{
+    MineFixture f;
+    f.storeLogin(Sandbox::Seed::guest, 0);
+    BuyView *panel = buyPanelOpen(f, buyPanelGoods(160001), 1);
+    QVERIFY(panel);
+    TestSupport::click(buyPanelValue(panel, 3, "蓝"));
+    TestSupport::click(buyPanelValue(panel, 3, "红"));
+    TestSupport::click(panel->plusBtn);
+    // A guest's add to cart passes the login first; leaving it changes nothing.
+    TestSupport::click(panel->okBtn);
+    QVERIFY(TestSupport::waitFor([&f] { return !f.pages<LoginView>().isEmpty(); }));
+    QPointer<LoginView> login = f.pages<LoginView>().first();
+    login->back();
+    QVERIFY(TestSupport::waitFor([&] {
+        MineFixture::flush();
+        return !login;
+    }));
+    QVERIFY(TestSupport::runQueued());
+    QVERIFY(f.pages<MySubmitOrderView>().isEmpty());
+    QCOMPARE(buyPanelCartPieces(f, 160001), qint64(0));
+    QCOMPARE(f.pages<BuyView>().size(), 1);
+    QCOMPARE(panel->getSelectID(), QString("11"));
+    QCOMPARE(panel->count, 2);
+    QVERIFY(panel->okBtn->isEnabled());
 }
 
 void tst_BuyPanel::requestsSurviveFaults_data()

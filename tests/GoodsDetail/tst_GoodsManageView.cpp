@@ -2,6 +2,7 @@
 
 #include "Account/LoginView.h"
 #include "Cart/MyShoppingCartView.h"
+#include "Checkout/MySubmitOrderView.h"
 #include "Common/Models/MineInfo.h"
 #include "Common/Models/PMInfo.h"
 #include "Common/SharePanelSlide.h"
@@ -13,8 +14,10 @@
 #include "Kit/Button.h"
 #include "Kit/Label.h"
 #include "Kit/Screen.h"
+#include "Kit/UserDefaults.h"
 #include "Kit/WebView.h"
 #include "LoggedInSeller.h"
+#include "Messages/BaiChuanViewController.h"
 #include "MineFixture.h"
 #include "Waiting.h"
 
@@ -37,7 +40,10 @@ GoodsManageView *manageOpen(MineFixture &f, const std::shared_ptr<PMInfo> &info,
         : url;
     auto *page = new GoodsManageView(Kit::Screen::bounds(), address, info);
     page->present(f.root());
+    // The badge's request is answered before the test goes on.
     MineFixture::settle();
+    TestSupport::roundTrip();
+    TestSupport::runQueued();
     return page;
 }
 
@@ -68,6 +74,9 @@ private Q_SLOTS:
     void shares_data();
     void shares();
     void loadFailure();
+    void customerService_data();
+    void customerService();
+    void guestBuysNowFromWebPage();
     void addToCartGrowsBadge();
     void requestsSurviveFaults_data();
     void requestsSurviveFaults();
@@ -243,6 +252,67 @@ void tst_GoodsManageView::loadFailure()
     // The page stays, with its bar.
     QVERIFY(!page->isHidden());
     QCOMPARE(manageBarTags(page), QList<int>({ 1601, 1602, 1603 }));
+}
+
+void tst_GoodsManageView::customerService_data()
+{
+    QTest::addColumn<int>("account"); // 0 guest, 1 seller
+    QTest::addColumn<int>("kefuStats");
+    QTest::addColumn<QString>("outcome"); // "login", "chat" or the toast
+    QTest::newRow("guest") << 0 << 1 << "login";
+    QTest::newRow("chat logged in") << 1 << 1 << "chat";
+    QTest::newRow("chat not logged in") << 1 << 0 << "客服忙，请稍候再试";
+}
+
+void tst_GoodsManageView::customerService()
+{
+    QFETCH(int, account);
+    QFETCH(int, kefuStats);
+    QFETCH(QString, outcome);
+    MineFixture f;
+    f.storeLogin(account == 0 ? Sandbox::Seed::guest : Sandbox::Seed::seller, 0);
+    Kit::defaults().setObject(kefuStats, QStringLiteral("KeFuStats"));
+    GoodsManageView *page = manageOpen(f, manageGoods(160001));
+    Kit::Toast::clearLastText();
+    TestSupport::click(page->kefuButton);
+    if (outcome == u"login") {
+        QVERIFY(TestSupport::waitFor([&f] { return !f.pages<LoginView>().isEmpty(); }));
+    } else if (outcome == u"chat") {
+        QVERIFY(TestSupport::waitFor([&f] { return !f.root()->findChildren<BaiChuanViewController *>().isEmpty(); }));
+        QCOMPARE(Kit::Toast::lastText(), QString());
+    } else {
+        QVERIFY(waitForToast(outcome));
+        QVERIFY(f.root()->findChildren<BaiChuanViewController *>().isEmpty());
+    }
+    QVERIFY(MineFixture::settle());
+    QVERIFY(TestSupport::roundTrip());
+    QVERIFY(TestSupport::runQueued());
+}
+
+void tst_GoodsManageView::guestBuysNowFromWebPage()
+{
+    MineFixture f;
+    f.storeLogin(Sandbox::Seed::guest, 0);
+    GoodsManageView *page = manageOpen(f, manageGoods(160001));
+    TestSupport::click(qobject_cast<QWidget *>(page->viewWithTag(1603)));
+    QVERIFY(TestSupport::waitFor([&f] {
+        const auto panels = f.pages<BuyView>();
+        return !panels.isEmpty() && panels.first()->okBtn && panels.first()->okBtn->isEnabled();
+    }));
+    BuyView *panel = f.pages<BuyView>().first();
+    TestSupport::click(panel->okBtn);
+    QVERIFY(TestSupport::waitFor([&f] { return !f.pages<LoginView>().isEmpty(); }));
+    LoginView *login = f.pages<LoginView>().first();
+    AccountPageFixture::typeInto(login->userNameField, QStringLiteral("13800000001"));
+    AccountPageFixture::typeInto(login->passWordField, QStringLiteral("seller123"));
+    TestSupport::click(login->loginButton());
+    QVERIFY(TestSupport::waitFor([&f] { return !f.pages<MySubmitOrderView>().isEmpty(); }));
+    auto *order = f.pages<MySubmitOrderView>().first();
+    QCOMPARE(order->GoodsArr.first()->ProductCartInfo.first()->goods_id.toInt(), 160001);
+    QCOMPARE(order->GoodsArr.first()->PostageInfo->vendor_id.toInt(), 1);
+    QVERIFY(MineFixture::settle());
+    QVERIFY(TestSupport::roundTrip());
+    QVERIFY(TestSupport::runQueued());
 }
 
 void tst_GoodsManageView::addToCartGrowsBadge()

@@ -20,6 +20,8 @@
 #include "Kit/Toast.h"
 #include "Network/X_Net.h"
 
+#include <QMouseEvent>
+
 namespace {
 
 const QColor kBuyRed(255, 59, 48); // the system red: a chosen value
@@ -74,6 +76,7 @@ BuyView::BuyView(const QRectF &frame, std::shared_ptr<PMInfo> info, int type)
     const double H = Kit::Screen::height();
     scrollView = new Kit::ScrollView(QRectF(0, 60, W, H - 60));
     scrollView->setBackgroundColor(QColor(240, 240, 240));
+    scrollView->installEventFilter(this);
     addSubview(scrollView);
 
     // Header: picture, name, stock line and the goods' tags.
@@ -117,6 +120,25 @@ BuyView::BuyView(const QRectF &frame, std::shared_ptr<PMInfo> info, int type)
     tipLabel->setClipsToBounds(true);
     tipLabel->setHidden(true);
     addSubview(tipLabel);
+}
+
+void BuyView::tapGesturedDetected()
+{
+    if (buyCountText && buyCountText->isEditing())
+        buyCountText->resignFirstResponder();
+}
+
+bool BuyView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == scrollView && event->type() == QEvent::MouseButtonPress)
+        tapGesturedDetected();
+    return ShareView::eventFilter(watched, event);
+}
+
+void BuyView::mousePressEvent(QMouseEvent *event)
+{
+    tapGesturedDetected();
+    ShareView::mousePressEvent(event);
 }
 
 void BuyView::setDelegate(BuyViewDelegate *delegate)

@@ -73,6 +73,9 @@ public:
     void setOkButton(bool enabled, const QString &title);
     QString getOkButtonName() const;
 
+    // A tap on the panel or its scroll area ends editing of the quantity field.
+    void tapGesturedDetected();
+
     // Confirm, ticket card and buying (the confirm button, tag 10600).
     void BtnClicked();
     void ShowTuoTicketView();
@@ -122,6 +125,10 @@ public:
     QPointer<Kit::View> MaskView;
     QPointer<Kit::ImageView> ticketImageView;
     QPointer<Kit::Label> ticketLabel;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     void addNor();

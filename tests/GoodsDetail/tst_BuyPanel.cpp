@@ -13,6 +13,7 @@
 #include "Kit/Clock.h"
 #include "Kit/Label.h"
 #include "Kit/NotificationCenter.h"
+#include "Kit/ProgressHUD.h"
 #include "Kit/Settings.h"
 #include "Kit/Screen.h"
 #include "Kit/ScrollView.h"
@@ -121,6 +122,7 @@ private Q_SLOTS:
     void activityWindow();
     void quantityField();
     void limitWhileChoosing();
+    void groupWithoutChoice();
     void confirmChecks_data();
     void confirmChecks();
     void pocketMoney_data();
@@ -324,8 +326,10 @@ void tst_BuyPanel::quantityField()
     QCOMPARE(panel->ZLabel->text(), QString("¥352.00"));
     buyPanelType(field, "123");
     QCOMPARE(field->text(), QString("412"));
-    // 412 is above the stock of 10: back to the last quantity, or 1 without one.
-    field->resignFirstResponder();
+    // 412 is above the stock of 10: back to the last quantity, or 1 without one. A tap on the
+    // panel's empty area ends the editing.
+    TestSupport::clickAt(panel->scrollView, QPoint(10, int(panel->scrollView->frame().height()) - 10));
+    QVERIFY(!field->isEditing());
     QVERIFY(waitForToast(QStringLiteral("购买数量超过范围")));
     QCOMPARE(field->text(), QString("1"));
     QCOMPARE(panel->count, 1);
@@ -355,6 +359,28 @@ void tst_BuyPanel::limitWhileChoosing()
     QVERIFY(waitForToast(QStringLiteral("超过限购数量")));
     QCOMPARE(panel->count, 2);
     QCOMPARE(panel->buyCountText->text(), QString("2"));
+}
+
+void tst_BuyPanel::groupWithoutChoice()
+{
+    MineFixture f;
+    f.storeLogin(Sandbox::Seed::seller, 0);
+    BuyView *panel = buyPanelOpen(f, buyPanelGoods(160006), 0);
+    QVERIFY(panel);
+    QVERIFY(!panel->okBtn->isEnabled());
+    QCOMPARE(panel->okBtn->currentTitle(), QString("确定"));
+    // "+" asks for the group first, for two seconds on the clock.
+    Kit::Clock::setNow(QDateTime::currentDateTimeUtc());
+    TestSupport::click(panel->plusBtn);
+    QCOMPARE(panel->count, 1);
+    Kit::ProgressHUD *hud = Kit::ProgressHUD::HUDForView(panel);
+    QVERIFY(hud);
+    QCOMPARE(hud->labelText(), QString("请先选择尺码"));
+    QPointer<Kit::ProgressHUD> weak(hud);
+    Kit::Clock::advance(1900);
+    QVERIFY(weak && !weak->isHiding());
+    Kit::Clock::advance(100);
+    QVERIFY(!weak || weak->isHiding());
 }
 
 void tst_BuyPanel::confirmChecks_data()

@@ -187,8 +187,12 @@ void BuyView::takeLoadedGoods(const std::shared_ptr<PutawayInfo> &info)
     label2->setText(BuyViewRules::wholeNumber(putawayInfo->store_nums) < 1 ? QStringLiteral("已售罄")
                                                                             : QStringLiteral("有货"));
     // Bought counts first, so that the default choice checks the limit with them.
-    if (mpInfo && mpInfo->isXG())
+    if (mpInfo && mpInfo->isXG()) {
+        QPointer<BuyView> self(this);
         fetchBoughtCounts();
+        if (!self)
+            return; // the panel went while the counts were asked for
+    }
     addNor();
 }
 

@@ -18,6 +18,9 @@
 #include "Wallet/Models/MineDetailInfo.h"
 #include "Wallet/Models/commissionInfo.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 #include <bitset>
 
 using namespace ReplyDecoding;
@@ -238,20 +241,28 @@ std::shared_ptr<ProductInfo> product(const QJsonObject &element)
     info->productid = r.text("id");
     info->products_no = r.text("products_no");
     QString specText;
-    const QVariant specs = parsedText(r.value("spec_array"));
-    if (ReplyValue::isList(specs) && !specs.toList().isEmpty()) {
-        for (const QVariant &entry : specs.toList()) {
-            const QVariantMap map = entry.toMap();
-            auto readInt = [&map](const char *key) { return ReplyValue::intValue(map.value(QLatin1StringView(key))); };
-            auto readText = [&map](const char *key) { return ReplyValue::text(map.value(QLatin1StringView(key))); };
-            auto spec = std::make_shared<SpeInfo>();
-            spec->speInfoId = readInt("id");
-            spec->type = readInt("type");
-            spec->name = readText("name");
-            spec->value = readText("value");
-            specText += spec->name + u':' + spec->value;
-            info->spec_array.append(std::move(spec));
-        }
+    // The entries are read straight from the parsed JSON: a product list can be long.
+    const QJsonValue specValue = r.value("spec_array");
+    QJsonArray specs;
+    if (specValue.isArray()) {
+        specs = specValue.toArray();
+    } else if (specValue.isString() && !specValue.toString().trimmed().isEmpty()) {
+        const QJsonDocument document = QJsonDocument::fromJson(specValue.toString().toUtf8());
+        if (document.isArray())
+            specs = document.array();
+    }
+    for (const QJsonValue &entry : std::as_const(specs)) {
+        if (!entry.isObject())
+            continue; // an entry that is no object names no spec value
+        const QJsonObject map = entry.toObject();
+        const Reader e { map };
+        auto spec = std::make_shared<SpeInfo>();
+        spec->speInfoId = e.integer("id");
+        spec->type = e.integer("type");
+        spec->name = e.text("name");
+        spec->value = e.text("value");
+        specText += spec->name + u':' + spec->value;
+        info->spec_array.append(std::move(spec));
     }
     info->spec_string = specText.isNull() ? QStringLiteral("") : specText;
     info->store_nums = r.text("store_nums");

@@ -729,3 +729,5 @@ CREATE TABLE prizes (
     card_no TEXT,
     addressed_at TEXT
 );
+-- The gold-ticket return per piece of a product; null for none.
+ALTER TABLE goods_products ADD COLUMN gold_price MONEY;

@@ -41,7 +41,11 @@ Reply goodShowModel(Context &c)
 // plain text number: the purchase-limit count the buy panel asks for synchronously.
 Reply quotaNum(Context &c)
 {
-    const QString goods = c.text(QStringLiteral("goods_id"));
+    // The loading form names the goods "goodid" and the buyer "seller_id"; the confirm form
+    // "goods_id" and "user_id". Both answer alike: the buyer is the seller of the credentials.
+    QString goods = c.text(QStringLiteral("goods_id"));
+    if (goods.isEmpty())
+        goods = c.text(QStringLiteral("goodid"));
     const QString product = c.text(QStringLiteral("products_id"));
     const QVariant count = c.store().value(
         QStringLiteral("SELECT COALESCE(SUM(nums), 0) FROM bought_pieces WHERE user_id = ? AND goods_id = ?"
@@ -217,6 +221,7 @@ Reply goodsSellerInfo(Context &c)
             { QStringLiteral("xgnum"), numberJson(row.value(QStringLiteral("xgnum"))) },
             { QStringLiteral("buyCount"), 0 },
             { QStringLiteral("virtual_amount"), money("virtual_amount") },
+            { QStringLiteral("gold_price"), money("gold_price") },
             { QStringLiteral("vendor_id"), numberJson(row.value(QStringLiteral("vendor_id"))) },
             { QStringLiteral("postage_amount"), money("postage_amount") },
             { QStringLiteral("free_amount"), money("free_amount") },

@@ -1,0 +1,267 @@
+#include "GoodsDetail/GoodsManageView.h"
+
+#include "Account/LoginView.h"
+#include "Account/MineBadgeRules.h"
+#include "Cart/MyShoppingCartView.h"
+#include "Common/Community/ShareMethod.h"
+#include "Common/Models/MineInfo.h"
+#include "Common/Models/PMInfo.h"
+#include "Common/SharePanelSlide.h"
+#include "Common/ShopAndGoodsShareView.h"
+#include "Common/Singleton.h"
+#include "GoodsDetail/GoodsDetailRules.h"
+#include "Kit/Bundle.h"
+#include "Kit/Button.h"
+#include "Kit/Font.h"
+#include "Kit/ImageView.h"
+#include "Kit/Label.h"
+#include "Kit/Screen.h"
+#include "Kit/Toast.h"
+#include "Kit/UserDefaults.h"
+#include "Messages/KeFuOpener.h"
+#include "Network/X_Net.h"
+
+namespace {
+
+const QColor kManageBarBorder(247, 247, 247);
+
+} // namespace
+
+GoodsManageView::GoodsManageView(const QRectF &frame, const QString &url, std::shared_ptr<PMInfo> info)
+    : ::ShareView(frame, 1)
+    , Url(url)
+    , pmInfo(std::move(info))
+{
+    const double W = Kit::Screen::width();
+    const double H = Kit::Screen::height();
+    setBackgroundColor(Qt::white);
+    setIsBackBtn(true);
+    setTitleName(pmInfo ? pmInfo->good_name : QString());
+
+    shareButton = new Kit::Button(QRectF(W - 50, 10, 40, 20));
+    shareButton->setTitle(QStringLiteral("分享"));
+    shareButton->setTitleColor(Qt::black);
+    shareButton->titleLabel()->setFont(Kit::systemFont(15));
+    shareButton->addTarget(this, [this] { GetGoodsLowerPrize(); });
+    topImageView->addSubview(shareButton);
+
+    mWebView = new Kit::WebView(QRectF(0, 60, W, H - 60 - 50));
+    mWebView->setBackgroundColor(Qt::white);
+    mWebView->setDelegate(this);
+    addSubview(mWebView);
+    mWebView->loadRequest(QUrl(Url));
+
+    // Bottom bar: customer service and the cart in fifths, then the buy buttons.
+    const double F = W / 5;
+    auto cellAt = [&](double x) {
+        auto *cell = new Kit::View(QRectF(x, H - 50, F, 50));
+        cell->setBackgroundColor(Qt::white);
+        cell->setBorderWidth(0.5);
+        cell->setBorderColor(kManageBarBorder);
+        addSubview(cell);
+        return cell;
+    };
+    auto *kefuCell = cellAt(0);
+    kefuButton = new Kit::Button(QRectF((F - 30) / 2, 10, 30, 30));
+    kefuButton->setImage(QStringLiteral("ico_customer-service"));
+    kefuButton->setCornerRadius(5);
+    kefuButton->addTarget(this, [this] { GoKeFu(); });
+    kefuCell->addSubview(kefuButton);
+
+    auto *cartCell = cellAt(F);
+    gwctn = new Kit::Button(QRectF((F - 30) / 2, 10, 30, 30));
+    gwctn->setTag(1601);
+    gwctn->setImage(QStringLiteral("ico_cart_red"));
+    gwctn->setCornerRadius(5);
+    gwctn->addTarget(this, [this] { BtnClicked(gwctn); });
+    cartCell->addSubview(gwctn);
+    gouWuNumText = new Kit::Label(QRectF(15, 0, 15, 15));
+    gouWuNumText->setCornerRadius(7.5);
+    gouWuNumText->setClipsToBounds(true);
+    gouWuNumText->setText(QStringLiteral("0"));
+    gouWuNumText->setFont(Kit::systemFont(10));
+    gouWuNumText->setTextColor(Qt::white);
+    gouWuNumText->setTextAlignment(Qt::AlignCenter);
+    gouWuNumText->setBackgroundColor(Qt::red);
+    gouWuNumText->setHidden(true);
+    gwctn->addSubview(gouWuNumText);
+
+    const bool addCart = pmInfo && !ShareMethod::isEmpty(pmInfo->is_addcart) && pmInfo->is_addcart.toInt() == 1;
+    for (const auto &spec : GoodsDetailRules::bottomButtons(addCart, W, H)) {
+        auto *button = new Kit::Button(spec.frame);
+        button->setTag(spec.tag);
+        button->setTitle(spec.title);
+        button->setTitleColor(Qt::white);
+        button->titleLabel()->setFont(Kit::systemFont(14));
+        button->setBackgroundColor(spec.tag == 1602 ? QColor(253, 147, 39) : QColor(255, 61, 0));
+        QPointer<Kit::Button> weak(button);
+        button->addTarget(this, [this, weak] { BtnClicked(weak); });
+        addSubview(button);
+    }
+
+    searchGouWuChe();
+
+    ShareView = new ShopAndGoodsShareView(QRectF(0, H + 230, W, 230));
+    QPointer<GoodsManageView> self(this);
+    ShareView->HideShareViewBlock = [self](Kit::Button *) {
+        if (self)
+            self->HideShare();
+    };
+    addSubview(ShareView);
+    if (pmInfo)
+        GoodID = GoodsDetailRules::goodID(*pmInfo);
+}
+
+QString GoodsManageView::shareLink(const QString &address, qint64 goodId, const QString &sellerId)
+{
+    const int cut = address.indexOf(u'=');
+    return QStringLiteral("%1=%2&sellerId=%3").arg(cut < 0 ? address : address.left(cut)).arg(goodId).arg(sellerId);
+}
+
+bool GoodsManageView::isGuest() const
+{
+    return Kit::defaults().integerForKey(QStringLiteral("Sellerid")) == 10;
+}
+
+void GoodsManageView::showLogin(std::function<void()> again)
+{
+    auto *login = new LoginView(Kit::Screen::bounds(), 0);
+    if (again) {
+        QPointer<GoodsManageView> self(this);
+        login->setLoginViewBackBlock([self, again](int result) {
+            if (self && result == 1)
+                again();
+        });
+    }
+    login->present(Singleton::getRootView());
+}
+
+void GoodsManageView::GetGoodsLowerPrize()
+{
+    if (isGuest()) {
+        showLogin({}); // the share does not resume after the login
+        return;
+    }
+    auto *net = new X_Net(this);
+    QPointer<GoodsManageView> self(this);
+    net->completion = [self](const QVariant &data, bool, bool) {
+        if (!self || data.typeId() != QMetaType::QVariantMap || ShareMethod::isEmpty(data))
+            return;
+        const QVariantMap reply = data.toMap();
+        if (reply.value(QStringLiteral("Code")).toString() != u"0000") {
+            Kit::Toast::show(reply.value(QStringLiteral("Message")).toString());
+            return;
+        }
+        const auto prize = GoodsDetailRules::sharePrize(reply.value(QStringLiteral("Data")),
+                                                        self->pmInfo && self->pmInfo->ISSpecialPrice());
+        if (!prize)
+            return;
+        self->Prize = *prize;
+        self->ShareShow();
+    };
+    net->RequestData(144, { { QStringLiteral("goodAction"), QStringLiteral("get_share_price") },
+                            { QStringLiteral("goods_id"), GoodID },
+                            { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerIdText() } });
+}
+
+void GoodsManageView::ShareShow()
+{
+    auto *net = new X_Net(this);
+    QPointer<GoodsManageView> self(this);
+    net->completion = [self](const QVariant &data, bool, bool) {
+        if (!self || !self->ShareView || !self->pmInfo || data.typeId() != QMetaType::QString)
+            return;
+        // Only a web address makes a link; an empty or garbled answer shares nothing.
+        const QUrl address(data.toString().trimmed());
+        if (!address.isValid() || (address.scheme() != u"http" && address.scheme() != u"https"))
+            return;
+        const auto &seller = Singleton::shareInstance()->sellerInfo;
+        auto *panel = self->ShareView.data();
+        panel->IMGUrl = self->pmInfo->img_url;
+        panel->Name = QStringLiteral("%1\n%2").arg(self->pmInfo->good_name, self->Prize);
+        const QString edition = Kit::Bundle::editionName();
+        if (!ShareMethod::isEmpty(self->pmInfo->goods_bid) || !edition.isEmpty())
+            panel->title = GoodsDetailRules::shareTitle(*self->pmInfo, seller ? seller->shop_name : QString(), edition);
+        panel->url = shareLink(data.toString(), self->GoodID, Singleton::shareInstance()->sellerIdText());
+        self->bringSubviewToFront(panel);
+        Kit::View *root = Singleton::getRootView();
+        if (!root)
+            return;
+        const double W = Kit::Screen::width();
+        const double H = Kit::Screen::height();
+        self->submitView = SharePanelSlide::show(panel, root, QRectF(0, 20, W, H - 230), self,
+                                                 [self] {
+                                                     if (self)
+                                                         self->HideShare();
+                                                 },
+                                                 self->submitView);
+    };
+    net->RequestData(48, { { QStringLiteral("key"), QStringLiteral("producturl") } });
+}
+
+void GoodsManageView::HideShare()
+{
+    SharePanelSlide::hide(ShareView, submitView, SharePanelSlide::MaskRemoval::AtOnce);
+}
+
+void GoodsManageView::GoKeFu()
+{
+    if (isGuest()) {
+        showLogin({});
+        return;
+    }
+    KeFuOpener::open(this);
+}
+
+void GoodsManageView::BtnClicked(Kit::Button *button)
+{
+    if (!button)
+        return;
+    const int tag = button->tag();
+    if ((tag == 1601 || tag == 1602) && isGuest()) {
+        QPointer<GoodsManageView> self(this);
+        QPointer<Kit::Button> again(button);
+        showLogin([self, again] {
+            if (self && again)
+                self->BtnClicked(again);
+        });
+        return;
+    }
+    const QRectF screen = Kit::Screen::bounds();
+    if (tag == 1601) {
+        auto *cart = new MyShoppingCartView(screen, qint64(1), false, true);
+        QPointer<GoodsManageView> self(this);
+        cart->setGWCBackBlock([self](int) {
+            if (self)
+                self->searchGouWuChe();
+        });
+        cart->present(Singleton::getRootView());
+    } else if (tag == 1602 || tag == 1603) {
+        auto *panel = new BuyView(screen, pmInfo, tag == 1602 ? 1 : 0);
+        if (tag == 1602)
+            panel->setDelegate(this);
+        panel->loadAndRefreshData();
+        panel->present(Singleton::getRootView());
+    }
+}
+
+void GoodsManageView::searchGouWuChe()
+{
+    auto *net = new X_Net(this);
+    net->showLoading = false;
+    QPointer<GoodsManageView> self(this);
+    net->completion = [self](const QVariant &data, bool, bool) {
+        if (!self || !self->gouWuNumText || ShareMethod::isEmpty(data))
+            return;
+        const int count = data.typeId() == QMetaType::QVariantMap ? MineBadgeRules::cartQuantity(data.toMap()) : 0;
+        self->gouWuNumText->setText(QString::number(qMax(count, 0)));
+        self->gouWuNumText->setHidden(count <= 0);
+    };
+    net->RequestData(8, { { QStringLiteral("orderAction"), QStringLiteral("getcart_info") },
+                          { QStringLiteral("user_id"), Singleton::shareInstance()->sellerIdText() } });
+}
+
+void GoodsManageView::didFailLoadWithError(Kit::WebView *, const Kit::WebError &)
+{
+    Kit::Toast::show(QStringLiteral("数据获取失败!"));
+}

@@ -1,0 +1,5 @@
+#include "GoodsDetail/Models/ProductorPropertyShow.h"
+
+#include "Kit/RecordMapper.h"
+
+KIT_REGISTER_RECORD(ProductorPropertyShow)

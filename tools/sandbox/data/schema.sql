@@ -431,17 +431,15 @@ CREATE TABLE shops (
     pricing_strategy INTEGER NOT NULL DEFAULT 0
 );
 
--- Lines of the server cart, grouped by the shop (vendor) that sells them.
+-- Lines of the server cart: an account's quantity of a product. Names, prices, stock, limits,
+-- windows and the shop come from goods, goods_products and goods_vendors when the cart is read.
 CREATE TABLE cart_lines (
     Id INTEGER PRIMARY KEY AUTOINCREMENT,
     seller_id INTEGER NOT NULL,
-    vendor_id INTEGER NOT NULL DEFAULT 0,
     goods_id INTEGER NOT NULL,
     products_id INTEGER NOT NULL DEFAULT 0,
     number INTEGER NOT NULL DEFAULT 1,
-    name TEXT NOT NULL DEFAULT '',
-    img TEXT NOT NULL DEFAULT '',
-    cost_price MONEY NOT NULL DEFAULT 0
+    updatetime TEXT NOT NULL DEFAULT ''
 );
 
 -- Goods search: where each listed goods belongs (brand and category), its place in the

@@ -98,6 +98,7 @@ void registerAll(Dispatcher &d)
     registerAccountCentre(d);
     registerSearch(d);
     registerHome(d);
+    registerCart(d);
 }
 
 } // namespace Sandbox::Handlers

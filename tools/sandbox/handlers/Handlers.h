@@ -32,6 +32,7 @@ void registerActivities(Dispatcher &dispatcher);
 void registerAccountCentre(Dispatcher &dispatcher);
 void registerSearch(Dispatcher &dispatcher);
 void registerHome(Dispatcher &dispatcher);
+void registerCart(Dispatcher &dispatcher);
 
 // WeChat's OAuth token service (GET /sns/oauth2/access_token): a code of the sandbox's WeChat
 // sheet gives a token and an open id; anything else WeChat's error object.

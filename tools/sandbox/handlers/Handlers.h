@@ -42,5 +42,14 @@ HttpResponse weChatAccessToken(const HttpRequest &request);
 // goods): {"product": {"pIntro", "introImage"}}, 404 for goods without one.
 HttpResponse goodsWebDetail(Store &store, const HttpRequest &request, const QString &base);
 
+
+// Order moves of the back office, for tests and scripts (POST /sandbox/orders/ship and
+// /sandbox/orders/return): a paid, unshipped order ships with "freight_name", "freight_code"
+// and "delivery_code"; a paid or completed order is returned. Each answers an error text, empty
+// on success.
+QString shipOrder(Store &store, const QString &orderNo, const QString &freightName, const QString &freightCode,
+                  const QString &deliveryCode);
+QString returnOrder(Store &store, const QString &orderNo);
+
 } // namespace Handlers
 } // namespace Sandbox

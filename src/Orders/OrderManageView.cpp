@@ -270,8 +270,8 @@ void OrderManageView::titleTapAction()
         orderManageLabel(QRectF(10, 10, 100, 20), row, titles[i], 15, marked ? Qt::red : Qt::black);
         auto *tick = new Kit::ImageView(QRectF(W - 40, 5, 30, 30), row);
         tick->setImageNamed(QStringLiteral("ico_tick"));
-        tick->setHidden(!marked);
         tick->show();
+        tick->setHidden(!marked);
         orderManageLineView(QRectF(0, 44, W, 1), row);
         row->addTarget(this, [this, i] { titleLabelButtonAction(i); });
         row->show();
@@ -497,8 +497,8 @@ QWidget *OrderManageView::viewForFooterInSection(Kit::TableView *, int section)
         button->setBorderWidth(1);
         button->setBorderColor(spec.borderColor);
         button->setTag(tag);
-        button->setHidden(spec.hidden);
         button->show();
+        button->setHidden(spec.hidden);
         return button;
     };
     auto *first = makeButton(W - 90, look.first, section + 1000);

@@ -220,6 +220,8 @@ void tst_OrderManageView::sectionsShowShopAndFooters()
     QVERIFY(first);
     QCOMPARE(first->frame().top(), 92.0);
     QCOMPARE(first->currentTitle(), QStringLiteral("查看物流"));
+    auto *second = OrdersFixture::footerButton(page, 0, 2000);
+    QVERIFY(second && second->isHidden() && !second->isVisible());
     table->setContentOffset(QPointF(0, 0));
     TestSupport::screenshot(f->window->window(), QStringLiteral("orders-list"));
 }

@@ -49,8 +49,13 @@ void OrderTrackView::requestTemplate(const QString &freightCode, const QString &
         const QString text = data.toString();
         if (text.isEmpty())
             return;
-        loadedAddress = build(text);
-        webView->loadRequest(QUrl(loadedAddress, QUrl::StrictMode));
+        // Only a web address is loaded; any other configuration text leaves the page blank.
+        const QString address = build(text);
+        const QUrl url(address, QUrl::StrictMode);
+        if (!url.isValid() || (url.scheme() != u"http" && url.scheme() != u"https"))
+            return;
+        loadedAddress = address;
+        webView->loadRequest(url);
     };
     net->RequestData(48, {{QStringLiteral("key"), QStringLiteral("expressUrl")},
                           {QStringLiteral("freight_code"), freightCode},

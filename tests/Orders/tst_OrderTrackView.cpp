@@ -17,7 +17,8 @@ private Q_SLOTS:
     void cleanup();
     void carrierPageGetsTheValues();
     void failingPageSaysSo();
-    void emptyTemplateLoadsNothing();
+    void unusableTemplateLoadsNothing_data();
+    void unusableTemplateLoadsNothing();
 
 private:
     OrderTrackView *openTrack(const QString &code, const QString &name, const QString &waybill);
@@ -84,9 +85,19 @@ void tst_OrderTrackView::failingPageSaysSo()
     QCOMPARE(track->loadedAddress, closed.url() + QStringLiteral("express.html?n=1&type=b2b"));
 }
 
-void tst_OrderTrackView::emptyTemplateLoadsNothing()
+void tst_OrderTrackView::unusableTemplateLoadsNothing_data()
 {
-    f->sandbox.server().store().exec(QStringLiteral("UPDATE config SET value = '' WHERE key = 'expressUrl'"));
+    QTest::addColumn<QString>("templateText");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("no address") << QStringLiteral("express {fcode}");
+    QTest::newRow("other scheme") << QStringLiteral("file:///etc/passwd?{fcode}");
+}
+
+void tst_OrderTrackView::unusableTemplateLoadsNothing()
+{
+    QFETCH(QString, templateText);
+    f->sandbox.server().store().exec(QStringLiteral("UPDATE config SET value = ? WHERE key = 'expressUrl'"),
+                                     {templateText});
     auto *track = openTrack(QStringLiteral("sf"), QString(), QString());
     QVERIFY(AccountPageFixture::settle());
     TestSupport::runQueued();

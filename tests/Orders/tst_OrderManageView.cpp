@@ -5,7 +5,10 @@
 #include "TestMain.h"
 #include "Waiting.h"
 
+#include "Account/LoginView.h"
 #include "Cart/MyShoppingCartView.h"
+#include "Kit/UserDefaults.h"
+#include "Messages/BaiChuanViewController.h"
 #include "Checkout/FenQiPayWebVeiw.h"
 #include "Checkout/SubmitOrderView.h"
 #include "Kit/AlertView.h"
@@ -49,6 +52,8 @@ private Q_SLOTS:
     void logisticsOpensInsideThePage();
     void rowsOpenTheirDetail();
     void backTellsTheCentre();
+    void serviceButtonGatesGuests_data();
+    void serviceButtonGatesGuests();
 
 private:
     std::unique_ptr<OrdersFixture> f;
@@ -391,6 +396,32 @@ void tst_OrderManageView::backTellsTheCentre()
     TestSupport::click(page->backButton);
     QVERIFY(TestSupport::waitFor([&] { return posted.size() == 2; }));
     QVERIFY(posted.contains(QStringLiteral("RefreshMineView")));
+}
+
+void tst_OrderManageView::serviceButtonGatesGuests_data()
+{
+    QTest::addColumn<bool>("guest");
+    QTest::newRow("guest gets the login page") << true;
+    QTest::newRow("member gets the chat") << false;
+}
+
+void tst_OrderManageView::serviceButtonGatesGuests()
+{
+    QFETCH(bool, guest);
+    auto *page = f->openOrders(0);
+    QVERIFY(OrdersFixture::waitOrders(page, 10));
+    Kit::defaults().setObject(1, QStringLiteral("KeFuStats"));
+    if (guest)
+        Kit::defaults().setObject(10, QStringLiteral("Sellerid"));
+    TestSupport::click(page->serviceButton);
+    if (guest) {
+        QVERIFY(TestSupport::waitFor([&] { return !f->pages<LoginView>().isEmpty(); }));
+        TestSupport::runQueued();
+        QCOMPARE(f->logged(QStringLiteral("GetConfigKey")), 0);
+    } else {
+        QVERIFY(TestSupport::waitFor([&] { return !f->root()->findChildren<BaiChuanViewController *>().isEmpty(); }));
+        QVERIFY(f->pages<LoginView>().isEmpty());
+    }
 }
 
 MALL_TEST_MAIN(tst_OrderManageView)

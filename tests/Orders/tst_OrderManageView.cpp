@@ -46,6 +46,7 @@ private Q_SLOTS:
     void emptyListShowsThePanel();
     void cancelAsksFirst();
     void confirmReceiptThenCompleted();
+    void shippedBySandboxThenReceived();
     void payOpens_data();
     void payOpens();
     void buyAgainOpensOneCartPage();
@@ -290,6 +291,33 @@ void tst_OrderManageView::confirmReceiptThenCompleted()
     const int section = OrdersFixture::sectionOf(page, number);
     QVERIFY(section >= 0);
     QCOMPARE(OrderStateTable::listState(*page->orderAt(section)).text, QStringLiteral("已完成"));
+}
+
+void tst_OrderManageView::shippedBySandboxThenReceived()
+{
+    const QString number = QStringLiteral("201604010009");
+    auto *page = f->openOrders(2);
+    QVERIFY(OrdersFixture::waitOrders(page, 6));
+    QVERIFY(OrdersFixture::sectionOf(page, number) >= 0);
+    QVERIFY(f->backOffice(QStringLiteral("ship"), {{"order_no", number},
+                                                   {"freight_name", "顺丰速运"},
+                                                   {"freight_code", "shunfeng"},
+                                                   {"delivery_code", "SF77"}}));
+    page->OMTableView->refreshHeader()->beginRefreshing();
+    QVERIFY(OrdersFixture::waitOrders(page, 5));
+    QCOMPARE(OrdersFixture::sectionOf(page, number), -1);
+    TestSupport::click(page->btnArray[3]);
+    QVERIFY(OrdersFixture::waitOrders(page, 6));
+    const int section = OrdersFixture::sectionOf(page, number);
+    QVERIFY(section >= 0);
+    QCOMPARE(OrderStateTable::listState(*page->orderAt(section)).text, QStringLiteral("已发货"));
+    QCOMPARE(page->orderAt(section)->delivery_code, QStringLiteral("SF77"));
+    TestSupport::click(OrdersFixture::footerButton(page, section, 1000));
+    QVERIFY(waitForToast(QStringLiteral("确定签收成功")));
+    QVERIFY(OrdersFixture::waitOrders(page, 5));
+    TestSupport::click(page->btnArray[4]);
+    QVERIFY(OrdersFixture::waitOrders(page, 6));
+    QVERIFY(OrdersFixture::sectionOf(page, number) >= 0);
 }
 
 void tst_OrderManageView::payOpens_data()

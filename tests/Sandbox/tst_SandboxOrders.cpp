@@ -226,6 +226,17 @@ void tst_SandboxOrders::shipAndReturnMoveTheOrder()
     QCOMPARE(shipped.value(QStringLiteral("state")).toInt(), 3);
     QCOMPARE(shipped.value(QStringLiteral("delivery_code")).toString(), QStringLiteral("SF9"));
     QVERIFY(!Sandbox::Handlers::shipOrder(store, QStringLiteral("201604010006"), "x", "y", "z").isEmpty());
+    // The personal centre's counts follow.
+    const QJsonObject counts = f.asSeller(ordersService, QStringLiteral("OrderActionMain"),
+                                          {{QStringLiteral("orderAction"), QStringLiteral("get_order_num")},
+                                           {QStringLiteral("seller_id"), 1003}},
+                                          Seed::promoter)
+                                   .reply()
+                                   .value(QStringLiteral("Data"))
+                                   .toObject();
+    QCOMPARE(counts.value(QStringLiteral("pay_num")).toInt(), 5);
+    QCOMPARE(counts.value(QStringLiteral("send_num")).toInt(), 4);
+    QCOMPARE(counts.value(QStringLiteral("shipped_num")).toInt(), 6);
     // A paid or completed order is returned; an unpaid one is not.
     QVERIFY(!Sandbox::Handlers::returnOrder(store, QStringLiteral("201604010001")).isEmpty());
     QCOMPARE(Sandbox::Handlers::returnOrder(store, QStringLiteral("201604010016")), QString());

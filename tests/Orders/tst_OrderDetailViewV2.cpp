@@ -52,6 +52,7 @@ private Q_SLOTS:
     void goodsTapOpensGoodsPage();
     void guestAskingForServiceGetsLogin();
     void orderNotFoundLeavesThePageUsable();
+    void bareOrderStillShows();
 
 private:
     OrderDetailViewV2 *open(const QString &orderNo, const QVariant &type = 0);
@@ -313,6 +314,37 @@ void tst_OrderDetailViewV2::orderNotFoundLeavesThePageUsable()
     QVERIFY(!page->footerView);
     page->ViewBack();
     QVERIFY(TestSupport::waitFor([&] { return f->pages<OrderDetailViewV2>().isEmpty(); }));
+}
+
+void tst_OrderDetailViewV2::bareOrderStillShows()
+{
+    // An order without goods lines, shop, date or payment parts: the detail and the list show
+    // what there is and stay usable.
+    auto &store = f->sandbox.server().store();
+    store.exec(QStringLiteral("INSERT INTO orders (order_no, pay_orderid, seller_id, status, pay_status,"
+                              " distribution_status, order_amount) VALUES ('201604020001', 'P201604020001', 1003, 1,"
+                              " 0, 0, 1000)"));
+    auto *page = open(QStringLiteral("201604020001"));
+    QVERIFY(page->OrderMine);
+    QCOMPARE(page->OrderMine->goodsInfos.size(), 0);
+    QVERIFY(!page->goodsAllButtonView);
+    QCOMPARE(page->goodsInformationView->frame().height(), 0.0);
+    QCOMPARE(page->orderDateLabel->text(), QStringLiteral("下单日期："));
+    QVERIFY(!page->paymentMethodLabel);
+    QCOMPARE(page->payButton->currentTitle(), QStringLiteral("去支付"));
+
+    auto *list = f->openOrders(1);
+    QVERIFY(OrdersFixture::waitOrders(list, 6));
+    const int section = OrdersFixture::sectionOf(list, QStringLiteral("201604020001"));
+    QVERIFY(section >= 0);
+    QCOMPARE(list->OMTableView->numberOfRowsInSection(section), 0);
+    auto *pay = OrdersFixture::footerButton(list, section, 1000);
+    QVERIFY(pay);
+    QStringList texts;
+    for (auto *label : list->OMTableView->footerViewForSection(section)->findChildren<Kit::Label *>())
+        texts << label->text();
+    QVERIFY(texts.contains(QStringLiteral("共0件商品  实付款: ")));
+    QVERIFY(texts.contains(QStringLiteral("¥10.00")));
 }
 
 MALL_TEST_MAIN(tst_OrderDetailViewV2)

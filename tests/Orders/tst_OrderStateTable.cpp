@@ -2,7 +2,9 @@
 // tracking address, without a window.
 #include "TestMain.h"
 
+#include "Kit/Bundle.h"
 #include "Orders/Models/OrderInfo.h"
+#include "Orders/OrderDetailViewV2.h"
 #include "Orders/Models/OrderLogisticsInfo.h"
 #include "Orders/OrderStateTable.h"
 #include "Orders/OrderTrackAddress.h"
@@ -47,6 +49,8 @@ private Q_SLOTS:
     void trackingAddress_data();
     void trackingAddress();
     void prizeTrackingAddress();
+    void receiptLogoByEdition_data();
+    void receiptLogoByEdition();
 };
 
 void tst_OrderStateTable::listState_data()
@@ -288,6 +292,28 @@ void tst_OrderStateTable::prizeTrackingAddress()
     const QString base = QStringLiteral("http://t.example/q?type0=x#fname={kdname}#com={kdcode}#nu={postid}");
     QCOMPARE(OrderTrackAddress::fromPrize(base, QStringLiteral("yunda"), QStringLiteral("Y 1")),
              QStringLiteral("http://t.example/q?type0=x&com=yunda&nu=Y%201&type=b2b"));
+}
+
+void tst_OrderStateTable::receiptLogoByEdition_data()
+{
+    QTest::addColumn<QString>("bundleId");
+    QTest::addColumn<QString>("logo");
+    QTest::newRow("Tovima") << "com.tvmmall.b2bappios" << "ico_tvm";
+    QTest::newRow("Lunebra") << "com.corvanti.lunebra" << "LNB80";
+    QTest::newRow("Q7R2") << "com.q7r2.b2bapp" << "Q7R280";
+    QTest::newRow("Velhar") << "com.velharbaby.b2bappios" << "velhar80";
+    QTest::newRow("none") << "com.example.other" << "";
+}
+
+void tst_OrderStateTable::receiptLogoByEdition()
+{
+    QFETCH(QString, bundleId);
+    QFETCH(QString, logo);
+    const QString before = Kit::Bundle::bundleIdentifier();
+    Kit::Bundle::setBundleIdentifier(bundleId);
+    const QString shown = OrderDetailViewV2::receiptLogoName();
+    Kit::Bundle::setBundleIdentifier(before);
+    QCOMPARE(shown, logo);
 }
 
 MALL_TEST_GUILESS_MAIN(tst_OrderStateTable)

@@ -7,6 +7,7 @@
 
 #include "Account/LoginView.h"
 #include "GoodsDetail/GoodsDetailView.h"
+#include "Points/ScoreGoodsInfo.h"
 #include "Kit/AlertView.h"
 #include "Kit/Control.h"
 #include "Kit/NotificationCenter.h"
@@ -50,6 +51,7 @@ private Q_SLOTS:
     void cancelShowsCancelled();
     void logisticsWithAndWithoutCarrier();
     void goodsTapOpensGoodsPage();
+    void pointsGoodsTapOpensPointsPage();
     void guestAskingForServiceGetsLogin();
     void orderNotFoundLeavesThePageUsable();
     void bareOrderStillShows();
@@ -292,6 +294,24 @@ void tst_OrderDetailViewV2::goodsTapOpensGoodsPage()
     QVERIFY(row);
     TestSupport::click(row);
     QVERIFY(TestSupport::waitFor([&] { return !f->pages<GoodsDetailView>().isEmpty(); }));
+}
+
+void tst_OrderDetailViewV2::pointsGoodsTapOpensPointsPage()
+{
+    f->sandbox.server().store().exec(
+        QStringLiteral("INSERT INTO order_goods (order_no, goods_id, name, real_price, goods_nums, vendor_id)"
+                       " VALUES ('201604010016', 100200, '积分好礼', 0, 1, 1)"));
+    auto *page = open(QStringLiteral("201604010016"));
+    QCOMPARE(page->OrderMine->goodsInfos.size(), 2);
+    auto *row = page->goodsInformationView->viewWithTag(10001);
+    QVERIFY(row);
+    const double blockTop = page->mainScrollView->viewWithTag(7000)->frame().top();
+    page->mainScrollView->scrollRectToVisible(QRectF(0, blockTop + 41 + 95, 10, 95), false);
+    TestSupport::click(row);
+    QVERIFY(TestSupport::waitFor([&] { return !f->pages<ScoreGoodsInfo>().isEmpty(); }));
+    const QString url = f->pages<ScoreGoodsInfo>().first()->url;
+    QVERIFY2(url.endsWith(QStringLiteral("/goods.html?pid=100200&from=app")), qPrintable(url));
+    QVERIFY(f->pages<GoodsDetailView>().isEmpty());
 }
 
 void tst_OrderDetailViewV2::guestAskingForServiceGetsLogin()

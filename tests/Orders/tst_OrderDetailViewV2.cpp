@@ -7,6 +7,7 @@
 
 #include "Account/LoginView.h"
 #include "GoodsDetail/GoodsDetailView.h"
+#include "Platform/TestAnalyticsClient.h"
 #include "Points/ScoreGoodsInfo.h"
 #include "Kit/AlertView.h"
 #include "Kit/Control.h"
@@ -289,11 +290,27 @@ void tst_OrderDetailViewV2::logisticsWithAndWithoutCarrier()
 
 void tst_OrderDetailViewV2::goodsTapOpensGoodsPage()
 {
+    auto *first = new Platform::TestAnalyticsClient(QStringLiteral("first"));
+    auto *second = new Platform::TestAnalyticsClient(QStringLiteral("second"));
+    Platform::AnalyticsClient::setFirst(std::unique_ptr<Platform::AnalyticsClient>(first));
+    Platform::AnalyticsClient::setSecond(std::unique_ptr<Platform::AnalyticsClient>(second));
+    first->startWithAppKey(QStringLiteral("k1"), QStringLiteral("AppStore"));
+    second->startWithAppKey(QStringLiteral("k2"), QStringLiteral("AppStore"));
     auto *page = open(QStringLiteral("201604010016"));
     auto *row = page->goodsInformationView->viewWithTag(10000);
     QVERIFY(row);
+    const double blockTop = page->mainScrollView->viewWithTag(7000)->frame().top();
+    page->mainScrollView->scrollRectToVisible(QRectF(0, blockTop + 41, 10, 95), false);
     TestSupport::click(row);
     QVERIFY(TestSupport::waitFor([&] { return !f->pages<GoodsDetailView>().isEmpty(); }));
+    const QVariantMap attributes{{QStringLiteral("good_id"), QStringLiteral("130001")}};
+    QCOMPARE(first->events().size(), 1);
+    QCOMPARE(first->events().first().value(QStringLiteral("event")).toString(), QStringLiteral("GoodsDetail-PickShopping"));
+    QCOMPARE(first->events().first().value(QStringLiteral("attributes")).toMap(), attributes);
+    QCOMPARE(second->events().size(), 1);
+    QCOMPARE(second->events().first().value(QStringLiteral("label")).toString(), QStringLiteral("PickShopping"));
+    Platform::AnalyticsClient::setFirst(nullptr);
+    Platform::AnalyticsClient::setSecond(nullptr);
 }
 
 void tst_OrderDetailViewV2::pointsGoodsTapOpensPointsPage()

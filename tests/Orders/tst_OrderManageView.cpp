@@ -41,6 +41,7 @@ private Q_SLOTS:
     void opensOnItsTab();
     void pagesOfTenWithoutRepeats();
     void lateReplyOfFormerTabIsDropped();
+    void lateLoadMoreIsDropped();
     void closedOrdersAndTitleMenu();
     void sectionsShowShopAndFooters();
     void emptyListShowsThePanel();
@@ -146,6 +147,33 @@ void tst_OrderManageView::lateReplyOfFormerTabIsDropped()
     for (const auto &order : page->data.dataArray)
         QCOMPARE(order->status, 1);
     QCOMPARE(page->OMTableView->numberOfSections(), 5);
+}
+
+void tst_OrderManageView::lateLoadMoreIsDropped()
+{
+    auto *page = f->openOrders(0);
+    QVERIFY(OrdersFixture::waitOrders(page, 10));
+    Sandbox::Fault slow;
+    slow.method = QStringLiteral("GetOrderInfo");
+    slow.mode = Sandbox::Fault::Mode::Delay;
+    slow.delayMs = 1500;
+    slow.times = 1;
+    f->sandbox.server().addFault(slow);
+    auto *footer = page->OMTableView->refreshFooter();
+    footer->beginRefreshing();
+    QVERIFY(TestSupport::waitFor([&] { return f->sandbox.server().faults().isEmpty(); }));
+    TestSupport::click(page->btnArray[3]);
+    QVERIFY(OrdersFixture::waitOrders(page, 5));
+    QVERIFY(TestSupport::waitFor([&] { return page->findChildren<X_Net *>().isEmpty(); }));
+    TestSupport::runQueued();
+    // The second page of "全部" never joins the orders to receive, and the footer is ready again.
+    QCOMPARE(page->data.dataArray.size(), 5);
+    for (const auto &order : page->data.dataArray)
+        QVERIFY(order->status == 2 && order->distribution_status == 1);
+    QCOMPARE(footer->state(), Kit::RefreshState::Idle);
+    footer->beginRefreshing();
+    QVERIFY(TestSupport::waitFor([footer] { return footer->state() == Kit::RefreshState::NoMoreData; }));
+    QCOMPARE(page->data.dataArray.size(), 5);
 }
 
 void tst_OrderManageView::closedOrdersAndTitleMenu()

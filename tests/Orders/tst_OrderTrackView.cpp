@@ -17,6 +17,7 @@ private Q_SLOTS:
     void cleanup();
     void carrierPageGetsTheValues();
     void failingPageSaysSo();
+    void prizeFormFillsItsPlaceholders();
     void unusableTemplateLoadsNothing_data();
     void unusableTemplateLoadsNothing();
 
@@ -83,6 +84,21 @@ void tst_OrderTrackView::failingPageSaysSo()
     QVERIFY(waitForToast(QStringLiteral("数据获取失败!")));
     QVERIFY(!track->isHidden());
     QCOMPARE(track->loadedAddress, closed.url() + QStringLiteral("express.html?n=1&type=b2b"));
+}
+
+void tst_OrderTrackView::prizeFormFillsItsPlaceholders()
+{
+    f->sandbox.server().store().exec(
+        QStringLiteral("UPDATE config SET value = '{base}/express.html?fname={kdname}#com={kdcode}#nu={postid}'"
+                       " WHERE key = 'expressUrl'"));
+    auto *track = new OrderTrackView(Kit::Screen::bounds(), 1);
+    track->company_code = QStringLiteral("yunda");
+    track->delivery_code = QStringLiteral("YD 42");
+    track->LoadFromMyPrize();
+    track->present(f->root());
+    QVERIFY(TestSupport::waitFor([track] { return !track->loadedAddress.isEmpty(); }));
+    QVERIFY2(track->loadedAddress.endsWith(QStringLiteral("/express.html?com=yunda&nu=YD%2042&type=b2b")),
+             qPrintable(track->loadedAddress));
 }
 
 void tst_OrderTrackView::unusableTemplateLoadsNothing_data()

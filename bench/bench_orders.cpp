@@ -28,7 +28,9 @@ OrderInfoList benchOrders(int count)
         order->payable_freight = 10;
         order->zorder_profits = 12.6;
         order->zusertype = i % 7 == 0 ? 1 : 0;
-        order->vendor = {QVariantMap{{QStringLiteral("logo"), QString()}, {QStringLiteral("name"), QStringLiteral("茗香旗舰店")}}};
+        order->vendor
+            = { QVariantMap { { QStringLiteral("logo"), QString() },
+                              { QStringLiteral("name"), QStringLiteral("茗香旗舰店") } } };
         for (int k = 0; k < 3; ++k) {
             auto line = std::make_shared<OrderSInfo>();
             line->goods_id = 130000 + k;
@@ -78,7 +80,8 @@ void bench_orders::sectionViews()
     QElapsedTimer timer;
     qint64 headers = 0;
     qint64 footers = 0;
-    QBENCHMARK {
+    QBENCHMARK
+    {
         timer.start();
         delete page->viewForHeaderInSection(page->OMTableView, section);
         headers += timer.nsecsElapsed();
@@ -88,7 +91,8 @@ void bench_orders::sectionViews()
         section = (section + 1) % 1000;
     }
     // And a row filled again for another goods line.
-    auto *cell = new OrderListCellV2(Kit::TableViewCellStyle::Default, QStringLiteral("OrderManageView"));
+    auto *cell
+        = new OrderListCellV2(Kit::TableViewCellStyle::Default, QStringLiteral("OrderManageView"));
     w.root()->addSubview(cell);
     qint64 fills = 0;
     int n = 0;
@@ -106,7 +110,8 @@ void bench_orders::reloadData()
 {
     TestSupport::RootWindow w;
     OrderManageView *page = benchPage(w);
-    QBENCHMARK {
+    QBENCHMARK
+    {
         page->OMTableView->reloadData();
     }
 }
@@ -121,7 +126,8 @@ void bench_orders::scrollStepLayout()
     qint64 worst = 0;
     qint64 total = 0;
     int steps = 0;
-    QBENCHMARK {
+    QBENCHMARK
+    {
         timer.start();
         y += 12;
         table->setContentOffset(QPointF(0, y));
@@ -132,8 +138,8 @@ void bench_orders::scrollStepLayout()
     }
     // The worst single step follows the machine's load (other processes take the core); the
     // mean is the page's own cost.
-    qInfo("mean step: %.3f ms, worst step: %.3f ms over %d steps; cells alive: %d", total / 1e6 / steps, worst / 1e6,
-          steps, table->numberOfCellObjects());
+    qInfo("mean step: %.3f ms, worst step: %.3f ms over %d steps; cells alive: %d",
+          total / 1e6 / steps, worst / 1e6, steps, table->numberOfCellObjects());
     QVERIFY(total / steps < 16.7e6);
 }
 
@@ -145,7 +151,8 @@ void bench_orders::scrollStepLayoutAndDraw()
     double y = table->contentOffset().y();
     QElapsedTimer timer;
     qint64 worst = 0;
-    QBENCHMARK {
+    QBENCHMARK
+    {
         timer.start();
         y += 12;
         table->setContentOffset(QPointF(0, y));

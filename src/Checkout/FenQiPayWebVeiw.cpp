@@ -2,7 +2,8 @@
 
 #include "App/PlaceholderBody.h"
 
-FenQiPayWebVeiw::FenQiPayWebVeiw(const QRectF &frame, const QString &payOrder, const QString &number)
+FenQiPayWebVeiw::FenQiPayWebVeiw(const QRectF &frame, const QString &payOrder,
+                                 const QString &number)
     : ShareView(frame, 1)
     , payOrderId(payOrder)
     , orderNo(number)

@@ -3,8 +3,8 @@
 #include "App/PlaceholderBody.h"
 #include "Kit/Label.h"
 
-SubmitOrderView::SubmitOrderView(const QRectF &frame, int type, const QString &payOrder, const QString &number,
-                                 int kind)
+SubmitOrderView::SubmitOrderView(const QRectF &frame, int type, const QString &payOrder,
+                                 const QString &number, int kind)
     : ShareView(frame, 1)
     , Type(type)
     , payOrderId(payOrder)

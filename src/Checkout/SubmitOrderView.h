@@ -14,7 +14,8 @@ class SubmitOrderView : public ShareView
 
 public:
     // Page mode 1: the cashier of an existing order; order type 4: a phone top-up order.
-    SubmitOrderView(const QRectF &frame, int type, const QString &payOrderId, const QString &orderNo, int orderType);
+    SubmitOrderView(const QRectF &frame, int type, const QString &payOrderId,
+                    const QString &orderNo, int orderType);
 
     void setOrder_ID(const QString &orderId);
     void setPrepay_id(const QString &prepayId);

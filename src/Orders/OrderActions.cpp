@@ -52,8 +52,8 @@ void OrderActions::askCancel(const QString &payOrderId)
 {
     m_cancelPayOrderId = payOrderId;
     delete cancelAlert;
-    cancelAlert = new Kit::AlertView(QStringLiteral("确定要取消订单吗？"), QString(), this, QStringLiteral("取消"),
-                                     {QStringLiteral("确定")});
+    cancelAlert = new Kit::AlertView(QStringLiteral("确定要取消订单吗？"), QString(), this,
+                                     QStringLiteral("取消"), { QStringLiteral("确定") });
     cancelAlert->show();
 }
 
@@ -68,14 +68,16 @@ void OrderActions::clickedButtonAtIndex(Kit::AlertView *alertView, int buttonInd
         const QVariantMap reply = data.toMap();
         if (OrderStateTable::codeReadsZero(reply.value(QStringLiteral("Code")))) {
             Kit::Toast::show(QStringLiteral("操作成功"));
-            Kit::NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("cancelOrder"));
+            Kit::NotificationCenter::defaultCenter().postNotificationName(
+                QStringLiteral("cancelOrder"));
         } else {
             orderActionsToast(reply.value(QStringLiteral("Message")));
         }
     };
-    net->RequestData(11, {{QStringLiteral("orderAction"), QStringLiteral("cancelorder_info")},
-                          {QStringLiteral("pay_orderid"), m_cancelPayOrderId},
-                          {QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId()}});
+    net->RequestData(11,
+                     { { QStringLiteral("orderAction"), QStringLiteral("cancelorder_info") },
+                       { QStringLiteral("pay_orderid"), m_cancelPayOrderId },
+                       { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() } });
 }
 
 void OrderActions::confirmReceipt(const QString &payOrderId)
@@ -85,13 +87,15 @@ void OrderActions::confirmReceipt(const QString &payOrderId)
         const QVariantMap reply = data.toMap();
         if (succ && OrderStateTable::codeReadsZero(reply.value(QStringLiteral("Code")))) {
             Kit::Toast::show(QStringLiteral("确定签收成功"));
-            Kit::NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("completeOrde"));
+            Kit::NotificationCenter::defaultCenter().postNotificationName(
+                QStringLiteral("completeOrde"));
             return;
         }
         orderActionsToast(reply.value(QStringLiteral("Message")));
     };
-    net->RequestData(6, {{QStringLiteral("pay_orderid"), payOrderId},
-                         {QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId()}});
+    net->RequestData(6,
+                     { { QStringLiteral("pay_orderid"), payOrderId },
+                       { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() } });
 }
 
 void OrderActions::showLogistics(const OrderLogisticsInfo &info)
@@ -122,7 +126,8 @@ void OrderActions::buyAgain(const OrderSInfoList &lines, bool topUp)
                 return;
             }
             if (cartPage) {
-                Kit::NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("MyShopCartRefresh"));
+                Kit::NotificationCenter::defaultCenter().postNotificationName(
+                    QStringLiteral("MyShopCartRefresh"));
                 return;
             }
             cartPage = ShareView::open<MyShoppingCartView>(Kit::Screen::bounds(), 0, 1);

@@ -49,15 +49,16 @@ protected:
     {
         QPainter painter(this);
         QPen pen(orderDetailDash, 1);
-        pen.setDashPattern({3, 1});
+        pen.setDashPattern({ 3, 1 });
         pen.setJoinStyle(Qt::RoundJoin);
         painter.setPen(pen);
         painter.drawLine(QPointF(0, 0.5), QPointF(width(), 0.5));
     }
 };
 
-Kit::Label *orderDetailLabel(const QRectF &frame, QWidget *parent, const QString &text, double size = 13,
-                             const QColor &color = Qt::black, Qt::Alignment alignment = Qt::AlignLeft)
+Kit::Label *orderDetailLabel(const QRectF &frame, QWidget *parent, const QString &text,
+                             double size = 13, const QColor &color = Qt::black,
+                             Qt::Alignment alignment = Qt::AlignLeft)
 {
     auto *label = new Kit::Label(frame, parent);
     label->setFont(Kit::systemFont(size));
@@ -93,15 +94,18 @@ Money orderDetailMoney(const QVariant &value)
 }
 
 // A caption at the left and a value right-aligned at the row's right end.
-void orderDetailAmountRow(QWidget *parent, double y, double width, const QString &caption, const QString &value)
+void orderDetailAmountRow(QWidget *parent, double y, double width, const QString &caption,
+                          const QString &value)
 {
     orderDetailLabel(QRectF(10, y, width / 2, 20), parent, caption);
-    orderDetailLabel(QRectF(width / 2, y, width / 2 - 10, 20), parent, value, 13, Qt::black, Qt::AlignRight);
+    orderDetailLabel(QRectF(width / 2, y, width / 2 - 10, 20), parent, value, 13, Qt::black,
+                     Qt::AlignRight);
 }
 
 } // namespace
 
-OrderDetailViewV2::OrderDetailViewV2(const QRectF &frame, qint64 showType, const QString &number, const QVariant &type)
+OrderDetailViewV2::OrderDetailViewV2(const QRectF &frame, qint64 showType, const QString &number,
+                                     const QVariant &type)
     : ShareView(frame, showType)
     , orderNo(number)
     , Type(type)
@@ -114,7 +118,7 @@ OrderDetailViewV2::OrderDetailViewV2(const QRectF &frame, qint64 showType, const
     backButton->show();
     setBackgroundColor(orderDetailGrey);
     auto &center = Kit::NotificationCenter::defaultCenter();
-    for (const QString &name : {QStringLiteral("cancelOrder"), QStringLiteral("completeOrde")})
+    for (const QString &name : { QStringLiteral("cancelOrder"), QStringLiteral("completeOrde") })
         center.addObserver(this, name, [this](const Kit::Notification &) { getData(); });
     getData();
 }
@@ -147,14 +151,16 @@ void OrderDetailViewV2::getData()
         if (orders.isEmpty() || !orders.first())
             return;
         OrderMine = orders.first();
-        orderLogisticsInfo = std::make_shared<OrderLogisticsInfo>(OrderStateTable::logisticsFor(*OrderMine));
+        orderLogisticsInfo
+            = std::make_shared<OrderLogisticsInfo>(OrderStateTable::logisticsFor(*OrderMine));
         build();
     };
-    net->RequestData(1, {{QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId()},
-                         {QStringLiteral("state"), QString()},
-                         {QStringLiteral("order_no"), orderNo},
-                         {QStringLiteral("dataFrom"), 0},
-                         {QStringLiteral("dataLength"), 0}});
+    net->RequestData(1,
+                     { { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
+                       { QStringLiteral("state"), QString() },
+                       { QStringLiteral("order_no"), orderNo },
+                       { QStringLiteral("dataFrom"), 0 },
+                       { QStringLiteral("dataLength"), 0 } });
 }
 
 void OrderDetailViewV2::build()
@@ -177,7 +183,8 @@ void OrderDetailViewV2::createMainScrollView()
 {
     const double W = frame().width();
     const double top = topImageView->frame().bottom() + 5;
-    mainScrollView = new Kit::ScrollView(QRectF(10, top, W - 20, frame().height() - 70 - top), this);
+    mainScrollView
+        = new Kit::ScrollView(QRectF(10, top, W - 20, frame().height() - 70 - top), this);
     mainScrollView->setBackgroundColor(Qt::white);
     mainScrollView->setBorderWidth(1);
     mainScrollView->setBorderColor(orderDetailLine);
@@ -216,18 +223,23 @@ double OrderDetailViewV2::createFirstView()
     orderDetailSolidLine(y + 10, cw, content);
     y += 21;
 
-    orderNoLabel = orderDetailLabel(QRectF(10, y, cw - 110, 20), content, QStringLiteral("订单号：%1").arg(order.order_no));
-    orderStateLabel = orderDetailLabel(QRectF(W - 100, y, 70, 20), content, look.text, 13, Qt::black, Qt::AlignRight);
+    orderNoLabel = orderDetailLabel(QRectF(10, y, cw - 110, 20), content,
+                                    QStringLiteral("订单号：%1").arg(order.order_no));
+    orderStateLabel = orderDetailLabel(QRectF(W - 100, y, 70, 20), content, look.text, 13,
+                                       Qt::black, Qt::AlignRight);
     y += 30;
     orderDetailDashedLine(y, cw, content);
     y += 10;
-    orderDateLabel = orderDetailLabel(QRectF(10, y, cw - 20, 20), content,
-                                      QStringLiteral("下单日期：%1").arg(ShareMethod::stringFromInterval(order.create_time)));
+    orderDateLabel = orderDetailLabel(
+        QRectF(10, y, cw - 20, 20), content,
+        QStringLiteral("下单日期：%1").arg(ShareMethod::stringFromInterval(order.create_time)));
     y += 30;
     orderDetailLabel(QRectF(10, y, 65, 20), content, QStringLiteral("收货地址："));
     const QString address = order.province + order.city + order.area + order.address;
-    const double addressHeight = std::max(20.0, std::ceil(Kit::Label::textSize(address, Kit::systemFont(13),
-                                                                               QSizeF(W - 105, 1000)).height()));
+    const double addressHeight = std::max(
+        20.0,
+        std::ceil(
+            Kit::Label::textSize(address, Kit::systemFont(13), QSizeF(W - 105, 1000)).height()));
     auto *addressLabel = orderDetailLabel(QRectF(75, y, W - 105, addressHeight), content, address);
     addressLabel->setNumberOfLines(0);
     y += addressHeight + 10;
@@ -263,8 +275,11 @@ double OrderDetailViewV2::createInvoiceUI(double top)
     auto *title = orderDetailLabel(QRectF(80, 35, W - 120, 30), block, order.invoice_title);
     title->setNumberOfLines(2);
     const double contentTop = order.invoice_title.isEmpty() ? 60 : 70;
-    const QString kind = order.zinvoice_type.trimmed().isEmpty() ? QStringLiteral("无") : order.zinvoice_type;
-    orderDetailLabel(QRectF(10, contentTop, W - 40, 20), block, QStringLiteral("发票内容：%1").arg(kind))->setTag(5101);
+    const QString kind
+        = order.zinvoice_type.trimmed().isEmpty() ? QStringLiteral("无") : order.zinvoice_type;
+    orderDetailLabel(QRectF(10, contentTop, W - 40, 20), block,
+                     QStringLiteral("发票内容：%1").arg(kind))
+        ->setTag(5101);
     orderDetailDashedLine(99, W - 20, block);
     return top + 101;
 }
@@ -279,13 +294,16 @@ double OrderDetailViewV2::createExpressageUI(double top)
     QWidget *content = mainScrollView;
     auto *block = new Kit::Control(QRectF(0, top + 1, cw, 100), content);
     block->setTag(5200);
-    const QString name = order.freight_name.trimmed().isEmpty() ? QStringLiteral("无") : order.freight_name;
-    const QString number = order.delivery_code.trimmed().isEmpty() ? QStringLiteral("无") : order.delivery_code;
+    const QString name
+        = order.freight_name.trimmed().isEmpty() ? QStringLiteral("无") : order.freight_name;
+    const QString number
+        = order.delivery_code.trimmed().isEmpty() ? QStringLiteral("无") : order.delivery_code;
     orderDetailLabel(QRectF(10, 10, cw - 60, 20), block, QStringLiteral("物流公司：%1").arg(name));
-    orderDetailLabel(QRectF(10, 35, cw - 60, 20), block, QStringLiteral("物流单号：%1").arg(number));
+    orderDetailLabel(QRectF(10, 35, cw - 60, 20), block,
+                     QStringLiteral("物流单号：%1").arg(number));
     orderDetailLabel(QRectF(10, 60, 60, 20), block, QStringLiteral("物流信息"));
-    orderDetailLabel(QRectF(70, 60, std::max(0.0, cw - 60 - 30 - 30), 20), block, order.freight_code, 13,
-                     orderDetailSecondary);
+    orderDetailLabel(QRectF(70, 60, std::max(0.0, cw - 60 - 30 - 30), 20), block,
+                     order.freight_code, 13, orderDetailSecondary);
     auto *arrow = new Kit::ImageView(QRectF(W - 40, 45, 10, 10), block);
     arrow->setImageNamed(QStringLiteral("table_arrow"));
     arrow->show();
@@ -331,7 +349,8 @@ double OrderDetailViewV2::createGoodsInformationUI(double top)
         auto *bar = new Kit::Control(QRectF(0, 0, cw, 42), content);
         bar->setBackgroundColor(orderDetailRowGrey);
         const QString more = QStringLiteral("还有%1件").arg(order.goodsInfos.size() - 3);
-        goodsAllLabel = orderDetailLabel(QRectF(10, 10, W / 2, 20), bar, more, 13, Qt::black, Qt::AlignRight);
+        goodsAllLabel
+            = orderDetailLabel(QRectF(10, 10, W / 2, 20), bar, more, 13, Qt::black, Qt::AlignRight);
         goodsAllLabel->setTag(11000);
         goodsAllImageView = new Kit::ImageView(QRectF(10 + W / 2 + 10, 10, 20, 20), bar);
         goodsAllImageView->setImageNamed(QStringLiteral("ico_detailAll_down"));
@@ -368,12 +387,14 @@ void OrderDetailViewV2::goodsInformation(const OrderSInfo &line, Kit::View *supe
     image->show();
     auto *name = orderDetailLabel(QRectF(95, 10, W - 180, 40), row, line.name);
     name->setNumberOfLines(2);
-    orderDetailLabel(QRectF(W - 100, 10, 70, 20), row, QStringLiteral("¥") + OrderStateTable::yuan(line.real_price), 13,
-                     Qt::black, Qt::AlignRight);
-    auto *spec = orderDetailLabel(QRectF(95, 50, W - 180, 40), row, line.getSpec(), 13, orderDetailSecondary);
+    orderDetailLabel(QRectF(W - 100, 10, 70, 20), row,
+                     QStringLiteral("¥") + OrderStateTable::yuan(line.real_price), 13, Qt::black,
+                     Qt::AlignRight);
+    auto *spec = orderDetailLabel(QRectF(95, 50, W - 180, 40), row, line.getSpec(), 13,
+                                  orderDetailSecondary);
     spec->setNumberOfLines(2);
-    orderDetailLabel(QRectF(W - 100, 60, 70, 20), row, QStringLiteral("x%1").arg(line.goods_nums), 13,
-                     orderDetailSecondary, Qt::AlignRight);
+    orderDetailLabel(QRectF(W - 100, 60, 70, 20), row, QStringLiteral("x%1").arg(line.goods_nums),
+                     13, orderDetailSecondary, Qt::AlignRight);
     auto *bottom = new Kit::View(QRectF(0, 94, cw, 1), row);
     bottom->setBackgroundColor(orderDetailLine);
     bottom->show();
@@ -408,9 +429,11 @@ double OrderDetailViewV2::createSecondView(double top)
             continue;
         }
         const double slot = freightBottom + 5 + 30 * drawn;
-        orderDetailLabel(QRectF(10, slot, W / 2 - 30, 20), amountsBlock, QStringLiteral("%1：").arg(part->name));
+        orderDetailLabel(QRectF(10, slot, W / 2 - 30, 20), amountsBlock,
+                         QStringLiteral("%1：").arg(part->name));
         orderDetailLabel(QRectF(W / 2 - 20, slot, cw - (W / 2 - 20) - 10, 20), amountsBlock,
-                         QStringLiteral("- ¥") + OrderStateTable::yuan(part->amount), 13, Qt::black, Qt::AlignRight);
+                         QStringLiteral("- ¥") + OrderStateTable::yuan(part->amount), 13, Qt::black,
+                         Qt::AlignRight);
         ++drawn;
     }
     double above = freightBottom + 30 * drawn;
@@ -423,9 +446,11 @@ double OrderDetailViewV2::createSecondView(double top)
     const double paidTop = above + 15 + 10;
     const QString paid = QStringLiteral("¥") + OrderStateTable::yuan(order.order_amount);
     const double paidWidth = orderDetailTextWidth(paid, 17);
-    auto *paidLabel = orderDetailLabel(QRectF(W - 30 - paidWidth, paidTop, paidWidth, 30), amountsBlock, paid, 17, Qt::red);
+    auto *paidLabel = orderDetailLabel(QRectF(W - 30 - paidWidth, paidTop, paidWidth, 30),
+                                       amountsBlock, paid, 17, Qt::red);
     paidLabel->setTag(8001);
-    orderDetailLabel(QRectF(paidLabel->frame().left() - 55, paidTop, 55, 30), amountsBlock, QStringLiteral("实付款："));
+    orderDetailLabel(QRectF(paidLabel->frame().left() - 55, paidTop, 55, 30), amountsBlock,
+                     QStringLiteral("实付款："));
     paymentMethodLabel = nullptr;
     if (!method.isNull()) {
         paymentMethodLabel = orderDetailLabel(QRectF(10, paidTop + 5, 140, 20), amountsBlock,
@@ -512,7 +537,8 @@ void OrderDetailViewV2::createFooterView()
     payButton = makeButton(QRectF(W - 100, 10, 90, 35), look.main.title, look.main.titleColor);
     payButton->setBorderColor(look.main.borderColor);
     payButton->addTarget(this, [this] { payButtonAction(); });
-    cancelButton = makeButton(QRectF(W - 200, 10, 80, 35), look.second.title, look.second.titleColor);
+    cancelButton
+        = makeButton(QRectF(W - 200, 10, 80, 35), look.second.title, look.second.titleColor);
     cancelButton->setBorderColor(look.second.borderColor);
     cancelButton->setHidden(look.second.hidden);
     cancelButton->addTarget(this, [this] { cancelButtonAction(); });
@@ -535,7 +561,8 @@ void OrderDetailViewV2::runFooterAction(Kit::Button *button)
         return;
     switch (OrderStateTable::actionForTitle(button->currentTitle())) {
     case OrderStateTable::Action::Pay:
-        actions->openCashier(OrderMine->zpay_orderid, OrderMine->order_no, OrderStateTable::cashierOrderType(Type));
+        actions->openCashier(OrderMine->zpay_orderid, OrderMine->order_no,
+                             OrderStateTable::cashierOrderType(Type));
         break;
     case OrderStateTable::Action::Cancel:
         actions->askCancel(OrderMine->zpay_orderid);
@@ -568,7 +595,8 @@ void OrderDetailViewV2::expressageTapAction()
 
 void OrderDetailViewV2::goodDetailTapAction(int index)
 {
-    if (!OrderMine || index < 0 || index >= OrderMine->goodsInfos.size() || !OrderMine->goodsInfos.at(index))
+    if (!OrderMine || index < 0 || index >= OrderMine->goodsInfos.size()
+        || !OrderMine->goodsInfos.at(index))
         return;
     const int goodsId = OrderMine->goodsInfos.at(index)->goods_id;
     QPointer<OrderDetailViewV2> self(this);
@@ -587,10 +615,12 @@ void OrderDetailViewV2::goodDetailTapAction(int index)
             auto info = JsonRecordMapper::map<PMInfo>(model);
             if (!info)
                 return;
-            const QVariantMap attributes{{QStringLiteral("good_id"), QString::number(goodsId)}};
-            Platform::AnalyticsClient::first().event(QStringLiteral("GoodsDetail-PickShopping"), attributes);
-            Platform::AnalyticsClient::second().event(QStringLiteral("GoodsDetail-PickShopping"), attributes,
-                                                      QStringLiteral("PickShopping"));
+            const QVariantMap attributes { { QStringLiteral("good_id"),
+                                             QString::number(goodsId) } };
+            Platform::AnalyticsClient::first().event(QStringLiteral("GoodsDetail-PickShopping"),
+                                                     attributes);
+            Platform::AnalyticsClient::second().event(QStringLiteral("GoodsDetail-PickShopping"),
+                                                      attributes, QStringLiteral("PickShopping"));
             ShareView::open<GoodsDetailView>(Kit::Screen::bounds(), info);
             return;
         }
@@ -606,13 +636,15 @@ void OrderDetailViewV2::goodDetailTapAction(int index)
             QString address = value.toString();
             address.replace(QLatin1Char('#'), QLatin1Char('&'));
             address.replace(QStringLiteral("{pid}"), info->good_id);
-            (new ScoreGoodsInfo(Kit::Screen::bounds(), address, info))->present(ShareMethod::getRootView());
+            (new ScoreGoodsInfo(Kit::Screen::bounds(), address, info))
+                ->present(ShareMethod::getRootView());
         };
-        config->RequestData(48, {{QStringLiteral("key"), QStringLiteral("produbasecturl")}});
+        config->RequestData(48, { { QStringLiteral("key"), QStringLiteral("produbasecturl") } });
     };
-    net->RequestData(26, {{QStringLiteral("goodAction"), QStringLiteral("get_good_showmodel")},
-                          {QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId()},
-                          {QStringLiteral("good_id"), goodsId}});
+    net->RequestData(26,
+                     { { QStringLiteral("goodAction"), QStringLiteral("get_good_showmodel") },
+                       { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
+                       { QStringLiteral("good_id"), goodsId } });
 }
 
 void OrderDetailViewV2::GoKeFu()

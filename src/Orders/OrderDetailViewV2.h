@@ -22,7 +22,8 @@ class OrderDetailViewV2 : public ShareView
     Q_OBJECT
 
 public:
-    OrderDetailViewV2(const QRectF &frame, qint64 showType, const QString &orderNo, const QVariant &type);
+    OrderDetailViewV2(const QRectF &frame, qint64 showType, const QString &orderNo,
+                      const QVariant &type);
 
     void getData();
     void ViewBack();

@@ -4,12 +4,12 @@ OrderListData::Ticket OrderListData::reload()
 {
     ++m_generation;
     dataFrom = 1;
-    return {m_generation, 1, false};
+    return { m_generation, 1, false };
 }
 
 OrderListData::Ticket OrderListData::loadMore()
 {
-    return {m_generation, dataFrom + 1, true};
+    return { m_generation, dataFrom + 1, true };
 }
 
 OrderListData::Outcome OrderListData::receive(const Ticket &ticket, const OrderInfoList &orders)

@@ -49,7 +49,8 @@ double orderManageTextWidth(const QString &text, double size)
     return std::ceil(Kit::Label::textSize(text, Kit::systemFont(size), QSizeF(1000, 40)).width());
 }
 
-Kit::View *orderManageLineView(const QRectF &frame, QWidget *parent, const QColor &color = orderManageLine)
+Kit::View *orderManageLineView(const QRectF &frame, QWidget *parent,
+                               const QColor &color = orderManageLine)
 {
     auto *line = new Kit::View(frame, parent);
     line->setBackgroundColor(color);
@@ -65,15 +66,15 @@ OrderManageView::OrderManageView(const QRectF &frame, qint64 showType, int order
     , state(orderState)
 {
     actions = new OrderActions(this);
-    btnNameArray = {{QStringLiteral("全部"), 0},
-                    {QStringLiteral("待支付"), 1},
-                    {QStringLiteral("待发货"), 2},
-                    {QStringLiteral("待收货"), 3},
-                    {QStringLiteral("已完成"), 4}};
+    btnNameArray = { { QStringLiteral("全部"), 0 },
+                     { QStringLiteral("待支付"), 1 },
+                     { QStringLiteral("待发货"), 2 },
+                     { QStringLiteral("待收货"), 3 },
+                     { QStringLiteral("已完成"), 4 } };
     createUI();
     auto &center = Kit::NotificationCenter::defaultCenter();
-    for (const QString &name : {QStringLiteral("cancelOrder"), QStringLiteral("completeOrde"),
-                                QStringLiteral("RefreshOrderView")})
+    for (const QString &name : { QStringLiteral("cancelOrder"), QStringLiteral("completeOrde"),
+                                 QStringLiteral("RefreshOrderView") })
         center.addObserver(this, name, [this](const Kit::Notification &) { loadAndRefreshData(); });
 }
 
@@ -82,7 +83,8 @@ void OrderManageView::createUI()
     const double W = frame().width();
     const double H = frame().height();
 
-    titleNameLabel = orderManageLabel(QRectF(50, 10, W - 100, 20), topImageView, QStringLiteral("我的订单"), 17);
+    titleNameLabel = orderManageLabel(QRectF(50, 10, W - 100, 20), topImageView,
+                                      QStringLiteral("我的订单"), 17);
     titleNameLabel->setTextAlignment(Qt::AlignCenter);
     drawView = new MyDrawView(QRectF(W / 2 + 42, 18, 10, 10), topImageView);
     drawView->show();
@@ -123,13 +125,15 @@ void OrderManageView::createUI()
         btnArray.append(button);
     }
     BtnScrollView->setContentSize(QSizeF(Btn_width * btnNameArray.size(), 37));
-    hView = new Kit::View(QRectF(Btn_width * std::clamp(state, 0, 4), 35, Btn_width, 2), BtnScrollView);
+    hView = new Kit::View(QRectF(Btn_width * std::clamp(state, 0, 4), 35, Btn_width, 2),
+                          BtnScrollView);
     hView->setBackgroundColor(Qt::red);
     hView->show();
     BtnScrollView->show();
 
     const double top = BtnScrollView->frame().bottom();
-    OMTableView = new Kit::TableView(QRectF(0, top, W, H - top), Kit::TableViewStyle::Grouped, this);
+    OMTableView
+        = new Kit::TableView(QRectF(0, top, W, H - top), Kit::TableViewStyle::Grouped, this);
     OMTableView->setBackgroundColor(orderManageGrey);
     OMTableView->setSeparatorStyle(Kit::TableViewCellSeparatorStyle::SingleLine);
     OMTableView->setShowsVerticalScrollIndicator(false);
@@ -137,10 +141,10 @@ void OrderManageView::createUI()
     OMTableView->registerClass<OrderListCellV2>(orderManageCellId);
     OMTableView->setDataSource(this);
     OMTableView->setDelegate(this);
-    OMTableView->setRefreshHeader(
-        MJDIYHeader::headerWithRefreshingBlock<MJDIYHeader>([this] { refreshViewBeginRefreshing(true); }));
-    OMTableView->setRefreshFooter(
-        MJDIYAutoFooter::footerWithRefreshingBlock<MJDIYAutoFooter>([this] { refreshViewBeginRefreshing(false); }));
+    OMTableView->setRefreshHeader(MJDIYHeader::headerWithRefreshingBlock<MJDIYHeader>(
+        [this] { refreshViewBeginRefreshing(true); }));
+    OMTableView->setRefreshFooter(MJDIYAutoFooter::footerWithRefreshingBlock<MJDIYAutoFooter>(
+        [this] { refreshViewBeginRefreshing(false); }));
     OMTableView->show();
 }
 
@@ -193,11 +197,12 @@ void OrderManageView::sendRequest(const OrderListData::Ticket &ticket, bool show
             showEmptyView();
     };
     ++requestCount;
-    net->RequestData(0, {{QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId()},
-                         {QStringLiteral("state"), state},
-                         {QStringLiteral("order_no"), QString()},
-                         {QStringLiteral("dataFrom"), ticket.page},
-                         {QStringLiteral("dataLength"), OrderListData::pageSize}});
+    net->RequestData(0,
+                     { { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
+                       { QStringLiteral("state"), state },
+                       { QStringLiteral("order_no"), QString() },
+                       { QStringLiteral("dataFrom"), ticket.page },
+                       { QStringLiteral("dataLength"), OrderListData::pageSize } });
 }
 
 void OrderManageView::showEmptyView()
@@ -205,7 +210,8 @@ void OrderManageView::showEmptyView()
     removeEmptyView();
     const double W = frame().width();
     const double H = frame().height();
-    const double top = state == 5 ? topImageView->frame().bottom() : BtnScrollView->frame().bottom();
+    const double top
+        = state == 5 ? topImageView->frame().bottom() : BtnScrollView->frame().bottom();
     auto *panel = new Kit::View(QRectF(0, top, W, H - top), this);
     panel->setBackgroundColor(orderManageGrey);
     auto *image = new Kit::ImageView(QRectF(W / 2 - 50, H / 4, 100, 100), panel);
@@ -239,9 +245,8 @@ void OrderManageView::chooseTab(int index)
 {
     for (int i = 0; i < btnArray.size(); ++i)
         btnArray[i]->setTitleColor(i == index ? Qt::red : Qt::black);
-    Kit::animate(0.1, [this, index] {
-        hView->setFrame(QRectF(Btn_width * index, 35, Btn_width, 2));
-    });
+    Kit::animate(0.1,
+                 [this, index] { hView->setFrame(QRectF(Btn_width * index, 35, Btn_width, 2)); });
     state = btnNameArray[index].Index.toInt();
     loadAndRefreshData();
 }
@@ -262,8 +267,10 @@ void OrderManageView::titleTapAction()
     panel->setBackgroundColor(Qt::white);
     panel->show();
     menuRows.clear();
-    const QStringList titles{QStringLiteral("全部"), QStringLiteral("话费充值"), QStringLiteral("已关闭订单")};
-    const QString current = titleNameLabel->text() == u"我的订单" ? titles[0] : titleNameLabel->text();
+    const QStringList titles { QStringLiteral("全部"), QStringLiteral("话费充值"),
+                               QStringLiteral("已关闭订单") };
+    const QString current
+        = titleNameLabel->text() == u"我的订单" ? titles[0] : titleNameLabel->text();
     for (int i = 0; i < titles.size(); ++i) {
         auto *row = new Kit::Control(QRectF(0, 45 * i, W, 45), panel);
         const bool marked = titles[i] == current;
@@ -340,7 +347,8 @@ void OrderManageView::GoKeFu()
 void OrderManageView::back()
 {
     ShareView::back();
-    Kit::NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("RefreshMineView"));
+    Kit::NotificationCenter::defaultCenter().postNotificationName(
+        QStringLiteral("RefreshMineView"));
 }
 
 void OrderManageView::payButtonAction(Kit::Button *button)
@@ -390,9 +398,11 @@ int OrderManageView::numberOfRowsInSection(Kit::TableView *, int section)
     return order ? int(order->goodsInfos.size()) : 0;
 }
 
-Kit::TableViewCell *OrderManageView::cellForRowAtIndexPath(Kit::TableView *tableView, const Kit::IndexPath &indexPath)
+Kit::TableViewCell *OrderManageView::cellForRowAtIndexPath(Kit::TableView *tableView,
+                                                           const Kit::IndexPath &indexPath)
 {
-    auto *cell = static_cast<OrderListCellV2 *>(tableView->dequeueReusableCellWithIdentifier(orderManageCellId, indexPath));
+    auto *cell = static_cast<OrderListCellV2 *>(
+        tableView->dequeueReusableCellWithIdentifier(orderManageCellId, indexPath));
     cell->setSelectionStyle(Kit::TableViewCellSelectionStyle::None);
     const auto order = orderAt(indexPath.section);
     if (order && indexPath.row < order->goodsInfos.size() && order->goodsInfos.at(indexPath.row))
@@ -434,7 +444,8 @@ QWidget *OrderManageView::viewForHeaderInSection(Kit::TableView *, int section)
         orderManageLabel(QRectF(41, 10, orderManageTextWidth(name, 13), 20), header, name, 13);
     }
     const OrderStateTable::ListState look = OrderStateTable::listState(*order);
-    auto *stateLabel = orderManageLabel(QRectF(W - 100, 10, 90, 20), header, look.text, 13, look.textColor);
+    auto *stateLabel
+        = orderManageLabel(QRectF(W - 100, 10, 90, 20), header, look.text, 13, look.textColor);
     stateLabel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     stateLabel->setTag(300);
     return header;
@@ -453,29 +464,37 @@ QWidget *OrderManageView::viewForFooterInSection(Kit::TableView *, int section)
     if (!order)
         return footer;
 
-    const QString freight = QStringLiteral("(含运费%1元)").arg(OrderStateTable::yuan(order->payable_freight));
+    const QString freight
+        = QStringLiteral("(含运费%1元)").arg(OrderStateTable::yuan(order->payable_freight));
     const double freightWidth = orderManageTextWidth(freight, 13);
-    auto *freightLabel = orderManageLabel(QRectF(W - 10 - freightWidth, 10, freightWidth, 20), panel, freight, 13);
+    auto *freightLabel
+        = orderManageLabel(QRectF(W - 10 - freightWidth, 10, freightWidth, 20), panel, freight, 13);
     const QString amount = QStringLiteral("¥") + OrderStateTable::yuan(order->order_amount);
     const double amountWidth = orderManageTextWidth(amount, 17);
-    auto *amountLabel = orderManageLabel(QRectF(freightLabel->frame().left() - 5 - amountWidth, 7, amountWidth, 25),
-                                         panel, amount, 17, Qt::red);
-    const QString count = QStringLiteral("共%1件商品  实付款: ").arg(OrderStateTable::pieces(order->goodsInfos));
+    auto *amountLabel = orderManageLabel(
+        QRectF(freightLabel->frame().left() - 5 - amountWidth, 7, amountWidth, 25), panel, amount,
+        17, Qt::red);
+    const QString count
+        = QStringLiteral("共%1件商品  实付款: ").arg(OrderStateTable::pieces(order->goodsInfos));
     const double countWidth = orderManageTextWidth(count, 13);
-    orderManageLabel(QRectF(amountLabel->frame().left() - countWidth, 10, countWidth, 20), panel, count, 13);
+    orderManageLabel(QRectF(amountLabel->frame().left() - countWidth, 10, countWidth, 20), panel,
+                     count, 13);
     orderManageLineView(QRectF(0, 42, W, 1), panel);
 
     double buttonTop = 42 + 7;
     if (order->zusertype == 1) {
-        auto *shopLabel = orderManageLabel(QRectF(10, 52, 50, 20), panel, QStringLiteral("小店订单"), 10);
+        auto *shopLabel
+            = orderManageLabel(QRectF(10, 52, 50, 20), panel, QStringLiteral("小店订单"), 10);
         orderManageLineView(QRectF(shopLabel->frame().right(), 52, 1, 20), panel, Qt::black);
         const QString number = QStringLiteral("订单号:%1").arg(order->order_no);
         const double numberWidth = orderManageTextWidth(number, 10);
         const double numberLeft = shopLabel->frame().right() + 1 + 5;
         orderManageLabel(QRectF(numberLeft, 54, numberWidth, 20), panel, number, 10);
         const double revenueLeft = numberLeft + numberWidth + 2;
-        const QString revenueAmount = QStringLiteral("¥") + OrderStateTable::yuan(order->zorder_profits);
-        auto *revenue = new Kit::Label(QRectF(revenueLeft, 52, std::max(0.0, W - 3 - revenueLeft), 20), panel);
+        const QString revenueAmount
+            = QStringLiteral("¥") + OrderStateTable::yuan(order->zorder_profits);
+        auto *revenue = new Kit::Label(
+            QRectF(revenueLeft, 52, std::max(0.0, W - 3 - revenueLeft), 20), panel);
         Kit::AttributedText text;
         text.append(QStringLiteral("营收订单:"), Kit::systemFont(11), QColor(Qt::black));
         text.append(revenueAmount, Kit::systemFont(11), QColor(Qt::red));
@@ -513,7 +532,8 @@ bool OrderManageView::shouldHighlightRowAtIndexPath(Kit::TableView *, const Kit:
     return true;
 }
 
-void OrderManageView::didSelectRowAtIndexPath(Kit::TableView *tableView, const Kit::IndexPath &indexPath)
+void OrderManageView::didSelectRowAtIndexPath(Kit::TableView *tableView,
+                                              const Kit::IndexPath &indexPath)
 {
     tableView->deselectRowAtIndexPath(indexPath, false);
     const auto order = orderAt(indexPath.section);
@@ -523,5 +543,6 @@ void OrderManageView::didSelectRowAtIndexPath(Kit::TableView *tableView, const K
         ShareView::open<OrderDetailPhoneViewV2>(Kit::Screen::bounds(), qint64(1), order->order_no);
         return;
     }
-    ShareView::open<OrderDetailViewV2>(Kit::Screen::bounds(), qint64(1), order->order_no, order->type);
+    ShareView::open<OrderDetailViewV2>(Kit::Screen::bounds(), qint64(1), order->order_no,
+                                       order->type);
 }

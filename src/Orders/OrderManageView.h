@@ -20,7 +20,9 @@ class OrderActions;
 // with a title menu that switches to closed orders or the phone top-up records. One section
 // per order: the shop and state on top, a row per goods line, the amounts and the action
 // buttons below. Pull-down reloads, scrolling to the end loads the next page.
-class OrderManageView : public ShareView, public Kit::TableViewDataSource, public Kit::TableViewDelegate
+class OrderManageView : public ShareView,
+                        public Kit::TableViewDataSource,
+                        public Kit::TableViewDelegate
 {
     Q_OBJECT
 
@@ -43,14 +45,18 @@ public:
 
     int numberOfSectionsInTableView(Kit::TableView *tableView) override;
     int numberOfRowsInSection(Kit::TableView *tableView, int section) override;
-    Kit::TableViewCell *cellForRowAtIndexPath(Kit::TableView *tableView, const Kit::IndexPath &indexPath) override;
-    double heightForRowAtIndexPath(Kit::TableView *tableView, const Kit::IndexPath &indexPath) override;
+    Kit::TableViewCell *cellForRowAtIndexPath(Kit::TableView *tableView,
+                                              const Kit::IndexPath &indexPath) override;
+    double heightForRowAtIndexPath(Kit::TableView *tableView,
+                                   const Kit::IndexPath &indexPath) override;
     double heightForHeaderInSection(Kit::TableView *tableView, int section) override;
     double heightForFooterInSection(Kit::TableView *tableView, int section) override;
     QWidget *viewForHeaderInSection(Kit::TableView *tableView, int section) override;
     QWidget *viewForFooterInSection(Kit::TableView *tableView, int section) override;
-    bool shouldHighlightRowAtIndexPath(Kit::TableView *tableView, const Kit::IndexPath &indexPath) override;
-    void didSelectRowAtIndexPath(Kit::TableView *tableView, const Kit::IndexPath &indexPath) override;
+    bool shouldHighlightRowAtIndexPath(Kit::TableView *tableView,
+                                       const Kit::IndexPath &indexPath) override;
+    void didSelectRowAtIndexPath(Kit::TableView *tableView,
+                                 const Kit::IndexPath &indexPath) override;
 
     // The state the page was opened with (0 to 4).
     int OrderState = 0;

@@ -7,5 +7,6 @@ OrderSearchView::OrderSearchView(const QRectF &frame, qint64 showType)
 {
     setBackgroundColor(Qt::white);
     setIsBackBtn(true);
-    PlaceholderBody::fill(this, QStringLiteral("OrderSearchView"), QStringLiteral("showType: %1").arg(showType));
+    PlaceholderBody::fill(this, QStringLiteral("OrderSearchView"),
+                          QStringLiteral("showType: %1").arg(showType));
 }

@@ -1,10 +1,10 @@
 #include "Orders/OrderStateTable.h"
 
 #include "Common/Community/ShareMethod.h"
+#include "Common/Money.h"
 #include "Orders/Models/OrderInfo.h"
 #include "Orders/Models/OrderListMine.h"
 #include "Orders/Models/OrderLogisticsInfo.h"
-#include "Common/Money.h"
 
 const QColor OrderStateTable::orangeRed(251, 61, 0);
 const QColor OrderStateTable::buttonGrey(153, 153, 153);
@@ -13,7 +13,8 @@ const QColor OrderStateTable::defaultText(0, 0, 0);
 
 namespace {
 
-OrderStateTable::Button orderStateButton(const QString &title, const QColor &titleColor, const QColor &border)
+OrderStateTable::Button orderStateButton(const QString &title, const QColor &titleColor,
+                                         const QColor &border)
 {
     return { title, titleColor, border, false };
 }
@@ -35,16 +36,20 @@ QString orderStateText(const QString &text)
 
 } // namespace
 
-OrderStateTable::ListState OrderStateTable::listState(int status, int payStatus, int distributionStatus, bool topUp)
+OrderStateTable::ListState OrderStateTable::listState(int status, int payStatus,
+                                                      int distributionStatus, bool topUp)
 {
     const QString buyAgain = QStringLiteral("再次购买");
     if (status == 1)
-        return { QStringLiteral("等待付款"), stateRed, orderStateMainButton(QStringLiteral("去支付")),
+        return { QStringLiteral("等待付款"), stateRed,
+                 orderStateMainButton(QStringLiteral("去支付")),
                  orderStateButton(QStringLiteral("取消订单"), buttonGrey, buttonGrey) };
     if (status == 2 && payStatus == 1 && distributionStatus == 0) {
         if (topUp)
-            return { QStringLiteral("正在充值"), stateRed, orderStateMainButton(buyAgain), orderStateHiddenButton() };
-        return { QStringLiteral("等待出库"), stateRed, orderStateButton(QStringLiteral("查看物流"), Qt::black, Qt::black),
+            return { QStringLiteral("正在充值"), stateRed, orderStateMainButton(buyAgain),
+                     orderStateHiddenButton() };
+        return { QStringLiteral("等待出库"), stateRed,
+                 orderStateButton(QStringLiteral("查看物流"), Qt::black, Qt::black),
                  orderStateHiddenButton() };
     }
     if (status == 2 && payStatus == 1 && distributionStatus == 1)
@@ -52,34 +57,40 @@ OrderStateTable::ListState OrderStateTable::listState(int status, int payStatus,
                  orderStateMainButton(QStringLiteral("确认收货")),
                  orderStateButton(QStringLiteral("查看物流"), Qt::black, buttonGrey) };
     if (status == 5)
-        return { payStatus == 1 && distributionStatus == 1 ? QStringLiteral("已完成") : QString(), defaultText,
-                 orderStateMainButton(buyAgain), orderStateHiddenButton() };
+        return { payStatus == 1 && distributionStatus == 1 ? QStringLiteral("已完成") : QString(),
+                 defaultText, orderStateMainButton(buyAgain), orderStateHiddenButton() };
     if (status == 3 || status == 4)
-        return { QStringLiteral("已取消"), defaultText, orderStateMainButton(buyAgain), orderStateHiddenButton() };
+        return { QStringLiteral("已取消"), defaultText, orderStateMainButton(buyAgain),
+                 orderStateHiddenButton() };
     if (status == 6)
-        return { QStringLiteral("退货"), defaultText, orderStateMainButton(buyAgain), orderStateHiddenButton() };
+        return { QStringLiteral("退货"), defaultText, orderStateMainButton(buyAgain),
+                 orderStateHiddenButton() };
     return { QString(), defaultText, orderStateMainButton(QString()), orderStateHiddenButton() };
 }
 
 OrderStateTable::ListState OrderStateTable::listState(const OrderInfo &order)
 {
-    return listState(order.status, order.pay_status, order.distribution_status, isTopUp(order.type));
+    return listState(order.status, order.pay_status, order.distribution_status,
+                     isTopUp(order.type));
 }
 
-OrderStateTable::DetailState OrderStateTable::detailState(int status, int payStatus, int distributionStatus)
+OrderStateTable::DetailState OrderStateTable::detailState(int status, int payStatus,
+                                                          int distributionStatus)
 {
     DetailState out;
     out.main = orderStateMainButton(QString());
     out.second = orderStateHiddenButton();
     const Button logistics = orderStateButton(QStringLiteral("查看物流"), Qt::black, Qt::black);
     if (status == 1) {
-        out = { QStringLiteral("等待付款"), QStringLiteral("pic_list_1"), orderStateMainButton(QStringLiteral("去支付")),
+        out = { QStringLiteral("等待付款"), QStringLiteral("pic_list_1"),
+                orderStateMainButton(QStringLiteral("去支付")),
                 orderStateButton(QStringLiteral("取消订单"), buttonGrey, buttonGrey) };
     } else if (status == 2 && payStatus == 1 && distributionStatus == 0) {
-        out = { QStringLiteral("等待出库"), QStringLiteral("pic_list_2"), logistics, orderStateHiddenButton() };
+        out = { QStringLiteral("等待出库"), QStringLiteral("pic_list_2"), logistics,
+                orderStateHiddenButton() };
     } else if (status == 2 && payStatus == 1 && distributionStatus == 1) {
-        out = { QStringLiteral("已发货"), QStringLiteral("pic_list_3"), orderStateMainButton(QStringLiteral("确认收货")),
-                logistics };
+        out = { QStringLiteral("已发货"), QStringLiteral("pic_list_3"),
+                orderStateMainButton(QStringLiteral("确认收货")), logistics };
     } else if (status >= 3 && status <= 6) {
         out.main = orderStateMainButton(QStringLiteral("再次购买"));
         if (status == 5 && payStatus == 1 && distributionStatus == 1) {
@@ -140,7 +151,8 @@ bool OrderStateTable::paysByInstallment(const QVariant &isStages)
     return ok && value != 0;
 }
 
-QList<QVariantMap> OrderStateTable::buyAgainRequests(const OrderSInfoList &lines, const QString &sellerIdText)
+QList<QVariantMap> OrderStateTable::buyAgainRequests(const OrderSInfoList &lines,
+                                                     const QString &sellerIdText)
 {
     QList<QVariantMap> out;
     for (const auto &line : lines) {
@@ -149,12 +161,12 @@ QList<QVariantMap> OrderStateTable::buyAgainRequests(const OrderSInfoList &lines
             continue;
         if (ShareMethod::isEmpty(line->products_id) || ShareMethod::isEmpty(line->vendor_id))
             continue;
-        out.append(QVariantMap{{QStringLiteral("orderAction"), QStringLiteral("addcart_info")},
-                               {QStringLiteral("user_id"), sellerIdText},
-                               {QStringLiteral("products_id"), line->products_id},
-                               {QStringLiteral("goods_id"), line->goods_id},
-                               {QStringLiteral("goods_nums"), line->goods_nums},
-                               {QStringLiteral("vendor_id"), line->vendor_id}});
+        out.append(QVariantMap { { QStringLiteral("orderAction"), QStringLiteral("addcart_info") },
+                                 { QStringLiteral("user_id"), sellerIdText },
+                                 { QStringLiteral("products_id"), line->products_id },
+                                 { QStringLiteral("goods_id"), line->goods_id },
+                                 { QStringLiteral("goods_nums"), line->goods_nums },
+                                 { QStringLiteral("vendor_id"), line->vendor_id } });
     }
     return out;
 }

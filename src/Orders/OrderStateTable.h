@@ -73,7 +73,8 @@ public:
     // The parameters of one buy-again request per line that may go into the cart again
     // (`is_addcart` 1, `is_virtual` 0), in line order. A line without a product or shop cannot
     // name what to add and is left out.
-    static QList<QVariantMap> buyAgainRequests(const OrderSInfoList &lines, const QString &sellerIdText);
+    static QList<QVariantMap> buyAgainRequests(const OrderSInfoList &lines,
+                                               const QString &sellerIdText);
 
     // The carrier data of an order for the tracking page; empty values become empty texts.
     static OrderLogisticsInfo logisticsFor(const OrderInfo &order);

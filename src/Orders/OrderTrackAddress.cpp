@@ -10,7 +10,8 @@ namespace {
 // The template's own text: what an address cannot hold is escaped, its delimiters stay.
 QString orderTrackEscaped(const QString &text)
 {
-    return QString::fromLatin1(QUrl::toPercentEncoding(text, QByteArrayLiteral(":/?&=;,+$@!*'()~")));
+    return QString::fromLatin1(
+        QUrl::toPercentEncoding(text, QByteArrayLiteral(":/?&=;,+$@!*'()~")));
 }
 
 QString orderTrackValue(const QString &value)
@@ -48,20 +49,24 @@ QString orderTrackFill(QString text, const std::vector<std::pair<QString, QStrin
 
 namespace OrderTrackAddress {
 
-QString fromOrder(const QString &templateText, const QString &freightCode, const QString &freightName,
-                  const QString &deliveryCode)
+QString fromOrder(const QString &templateText, const QString &freightCode,
+                  const QString &freightName, const QString &deliveryCode)
 {
-    return orderTrackFill(templateText, {{QStringLiteral("{fcode}"), freightCode},
-                                         {QStringLiteral("{fname}"), freightName},
-                                         {QStringLiteral("{dCode}"), deliveryCode}});
+    return orderTrackFill(templateText,
+                          { { QStringLiteral("{fcode}"), freightCode },
+                            { QStringLiteral("{fname}"), freightName },
+                            { QStringLiteral("{dCode}"), deliveryCode } });
 }
 
-QString fromPrize(const QString &templateText, const QString &companyCode, const QString &deliveryCode)
+QString fromPrize(const QString &templateText, const QString &companyCode,
+                  const QString &deliveryCode)
 {
     QString text = templateText;
     text.replace(QLatin1Char('#'), QLatin1Char('&'));
     text.remove(QStringLiteral("fname={kdname}&"));
-    return orderTrackFill(text, {{QStringLiteral("{kdcode}"), companyCode}, {QStringLiteral("{postid}"), deliveryCode}});
+    return orderTrackFill(text,
+                          { { QStringLiteral("{kdcode}"), companyCode },
+                            { QStringLiteral("{postid}"), deliveryCode } });
 }
 
 } // namespace OrderTrackAddress

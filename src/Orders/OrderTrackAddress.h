@@ -9,10 +9,11 @@
 namespace OrderTrackAddress {
 
 // "{fcode}" the carrier code, "{fname}" the carrier name, "{dCode}" the waybill number.
-QString fromOrder(const QString &templateText, const QString &freightCode, const QString &freightName,
-                  const QString &deliveryCode);
+QString fromOrder(const QString &templateText, const QString &freightCode,
+                  const QString &freightName, const QString &deliveryCode);
 // The second form: "fname={kdname}&" is dropped, "{kdcode}" the carrier code, "{postid}" the
 // waybill number.
-QString fromPrize(const QString &templateText, const QString &companyCode, const QString &deliveryCode);
+QString fromPrize(const QString &templateText, const QString &companyCode,
+                  const QString &deliveryCode);
 
 } // namespace OrderTrackAddress

@@ -28,7 +28,8 @@ void OrderTrackView::loadAndRefreshData()
 {
     const OrderLogisticsInfo info = orderLogisticsInfo ? *orderLogisticsInfo : OrderLogisticsInfo();
     requestTemplate(info.freight_code, info.delivery_code, [info](const QString &text) {
-        return OrderTrackAddress::fromOrder(text, info.freight_code, info.freight_name, info.delivery_code);
+        return OrderTrackAddress::fromOrder(text, info.freight_code, info.freight_name,
+                                            info.delivery_code);
     });
 }
 
@@ -57,10 +58,11 @@ void OrderTrackView::requestTemplate(const QString &freightCode, const QString &
         loadedAddress = address;
         webView->loadRequest(url);
     };
-    net->RequestData(48, {{QStringLiteral("key"), QStringLiteral("expressUrl")},
-                          {QStringLiteral("freight_code"), freightCode},
-                          {QStringLiteral("delivery_code"), deliveryCode},
-                          {QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId()}});
+    net->RequestData(48,
+                     { { QStringLiteral("key"), QStringLiteral("expressUrl") },
+                       { QStringLiteral("freight_code"), freightCode },
+                       { QStringLiteral("delivery_code"), deliveryCode },
+                       { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() } });
 }
 
 void OrderTrackView::didFailLoadWithError(Kit::WebView *, const Kit::WebError &)

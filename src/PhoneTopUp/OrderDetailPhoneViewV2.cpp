@@ -2,7 +2,8 @@
 
 #include "App/PlaceholderBody.h"
 
-OrderDetailPhoneViewV2::OrderDetailPhoneViewV2(const QRectF &frame, qint64 showType, const QString &number)
+OrderDetailPhoneViewV2::OrderDetailPhoneViewV2(const QRectF &frame, qint64 showType,
+                                               const QString &number)
     : ShareView(frame, showType)
     , orderNo(number)
 {

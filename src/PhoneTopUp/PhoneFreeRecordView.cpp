@@ -7,5 +7,6 @@ PhoneFreeRecordView::PhoneFreeRecordView(const QRectF &frame, qint64 showType)
 {
     setBackgroundColor(Qt::white);
     setIsBackBtn(true);
-    PlaceholderBody::fill(this, QStringLiteral("PhoneFreeRecordView"), QStringLiteral("showType: %1").arg(showType));
+    PlaceholderBody::fill(this, QStringLiteral("PhoneFreeRecordView"),
+                          QStringLiteral("showType: %1").arg(showType));
 }

@@ -22,7 +22,10 @@
 // placed in the promoter's shop), the my-orders page and looks at its sections.
 struct OrdersFixture : MineFixture
 {
-    explicit OrdersFixture(const Sandbox::SeedAccount &who = Sandbox::Seed::promoter) { storeLogin(who, 1); }
+    explicit OrdersFixture(const Sandbox::SeedAccount &who = Sandbox::Seed::promoter)
+    {
+        storeLogin(who, 1);
+    }
 
     OrderManageView *openOrders(int state)
     {
@@ -36,7 +39,8 @@ struct OrdersFixture : MineFixture
     static bool waitOrders(OrderManageView *page, int count)
     {
         return TestSupport::waitFor([page, count] {
-            return page->data.dataArray.size() == count && Singleton::shareInstance()->loadingCount() == 0;
+            return page->data.dataArray.size() == count
+                && Singleton::shareInstance()->loadingCount() == 0;
         });
     }
 
@@ -74,7 +78,8 @@ struct OrdersFixture : MineFixture
     bool backOffice(const QString &what, const QJsonObject &body)
     {
         QNetworkAccessManager manager;
-        QNetworkRequest request(QUrl(sandbox.server().baseUrl() + QStringLiteral("/sandbox/orders/") + what));
+        QNetworkRequest request(
+            QUrl(sandbox.server().baseUrl() + QStringLiteral("/sandbox/orders/") + what));
         request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
         QNetworkReply *reply = manager.post(request, QJsonDocument(body).toJson());
         const bool done = TestSupport::waitFor([reply] { return reply->isFinished(); });
@@ -97,7 +102,8 @@ struct OrdersFixture : MineFixture
     {
         return sandbox.server()
             .store()
-            .value(QStringLiteral("SELECT COUNT(*) FROM cart_lines WHERE seller_id = ?"), {seller})
+            .value(QStringLiteral("SELECT COUNT(*) FROM cart_lines WHERE seller_id = ?"),
+                   { seller })
             .toInt();
     }
 };

@@ -7,8 +7,6 @@
 
 #include "Account/LoginView.h"
 #include "GoodsDetail/GoodsDetailView.h"
-#include "Platform/TestAnalyticsClient.h"
-#include "Points/ScoreGoodsInfo.h"
 #include "Kit/AlertView.h"
 #include "Kit/Control.h"
 #include "Kit/NotificationCenter.h"
@@ -17,6 +15,8 @@
 #include "Kit/UserDefaults.h"
 #include "Orders/OrderDetailViewV2.h"
 #include "Orders/OrderTrackView.h"
+#include "Platform/TestAnalyticsClient.h"
+#include "Points/ScoreGoodsInfo.h"
 
 namespace {
 
@@ -75,7 +75,8 @@ void tst_OrderDetailViewV2::cleanup()
 
 OrderDetailViewV2 *tst_OrderDetailViewV2::open(const QString &orderNo, const QVariant &type)
 {
-    auto *page = ShareView::open<OrderDetailViewV2>(Kit::Screen::bounds(), qint64(1), orderNo, type);
+    auto *page
+        = ShareView::open<OrderDetailViewV2>(Kit::Screen::bounds(), qint64(1), orderNo, type);
     TestSupport::waitFor([page] { return page->loadCount > 0 && AccountPageFixture::settle(1); });
     return page;
 }
@@ -88,16 +89,37 @@ void tst_OrderDetailViewV2::stateAndFooter_data()
     QTest::addColumn<QString>("main");
     QTest::addColumn<QString>("second"); // null: hidden
     QTest::addColumn<QString>("shot");
-    QTest::newRow("unpaid") << "201604010001" << "等待付款" << "pic_list_1" << "去支付" << "取消订单" << QString();
-    QTest::newRow("paid") << "201604010006" << "等待出库" << "pic_list_2" << "查看物流" << QString() << "order-detail-paid";
-    QTest::newRow("shipped") << "201604010011" << "已发货" << "pic_list_3" << "确认收货" << "查看物流"
+    QTest::newRow("unpaid") << "201604010001"
+                            << "等待付款"
+                            << "pic_list_1"
+                            << "去支付"
+                            << "取消订单" << QString();
+    QTest::newRow("paid") << "201604010006"
+                          << "等待出库"
+                          << "pic_list_2"
+                          << "查看物流" << QString() << "order-detail-paid";
+    QTest::newRow("shipped") << "201604010011"
+                             << "已发货"
+                             << "pic_list_3"
+                             << "确认收货"
+                             << "查看物流"
                              << "order-detail-shipped";
-    QTest::newRow("completed") << "201604010016" << "已完成" << "pic_list_4" << "再次购买" << QString()
-                               << "order-detail-completed";
-    QTest::newRow("cancelled") << "201604010021" << "已取消" << "pic_cancel_list" << "再次购买" << QString() << QString();
-    QTest::newRow("returned") << "201604010024" << "退货" << "pic_delete_list" << "再次购买" << QString() << QString();
-    QTest::newRow("returned shipped") << "201604010025" << "退货" << "pic_delete_money-back" << "再次购买" << QString()
-                                      << QString();
+    QTest::newRow("completed") << "201604010016"
+                               << "已完成"
+                               << "pic_list_4"
+                               << "再次购买" << QString() << "order-detail-completed";
+    QTest::newRow("cancelled") << "201604010021"
+                               << "已取消"
+                               << "pic_cancel_list"
+                               << "再次购买" << QString() << QString();
+    QTest::newRow("returned") << "201604010024"
+                              << "退货"
+                              << "pic_delete_list"
+                              << "再次购买" << QString() << QString();
+    QTest::newRow("returned shipped") << "201604010025"
+                                      << "退货"
+                                      << "pic_delete_money-back"
+                                      << "再次购买" << QString() << QString();
 }
 
 void tst_OrderDetailViewV2::stateAndFooter()
@@ -173,12 +195,15 @@ void tst_OrderDetailViewV2::amountRowsByPayParts_data()
     QTest::addColumn<QStringList>("present");
     QTest::addColumn<QStringList>("absent");
     QTest::newRow("two deductions and the method")
-        << "201604010006" << QStringList{"余额抵扣：", "- ¥5.00", "优惠券：", "- ¥3.00", "付款方式：支付宝", "实付款："}
-        << QStringList{"分期手续费：", "营收：", "返现："};
-    QTest::newRow("the method alone") << "201604010007" << QStringList{"付款方式：支付宝", "运费："}
-                                      << QStringList{"余额抵扣：", "优惠券："};
-    QTest::newRow("no pay parts") << "201604010001" << QStringList{"商品金额：", "¥49.21", "+ ¥ 10.00", "¥59.21"}
-                                  << QStringList{"付款方式：支付宝", "余额抵扣："};
+        << "201604010006" << QStringList { "余额抵扣：", "- ¥5.00",          "优惠券：",
+                                           "- ¥3.00",    "付款方式：支付宝", "实付款：" }
+        << QStringList { "分期手续费：", "营收：", "返现：" };
+    QTest::newRow("the method alone")
+        << "201604010007" << QStringList { "付款方式：支付宝", "运费：" }
+        << QStringList { "余额抵扣：", "优惠券：" };
+    QTest::newRow("no pay parts") << "201604010001"
+                                  << QStringList { "商品金额：", "¥49.21", "+ ¥ 10.00", "¥59.21" }
+                                  << QStringList { "付款方式：支付宝", "余额抵扣：" };
 }
 
 void tst_OrderDetailViewV2::amountRowsByPayParts()
@@ -194,9 +219,11 @@ void tst_OrderDetailViewV2::amountRowsByPayParts()
     for (const QString &text : absent)
         QVERIFY2(!texts.contains(text), qPrintable(text));
     // The deduction rows stand one under the other, the paid row below them.
-    auto *paid = qobject_cast<Kit::Label *>(page->mainScrollView->viewWithTag(8000)->viewWithTag(8001));
+    auto *paid
+        = qobject_cast<Kit::Label *>(page->mainScrollView->viewWithTag(8000)->viewWithTag(8001));
     QVERIFY(paid);
-    QCOMPARE(paid->text(), QStringLiteral("¥") + OrderStateTable::yuan(page->OrderMine->order_amount));
+    QCOMPARE(paid->text(),
+             QStringLiteral("¥") + OrderStateTable::yuan(page->OrderMine->order_amount));
     for (auto *label : page->mainScrollView->viewWithTag(8000)->findChildren<Kit::Label *>())
         if (label->text().startsWith(u"- ¥"))
             QVERIFY(label->frame().bottom() < paid->frame().top());
@@ -232,13 +259,15 @@ void tst_OrderDetailViewV2::reloadReplacesContent()
 {
     auto *page = open(QStringLiteral("201604010011"));
     QVERIFY(page->OrderMine);
-    QVERIFY(f->backOffice(QStringLiteral("return"), {{"order_no", "201604010011"}}));
+    QVERIFY(f->backOffice(QStringLiteral("return"), { { "order_no", "201604010011" } }));
     Kit::NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("completeOrde"));
     QVERIFY(TestSupport::waitFor([page] { return page->loadCount == 2; }));
     QCOMPARE(page->orderStateLabel->text(), QStringLiteral("退货"));
-    QCOMPARE(page->findChildren<Kit::ScrollView *>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
+    QCOMPARE(page->findChildren<Kit::ScrollView *>(QString(), Qt::FindDirectChildrenOnly).size(),
+             1);
     const auto buttons = page->findChildren<Kit::Button *>();
-    QCOMPARE(std::count_if(buttons.begin(), buttons.end(), [](Kit::Button *b) { return b->currentTitle() == u"联系客服"; }),
+    QCOMPARE(std::count_if(buttons.begin(), buttons.end(),
+                           [](Kit::Button *b) { return b->currentTitle() == u"联系客服"; }),
              1);
 }
 
@@ -276,7 +305,8 @@ void tst_OrderDetailViewV2::logisticsWithAndWithoutCarrier()
     QVERIFY(track);
     QCOMPARE(track->orderLogisticsInfo->freight_name, QStringLiteral("中通快递"));
     QVERIFY(TestSupport::waitFor([track] { return !track->loadedAddress.isEmpty(); }));
-    QVERIFY(track->loadedAddress.contains(QStringLiteral("fname=%E4%B8%AD%E9%80%9A%E5%BF%AB%E9%80%92")));
+    QVERIFY(track->loadedAddress.contains(
+        QStringLiteral("fname=%E4%B8%AD%E9%80%9A%E5%BF%AB%E9%80%92")));
     TestSupport::screenshot(f->window->window(), QStringLiteral("order-track"));
 
     auto *waiting = open(QStringLiteral("201604010006"));
@@ -303,21 +333,23 @@ void tst_OrderDetailViewV2::goodsTapOpensGoodsPage()
     page->mainScrollView->scrollRectToVisible(QRectF(0, blockTop + 41, 10, 95), false);
     TestSupport::click(row);
     QVERIFY(TestSupport::waitFor([&] { return !f->pages<GoodsDetailView>().isEmpty(); }));
-    const QVariantMap attributes{{QStringLiteral("good_id"), QStringLiteral("130001")}};
+    const QVariantMap attributes { { QStringLiteral("good_id"), QStringLiteral("130001") } };
     QCOMPARE(first->events().size(), 1);
-    QCOMPARE(first->events().first().value(QStringLiteral("event")).toString(), QStringLiteral("GoodsDetail-PickShopping"));
+    QCOMPARE(first->events().first().value(QStringLiteral("event")).toString(),
+             QStringLiteral("GoodsDetail-PickShopping"));
     QCOMPARE(first->events().first().value(QStringLiteral("attributes")).toMap(), attributes);
     QCOMPARE(second->events().size(), 1);
-    QCOMPARE(second->events().first().value(QStringLiteral("label")).toString(), QStringLiteral("PickShopping"));
+    QCOMPARE(second->events().first().value(QStringLiteral("label")).toString(),
+             QStringLiteral("PickShopping"));
     Platform::AnalyticsClient::setFirst(nullptr);
     Platform::AnalyticsClient::setSecond(nullptr);
 }
 
 void tst_OrderDetailViewV2::pointsGoodsTapOpensPointsPage()
 {
-    f->sandbox.server().store().exec(
-        QStringLiteral("INSERT INTO order_goods (order_no, goods_id, name, real_price, goods_nums, vendor_id)"
-                       " VALUES ('201604010016', 100200, '积分好礼', 0, 1, 1)"));
+    f->sandbox.server().store().exec(QStringLiteral(
+        "INSERT INTO order_goods (order_no, goods_id, name, real_price, goods_nums, vendor_id)"
+        " VALUES ('201604010016', 100200, '积分好礼', 0, 1, 1)"));
     auto *page = open(QStringLiteral("201604010016"));
     QCOMPARE(page->OrderMine->goodsInfos.size(), 2);
     auto *row = page->goodsInformationView->viewWithTag(10001);
@@ -358,9 +390,10 @@ void tst_OrderDetailViewV2::bareOrderStillShows()
     // An order without goods lines, shop, date or payment parts: the detail and the list show
     // what there is and stay usable.
     auto &store = f->sandbox.server().store();
-    store.exec(QStringLiteral("INSERT INTO orders (order_no, pay_orderid, seller_id, status, pay_status,"
-                              " distribution_status, order_amount) VALUES ('201604020001', 'P201604020001', 1003, 1,"
-                              " 0, 0, 1000)"));
+    store.exec(QStringLiteral(
+        "INSERT INTO orders (order_no, pay_orderid, seller_id, status, pay_status,"
+        " distribution_status, order_amount) VALUES ('201604020001', 'P201604020001', 1003, 1,"
+        " 0, 0, 1000)"));
     auto *page = open(QStringLiteral("201604020001"));
     QVERIFY(page->OrderMine);
     QCOMPARE(page->OrderMine->goodsInfos.size(), 0);
@@ -378,7 +411,8 @@ void tst_OrderDetailViewV2::bareOrderStillShows()
     auto *pay = OrdersFixture::footerButton(list, section, 1000);
     QVERIFY(pay);
     QStringList texts;
-    for (auto *label : list->OMTableView->footerViewForSection(section)->findChildren<Kit::Label *>())
+    for (auto *label :
+         list->OMTableView->footerViewForSection(section)->findChildren<Kit::Label *>())
         texts << label->text();
     QVERIFY(texts.contains(QStringLiteral("共0件商品  实付款: ")));
     QVERIFY(texts.contains(QStringLiteral("¥10.00")));

@@ -48,16 +48,17 @@ void tst_OrderFaults::requestsSurviveFaults_data()
 {
     QTest::addColumn<QString>("request");
     QTest::addColumn<TestSupport::FaultKind>("fault");
-    const QList<TestSupport::FaultKind> kinds{
-        TestSupport::FaultKind::TimeOut,  TestSupport::FaultKind::ConnectionClosed,
+    const QList<TestSupport::FaultKind> kinds {
+        TestSupport::FaultKind::TimeOut,           TestSupport::FaultKind::ConnectionClosed,
         TestSupport::FaultKind::ConnectionRefused, TestSupport::FaultKind::Http500,
-        TestSupport::FaultKind::NoResult, TestSupport::FaultKind::NotJson,
-        TestSupport::FaultKind::NotUtf8,  TestSupport::FaultKind::FailureCode};
-    for (const char *request : {"0 list", "1 detail", "6 confirm", "11 cancel", "7 buy again", "146 service",
-                                "48 tracking"})
+        TestSupport::FaultKind::NoResult,          TestSupport::FaultKind::NotJson,
+        TestSupport::FaultKind::NotUtf8,           TestSupport::FaultKind::FailureCode
+    };
+    for (const char *request : { "0 list", "1 detail", "6 confirm", "11 cancel", "7 buy again",
+                                 "146 service", "48 tracking" })
         for (const auto kind : kinds)
-            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(request),
-                                                                 TestSupport::FaultMatrix::name(kind))))
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(
+                QLatin1String(request), TestSupport::FaultMatrix::name(kind))))
                 << QString::fromLatin1(request) << kind;
 }
 
@@ -67,12 +68,13 @@ void tst_OrderFaults::requestsSurviveFaults()
     QFETCH(TestSupport::FaultKind, fault);
     TestSupport::FaultStep step;
     step.service = QStringLiteral("OrderService");
-    step.mayChangeTables = {QStringLiteral("tb_userbehavior")};
+    step.mayChangeTables = { QStringLiteral("tb_userbehavior") };
     QPointer<OrderManageView> list;
     QPointer<OrderDetailViewV2> detail;
     auto openDetail = [&](const QString &orderNo) {
         detail = ShareView::open<OrderDetailViewV2>(Kit::Screen::bounds(), qint64(1), orderNo, 0);
-        QVERIFY(TestSupport::waitFor([&] { return detail->OrderMine && AccountPageFixture::settle(1); }));
+        QVERIFY(TestSupport::waitFor(
+            [&] { return detail->OrderMine && AccountPageFixture::settle(1); }));
     };
 
     if (request == u"0 list") {
@@ -84,8 +86,10 @@ void tst_OrderFaults::requestsSurviveFaults()
         step.refusal = TestSupport::RefusalNotice::Nothing;
     } else if (request == u"1 detail") {
         step.method = QStringLiteral("GetOrderInfo");
-        step.act = [&] { detail = ShareView::open<OrderDetailViewV2>(Kit::Screen::bounds(), qint64(1),
-                                                                    QStringLiteral("201604010011"), 0); };
+        step.act = [&] {
+            detail = ShareView::open<OrderDetailViewV2>(Kit::Screen::bounds(), qint64(1),
+                                                        QStringLiteral("201604010011"), 0);
+        };
         step.retry = [&] { detail->getData(); };
         step.succeeded = [&] { return detail && detail->OrderMine != nullptr; };
         step.refusal = TestSupport::RefusalNotice::Nothing;
@@ -121,7 +125,8 @@ void tst_OrderFaults::requestsSurviveFaults()
         step.refusalText = QStringLiteral("客服忙，请稍候再试");
         step.noReplyNotice = step.refusalText;
         step.act = [&] { TestSupport::click(detail->kefuButton); };
-        step.succeeded = [&] { return !f->root()->findChildren<BaiChuanViewController *>().isEmpty(); };
+        step.succeeded
+            = [&] { return !f->root()->findChildren<BaiChuanViewController *>().isEmpty(); };
     } else if (request == u"48 tracking") {
         openDetail(QStringLiteral("201604010013"));
         step.service = QStringLiteral("LoginService");
@@ -130,7 +135,8 @@ void tst_OrderFaults::requestsSurviveFaults()
         step.refusal = TestSupport::RefusalNotice::Nothing;
         step.act = [&] { detail->expressageTapAction(); };
         step.succeeded = [&] {
-            const auto tracks = detail ? detail->findChildren<OrderTrackView *>() : QList<OrderTrackView *>();
+            const auto tracks
+                = detail ? detail->findChildren<OrderTrackView *>() : QList<OrderTrackView *>();
             return !tracks.isEmpty() && !tracks.last()->loadedAddress.isEmpty();
         };
     }

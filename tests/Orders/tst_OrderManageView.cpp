@@ -7,8 +7,6 @@
 
 #include "Account/LoginView.h"
 #include "Cart/MyShoppingCartView.h"
-#include "Kit/UserDefaults.h"
-#include "Messages/BaiChuanViewController.h"
 #include "Checkout/FenQiPayWebVeiw.h"
 #include "Checkout/SubmitOrderView.h"
 #include "Kit/AlertView.h"
@@ -19,13 +17,15 @@
 #include "Kit/RefreshHeader.h"
 #include "Kit/ScrollView.h"
 #include "Kit/Toast.h"
+#include "Kit/UserDefaults.h"
+#include "Messages/BaiChuanViewController.h"
+#include "Network/X_Net.h"
 #include "Orders/OrderDetailViewV2.h"
 #include "Orders/OrderListCellV2.h"
 #include "Orders/OrderStateTable.h"
 #include "Orders/OrderTrackView.h"
 #include "PhoneTopUp/OrderDetailPhoneViewV2.h"
 #include "PhoneTopUp/TelephoneFeeChargingView.h"
-#include "Network/X_Net.h"
 #include "sandbox/Fault.h"
 
 #include <QSet>
@@ -116,7 +116,8 @@ void tst_OrderManageView::pagesOfTenWithoutRepeats()
     const QStringList numbers = OrdersFixture::orderNumbers(page);
     QCOMPARE(QSet<QString>(numbers.begin(), numbers.end()).size(), 26);
     footer->beginRefreshing();
-    QVERIFY(TestSupport::waitFor([footer] { return footer->state() == Kit::RefreshState::NoMoreData; }));
+    QVERIFY(TestSupport::waitFor(
+        [footer] { return footer->state() == Kit::RefreshState::NoMoreData; }));
     QCOMPARE(page->data.dataArray.size(), 26);
     // A tab change loads again, and its list can grow again.
     TestSupport::click(page->btnArray[2]);
@@ -172,7 +173,8 @@ void tst_OrderManageView::lateLoadMoreIsDropped()
         QVERIFY(order->status == 2 && order->distribution_status == 1);
     QCOMPARE(footer->state(), Kit::RefreshState::Idle);
     footer->beginRefreshing();
-    QVERIFY(TestSupport::waitFor([footer] { return footer->state() == Kit::RefreshState::NoMoreData; }));
+    QVERIFY(TestSupport::waitFor(
+        [footer] { return footer->state() == Kit::RefreshState::NoMoreData; }));
     QCOMPARE(page->data.dataArray.size(), 5);
 }
 
@@ -211,7 +213,8 @@ void tst_OrderManageView::closedOrdersAndTitleMenu()
     // "话费充值" opens the top-up records and leaves the list as it was.
     page->titleTapAction();
     TestSupport::click(page->menuRows[1]);
-    QVERIFY(TestSupport::waitFor([&] { return MineFixture::className(f->topPage(page)) == u"PhoneFreeRecordView"; }));
+    QVERIFY(TestSupport::waitFor(
+        [&] { return MineFixture::className(f->topPage(page)) == u"PhoneFreeRecordView"; }));
     QCOMPARE(page->state, 0);
 }
 
@@ -238,15 +241,17 @@ void tst_OrderManageView::sectionsShowShopAndFooters()
     // Header: the shop and the state text.
     QWidget *header = table->headerViewForSection(1);
     QVERIFY(header);
-    auto *stateLabel = qobject_cast<Kit::Label *>(static_cast<Kit::View *>(header)->viewWithTag(300));
+    auto *stateLabel
+        = qobject_cast<Kit::Label *>(static_cast<Kit::View *>(header)->viewWithTag(300));
     QVERIFY(stateLabel);
     QCOMPARE(stateLabel->text(), OrderStateTable::listState(*page->orderAt(1)).text);
     // A row: name, price, spec and pieces of its line.
-    auto *cell = qobject_cast<OrderListCellV2 *>(table->cellForRowAtIndexPath({1, 0}));
+    auto *cell = qobject_cast<OrderListCellV2 *>(table->cellForRowAtIndexPath({ 1, 0 }));
     QVERIFY(cell);
     const auto &line = page->orderAt(1)->goodsInfos.first();
     QCOMPARE(cell->goodsNameLabel->text(), line->name);
-    QCOMPARE(cell->goodsMoneyLabel->text(), QStringLiteral("¥") + OrderStateTable::yuan(line->real_price));
+    QCOMPARE(cell->goodsMoneyLabel->text(),
+             QStringLiteral("¥") + OrderStateTable::yuan(line->real_price));
     QCOMPARE(cell->goodsNumLabel->text(), QStringLiteral("x%1").arg(line->goods_nums));
     QCOMPARE(cell->goodsCategoryLabel->text(), line->getSpec());
     // The shop order's buttons stand 20 points under its "小店订单" line.
@@ -269,7 +274,7 @@ void tst_OrderManageView::emptyListShowsThePanel()
     QStringList texts;
     for (auto *label : page->emptyView->findChildren<Kit::Label *>())
         texts << label->text();
-    QCOMPARE(texts, QStringList{QStringLiteral("暂时没有订单记录，赶快去逛逛吧!")});
+    QCOMPARE(texts, QStringList { QStringLiteral("暂时没有订单记录，赶快去逛逛吧!") });
     QCOMPARE(page->emptyView->frame().top(), page->BtnScrollView->frame().bottom());
 }
 
@@ -327,10 +332,11 @@ void tst_OrderManageView::shippedBySandboxThenReceived()
     auto *page = f->openOrders(2);
     QVERIFY(OrdersFixture::waitOrders(page, 6));
     QVERIFY(OrdersFixture::sectionOf(page, number) >= 0);
-    QVERIFY(f->backOffice(QStringLiteral("ship"), {{"order_no", number},
-                                                   {"freight_name", "顺丰速运"},
-                                                   {"freight_code", "shunfeng"},
-                                                   {"delivery_code", "SF77"}}));
+    QVERIFY(f->backOffice(QStringLiteral("ship"),
+                          { { "order_no", number },
+                            { "freight_name", "顺丰速运" },
+                            { "freight_code", "shunfeng" },
+                            { "delivery_code", "SF77" } }));
     page->OMTableView->refreshHeader()->beginRefreshing();
     QVERIFY(OrdersFixture::waitOrders(page, 5));
     QCOMPARE(OrdersFixture::sectionOf(page, number), -1);
@@ -353,12 +359,17 @@ void tst_OrderManageView::payOpens_data()
     QTest::addColumn<QString>("orderNo");
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("data");
-    QTest::newRow("cashier") << "201604010001" << "SubmitOrderView"
-                             << "type: 1, payOrderId: P201604010001, orderNo: 201604010001, orderType: 0";
-    QTest::newRow("installment") << "201604010002" << "FenQiPayWebVeiw"
+    QTest::newRow("cashier")
+        << "201604010001"
+        << "SubmitOrderView"
+        << "type: 1, payOrderId: P201604010001, orderNo: 201604010001, orderType: 0";
+    QTest::newRow("installment") << "201604010002"
+                                 << "FenQiPayWebVeiw"
                                  << "payOrderId: P201604010002, orderNo: 201604010002";
-    QTest::newRow("top-up") << "201604010003" << "SubmitOrderView"
-                            << "type: 1, payOrderId: P201604010003, orderNo: 201604010003, orderType: 4";
+    QTest::newRow("top-up")
+        << "201604010003"
+        << "SubmitOrderView"
+        << "type: 1, payOrderId: P201604010003, orderNo: 201604010003, orderType: 4";
 }
 
 void tst_OrderManageView::payOpens()
@@ -391,8 +402,9 @@ void tst_OrderManageView::buyAgainOpensOneCartPage()
     const int before = f->cartLines(1003);
     int refreshes = 0;
     QObject observer;
-    Kit::NotificationCenter::defaultCenter().addObserver(&observer, QStringLiteral("MyShopCartRefresh"),
-                                                         [&refreshes](const Kit::Notification &) { ++refreshes; });
+    Kit::NotificationCenter::defaultCenter().addObserver(
+        &observer, QStringLiteral("MyShopCartRefresh"),
+        [&refreshes](const Kit::Notification &) { ++refreshes; });
     auto *again = OrdersFixture::footerButton(page, section, 1000);
     QCOMPARE(again->currentTitle(), QStringLiteral("再次购买"));
     TestSupport::click(again);
@@ -416,7 +428,8 @@ void tst_OrderManageView::logisticsOpensInsideThePage()
     QCOMPARE(track->orderLogisticsInfo->order_no, page->orderAt(0)->order_no);
     QCOMPARE(track->orderLogisticsInfo->freight_code, page->orderAt(0)->freight_code);
     QVERIFY(TestSupport::waitFor([track] { return !track->loadedAddress.isEmpty(); }));
-    QVERIFY(track->loadedAddress.contains(QStringLiteral("dCode=") + page->orderAt(0)->delivery_code));
+    QVERIFY(
+        track->loadedAddress.contains(QStringLiteral("dCode=") + page->orderAt(0)->delivery_code));
 }
 
 void tst_OrderManageView::rowsOpenTheirDetail()
@@ -428,11 +441,11 @@ void tst_OrderManageView::rowsOpenTheirDetail()
     for (int i = 0; i < page->data.dataArray.size(); ++i)
         (OrderStateTable::isTopUp(page->orderAt(i)->type) ? topUp : plain) = i;
     QVERIFY(topUp >= 0 && plain >= 0);
-    page->didSelectRowAtIndexPath(page->OMTableView, {topUp, 0});
+    page->didSelectRowAtIndexPath(page->OMTableView, { topUp, 0 });
     auto *phone = f->pages<OrderDetailPhoneViewV2>().value(0);
     QVERIFY(phone);
     QCOMPARE(phone->orderNo, page->orderAt(topUp)->order_no);
-    page->didSelectRowAtIndexPath(page->OMTableView, {plain, 0});
+    page->didSelectRowAtIndexPath(page->OMTableView, { plain, 0 });
     auto *detail = f->pages<OrderDetailViewV2>().value(0);
     QVERIFY(detail);
     QCOMPARE(detail->orderNo, page->orderAt(plain)->order_no);
@@ -445,10 +458,10 @@ void tst_OrderManageView::backTellsTheCentre()
     QVERIFY(OrdersFixture::waitOrders(page, 10));
     QStringList posted;
     QObject observer;
-    for (const QString &name : {QStringLiteral("RefreshMineView"), QStringLiteral("HomePageViewRefresh")})
-        Kit::NotificationCenter::defaultCenter().addObserver(&observer, name, [&posted](const Kit::Notification &n) {
-            posted << n.name;
-        });
+    for (const QString &name :
+         { QStringLiteral("RefreshMineView"), QStringLiteral("HomePageViewRefresh") })
+        Kit::NotificationCenter::defaultCenter().addObserver(
+            &observer, name, [&posted](const Kit::Notification &n) { posted << n.name; });
     TestSupport::click(page->backButton);
     QVERIFY(TestSupport::waitFor([&] { return posted.size() == 2; }));
     QVERIFY(posted.contains(QStringLiteral("RefreshMineView")));
@@ -475,7 +488,8 @@ void tst_OrderManageView::serviceButtonGatesGuests()
         TestSupport::runQueued();
         QCOMPARE(f->logged(QStringLiteral("GetConfigKey")), 0);
     } else {
-        QVERIFY(TestSupport::waitFor([&] { return !f->root()->findChildren<BaiChuanViewController *>().isEmpty(); }));
+        QVERIFY(TestSupport::waitFor(
+            [&] { return !f->root()->findChildren<BaiChuanViewController *>().isEmpty(); }));
         QVERIFY(f->pages<LoginView>().isEmpty());
     }
 }

@@ -4,8 +4,8 @@
 
 #include "Kit/Bundle.h"
 #include "Orders/Models/OrderInfo.h"
-#include "Orders/OrderDetailViewV2.h"
 #include "Orders/Models/OrderLogisticsInfo.h"
+#include "Orders/OrderDetailViewV2.h"
 #include "Orders/OrderStateTable.h"
 #include "Orders/OrderTrackAddress.h"
 
@@ -15,8 +15,9 @@
 
 namespace {
 
-std::shared_ptr<OrderSInfo> stateTableLine(int goodsId, const QVariant &addCart, const QVariant &isVirtual,
-                                           const QVariant &product = 0, const QVariant &vendor = 1)
+std::shared_ptr<OrderSInfo> stateTableLine(int goodsId, const QVariant &addCart,
+                                           const QVariant &isVirtual, const QVariant &product = 0,
+                                           const QVariant &vendor = 1)
 {
     auto line = std::make_shared<OrderSInfo>();
     line->goods_id = goodsId;
@@ -67,20 +68,34 @@ void tst_OrderStateTable::listState_data()
     const QColor red = OrderStateTable::stateRed;
     const QColor black = Qt::black;
     const QColor orange = OrderStateTable::orangeRed;
-    QTest::newRow("unpaid") << 1 << 0 << 0 << false << "等待付款" << red << "去支付" << orange << "取消订单";
-    QTest::newRow("unpaid top-up") << 1 << 0 << 0 << true << "等待付款" << red << "去支付" << orange << "取消订单";
-    QTest::newRow("to ship") << 2 << 1 << 0 << false << "等待出库" << red << "查看物流" << black << QString();
-    QTest::newRow("top-up charging") << 2 << 1 << 0 << true << "正在充值" << red << "再次购买" << orange << QString();
-    QTest::newRow("shipped") << 2 << 1 << 1 << false << "已发货" << black << "确认收货" << orange << "查看物流";
-    QTest::newRow("top-up shipped") << 2 << 1 << 1 << true << "正在充值" << black << "确认收货" << orange << "查看物流";
-    QTest::newRow("completed") << 5 << 1 << 1 << false << "已完成" << black << "再次购买" << orange << QString();
-    QTest::newRow("completed, odd pair") << 5 << 0 << 1 << false << QString() << black << "再次购买" << orange << QString();
-    QTest::newRow("cancelled 3") << 3 << 0 << 0 << false << "已取消" << black << "再次购买" << orange << QString();
-    QTest::newRow("cancelled 4") << 4 << 1 << 0 << false << "已取消" << black << "再次购买" << orange << QString();
-    QTest::newRow("returned") << 6 << 1 << 1 << false << "退货" << black << "再次购买" << orange << QString();
-    QTest::newRow("paid, not paid") << 2 << 0 << 0 << false << QString() << black << QString() << orange << QString();
-    QTest::newRow("status 0") << 0 << 0 << 0 << false << QString() << black << QString() << orange << QString();
-    QTest::newRow("status 7") << 7 << 1 << 1 << false << QString() << black << QString() << orange << QString();
+    QTest::newRow("unpaid") << 1 << 0 << 0 << false << "等待付款" << red << "去支付" << orange
+                            << "取消订单";
+    QTest::newRow("unpaid top-up")
+        << 1 << 0 << 0 << true << "等待付款" << red << "去支付" << orange << "取消订单";
+    QTest::newRow("to ship") << 2 << 1 << 0 << false << "等待出库" << red << "查看物流" << black
+                             << QString();
+    QTest::newRow("top-up charging")
+        << 2 << 1 << 0 << true << "正在充值" << red << "再次购买" << orange << QString();
+    QTest::newRow("shipped") << 2 << 1 << 1 << false << "已发货" << black << "确认收货" << orange
+                             << "查看物流";
+    QTest::newRow("top-up shipped")
+        << 2 << 1 << 1 << true << "正在充值" << black << "确认收货" << orange << "查看物流";
+    QTest::newRow("completed") << 5 << 1 << 1 << false << "已完成" << black << "再次购买" << orange
+                               << QString();
+    QTest::newRow("completed, odd pair")
+        << 5 << 0 << 1 << false << QString() << black << "再次购买" << orange << QString();
+    QTest::newRow("cancelled 3") << 3 << 0 << 0 << false << "已取消" << black << "再次购买"
+                                 << orange << QString();
+    QTest::newRow("cancelled 4") << 4 << 1 << 0 << false << "已取消" << black << "再次购买"
+                                 << orange << QString();
+    QTest::newRow("returned") << 6 << 1 << 1 << false << "退货" << black << "再次购买" << orange
+                              << QString();
+    QTest::newRow("paid, not paid")
+        << 2 << 0 << 0 << false << QString() << black << QString() << orange << QString();
+    QTest::newRow("status 0") << 0 << 0 << 0 << false << QString() << black << QString() << orange
+                              << QString();
+    QTest::newRow("status 7") << 7 << 1 << 1 << false << QString() << black << QString() << orange
+                              << QString();
 }
 
 void tst_OrderStateTable::listState()
@@ -108,7 +123,8 @@ void tst_OrderStateTable::listState()
         QCOMPARE(look.second.borderColor, OrderStateTable::buttonGrey);
     }
     // An empty first button runs nothing.
-    QCOMPARE(OrderStateTable::actionForTitle(look.first.title) == OrderStateTable::Action::None, first.isEmpty());
+    QCOMPARE(OrderStateTable::actionForTitle(look.first.title) == OrderStateTable::Action::None,
+             first.isEmpty());
 }
 
 void tst_OrderStateTable::detailState_data()
@@ -120,15 +136,33 @@ void tst_OrderStateTable::detailState_data()
     QTest::addColumn<QString>("picture");
     QTest::addColumn<QString>("main");
     QTest::addColumn<QString>("second"); // null: hidden
-    QTest::newRow("unpaid") << 1 << 0 << 0 << "等待付款" << "pic_list_1" << "去支付" << "取消订单";
-    QTest::newRow("to ship") << 2 << 1 << 0 << "等待出库" << "pic_list_2" << "查看物流" << QString();
-    QTest::newRow("shipped") << 2 << 1 << 1 << "已发货" << "pic_list_3" << "确认收货" << "查看物流";
-    QTest::newRow("completed") << 5 << 1 << 1 << "已完成" << "pic_list_4" << "再次购买" << QString();
-    QTest::newRow("completed, odd pair") << 5 << 1 << 0 << QString() << QString() << "再次购买" << QString();
-    QTest::newRow("cancelled") << 3 << 0 << 0 << "已取消" << "pic_cancel_list" << "再次购买" << QString();
-    QTest::newRow("returned unshipped") << 6 << 1 << 0 << "退货" << "pic_delete_list" << "再次购买" << QString();
-    QTest::newRow("returned shipped") << 6 << 1 << 1 << "退货" << "pic_delete_money-back" << "再次购买" << QString();
-    QTest::newRow("paid flag missing") << 2 << 0 << 0 << QString() << QString() << QString() << QString();
+    QTest::newRow("unpaid") << 1 << 0 << 0 << "等待付款"
+                            << "pic_list_1"
+                            << "去支付"
+                            << "取消订单";
+    QTest::newRow("to ship") << 2 << 1 << 0 << "等待出库"
+                             << "pic_list_2"
+                             << "查看物流" << QString();
+    QTest::newRow("shipped") << 2 << 1 << 1 << "已发货"
+                             << "pic_list_3"
+                             << "确认收货"
+                             << "查看物流";
+    QTest::newRow("completed") << 5 << 1 << 1 << "已完成"
+                               << "pic_list_4"
+                               << "再次购买" << QString();
+    QTest::newRow("completed, odd pair")
+        << 5 << 1 << 0 << QString() << QString() << "再次购买" << QString();
+    QTest::newRow("cancelled") << 3 << 0 << 0 << "已取消"
+                               << "pic_cancel_list"
+                               << "再次购买" << QString();
+    QTest::newRow("returned unshipped") << 6 << 1 << 0 << "退货"
+                                        << "pic_delete_list"
+                                        << "再次购买" << QString();
+    QTest::newRow("returned shipped") << 6 << 1 << 1 << "退货"
+                                      << "pic_delete_money-back"
+                                      << "再次购买" << QString();
+    QTest::newRow("paid flag missing")
+        << 2 << 0 << 0 << QString() << QString() << QString() << QString();
 }
 
 void tst_OrderStateTable::detailState()
@@ -162,7 +196,8 @@ void tst_OrderStateTable::payRoute_data()
     QTest::addColumn<int>("orderType");
     QTest::newRow("paid in one go") << QVariant(0) << QVariant(0) << false << 0;
     QTest::newRow("installment") << QVariant(1) << QVariant(0) << true << 0;
-    QTest::newRow("installment as text") << QVariant(QStringLiteral("3")) << QVariant() << true << 0;
+    QTest::newRow("installment as text")
+        << QVariant(QStringLiteral("3")) << QVariant() << true << 0;
     // An order that does not say it is an installment order is paid at the cashier.
     QTest::newRow("no is_stages") << QVariant() << QVariant(0) << false << 0;
     QTest::newRow("null is_stages") << QVariant::fromValue(nullptr) << QVariant(0) << false << 0;
@@ -185,22 +220,33 @@ void tst_OrderStateTable::payRoute()
 
 void tst_OrderStateTable::buyAgainLines()
 {
-    const OrderSInfoList lines{stateTableLine(1, 1, 0, 11, 5),     stateTableLine(2, 0, 0),
-                               stateTableLine(3, 1, 1),            stateTableLine(4, 1, QVariant()),
-                               stateTableLine(5, QVariant(), 0),   stateTableLine(6, 1, 0, QVariant(), 1),
-                               stateTableLine(7, QStringLiteral("1"), QStringLiteral("0"), 0, QVariant()),
-                               nullptr,                            stateTableLine(8, 1, 0, 0, 1)};
+    const OrderSInfoList lines { stateTableLine(1, 1, 0, 11, 5),
+                                 stateTableLine(2, 0, 0),
+                                 stateTableLine(3, 1, 1),
+                                 stateTableLine(4, 1, QVariant()),
+                                 stateTableLine(5, QVariant(), 0),
+                                 stateTableLine(6, 1, 0, QVariant(), 1),
+                                 stateTableLine(7, QStringLiteral("1"), QStringLiteral("0"), 0,
+                                                QVariant()),
+                                 nullptr,
+                                 stateTableLine(8, 1, 0, 0, 1) };
     const auto requests = OrderStateTable::buyAgainRequests(lines, QStringLiteral("1003"));
     QCOMPARE(requests.size(), 3);
     QCOMPARE(requests[0],
-             (QVariantMap{{"orderAction", "addcart_info"}, {"user_id", "1003"}, {"products_id", 11}, {"goods_id", 1},
-                          {"goods_nums", 2}, {"vendor_id", 5}}));
+             (QVariantMap { { "orderAction", "addcart_info" },
+                            { "user_id", "1003" },
+                            { "products_id", 11 },
+                            { "goods_id", 1 },
+                            { "goods_nums", 2 },
+                            { "vendor_id", 5 } }));
     QCOMPARE(requests[0].value("user_id").typeId(), QMetaType::QString);
     QCOMPARE(requests[0].value("goods_id").typeId(), QMetaType::Int);
     // A flag that is not there reads as 0: not virtual.
     QCOMPARE(requests[1].value("goods_id").toInt(), 4);
     QCOMPARE(requests[2].value("goods_id").toInt(), 8);
-    QVERIFY(OrderStateTable::buyAgainRequests({stateTableLine(1, 0, 0), stateTableLine(2, 1, 1)}, "1").isEmpty());
+    QVERIFY(
+        OrderStateTable::buyAgainRequests({ stateTableLine(1, 0, 0), stateTableLine(2, 1, 1) }, "1")
+            .isEmpty());
 }
 
 void tst_OrderStateTable::logisticsTakesEmptyTexts()
@@ -243,7 +289,7 @@ void tst_OrderStateTable::amountsAreExact()
     QCOMPARE(OrderStateTable::yuan(166.42), QStringLiteral("166.42"));
     QCOMPARE(OrderStateTable::yuan(QVariant(QStringLiteral("8.005"))), QStringLiteral("8.01"));
     QCOMPARE(OrderStateTable::yuan(QVariant()), QStringLiteral("0.00"));
-    OrderSInfoList lines{stateTableLine(1, 1, 0), stateTableLine(2, 1, 0), nullptr};
+    OrderSInfoList lines { stateTableLine(1, 1, 0), stateTableLine(2, 1, 0), nullptr };
     QCOMPARE(OrderStateTable::pieces(lines), 4);
 }
 
@@ -255,19 +301,40 @@ void tst_OrderStateTable::trackingAddress_data()
     QTest::addColumn<QString>("waybill");
     QTest::addColumn<QString>("address");
     const QString base = QStringLiteral("http://t.example/express.html");
-    QTest::newRow("no placeholders") << base + "?a=1" << "sf" << "顺丰" << "SF1" << base + "?a=1&type=b2b";
-    QTest::newRow("two #") << base + "?fcode={fcode}#fname={fname}#dCode={dCode}" << "shunfeng" << "SF" << "SF10020001"
+    QTest::newRow("no placeholders") << base + "?a=1"
+                                     << "sf"
+                                     << "顺丰"
+                                     << "SF1" << base + "?a=1&type=b2b";
+    QTest::newRow("two #") << base + "?fcode={fcode}#fname={fname}#dCode={dCode}"
+                           << "shunfeng"
+                           << "SF"
+                           << "SF10020001"
                            << base + "?fcode=shunfeng&fname=SF&dCode=SF10020001&type=b2b";
-    QTest::newRow("Chinese carrier") << base + "?fname={fname}" << "" << "顺丰速运" << ""
-                                     << base + "?fname=%E9%A1%BA%E4%B8%B0%E9%80%9F%E8%BF%90&type=b2b";
-    QTest::newRow("empty values") << base + "?fcode={fcode}#dCode={dCode}" << "" << "" << ""
-                                  << base + "?fcode=&dCode=&type=b2b";
-    QTest::newRow("name holding &") << base + "?fname={fname}#dCode={dCode}" << "x" << "A&type=evil=1" << "7"
-                                    << base + "?fname=A%26type%3Devil%3D1&dCode=7&type=b2b";
-    QTest::newRow("placeholder twice") << base + "?a={dCode}#b={dCode}" << "" << "" << "9 9"
-                                       << base + "?a=9%209&b=9%209&type=b2b";
-    QTest::newRow("space in template") << base + "?t=a b" << "" << "" << "" << base + "?t=a%20b&type=b2b";
-    QTest::newRow("empty template") << QString() << "sf" << "" << "1" << "&type=b2b";
+    QTest::newRow("Chinese carrier")
+        << base + "?fname={fname}"
+        << ""
+        << "顺丰速运"
+        << "" << base + "?fname=%E9%A1%BA%E4%B8%B0%E9%80%9F%E8%BF%90&type=b2b";
+    QTest::newRow("empty values") << base + "?fcode={fcode}#dCode={dCode}"
+                                  << ""
+                                  << ""
+                                  << "" << base + "?fcode=&dCode=&type=b2b";
+    QTest::newRow("name holding &") << base + "?fname={fname}#dCode={dCode}"
+                                    << "x"
+                                    << "A&type=evil=1"
+                                    << "7" << base + "?fname=A%26type%3Devil%3D1&dCode=7&type=b2b";
+    QTest::newRow("placeholder twice") << base + "?a={dCode}#b={dCode}"
+                                       << ""
+                                       << ""
+                                       << "9 9" << base + "?a=9%209&b=9%209&type=b2b";
+    QTest::newRow("space in template") << base + "?t=a b"
+                                       << ""
+                                       << ""
+                                       << "" << base + "?t=a%20b&type=b2b";
+    QTest::newRow("empty template") << QString() << "sf"
+                                    << ""
+                                    << "1"
+                                    << "&type=b2b";
 }
 
 void tst_OrderStateTable::trackingAddress()
@@ -283,13 +350,15 @@ void tst_OrderStateTable::trackingAddress()
     if (templateText.contains(u"{fname}") && built.startsWith(u"http")) {
         const QUrlQuery query(QUrl(built, QUrl::StrictMode));
         QCOMPARE(query.queryItemValue(QStringLiteral("fname"), QUrl::FullyDecoded), name);
-        QCOMPARE(query.allQueryItemValues(QStringLiteral("type")), QStringList{QStringLiteral("b2b")});
+        QCOMPARE(query.allQueryItemValues(QStringLiteral("type")),
+                 QStringList { QStringLiteral("b2b") });
     }
 }
 
 void tst_OrderStateTable::prizeTrackingAddress()
 {
-    const QString base = QStringLiteral("http://t.example/q?type0=x#fname={kdname}#com={kdcode}#nu={postid}");
+    const QString base
+        = QStringLiteral("http://t.example/q?type0=x#fname={kdname}#com={kdcode}#nu={postid}");
     QCOMPARE(OrderTrackAddress::fromPrize(base, QStringLiteral("yunda"), QStringLiteral("Y 1")),
              QStringLiteral("http://t.example/q?type0=x&com=yunda&nu=Y%201&type=b2b"));
 }
@@ -298,11 +367,16 @@ void tst_OrderStateTable::receiptLogoByEdition_data()
 {
     QTest::addColumn<QString>("bundleId");
     QTest::addColumn<QString>("logo");
-    QTest::newRow("Tovima") << "com.tvmmall.b2bappios" << "ico_tvm";
-    QTest::newRow("Lunebra") << "com.corvanti.lunebra" << "LNB80";
-    QTest::newRow("Q7R2") << "com.q7r2.b2bapp" << "Q7R280";
-    QTest::newRow("Velhar") << "com.velharbaby.b2bappios" << "velhar80";
-    QTest::newRow("none") << "com.example.other" << "";
+    QTest::newRow("Tovima") << "com.tvmmall.b2bappios"
+                            << "ico_tvm";
+    QTest::newRow("Lunebra") << "com.corvanti.lunebra"
+                             << "LNB80";
+    QTest::newRow("Q7R2") << "com.q7r2.b2bapp"
+                          << "Q7R280";
+    QTest::newRow("Velhar") << "com.velharbaby.b2bappios"
+                            << "velhar80";
+    QTest::newRow("none") << "com.example.other"
+                          << "";
 }
 
 void tst_OrderStateTable::receiptLogoByEdition()

@@ -37,7 +37,8 @@ void tst_OrderTrackView::cleanup()
     f.reset();
 }
 
-OrderTrackView *tst_OrderTrackView::openTrack(const QString &code, const QString &name, const QString &waybill)
+OrderTrackView *tst_OrderTrackView::openTrack(const QString &code, const QString &name,
+                                              const QString &waybill)
 {
     auto info = std::make_shared<OrderLogisticsInfo>();
     info->freight_code = code;
@@ -52,7 +53,8 @@ OrderTrackView *tst_OrderTrackView::openTrack(const QString &code, const QString
 
 void tst_OrderTrackView::carrierPageGetsTheValues()
 {
-    auto *track = openTrack(QStringLiteral("shunfeng"), QStringLiteral("顺丰&type=x"), QStringLiteral("SF 1"));
+    auto *track = openTrack(QStringLiteral("shunfeng"), QStringLiteral("顺丰&type=x"),
+                            QStringLiteral("SF 1"));
     QCOMPARE(track->titleName, QStringLiteral("订单跟踪"));
     QVERIFY(TestSupport::waitFor([track] { return !track->loadedAddress.isEmpty(); }));
     // Answers may come after this function: they write into shared state, one question at a time.
@@ -61,25 +63,28 @@ void tst_OrderTrackView::carrierPageGetsTheValues()
     QVERIFY(TestSupport::waitFor([&] {
         if (!track->webView->isLoading() && !*asking) {
             *asking = true;
-            track->webView->evaluateJavaScript(QStringLiteral("document.getElementById('q') ? "
-                                                              "document.getElementById('q').textContent : ''"),
-                                               [echoed, asking](const QVariant &value) {
-                                                   *echoed = value.toString();
-                                                   *asking = false;
-                                               });
+            track->webView->evaluateJavaScript(
+                QStringLiteral("document.getElementById('q') ? "
+                               "document.getElementById('q').textContent : ''"),
+                [echoed, asking](const QVariant &value) {
+                    *echoed = value.toString();
+                    *asking = false;
+                });
         }
         return echoed->contains(u"dCode");
     }));
     QVERIFY(TestSupport::waitFor([asking] { return !*asking; }));
-    QCOMPARE(*echoed, QStringLiteral("fcode: shunfeng · fname: 顺丰&type=x · dCode: SF 1 · type: b2b"));
+    QCOMPARE(*echoed,
+             QStringLiteral("fcode: shunfeng · fname: 顺丰&type=x · dCode: SF 1 · type: b2b"));
     TestSupport::screenshot(f->window->window(), QStringLiteral("order-track-page"));
 }
 
 void tst_OrderTrackView::failingPageSaysSo()
 {
     TestSupport::ClosedPort closed;
-    f->sandbox.server().store().exec(QStringLiteral("UPDATE config SET value = ? WHERE key = 'expressUrl'"),
-                                     QVariantList{QString(closed.url() + QStringLiteral("express.html?n={dCode}"))});
+    f->sandbox.server().store().exec(
+        QStringLiteral("UPDATE config SET value = ? WHERE key = 'expressUrl'"),
+        QVariantList { QString(closed.url() + QStringLiteral("express.html?n={dCode}")) });
     auto *track = openTrack(QString(), QString(), QStringLiteral("1"));
     QVERIFY(waitForToast(QStringLiteral("数据获取失败!")));
     QVERIFY(!track->isHidden());
@@ -88,16 +93,17 @@ void tst_OrderTrackView::failingPageSaysSo()
 
 void tst_OrderTrackView::prizeFormFillsItsPlaceholders()
 {
-    f->sandbox.server().store().exec(
-        QStringLiteral("UPDATE config SET value = '{base}/express.html?fname={kdname}#com={kdcode}#nu={postid}'"
-                       " WHERE key = 'expressUrl'"));
+    f->sandbox.server().store().exec(QStringLiteral(
+        "UPDATE config SET value = '{base}/express.html?fname={kdname}#com={kdcode}#nu={postid}'"
+        " WHERE key = 'expressUrl'"));
     auto *track = new OrderTrackView(Kit::Screen::bounds(), 1);
     track->company_code = QStringLiteral("yunda");
     track->delivery_code = QStringLiteral("YD 42");
     track->LoadFromMyPrize();
     track->present(f->root());
     QVERIFY(TestSupport::waitFor([track] { return !track->loadedAddress.isEmpty(); }));
-    QVERIFY2(track->loadedAddress.endsWith(QStringLiteral("/express.html?com=yunda&nu=YD%2042&type=b2b")),
+    QVERIFY2(track->loadedAddress.endsWith(
+                 QStringLiteral("/express.html?com=yunda&nu=YD%2042&type=b2b")),
              qPrintable(track->loadedAddress));
 }
 
@@ -112,8 +118,8 @@ void tst_OrderTrackView::unusableTemplateLoadsNothing_data()
 void tst_OrderTrackView::unusableTemplateLoadsNothing()
 {
     QFETCH(QString, templateText);
-    f->sandbox.server().store().exec(QStringLiteral("UPDATE config SET value = ? WHERE key = 'expressUrl'"),
-                                     {templateText});
+    f->sandbox.server().store().exec(
+        QStringLiteral("UPDATE config SET value = ? WHERE key = 'expressUrl'"), { templateText });
     auto *track = openTrack(QStringLiteral("sf"), QString(), QString());
     QVERIFY(AccountPageFixture::settle());
     TestSupport::runQueued();

@@ -1,21 +1,548 @@
 #include "Orders/OrderManageView.h"
 
-#include "App/PlaceholderBody.h"
+#include "Common/MJDIYAutoFooter.h"
+#include "Common/MJDIYHeader.h"
+#include "Common/Singleton.h"
+#include "Kit/Animation.h"
+#include "Kit/AttributedText.h"
+#include "Kit/Button.h"
+#include "Kit/Control.h"
+#include "Kit/Font.h"
+#include "Kit/ImageView.h"
 #include "Kit/Label.h"
+#include "Kit/NotificationCenter.h"
+#include "Kit/Screen.h"
+#include "Kit/ScrollView.h"
+#include "Network/X_Net.h"
+#include "Orders/MyDrawView.h"
+#include "Orders/OrderActions.h"
+#include "Orders/OrderDetailViewV2.h"
+#include "Orders/OrderListCellV2.h"
+#include "Orders/OrderSearchView.h"
+#include "Orders/OrderStateTable.h"
+#include "PhoneTopUp/OrderDetailPhoneViewV2.h"
+#include "PhoneTopUp/PhoneFreeRecordView.h"
+
+#include <QUrl>
+
+#include <cmath>
+
+namespace {
+
+const QColor orderManageGrey(240, 240, 240);
+const QColor orderManageLine(221, 221, 221);
+const QString orderManageCellId = QStringLiteral("OrderManageView");
+
+Kit::Label *orderManageLabel(const QRectF &frame, QWidget *parent, const QString &text, double size,
+                             const QColor &color = Qt::black)
+{
+    auto *label = new Kit::Label(frame, parent);
+    label->setFont(Kit::systemFont(size));
+    label->setTextColor(color);
+    label->setText(text);
+    label->show();
+    return label;
+}
+
+double orderManageTextWidth(const QString &text, double size)
+{
+    return std::ceil(Kit::Label::textSize(text, Kit::systemFont(size), QSizeF(1000, 40)).width());
+}
+
+Kit::View *orderManageLineView(const QRectF &frame, QWidget *parent,
+                               const QColor &color = orderManageLine)
+{
+    auto *line = new Kit::View(frame, parent);
+    line->setBackgroundColor(color);
+    line->show();
+    return line;
+}
+
+} // namespace
 
 OrderManageView::OrderManageView(const QRectF &frame, qint64 showType, int orderState)
     : ShareView(frame, showType)
     , OrderState(orderState)
+    , state(orderState)
 {
-    setBackgroundColor(Qt::white);
-    setTitleName(QStringLiteral("我的订单"));
-    setIsBackBtn(true);
-    m_data = PlaceholderBody::fill(this, QStringLiteral("OrderManageView"), QStringLiteral("showType: %1, OrderState: %2").arg(showType).arg(orderState));
+    actions = new OrderActions(this);
+    btnNameArray = { { QStringLiteral("全部"), 0 },
+                     { QStringLiteral("待支付"), 1 },
+                     { QStringLiteral("待发货"), 2 },
+                     { QStringLiteral("待收货"), 3 },
+                     { QStringLiteral("已完成"), 4 } };
+    createUI();
+    auto &center = Kit::NotificationCenter::defaultCenter();
+    for (const QString &name : { QStringLiteral("cancelOrder"), QStringLiteral("completeOrde"),
+                                 QStringLiteral("RefreshOrderView") })
+        center.addObserver(this, name, [this](const Kit::Notification &) { loadAndRefreshData(); });
+}
+
+void OrderManageView::createUI()
+{
+    const double W = frame().width();
+    const double H = frame().height();
+
+    titleNameLabel = orderManageLabel(QRectF(50, 10, W - 100, 20), topImageView,
+                                      QStringLiteral("我的订单"), 17);
+    titleNameLabel->setTextAlignment(Qt::AlignCenter);
+    drawView = new MyDrawView(QRectF(W / 2 + 42, 18, 10, 10), topImageView);
+    drawView->show();
+    auto *titleTap = new Kit::Control(QRectF(50, 5, W - 100, 30), topImageView);
+    titleTap->addTarget(this, [this] { titleTapAction(); });
+    titleTap->show();
+
+    backButton = new Kit::Button(QRectF(5, 5, 30, 30), topImageView);
+    backButton->setImage(QStringLiteral("ic_menu_back"));
+    backButton->addTarget(this, [this] { back(); });
+    backButton->show();
+    searchButton = new Kit::Button(QRectF(W - 50, 0, 44, 35), topImageView);
+    searchButton->setImage(QStringLiteral("ico_search"));
+    searchButton->setTag(240);
+    searchButton->addTarget(this, [this] { Select(); });
+    searchButton->show();
+    serviceButton = new Kit::Button(QRectF(W - 80, 5, 25, 25), topImageView);
+    serviceButton->setBackgroundImage(QStringLiteral("order_manager_title_customer"));
+    serviceButton->setTag(250);
+    serviceButton->addTarget(this, [this] { GoKeFu(); });
+    serviceButton->show();
+
+    const double lineTop = topImageView->frame().bottom();
+    orderManageLineView(QRectF(0, lineTop, W, 1), this);
+    Btn_width = int(W / 5);
+    BtnScrollView = new Kit::ScrollView(QRectF(0, lineTop + 1, W, 38), this);
+    BtnScrollView->setBackgroundColor(Qt::white);
+    BtnScrollView->setShowsHorizontalScrollIndicator(false);
+    BtnScrollView->setShowsVerticalScrollIndicator(false);
+    for (int i = 0; i < btnNameArray.size(); ++i) {
+        auto *button = new Kit::Button(QRectF(Btn_width * i, 0, Btn_width, 30), BtnScrollView);
+        button->setTitle(btnNameArray[i].Name);
+        button->titleLabel()->setFont(Kit::systemFont(15));
+        button->setTitleColor(i == state ? Qt::red : Qt::black);
+        button->setTag(241 + i);
+        button->addTarget(this, [this, button] { BtnClick(button); });
+        button->show();
+        btnArray.append(button);
+    }
+    BtnScrollView->setContentSize(QSizeF(Btn_width * btnNameArray.size(), 37));
+    hView = new Kit::View(QRectF(Btn_width * std::clamp(state, 0, 4), 35, Btn_width, 2),
+                          BtnScrollView);
+    hView->setBackgroundColor(Qt::red);
+    hView->show();
+    BtnScrollView->show();
+
+    const double top = BtnScrollView->frame().bottom();
+    OMTableView
+        = new Kit::TableView(QRectF(0, top, W, H - top), Kit::TableViewStyle::Grouped, this);
+    OMTableView->setBackgroundColor(orderManageGrey);
+    OMTableView->setSeparatorStyle(Kit::TableViewCellSeparatorStyle::SingleLine);
+    OMTableView->setShowsVerticalScrollIndicator(false);
+    OMTableView->setTableFooterView(new Kit::View(QRectF(0, 0, W, 0)));
+    OMTableView->registerClass<OrderListCellV2>(orderManageCellId);
+    OMTableView->setDataSource(this);
+    OMTableView->setDelegate(this);
+    OMTableView->setRefreshHeader(MJDIYHeader::headerWithRefreshingBlock<MJDIYHeader>(
+        [this] { refreshViewBeginRefreshing(true); }));
+    OMTableView->setRefreshFooter(MJDIYAutoFooter::footerWithRefreshingBlock<MJDIYAutoFooter>(
+        [this] { refreshViewBeginRefreshing(false); }));
+    OMTableView->show();
+}
+
+std::shared_ptr<OrderInfo> OrderManageView::orderAt(int section) const
+{
+    return section >= 0 && section < data.dataArray.size() ? data.dataArray.at(section) : nullptr;
 }
 
 void OrderManageView::loadAndRefreshData()
 {
-    loaded = true;
-    if (!m_data->text().endsWith(QStringLiteral("loaded")))
-        m_data->setText(m_data->text() + QStringLiteral("\nloaded"));
+    removeEmptyView();
+    if (auto *footer = OMTableView->refreshFooter())
+        footer->resetNoMoreData();
+    sendRequest(data.reload(), true);
+}
+
+void OrderManageView::refreshViewBeginRefreshing(bool pullDown)
+{
+    if (pullDown) {
+        if (auto *footer = OMTableView->refreshFooter())
+            footer->resetNoMoreData();
+        sendRequest(data.reload(), false);
+    } else {
+        sendRequest(data.loadMore(), false);
+    }
+}
+
+void OrderManageView::sendRequest(const OrderListData::Ticket &ticket, bool showLoading)
+{
+    const bool pullDown = !showLoading && !ticket.append;
+    auto *net = new X_Net(this);
+    net->showLoading = showLoading;
+    net->completion = [this, ticket, pullDown](const QVariant &reply, bool, bool) {
+        OrderInfoList orders;
+        if (reply.metaType() == QMetaType::fromType<OrderInfoList>())
+            orders = reply.value<OrderInfoList>();
+        const OrderListData::Outcome outcome = data.receive(ticket, orders);
+        if (outcome == OrderListData::Outcome::Stale)
+            return;
+        OMTableView->reloadData();
+        if (auto *header = OMTableView->refreshHeader(); header && header->isRefreshing())
+            header->endRefreshing();
+        if (auto *footer = OMTableView->refreshFooter()) {
+            if (outcome == OrderListData::Outcome::NoMore)
+                footer->endRefreshingWithNoMoreData();
+            else if (footer->isRefreshing())
+                footer->endRefreshing();
+        }
+        if (outcome == OrderListData::Outcome::Replaced && !pullDown && data.dataArray.isEmpty())
+            showEmptyView();
+    };
+    ++requestCount;
+    net->RequestData(0,
+                     { { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
+                       { QStringLiteral("state"), state },
+                       { QStringLiteral("order_no"), QString() },
+                       { QStringLiteral("dataFrom"), ticket.page },
+                       { QStringLiteral("dataLength"), OrderListData::pageSize } });
+}
+
+void OrderManageView::showEmptyView()
+{
+    removeEmptyView();
+    const double W = frame().width();
+    const double H = frame().height();
+    const double top
+        = state == 5 ? topImageView->frame().bottom() : BtnScrollView->frame().bottom();
+    auto *panel = new Kit::View(QRectF(0, top, W, H - top), this);
+    panel->setBackgroundColor(orderManageGrey);
+    auto *image = new Kit::ImageView(QRectF(W / 2 - 50, H / 4, 100, 100), panel);
+    image->setImageNamed(QStringLiteral("ico_list_none"));
+    image->show();
+    auto *label = orderManageLabel(QRectF(10, image->frame().bottom() + 20, W - 20, 20), panel,
+                                   QStringLiteral("暂时没有订单记录，赶快去逛逛吧!"), 15, Qt::gray);
+    label->setTextAlignment(Qt::AlignCenter);
+    panel->show();
+    emptyView = panel;
+    if (bigView)
+        bringSubviewToFront(bigView);
+}
+
+void OrderManageView::removeEmptyView()
+{
+    if (emptyView)
+        emptyView->removeFromSuperview();
+    emptyView = nullptr;
+}
+
+void OrderManageView::BtnClick(Kit::Button *button)
+{
+    const int tag = button->tag();
+    if (tag <= 240 || tag > 240 + btnNameArray.size())
+        return;
+    chooseTab(tag - 241);
+}
+
+void OrderManageView::chooseTab(int index)
+{
+    for (int i = 0; i < btnArray.size(); ++i)
+        btnArray[i]->setTitleColor(i == index ? Qt::red : Qt::black);
+    Kit::animate(0.1,
+                 [this, index] { hView->setFrame(QRectF(Btn_width * index, 35, Btn_width, 2)); });
+    state = btnNameArray[index].Index.toInt();
+    loadAndRefreshData();
+}
+
+void OrderManageView::titleTapAction()
+{
+    if (isOpen) {
+        closeMenu();
+        return;
+    }
+    isOpen = true;
+    const double W = frame().width();
+    const double top = topImageView->frame().bottom();
+    auto *layer = new Kit::Control(QRectF(0, top, W, frame().height() - top), this);
+    layer->setBackgroundColor(QColor(0, 0, 0, 153));
+    layer->addTarget(this, [this] { tapBigViewAction(); });
+    auto *panel = new Kit::View(QRectF(0, 0, W, 135), layer);
+    panel->setBackgroundColor(Qt::white);
+    panel->show();
+    menuRows.clear();
+    const QStringList titles { QStringLiteral("全部"), QStringLiteral("话费充值"),
+                               QStringLiteral("已关闭订单") };
+    const QString current
+        = titleNameLabel->text() == u"我的订单" ? titles[0] : titleNameLabel->text();
+    for (int i = 0; i < titles.size(); ++i) {
+        auto *row = new Kit::Control(QRectF(0, 45 * i, W, 45), panel);
+        const bool marked = titles[i] == current;
+        orderManageLabel(QRectF(10, 10, 100, 20), row, titles[i], 15, marked ? Qt::red : Qt::black);
+        auto *tick = new Kit::ImageView(QRectF(W - 40, 5, 30, 30), row);
+        tick->setImageNamed(QStringLiteral("ico_tick"));
+        tick->show();
+        tick->setHidden(!marked);
+        orderManageLineView(QRectF(0, 44, W, 1), row);
+        row->addTarget(this, [this, i] { titleLabelButtonAction(i); });
+        row->show();
+        menuRows.append(row);
+    }
+    layer->show();
+    bigView = layer;
+}
+
+void OrderManageView::tapBigViewAction()
+{
+    closeMenu();
+}
+
+void OrderManageView::closeMenu()
+{
+    isOpen = false;
+    menuRows.clear();
+    if (bigView)
+        bigView->removeFromSuperview();
+    bigView = nullptr;
+}
+
+void OrderManageView::titleLabelButtonAction(int row)
+{
+    closeMenu();
+    if (row == 0) {
+        titleNameLabel->setText(QStringLiteral("我的订单"));
+        state = 0;
+        layoutTableForState();
+        chooseTab(0);
+    } else if (row == 1) {
+        ShareView::open<PhoneFreeRecordView>(Kit::Screen::bounds(), qint64(1));
+    } else if (row == 2) {
+        titleNameLabel->setText(QStringLiteral("已关闭订单"));
+        state = 5;
+        layoutTableForState();
+        loadAndRefreshData();
+    }
+}
+
+void OrderManageView::layoutTableForState()
+{
+    const double W = frame().width();
+    const double H = frame().height();
+    if (state == 5) {
+        const double top = topImageView->frame().bottom();
+        OMTableView->setFrame(QRectF(0, top, W, H - top - 5));
+        bringSubviewToFront(OMTableView);
+    } else {
+        const double top = BtnScrollView->frame().bottom() + 5;
+        OMTableView->setFrame(QRectF(0, top, W, H - top));
+    }
+}
+
+void OrderManageView::Select()
+{
+    ShareView::open<OrderSearchView>(Kit::Screen::bounds(), qint64(1));
+}
+
+void OrderManageView::GoKeFu()
+{
+    actions->customerService();
+}
+
+void OrderManageView::back()
+{
+    ShareView::back();
+    Kit::NotificationCenter::defaultCenter().postNotificationName(
+        QStringLiteral("RefreshMineView"));
+}
+
+void OrderManageView::payButtonAction(Kit::Button *button)
+{
+    runAction(button, 1000);
+}
+
+void OrderManageView::cancelButtonAction(Kit::Button *button)
+{
+    runAction(button, 2000);
+}
+
+void OrderManageView::runAction(Kit::Button *button, int offset)
+{
+    const auto order = orderAt(button->tag() - offset);
+    if (!order)
+        return;
+    switch (OrderStateTable::actionForTitle(button->currentTitle())) {
+    case OrderStateTable::Action::Pay:
+        actions->payFromList(*order);
+        break;
+    case OrderStateTable::Action::Cancel:
+        actions->askCancel(order->zpay_orderid);
+        break;
+    case OrderStateTable::Action::ConfirmReceipt:
+        actions->confirmReceipt(order->zpay_orderid);
+        break;
+    case OrderStateTable::Action::Logistics:
+        actions->showLogistics(OrderStateTable::logisticsFor(*order));
+        break;
+    case OrderStateTable::Action::BuyAgain:
+        actions->buyAgain(order->goodsInfos, OrderStateTable::isTopUp(order->type));
+        break;
+    case OrderStateTable::Action::None:
+        break;
+    }
+}
+
+int OrderManageView::numberOfSectionsInTableView(Kit::TableView *)
+{
+    return int(data.dataArray.size());
+}
+
+int OrderManageView::numberOfRowsInSection(Kit::TableView *, int section)
+{
+    const auto order = orderAt(section);
+    return order ? int(order->goodsInfos.size()) : 0;
+}
+
+Kit::TableViewCell *OrderManageView::cellForRowAtIndexPath(Kit::TableView *tableView,
+                                                           const Kit::IndexPath &indexPath)
+{
+    auto *cell = static_cast<OrderListCellV2 *>(
+        tableView->dequeueReusableCellWithIdentifier(orderManageCellId, indexPath));
+    cell->setSelectionStyle(Kit::TableViewCellSelectionStyle::None);
+    const auto order = orderAt(indexPath.section);
+    if (order && indexPath.row < order->goodsInfos.size() && order->goodsInfos.at(indexPath.row))
+        cell->fillWithLine(*order->goodsInfos.at(indexPath.row));
+    return cell;
+}
+
+double OrderManageView::heightForRowAtIndexPath(Kit::TableView *, const Kit::IndexPath &)
+{
+    return 95;
+}
+
+double OrderManageView::heightForHeaderInSection(Kit::TableView *, int)
+{
+    return 43;
+}
+
+double OrderManageView::heightForFooterInSection(Kit::TableView *, int section)
+{
+    const auto order = orderAt(section);
+    return order && order->zusertype != 0 ? 140 : 90;
+}
+
+QWidget *OrderManageView::viewForHeaderInSection(Kit::TableView *, int section)
+{
+    const double W = frame().width();
+    auto *header = new Kit::View(QRectF(0, 0, W, 43));
+    header->setBackgroundColor(Qt::white);
+    orderManageLineView(QRectF(0, 0, W, 1), header);
+    const auto order = orderAt(section);
+    if (!order)
+        return header;
+    const QVariantMap vendor = order->vendor.value(0).toMap();
+    if (!vendor.isEmpty()) {
+        auto *logo = new Kit::ImageView(QRectF(10, 10, 21, 21), header);
+        logo->setImageWithURL(QUrl(vendor.value(QStringLiteral("logo")).toString()));
+        logo->show();
+        const QString name = vendor.value(QStringLiteral("name")).toString();
+        orderManageLabel(QRectF(41, 10, orderManageTextWidth(name, 13), 20), header, name, 13);
+    }
+    const OrderStateTable::ListState look = OrderStateTable::listState(*order);
+    auto *stateLabel
+        = orderManageLabel(QRectF(W - 100, 10, 90, 20), header, look.text, 13, look.textColor);
+    stateLabel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    stateLabel->setTag(300);
+    return header;
+}
+
+QWidget *OrderManageView::viewForFooterInSection(Kit::TableView *, int section)
+{
+    const double W = frame().width();
+    const auto order = orderAt(section);
+    const bool tall = order && order->zusertype != 0;
+    auto *footer = new Kit::View(QRectF(0, 0, W, tall ? 140 : 90));
+    footer->setBackgroundColor(Qt::transparent);
+    auto *panel = new Kit::View(QRectF(0, 0, W, tall ? 128 : 85), footer);
+    panel->setBackgroundColor(Qt::white);
+    panel->show();
+    if (!order)
+        return footer;
+
+    const QString freight
+        = QStringLiteral("(含运费%1元)").arg(OrderStateTable::yuan(order->payable_freight));
+    const double freightWidth = orderManageTextWidth(freight, 13);
+    auto *freightLabel
+        = orderManageLabel(QRectF(W - 10 - freightWidth, 10, freightWidth, 20), panel, freight, 13);
+    const QString amount = QStringLiteral("¥") + OrderStateTable::yuan(order->order_amount);
+    const double amountWidth = orderManageTextWidth(amount, 17);
+    auto *amountLabel = orderManageLabel(
+        QRectF(freightLabel->frame().left() - 5 - amountWidth, 7, amountWidth, 25), panel, amount,
+        17, Qt::red);
+    const QString count
+        = QStringLiteral("共%1件商品  实付款: ").arg(OrderStateTable::pieces(order->goodsInfos));
+    const double countWidth = orderManageTextWidth(count, 13);
+    orderManageLabel(QRectF(amountLabel->frame().left() - countWidth, 10, countWidth, 20), panel,
+                     count, 13);
+    orderManageLineView(QRectF(0, 42, W, 1), panel);
+
+    double buttonTop = 42 + 7;
+    if (order->zusertype == 1) {
+        auto *shopLabel
+            = orderManageLabel(QRectF(10, 52, 50, 20), panel, QStringLiteral("小店订单"), 10);
+        orderManageLineView(QRectF(shopLabel->frame().right(), 52, 1, 20), panel, Qt::black);
+        const QString number = QStringLiteral("订单号:%1").arg(order->order_no);
+        const double numberWidth = orderManageTextWidth(number, 10);
+        const double numberLeft = shopLabel->frame().right() + 1 + 5;
+        orderManageLabel(QRectF(numberLeft, 54, numberWidth, 20), panel, number, 10);
+        const double revenueLeft = numberLeft + numberWidth + 2;
+        const QString revenueAmount
+            = QStringLiteral("¥") + OrderStateTable::yuan(order->zorder_profits);
+        auto *revenue = new Kit::Label(
+            QRectF(revenueLeft, 52, std::max(0.0, W - 3 - revenueLeft), 20), panel);
+        Kit::AttributedText text;
+        text.append(QStringLiteral("营收订单:"), Kit::systemFont(11), QColor(Qt::black));
+        text.append(revenueAmount, Kit::systemFont(11), QColor(Qt::red));
+        revenue->setAttributedText(text);
+        revenue->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        revenue->setTag(301);
+        revenue->show();
+        orderManageLineView(QRectF(0, 82, W, 1), panel);
+        buttonTop = shopLabel->frame().bottom() + 20;
+    }
+
+    const OrderStateTable::ListState look = OrderStateTable::listState(*order);
+    auto makeButton = [&](double x, const OrderStateTable::Button &spec, int tag) {
+        auto *button = new Kit::Button(QRectF(x, buttonTop, 80, 30), panel);
+        button->setTitle(spec.title);
+        button->titleLabel()->setFont(Kit::systemFont(13));
+        button->setTitleColor(spec.titleColor);
+        button->setCornerRadius(5);
+        button->setBorderWidth(1);
+        button->setBorderColor(spec.borderColor);
+        button->setTag(tag);
+        button->show();
+        button->setHidden(spec.hidden);
+        return button;
+    };
+    auto *first = makeButton(W - 90, look.first, section + 1000);
+    first->addTarget(this, [this, first] { payButtonAction(first); });
+    auto *second = makeButton(W - 180, look.second, section + 2000);
+    second->addTarget(this, [this, second] { cancelButtonAction(second); });
+    return footer;
+}
+
+bool OrderManageView::shouldHighlightRowAtIndexPath(Kit::TableView *, const Kit::IndexPath &)
+{
+    return true;
+}
+
+void OrderManageView::didSelectRowAtIndexPath(Kit::TableView *tableView,
+                                              const Kit::IndexPath &indexPath)
+{
+    tableView->deselectRowAtIndexPath(indexPath, false);
+    const auto order = orderAt(indexPath.section);
+    if (!order)
+        return;
+    if (OrderStateTable::isTopUp(order->type)) {
+        ShareView::open<OrderDetailPhoneViewV2>(Kit::Screen::bounds(), qint64(1), order->order_no);
+        return;
+    }
+    ShareView::open<OrderDetailViewV2>(Kit::Screen::bounds(), qint64(1), order->order_no,
+                                       order->type);
 }

@@ -28,6 +28,20 @@
 #include "Shop/Setup/ShopRenZhenXiuGaiView.h"
 #include "sandbox/Fault.h"
 #include "sandbox/Store.h"
+#include "Orders/OrderManageView.h"
+
+namespace {
+
+// What the opened page shows of its opening: a placeholder's data text, or for my orders the
+// state it lists and whether its first load went out.
+QString mineShownData(QWidget *page)
+{
+    if (auto *orders = qobject_cast<OrderManageView *>(page))
+        return QStringLiteral("state: %1%2").arg(orders->state).arg(orders->requestCount > 0 ? ", loaded" : "");
+    return MineFixture::placeholderData(page);
+}
+
+} // namespace
 
 // The "我的" tab as a user meets it: a real page on the root view, filled by the sandbox's
 // seller summary, counts and amounts; sign-in; every control and row opening its page.
@@ -412,19 +426,19 @@ void tst_MineView::controlsOpenPages_data()
     QTest::addColumn<QString>("data"); // what the placeholder shows; null: not checked
     QTest::newRow("待付款") << "tag:900000"
                             << "OrderManageView"
-                            << "showType: 1, OrderState: 1\nloaded";
+                            << "state: 1, loaded";
     QTest::newRow("待发货") << "tag:900001"
                             << "OrderManageView"
-                            << "showType: 1, OrderState: 2\nloaded";
+                            << "state: 2, loaded";
     QTest::newRow("待收货") << "tag:900002"
                             << "OrderManageView"
-                            << "showType: 1, OrderState: 3\nloaded";
+                            << "state: 3, loaded";
     QTest::newRow("售后") << "tag:900003"
                           << "CustomServiceNavigation"
                           << "showType: 1";
     QTest::newRow("我的订单") << "tag:990000"
                               << "OrderManageView"
-                              << "showType: 1, OrderState: 0\nloaded";
+                              << "state: 0, loaded";
     QTest::newRow("我的钱包") << "tag:980000"
                               << "MyWalletView"
                               << "showType: 1";
@@ -523,7 +537,7 @@ void tst_MineView::controlsOpenPages()
     else if (auto *exchange = qobject_cast<DuiHuanCoupons *>(f->topPage(mine)))
         QCOMPARE(exchange->titleName, QStringLiteral("兑换"));
     else if (!data.isNull())
-        QCOMPARE(MineFixture::placeholderData(f->topPage(mine)), data);
+        QCOMPARE(mineShownData(f->topPage(mine)), data);
 }
 
 void tst_MineView::rowsOpenPages_data()
@@ -536,7 +550,7 @@ void tst_MineView::rowsOpenPages_data()
     QTest::newRow("seller 我的小店") << 1 << 0 << 0 << "HomePageView"
                                      << "showType: 1";
     QTest::newRow("seller 订单管理") << 1 << 0 << 1 << "OrderManageView"
-                                     << "showType: 1, OrderState: 0\nloaded";
+                                     << "state: 0, loaded";
     QTest::newRow("seller 购物车") << 1 << 0 << 2 << "MyShoppingCartView"
                                    << "the seller's cart";
     QTest::newRow("seller 消息通知") << 1 << 0 << 3 << "MyMessageView"
@@ -600,7 +614,7 @@ void tst_MineView::rowsOpenPages()
         QVERIFY(!cart->BottomView->isHidden());
         return;
     }
-    QCOMPARE(MineFixture::placeholderData(f->topPage(mine)), data);
+    QCOMPARE(mineShownData(f->topPage(mine)), data);
 }
 
 void tst_MineView::certificationRowFollowsTheRecord()

@@ -3,6 +3,9 @@
 #include "SandboxHelpers.h"
 #include "TestMain.h"
 
+#include "sandbox/Store.h"
+#include "sandbox/handlers/Handlers.h"
+
 #include <QJsonArray>
 
 using namespace SandboxTest;
@@ -56,6 +59,10 @@ private Q_SLOTS:
     void oneOrderInFull();
     void searchAndCustomerOrders();
     void cancelAndConfirm();
+    void promoterOrdersOverEveryState_data();
+    void promoterOrdersOverEveryState();
+    void shipAndReturnMoveTheOrder();
+    void cancelGivesBackTheDeductions();
 };
 
 void tst_SandboxOrders::listsByState_data()
@@ -172,6 +179,88 @@ void tst_SandboxOrders::cancelAndConfirm()
     const QJsonObject data = counts.reply().value(QStringLiteral("Data")).toObject();
     QCOMPARE(data.value(QStringLiteral("pay_num")).toInt(), 1);
     QCOMPARE(data.value(QStringLiteral("shipped_num")).toInt(), 0);
+}
+
+void tst_SandboxOrders::promoterOrdersOverEveryState_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("count");
+    QTest::newRow("all") << 0 << 26;
+    QTest::newRow("to pay") << 1 << 5;
+    QTest::newRow("to ship, with the shop's order") << 2 << 6;
+    QTest::newRow("to receive") << 3 << 5;
+    QTest::newRow("completed") << 4 << 5;
+    QTest::newRow("closed") << 5 << 5;
+}
+
+void tst_SandboxOrders::promoterOrdersOverEveryState()
+{
+    QFETCH(int, state);
+    QFETCH(int, count);
+    Fixture f;
+    auto list = [&f, state](int from, int length) {
+        return ordersOf(f.asSeller(ordersService, QStringLiteral("GetOrderInfo"),
+                                   {{QStringLiteral("seller_id"), 1003},
+                                    {QStringLiteral("state"), state},
+                                    {QStringLiteral("order_no"), QString()},
+                                    {QStringLiteral("dataFrom"), from},
+                                    {QStringLiteral("dataLength"), length}},
+                                   Seed::promoter));
+    };
+    QCOMPARE(list(1, 100).size(), count);
+    QStringList paged;
+    for (int page = 1; page <= 3; ++page)
+        paged += orderNumbers(list(page, 10));
+    QCOMPARE(paged, orderNumbers(list(1, 100)));
+}
+
+void tst_SandboxOrders::shipAndReturnMoveTheOrder()
+{
+    Fixture f;
+    Sandbox::Store &store = f.server.store();
+    // Only a paid order waiting for shipment ships.
+    QVERIFY(!Sandbox::Handlers::shipOrder(store, QStringLiteral("201604010001"), "顺丰速运", "shunfeng", "SF1").isEmpty());
+    QCOMPARE(Sandbox::Handlers::shipOrder(store, QStringLiteral("201604010006"), "顺丰速运", "shunfeng", "SF9"),
+             QString());
+    const QVariantMap shipped = store.one(QStringLiteral("SELECT * FROM order_states WHERE order_no = '201604010006'"));
+    QCOMPARE(shipped.value(QStringLiteral("state")).toInt(), 3);
+    QCOMPARE(shipped.value(QStringLiteral("delivery_code")).toString(), QStringLiteral("SF9"));
+    QVERIFY(!Sandbox::Handlers::shipOrder(store, QStringLiteral("201604010006"), "x", "y", "z").isEmpty());
+    // The personal centre's counts follow.
+    const QJsonObject counts = f.asSeller(ordersService, QStringLiteral("OrderActionMain"),
+                                          {{QStringLiteral("orderAction"), QStringLiteral("get_order_num")},
+                                           {QStringLiteral("seller_id"), 1003}},
+                                          Seed::promoter)
+                                   .reply()
+                                   .value(QStringLiteral("Data"))
+                                   .toObject();
+    QCOMPARE(counts.value(QStringLiteral("pay_num")).toInt(), 5);
+    QCOMPARE(counts.value(QStringLiteral("send_num")).toInt(), 4);
+    QCOMPARE(counts.value(QStringLiteral("shipped_num")).toInt(), 6);
+    // A paid or completed order is returned; an unpaid one is not.
+    QVERIFY(!Sandbox::Handlers::returnOrder(store, QStringLiteral("201604010001")).isEmpty());
+    QCOMPARE(Sandbox::Handlers::returnOrder(store, QStringLiteral("201604010016")), QString());
+    QCOMPARE(store.value(QStringLiteral("SELECT state FROM order_states WHERE order_no = '201604010016'")).toInt(), 5);
+}
+
+void tst_SandboxOrders::cancelGivesBackTheDeductions()
+{
+    Fixture f;
+    Sandbox::Store &store = f.server.store();
+    store.exec(QStringLiteral("UPDATE orders SET balance_used = 500, virtual_used = 200, gold_used = 100"
+                              " WHERE order_no = '201603010001'"));
+    const QVariantMap before = store.one(QStringLiteral("SELECT * FROM wallets WHERE seller_id = 1001"));
+    QCOMPARE(orderAction(f, QStringLiteral("cancelorder_info"), QStringLiteral("P201603010001")).code(),
+             QStringLiteral("0000"));
+    const QVariantMap after = store.one(QStringLiteral("SELECT * FROM wallets WHERE seller_id = 1001"));
+    QCOMPARE(after.value("balance_amount").toLongLong() - before.value("balance_amount").toLongLong(), 500);
+    QCOMPARE(after.value("virtual_amount").toLongLong() - before.value("virtual_amount").toLongLong(), 200);
+    QCOMPARE(after.value("gold_amount").toLongLong() - before.value("gold_amount").toLongLong(), 100);
+    // A refused second cancel gives nothing back twice.
+    QCOMPARE(orderAction(f, QStringLiteral("cancelorder_info"), QStringLiteral("P201603010001")).code(),
+             QStringLiteral("1002"));
+    QCOMPARE(store.value(QStringLiteral("SELECT balance_amount FROM wallets WHERE seller_id = 1001")).toLongLong(),
+             after.value("balance_amount").toLongLong());
 }
 
 MALL_TEST_GUILESS_MAIN(tst_SandboxOrders)

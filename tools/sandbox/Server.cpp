@@ -193,6 +193,18 @@ HttpResponse Server::Private::control(const HttpRequest &request, const QHostAdd
             all.append(fault.toJson());
         return jsonResponse(200, QJsonObject{{QStringLiteral("faults"), all}});
     }
+    if ((what == QLatin1String("orders/ship") || what == QLatin1String("orders/return")) && request.method == "POST") {
+        const QJsonObject body = QJsonDocument::fromJson(request.body).object();
+        const QString orderNo = body.value(QStringLiteral("order_no")).toString();
+        const QString refused = what.endsWith(QLatin1String("ship"))
+            ? Handlers::shipOrder(store, orderNo, body.value(QStringLiteral("freight_name")).toString(),
+                                  body.value(QStringLiteral("freight_code")).toString(),
+                                  body.value(QStringLiteral("delivery_code")).toString())
+            : Handlers::returnOrder(store, orderNo);
+        if (!refused.isEmpty())
+            return errorResponse(409, refused);
+        return jsonResponse(200, QJsonObject{{QStringLiteral("order_no"), orderNo}});
+    }
     if (what == QLatin1String("reset") && request.method == "POST") {
         return q->reset() ? jsonResponse(200, QJsonObject{{QStringLiteral("reset"), true}})
                           : errorResponse(500, error);

@@ -59,5 +59,13 @@ struct CouponCounts
 };
 CouponCounts couponCounts(Context &context, qint64 sellerId);
 
+// Order moves of the back office, for tests and scripts (POST /sandbox/orders/ship and
+// /sandbox/orders/return): a paid, unshipped order ships with "freight_name", "freight_code"
+// and "delivery_code"; a paid or completed order is returned. Each answers an error text, empty
+// on success.
+QString shipOrder(Store &store, const QString &orderNo, const QString &freightName, const QString &freightCode,
+                  const QString &deliveryCode);
+QString returnOrder(Store &store, const QString &orderNo);
+
 } // namespace Handlers
 } // namespace Sandbox

@@ -140,7 +140,7 @@ Reply orderCounts(Context &c)
 }
 
 // GetOrderInfo: with "order_no", that order of the seller (bought by the seller or placed in the
-// seller's shop); otherwise the seller's own orders of "state" (0 or empty all, 1 to pay, 2 to
+// seller's shop); otherwise the seller's own orders and the shop's orders of "state" (0 or empty all, 1 to pay, 2 to
 // ship, 3 to receive, 4 completed, 5 closed), newest first, paged by "dataFrom" and "dataLength".
 Reply orderInfo(Context &c)
 {
@@ -153,8 +153,10 @@ Reply orderInfo(Context &c)
         return Reply::ok(ordersJson(c.store(), rows));
     }
     const qint64 state = c.integer(QStringLiteral("state")).value_or(0);
-    QString sql = QStringLiteral("SELECT * FROM order_states WHERE seller_id = ? AND zusertype = 0");
-    QVariantList args{seller};
+    // The seller's own purchases and the orders customers placed in the seller's shop.
+    QString sql = QStringLiteral("SELECT * FROM order_states WHERE ((seller_id = ? AND zusertype = 0)"
+                                 " OR (shop_seller_id = ? AND zusertype <> 0))");
+    QVariantList args{seller, seller};
     if (state > 0) {
         sql += QStringLiteral(" AND state = ?");
         args.append(state);
@@ -215,6 +217,12 @@ Reply cancelOrder(Context &c)
     if (order.value(QStringLiteral("status")).toInt() != 1)
         return Reply::fail(QStringLiteral("1002"), QStringLiteral("订单已支付，无法取消"));
     c.store().exec(QStringLiteral("UPDATE orders SET status = 3 WHERE order_id = ?"), {order.value(QStringLiteral("order_id"))});
+    // What the order took from the wallet comes back: balance, pocket money and gold tickets.
+    c.store().exec(QStringLiteral("UPDATE wallets SET balance_amount = balance_amount + ?, virtual_amount = virtual_amount + ?,"
+                                  " gold_amount = gold_amount + ? WHERE seller_id = ?"),
+                   {order.value(QStringLiteral("balance_used")).toLongLong(),
+                    order.value(QStringLiteral("virtual_used")).toLongLong(),
+                    order.value(QStringLiteral("gold_used")).toLongLong(), c.sellerId()});
     return Reply::ok(QString(), QStringLiteral("操作成功"));
 }
 
@@ -257,6 +265,33 @@ void registerOrders(Dispatcher &d)
     d.add(service, QStringLiteral("OrderActionMain"), QStringLiteral("cancelorder_info"), Access::Seller, cancelOrder);
     d.add(service, QStringLiteral("CompleteOrderInfo"), QString(), Access::Seller, completeOrder);
     d.add(service, QStringLiteral("OrderActionMain"), QStringLiteral("update_note"), Access::Seller, updateNote);
+}
+
+QString shipOrder(Store &store, const QString &orderNo, const QString &freightName, const QString &freightCode,
+                  const QString &deliveryCode)
+{
+    const QVariantMap order = store.one(QStringLiteral("SELECT * FROM orders WHERE order_no = ?"), {orderNo});
+    if (order.isEmpty())
+        return QStringLiteral("no such order");
+    if (order.value(QStringLiteral("status")).toInt() != 2 || order.value(QStringLiteral("pay_status")).toInt() != 1
+        || order.value(QStringLiteral("distribution_status")).toInt() != 0)
+        return QStringLiteral("only a paid order waiting for shipment ships");
+    store.exec(QStringLiteral("UPDATE orders SET distribution_status = 1, freight_name = ?, freight_code = ?,"
+                              " delivery_code = ? WHERE order_no = ?"),
+               {freightName, freightCode, deliveryCode, orderNo});
+    return QString();
+}
+
+QString returnOrder(Store &store, const QString &orderNo)
+{
+    const QVariantMap order = store.one(QStringLiteral("SELECT * FROM orders WHERE order_no = ?"), {orderNo});
+    if (order.isEmpty())
+        return QStringLiteral("no such order");
+    const int status = order.value(QStringLiteral("status")).toInt();
+    if (order.value(QStringLiteral("pay_status")).toInt() != 1 || (status != 2 && status != 5))
+        return QStringLiteral("only a paid or completed order is returned");
+    store.exec(QStringLiteral("UPDATE orders SET status = 6 WHERE order_no = ?"), {orderNo});
+    return QString();
 }
 
 } // namespace Sandbox::Handlers

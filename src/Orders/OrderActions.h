@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Kit/AlertView.h"
+#include "Orders/Models/OrderSInfo.h"
+
+#include <QObject>
+#include <QPointer>
+
+class OrderInfo;
+class OrderLogisticsInfo;
+class MyShoppingCartView;
+namespace Kit {
+class View;
+}
+
+// The actions an order offers, as the order pages run them: pay, cancel after a question,
+// confirm receipt, logistics, buy again and customer service. Owned by the page; replies that
+// come after the page closed are dropped with it.
+class OrderActions : public QObject, public Kit::AlertViewDelegate
+{
+    Q_OBJECT
+
+public:
+    explicit OrderActions(Kit::View *page);
+
+    // The list's pay: the installment page for an installment order, otherwise the cashier.
+    void payFromList(const OrderInfo &order);
+    // The cashier, whatever the order (the detail page's pay).
+    void openCashier(const QString &payOrderId, const QString &orderNo, int orderType);
+    // "确定要取消订单吗？"; "确定" cancels the order (request 11), then "操作成功" and
+    // "cancelOrder".
+    void askCancel(const QString &payOrderId);
+    // At once, no question (request 6): "确定签收成功" and "completeOrde".
+    void confirmReceipt(const QString &payOrderId);
+    // The tracking page laid over the page itself.
+    void showLogistics(const OrderLogisticsInfo &info);
+    // A top-up order opens the top-up page; any other puts its eligible lines into the cart
+    // again (one request 7 each). The first success opens the cart page; later successes while
+    // it is open post "MyShopCartRefresh" instead of piling up cart pages.
+    void buyAgain(const OrderSInfoList &lines, bool topUp);
+    // The customer-service chat (request 146); with the guest gate a guest gets the login page.
+    void customerService();
+
+    void clickedButtonAtIndex(Kit::AlertView *alertView, int buttonIndex) override;
+
+    // The cancel question while it is on screen.
+    QPointer<Kit::AlertView> cancelAlert;
+    // The cart page opened by buy again, while it is open.
+    QPointer<MyShoppingCartView> cartPage;
+
+private:
+    QPointer<Kit::View> m_page;
+    QString m_cancelPayOrderId;
+};

@@ -1,0 +1,12 @@
+#include "PhoneTopUp/PhoneFreeRecordView.h"
+
+#include "App/PlaceholderBody.h"
+
+PhoneFreeRecordView::PhoneFreeRecordView(const QRectF &frame, qint64 showType)
+    : ShareView(frame, showType)
+{
+    setBackgroundColor(Qt::white);
+    setIsBackBtn(true);
+    PlaceholderBody::fill(this, QStringLiteral("PhoneFreeRecordView"),
+                          QStringLiteral("showType: %1").arg(showType));
+}

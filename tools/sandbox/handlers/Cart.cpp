@@ -33,25 +33,6 @@ const QString cartLineQuery = QStringLiteral(
     " LEFT JOIN goods_products p ON p.id = l.products_id AND p.goods_id = l.goods_id"
     " LEFT JOIN goods_details d ON d.good_id = l.goods_id");
 
-// A seed text "yyyy-MM-dd HH:mm:ss" in Beijing time; nothing when empty or unreadable.
-std::optional<QDateTime> cartLineMoment(const QVariant &text)
-{
-    const QString t = textOf(text);
-    if (t.isEmpty())
-        return std::nullopt;
-    const QDateTime moment = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!moment.isValid())
-        return std::nullopt;
-    return QDateTime(moment.date(), moment.time(), QTimeZone(8 * 3600));
-}
-
-// The server's millisecond date form "/Date(<ms>)/"; empty stays empty.
-QString cartLineServerDate(const QVariant &text)
-{
-    const auto moment = cartLineMoment(text);
-    return moment ? QStringLiteral("/Date(%1)/").arg(moment->toMSecsSinceEpoch()) : QString();
-}
-
 bool cartHasProduct(const QVariantMap &line)
 {
     return !line.value(QStringLiteral("product_row")).isNull();
@@ -80,8 +61,8 @@ std::optional<qint64> cartLineLimitNow(Context &c, const QVariantMap &line)
     if (line.value(QStringLiteral("is_xg")).toLongLong() != 1 || limit <= 0)
         return std::nullopt;
     const QDateTime now = c.now();
-    const auto begin = cartLineMoment(line.value(QStringLiteral("xg_begindate")));
-    const auto end = cartLineMoment(line.value(QStringLiteral("xg_enddate")));
+    const auto begin = beijingMoment(line.value(QStringLiteral("xg_begindate")));
+    const auto end = beijingMoment(line.value(QStringLiteral("xg_enddate")));
     if ((begin && now < *begin) || (end && now > *end))
         return std::nullopt;
     return limit;
@@ -140,8 +121,8 @@ QJsonObject cartLineJson(const QVariantMap &line)
         { QStringLiteral("cost_price"), yuanJson(cartLinePriceFen(line)) },
         { QStringLiteral("spec_array"), textOf(line.value(QStringLiteral("spec_array"))) },
         { QStringLiteral("zis_special_price"), line.value(QStringLiteral("zis_special_price")).toLongLong() },
-        { QStringLiteral("zbegin_date"), cartLineServerDate(line.value(QStringLiteral("zbegin_date"))) },
-        { QStringLiteral("zend_date"), cartLineServerDate(line.value(QStringLiteral("zend_date"))) },
+        { QStringLiteral("zbegin_date"), serverDateText(line.value(QStringLiteral("zbegin_date"))) },
+        { QStringLiteral("zend_date"), serverDateText(line.value(QStringLiteral("zend_date"))) },
         { QStringLiteral("xgnum"), line.value(QStringLiteral("xgnum")).toLongLong() },
         { QStringLiteral("is_xg"), line.value(QStringLiteral("is_xg")).toLongLong() },
         { QStringLiteral("xg_begindate"), textOf(line.value(QStringLiteral("xg_begindate"))) },
@@ -244,11 +225,11 @@ Reply cartOlderInfo(Context &c)
             { QStringLiteral("cost_price"), yuanJson(cartLinePriceFen(line)) },
             { QStringLiteral("store_nums"), cartLineStock(line) },
             { QStringLiteral("zis_special_price"), line.value(QStringLiteral("zis_special_price")).toLongLong() },
-            { QStringLiteral("zbegin_date"), cartLineServerDate(line.value(QStringLiteral("zbegin_date"))) },
-            { QStringLiteral("zend_date"), cartLineServerDate(line.value(QStringLiteral("zend_date"))) },
+            { QStringLiteral("zbegin_date"), serverDateText(line.value(QStringLiteral("zbegin_date"))) },
+            { QStringLiteral("zend_date"), serverDateText(line.value(QStringLiteral("zend_date"))) },
             { QStringLiteral("is_xg"), line.value(QStringLiteral("is_xg")).toLongLong() },
-            { QStringLiteral("xg_begindate"), cartLineServerDate(line.value(QStringLiteral("xg_begindate"))) },
-            { QStringLiteral("xg_enddate"), cartLineServerDate(line.value(QStringLiteral("xg_enddate"))) },
+            { QStringLiteral("xg_begindate"), serverDateText(line.value(QStringLiteral("xg_begindate"))) },
+            { QStringLiteral("xg_enddate"), serverDateText(line.value(QStringLiteral("xg_enddate"))) },
             { QStringLiteral("xgnum"), line.value(QStringLiteral("xgnum")).toLongLong() },
             { QStringLiteral("spec_array"), textOf(line.value(QStringLiteral("spec_array"))) },
         });

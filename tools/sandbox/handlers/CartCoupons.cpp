@@ -26,18 +26,6 @@ constexpr int couponPageSize = 10;
 const char *const couponLiveClause = "is_use = 0 AND (end_date IS NULL OR end_date = '' OR end_date >= ?)";
 const char *const couponExpiredClause = "is_use = 0 AND end_date IS NOT NULL AND end_date <> '' AND end_date < ?";
 
-// A Beijing-time text of the store as the server's date form "/Date(<ms>)/"; empty stays empty.
-QString couponServerDate(const QVariant &text)
-{
-    const QString t = textOf(text);
-    if (t.isEmpty())
-        return QString();
-    const QDateTime moment = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!moment.isValid())
-        return QString();
-    const QDateTime beijing(moment.date(), moment.time(), QTimeZone(8 * 3600));
-    return QStringLiteral("/Date(%1)/").arg(beijing.toMSecsSinceEpoch());
-}
 
 QJsonObject couponJson(const QVariantMap &row, const QString &now)
 {
@@ -51,10 +39,10 @@ QJsonObject couponJson(const QVariantMap &row, const QString &now)
         { QStringLiteral("amount"), yuanJson(row.value(QStringLiteral("amount")).toLongLong()) },
         { QStringLiteral("meet_amount"), yuanJson(row.value(QStringLiteral("meet_amount")).toLongLong()) },
         { QStringLiteral("promo_code"), textOf(row.value(QStringLiteral("promo_code"))) },
-        { QStringLiteral("begin_date"), couponServerDate(row.value(QStringLiteral("begin_date"))) },
-        { QStringLiteral("end_date"), couponServerDate(row.value(QStringLiteral("end_date"))) },
-        { QStringLiteral("create_date"), couponServerDate(row.value(QStringLiteral("create_date"))) },
-        { QStringLiteral("use_date"), couponServerDate(row.value(QStringLiteral("use_date"))) },
+        { QStringLiteral("begin_date"), serverDateText(row.value(QStringLiteral("begin_date"))) },
+        { QStringLiteral("end_date"), serverDateText(row.value(QStringLiteral("end_date"))) },
+        { QStringLiteral("create_date"), serverDateText(row.value(QStringLiteral("create_date"))) },
+        { QStringLiteral("use_date"), serverDateText(row.value(QStringLiteral("use_date"))) },
         { QStringLiteral("is_use"), numberJson(row.value(QStringLiteral("is_use"))) },
         { QStringLiteral("overdue"), overdue ? 1 : 0 },
         { QStringLiteral("seller_scope"), textOf(row.value(QStringLiteral("seller_scope"))) },

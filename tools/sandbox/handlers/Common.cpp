@@ -28,16 +28,21 @@ QJsonValue numberJson(const QVariant &value)
     return value.toDouble();
 }
 
-QString serverDateText(const QVariant &text)
+std::optional<QDateTime> beijingMoment(const QVariant &text)
 {
     const QString t = textOf(text);
     if (t.isEmpty())
-        return QString();
+        return std::nullopt;
     const QDateTime moment = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (!moment.isValid())
-        return QString();
-    const QDateTime beijing(moment.date(), moment.time(), QTimeZone(8 * 3600));
-    return QStringLiteral("/Date(%1)/").arg(beijing.toMSecsSinceEpoch());
+        return std::nullopt;
+    return QDateTime(moment.date(), moment.time(), QTimeZone(8 * 3600));
+}
+
+QString serverDateText(const QVariant &text)
+{
+    const auto moment = beijingMoment(text);
+    return moment ? QStringLiteral("/Date(%1)/").arg(moment->toMSecsSinceEpoch()) : QString();
 }
 
 QString textOf(const QVariant &value)

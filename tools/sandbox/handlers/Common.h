@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QDateTime>
 #include <QJsonObject>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 namespace Sandbox {
 
@@ -16,8 +18,10 @@ namespace Handlers {
 // The client accepts phone numbers of 8 or 11 characters; the sandbox wants 8 to 11 digits.
 bool isPhoneNumber(const QString &text);
 
-// A Beijing-time seed text "yyyy-MM-dd HH:mm:ss" in the server's date form "/Date(<ms>)/";
-// empty or unreadable gives the empty text.
+// A seed text "yyyy-MM-dd HH:mm:ss" as the Beijing-time moment it names; nothing when empty or
+// unreadable.
+std::optional<QDateTime> beijingMoment(const QVariant &text);
+// The same text in the server's date form "/Date(<ms>)/"; empty or unreadable gives "".
 QString serverDateText(const QVariant &text);
 
 // A column value as a JSON number (whole numbers stay whole).

@@ -59,18 +59,6 @@ QJsonValue detailMoney(const QVariant &fen)
     return fen.isNull() ? QJsonValue(QJsonValue::Null) : yuanJson(fen.toLongLong());
 }
 
-// A Beijing-time text of the seed as the server's date form "/Date(<ms>)/"; empty stays empty.
-QString detailServerDate(const QVariant &text)
-{
-    const QString t = textOf(text);
-    if (t.isEmpty())
-        return QString();
-    const QDateTime moment = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!moment.isValid())
-        return QString();
-    QDateTime beijing(moment.date(), moment.time(), QTimeZone(8 * 3600));
-    return QStringLiteral("/Date(%1)/").arg(beijing.toMSecsSinceEpoch());
-}
 
 QJsonArray detailJsonList(const QVariant &text)
 {
@@ -147,9 +135,9 @@ Reply goodsInfo(Context &c)
         coupons.append(QJsonObject {
             { QStringLiteral("Id"), numberJson(coupon.value(QStringLiteral("Id"))) },
             { QStringLiteral("amount"), detailMoney(coupon.value(QStringLiteral("amount"))) },
-            { QStringLiteral("begin_date"), detailServerDate(coupon.value(QStringLiteral("begin_date"))) },
+            { QStringLiteral("begin_date"), serverDateText(coupon.value(QStringLiteral("begin_date"))) },
             { QStringLiteral("content"), textOf(coupon.value(QStringLiteral("content"))) },
-            { QStringLiteral("end_date"), detailServerDate(coupon.value(QStringLiteral("end_date"))) },
+            { QStringLiteral("end_date"), serverDateText(coupon.value(QStringLiteral("end_date"))) },
             { QStringLiteral("meet_amount"), detailMoney(coupon.value(QStringLiteral("meet_amount"))) },
             { QStringLiteral("promo_code"), textOf(coupon.value(QStringLiteral("promo_code"))) },
             { QStringLiteral("state"), coupon.value(QStringLiteral("claimed")).toInt() ? 1 : 0 } });
@@ -167,16 +155,16 @@ Reply goodsInfo(Context &c)
         { QStringLiteral("zis_special_price"), number("zis_special_price") },
         { QStringLiteral("pImage"), detailJsonList(row.value(QStringLiteral("pImage"))) },
         { QStringLiteral("introImage"), detailJsonList(row.value(QStringLiteral("introImage"))) },
-        { QStringLiteral("special_begin"), detailServerDate(row.value(QStringLiteral("special_begin"))) },
-        { QStringLiteral("special_end"), detailServerDate(row.value(QStringLiteral("special_end"))) },
+        { QStringLiteral("special_begin"), serverDateText(row.value(QStringLiteral("special_begin"))) },
+        { QStringLiteral("special_end"), serverDateText(row.value(QStringLiteral("special_end"))) },
         { QStringLiteral("p_number"), number("p_number") },
         { QStringLiteral("b_number"), number("b_number") },
         { QStringLiteral("isjf"), 0 },
         { QStringLiteral("isxg"), 0 },
         { QStringLiteral("stage"), text("stage") },
         { QStringLiteral("isqg"), number("isqg") },
-        { QStringLiteral("b_begin"), detailServerDate(row.value(QStringLiteral("b_begin"))) },
-        { QStringLiteral("b_end"), detailServerDate(row.value(QStringLiteral("b_end"))) },
+        { QStringLiteral("b_begin"), serverDateText(row.value(QStringLiteral("b_begin"))) },
+        { QStringLiteral("b_end"), serverDateText(row.value(QStringLiteral("b_end"))) },
         { QStringLiteral("stage_remark"), text("stage_remark") },
         { QStringLiteral("service_img"), text("service_img") },
         { QStringLiteral("minPrice_product"), number("minPrice_product") },

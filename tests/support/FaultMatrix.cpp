@@ -35,9 +35,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// How long the client waits for an answer in the time-out row: short, since the server holds
-// the request for good, so any time-out goes the same way.
-constexpr auto shortTimeout = 300ms;
+// How long the client waits for an answer in the time-out row: shorter than in use, since the
+// server holds the request for good, so any time-out goes the same way; long enough that the
+// page's other requests, answered at once, still arrive on a busy machine.
+constexpr auto shortTimeout = 1000ms;
 
 const QStringList loginKeychainItems{QStringLiteral("mall_password"), QStringLiteral("mall_md5_password"),
                                      QStringLiteral("WXAccess_token")};

@@ -2,6 +2,7 @@
 
 #include "Common/Community/ShareMethod.h"
 #include "Common/Money.h"
+#include "GoodsDetail/GuessLikeCell.h"
 #include "Kit/Bundle.h"
 #include "Kit/UserDefaults.h"
 
@@ -151,18 +152,8 @@ bool cartHidden(const PageChoices &choices, const Seller &seller, const PMInfo &
 
 QString picturePlaceholder()
 {
-    switch (Kit::Bundle::edition()) {
-    case Kit::Bundle::Edition::Tovima:
-        return QStringLiteral("TVMYULIU");
-    case Kit::Bundle::Edition::Lunebra:
-        return QStringLiteral("LNB80");
-    case Kit::Bundle::Edition::Q7R2:
-        return QStringLiteral("Q7R280");
-    case Kit::Bundle::Edition::Velhar:
-        return QStringLiteral("velhar80");
-    default:
-        return {};
-    }
+    // The same edition picture as the goods grids.
+    return GuessLikeCell::placeholderName();
 }
 
 } // namespace HouseVCRules

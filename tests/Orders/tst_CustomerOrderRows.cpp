@@ -225,6 +225,10 @@ void tst_CustomerOrderRows::rowsOfTheShop()
 
 void tst_CustomerOrderRows::reusedStoreRowCancels()
 {
+    // The unpaid order used one of its buyer's coupons; cancelling gives it back to the buyer.
+    Sandbox::Store &store = f->sandbox.server().store();
+    store.exec(QStringLiteral("UPDATE coupons SET is_use = 1, use_date = '2016-05-01' WHERE Id = 180001"));
+    store.exec(QStringLiteral("UPDATE orders SET coupon_id = 180001, coupon_used = 1000 WHERE order_no = '190001'"));
     CustomerRowsHost *host = openHost(1001);
     QVERIFY(TestSupport::waitFor([&] { return host->orders.size() == 6; }));
     // The store order in shipment first, then the same row for the unpaid order.
@@ -241,6 +245,9 @@ void tst_CustomerOrderRows::reusedStoreRowCancels()
     QVERIFY(waitForToast(QStringLiteral("操作成功")));
     QVERIFY(TestSupport::waitFor([&] { return host->notices == 1 && host->loads == 2; }));
     QCOMPARE(host->row(QStringLiteral("190001"))->btn7->currentTitle(), QStringLiteral("已关闭"));
+    const QVariantMap coupon = store.one(QStringLiteral("SELECT is_use, use_date FROM coupons WHERE Id = 180001"));
+    QCOMPARE(coupon.value("is_use").toInt(), 0);
+    QVERIFY(coupon.value("use_date").isNull());
 }
 
 void tst_CustomerOrderRows::customersReceiptIsConfirmed()

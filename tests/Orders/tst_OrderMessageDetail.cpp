@@ -5,9 +5,12 @@
 #include "TestMain.h"
 #include "Waiting.h"
 
+#include "Account/LoginView.h"
 #include "Kit/Control.h"
 #include "Kit/TextView.h"
 #include "Kit/Toast.h"
+#include "Kit/UserDefaults.h"
+#include "Messages/BaiChuanViewController.h"
 #include "Network/X_Net.h"
 #include "Orders/OrderDetailView.h"
 #include "Orders/OrderRemarkView.h"
@@ -43,6 +46,8 @@ private Q_SLOTS:
     void noteRoundTrip();
     void unknownOrderStaysEmpty();
     void trackingOpensOverThePage();
+    void serviceButton_data();
+    void serviceButton();
 
 private:
     OrderDetailView *open(const QString &orderNo);
@@ -214,6 +219,39 @@ void tst_OrderMessageDetail::trackingOpensOverThePage()
     const auto tracks = page->findChildren<OrderTrackView *>();
     QCOMPARE(tracks.size(), 1);
     QCOMPARE(tracks.first()->orderLogisticsInfo->delivery_code, QStringLiteral("ZT190003"));
+}
+
+void tst_OrderMessageDetail::serviceButton_data()
+{
+    QTest::addColumn<int>("sellerId");
+    QTest::addColumn<int>("chatLoggedIn");
+    QTest::addColumn<QString>("outcome");
+    QTest::newRow("guest gets the login page") << 10 << 1 << "login";
+    QTest::newRow("merchant gets the chat") << 1002 << 1 << "chat";
+    QTest::newRow("chat not logged in") << 1002 << 0 << "客服忙，请稍候再试";
+}
+
+void tst_OrderMessageDetail::serviceButton()
+{
+    QFETCH(int, sellerId);
+    QFETCH(int, chatLoggedIn);
+    QFETCH(QString, outcome);
+    OrderDetailView *page = open(QStringLiteral("190002"));
+    QVERIFY(TestSupport::waitFor([&] { return page->label2 != nullptr && !page->maskView; }));
+    Kit::defaults().setObject(chatLoggedIn, QStringLiteral("KeFuStats"));
+    Kit::defaults().setObject(sellerId, QStringLiteral("Sellerid"));
+    TestSupport::click(page->kefuButton);
+    if (outcome == u"login") {
+        QVERIFY(TestSupport::waitFor([&] { return !f->pages<LoginView>().isEmpty(); }));
+        TestSupport::runQueued();
+        QCOMPARE(f->logged(QStringLiteral("GetConfigKey")), 0);
+    } else if (outcome == u"chat") {
+        QVERIFY(TestSupport::waitFor(
+            [&] { return !f->root()->findChildren<BaiChuanViewController *>().isEmpty(); }));
+    } else {
+        QVERIFY(waitForToast(outcome));
+        QVERIFY(f->root()->findChildren<BaiChuanViewController *>().isEmpty());
+    }
 }
 
 MALL_TEST_MAIN(tst_OrderMessageDetail)

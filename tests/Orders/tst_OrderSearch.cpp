@@ -18,6 +18,7 @@
 #include "Network/X_Net.h"
 #include "Orders/OrderDetailViewV2.h"
 #include "Orders/OrderSearchView.h"
+#include "PhoneTopUp/TelephoneFeeChargingView.h"
 #include "sandbox/Fault.h"
 
 #include <QJsonObject>
@@ -104,6 +105,7 @@ private Q_SLOTS:
     void payAlwaysOpensTheCashier();
     void cancelReloadsTheResults();
     void buyAgainOpensOneCartPage();
+    void topUpOrderBuysOnTheTopUpPage();
 
 private:
     std::unique_ptr<OrderSearchFixture> f;
@@ -331,6 +333,27 @@ void tst_OrderSearch::buyAgainOpensOneCartPage()
     TestSupport::runQueued();
     QCOMPARE(f->pages<MyShoppingCartView>().size(), 1);
     QVERIFY(f->cartLines(1003) > before);
+}
+
+void tst_OrderSearch::topUpOrderBuysOnTheTopUpPage()
+{
+    OrderSearchView *page = f->open();
+    OrderSearchFixture::search(page, QStringLiteral("201604010007"));
+    QVERIFY(f->answered(page, 1));
+    QWidget *header = page->SRTableView->headerViewForSection(0);
+    QVERIFY(header);
+    QCOMPARE(header->findChildren<Kit::Label *>().last()->text(), QStringLiteral("正在充值"));
+    Kit::Button *again = OrderSearchFixture::button(page, 0, 1000);
+    QCOMPARE(again->currentTitle(), QStringLiteral("再次购买"));
+    // The search page's buttons stand 100 and 200 points from the right edge.
+    QCOMPARE(again->frame().x(), Kit::Screen::bounds().width() - 100);
+    QCOMPARE(OrderSearchFixture::button(page, 0, 2000)->frame().x(),
+             Kit::Screen::bounds().width() - 200);
+    TestSupport::click(again);
+    QCOMPARE(f->pages<TelephoneFeeChargingView>().size(), 1);
+    QVERIFY(f->pages<MyShoppingCartView>().isEmpty());
+    TestSupport::runQueued();
+    QCOMPARE(f->logged(QStringLiteral("addcart_info")), 0);
 }
 
 MALL_TEST_MAIN(tst_OrderSearch)

@@ -35,7 +35,8 @@ public:
         setSelectionStyle(Kit::TableViewCellSelectionStyle::None);
         image = new Kit::ImageView(QRectF(5, 35, 30, 30), contentView());
         image->show();
-        label = new Kit::Label(QRectF(45, 0, Kit::Screen::bounds().width() - 50, 100), contentView());
+        label
+            = new Kit::Label(QRectF(45, 0, Kit::Screen::bounds().width() - 50, 100), contentView());
         label->setFont(Kit::systemFont(12));
         label->setNumberOfLines(0);
         label->show();
@@ -77,14 +78,16 @@ void OrderDetailView::getData()
         if (orders.isEmpty() || !orders.first() || OrderMine)
             return;
         OrderMine = orders.first();
-        orderLogisticsInfo = std::make_shared<OrderLogisticsInfo>(OrderStateTable::logisticsFor(*OrderMine));
+        orderLogisticsInfo
+            = std::make_shared<OrderLogisticsInfo>(OrderStateTable::logisticsFor(*OrderMine));
         InitFrame();
     };
-    net->RequestData(1, { { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
-                          { QStringLiteral("state"), QString() },
-                          { QStringLiteral("order_no"), orderInfo->order_no },
-                          { QStringLiteral("dataFrom"), 0 },
-                          { QStringLiteral("dataLength"), 0 } });
+    net->RequestData(1,
+                     { { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
+                       { QStringLiteral("state"), QString() },
+                       { QStringLiteral("order_no"), orderInfo->order_no },
+                       { QStringLiteral("dataFrom"), 0 },
+                       { QStringLiteral("dataLength"), 0 } });
 }
 
 QString OrderDetailView::GetOrderStats(const OrderListMine &o)
@@ -227,11 +230,11 @@ void OrderDetailView::InitFrame()
 
     title(QStringLiteral("物流信息"));
     Kit::Label *logistics = nullptr;
-    logisticsPanel = panel(60, QRectF(10, 5, W - 90, 50),
-                           QStringLiteral("物流公司：%1\n物流单号：%2\n订单跟踪")
-                               .arg(orderLogisticsInfo->freight_name,
-                                    orderLogisticsInfo->delivery_code),
-                           &logistics);
+    logisticsPanel
+        = panel(60, QRectF(10, 5, W - 90, 50),
+                QStringLiteral("物流公司：%1\n物流单号：%2\n订单跟踪")
+                    .arg(orderLogisticsInfo->freight_name, orderLogisticsInfo->delivery_code),
+                &logistics);
     logisticsPanel->addTarget(this, [this] { tapOrderTrack(); });
     arrow(logisticsPanel, QRectF(W - 20, logistics->frame().bottom() - 20, 15, 15), 251, true);
     scrollView->setContentSize(QSizeF(W, logisticsPanel->frame().bottom() + 80));

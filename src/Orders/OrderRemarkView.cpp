@@ -36,7 +36,8 @@ void OrderRemarkView::buildEditor()
     doneButton->addTarget(this, [this] { BtnClick(doneButton); });
     doneButton->show();
 
-    textView = new Kit::TextView(QRectF(20, topImageView->frame().bottom() + 10, W - 40, 220), this);
+    textView
+        = new Kit::TextView(QRectF(20, topImageView->frame().bottom() + 10, W - 40, 220), this);
     textView->setFont(Kit::systemFont(15));
     textView->show();
 
@@ -86,16 +87,18 @@ void OrderRemarkView::BtnClick(Kit::Button *)
             Kit::Toast::show(message);
     };
     if (customer) {
-        net->RequestData(86,
-                         { { QStringLiteral("userAction"), QStringLiteral("set_user_note") },
-                           { QStringLiteral("user_id"), QString::asprintf("%d", user_ID) },
-                           { QStringLiteral("note"), note },
-                           { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() } });
+        net->RequestData(
+            86,
+            { { QStringLiteral("userAction"), QStringLiteral("set_user_note") },
+              { QStringLiteral("user_id"), QString::asprintf("%d", user_ID) },
+              { QStringLiteral("note"), note },
+              { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() } });
     } else {
-        net->RequestData(12,
-                         { { QStringLiteral("orderAction"), QStringLiteral("update_note") },
-                           { QStringLiteral("order_no"), Order_No },
-                           { QStringLiteral("note"), note },
-                           { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() } });
+        net->RequestData(
+            12,
+            { { QStringLiteral("orderAction"), QStringLiteral("update_note") },
+              { QStringLiteral("order_no"), Order_No },
+              { QStringLiteral("note"), note },
+              { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() } });
     }
 }

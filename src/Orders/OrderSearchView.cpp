@@ -40,8 +40,8 @@ public:
     explicit OrderSearchHistoryCell(const QString &identifier)
         : Kit::TableViewCell(Kit::TableViewCellStyle::Default, identifier)
     {
-        label = new Kit::Label(QRectF(15, 0, Kit::Screen::bounds().width() - 30, 50),
-                               contentView());
+        label
+            = new Kit::Label(QRectF(15, 0, Kit::Screen::bounds().width() - 30, 50), contentView());
         label->setFont(Kit::systemFont(16));
     }
     Kit::Label *label = nullptr;
@@ -201,7 +201,7 @@ void OrderSearchView::send(const OrderListData::Ticket &ticket, const QString &k
 std::shared_ptr<OrderInfo> OrderSearchView::orderAt(int section) const
 {
     return section >= 0 && section < SRData.dataArray.size() ? SRData.dataArray.at(section)
-                                                              : nullptr;
+                                                             : nullptr;
 }
 
 void OrderSearchView::payButtonAction(Kit::Button *button)

@@ -15,8 +15,8 @@ namespace {
 
 const QColor orderSectionLine(221, 221, 221);
 
-Kit::Label *orderSectionLabel(const QRectF &frame, QWidget *parent, const QString &text, double size,
-                              const QColor &color = Qt::black)
+Kit::Label *orderSectionLabel(const QRectF &frame, QWidget *parent, const QString &text,
+                              double size, const QColor &color = Qt::black)
 {
     auto *label = new Kit::Label(frame, parent);
     label->setFont(Kit::systemFont(size));

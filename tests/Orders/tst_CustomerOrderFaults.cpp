@@ -61,7 +61,8 @@ void tst_CustomerOrderFaults::actionsSurviveFaults()
         order->zpay_orderid = QStringLiteral("P190001");
         order->status = 1;
         Kit::NotificationCenter::defaultCenter().addObserver(
-            &listener, QStringLiteral("cancelOrder"), [&notices](const Kit::Notification &) { ++notices; });
+            &listener, QStringLiteral("cancelOrder"),
+            [&notices](const Kit::Notification &) { ++notices; });
         step.method = QStringLiteral("OrderActionMain");
         step.action = QStringLiteral("cancelorder_info");
         step.act = [&] {
@@ -79,7 +80,8 @@ void tst_CustomerOrderFaults::actionsSurviveFaults()
         order->pay_status = 1;
         order->distribution_status = 1;
         Kit::NotificationCenter::defaultCenter().addObserver(
-            &listener, QStringLiteral("completeOrde"), [&notices](const Kit::Notification &) { ++notices; });
+            &listener, QStringLiteral("completeOrde"),
+            [&notices](const Kit::Notification &) { ++notices; });
         step.method = QStringLiteral("CompleteOrderInfo");
         step.act = [&] { TestSupport::click(cell->btn7); };
         step.succeeded = [&] { return notices > 0 && Kit::Toast::lastText() == u"确定签收成功"; };

@@ -34,12 +34,13 @@ public:
         table->setDelegate(this);
         table->show();
         show();
-        for (const QString &name : { QStringLiteral("cancelOrder"), QStringLiteral("completeOrde") })
-            Kit::NotificationCenter::defaultCenter().addObserver(
-                this, name, [this](const Kit::Notification &) {
-                    ++notices;
-                    load();
-                });
+        for (const QString &name :
+             { QStringLiteral("cancelOrder"), QStringLiteral("completeOrde") })
+            Kit::NotificationCenter::defaultCenter().addObserver(this, name,
+                                                                 [this](const Kit::Notification &) {
+                                                                     ++notices;
+                                                                     load();
+                                                                 });
     }
     void load()
     {
@@ -49,23 +50,28 @@ public:
             ++loads;
             table->reloadData();
         };
-        net->RequestData(14, { { QStringLiteral("orderAction"), QStringLiteral("search_order_user") },
-                               { QStringLiteral("user_id"), customer },
-                               { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
-                               { QStringLiteral("dataFrom"), 1 },
-                               { QStringLiteral("dataLength"), 10 } });
+        net->RequestData(14,
+                         { { QStringLiteral("orderAction"), QStringLiteral("search_order_user") },
+                           { QStringLiteral("user_id"), customer },
+                           { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
+                           { QStringLiteral("dataFrom"), 1 },
+                           { QStringLiteral("dataLength"), 10 } });
     }
     int numberOfRowsInSection(Kit::TableView *, int) override { return int(orders.size()); }
     Kit::TableViewCell *cellForRowAtIndexPath(Kit::TableView *tableView,
                                               const Kit::IndexPath &indexPath) override
     {
-        auto *cell = static_cast<OrderManagerViewCell *>(tableView->dequeueReusableCellWithIdentifier(
-            QStringLiteral("CustomManageView"), indexPath));
+        auto *cell
+            = static_cast<OrderManagerViewCell *>(tableView->dequeueReusableCellWithIdentifier(
+                QStringLiteral("CustomManageView"), indexPath));
         cell->delegate = this;
         cell->fill(orders.value(indexPath.row));
         return cell;
     }
-    double heightForRowAtIndexPath(Kit::TableView *, const Kit::IndexPath &) override { return 150; }
+    double heightForRowAtIndexPath(Kit::TableView *, const Kit::IndexPath &) override
+    {
+        return 150;
+    }
     void btnClick(QObject *) override { }
 
     OrderManagerViewCell *row(const QString &orderNo)
@@ -73,7 +79,8 @@ public:
         for (int i = 0; i < orders.size(); ++i)
             if (orders.at(i)->order_no == orderNo) {
                 const auto path = Kit::IndexPath::indexPathForRow(i, 0);
-                table->setContentOffset(QPointF(0, std::max(0.0, table->rectForRowAtIndexPath(path).top() - 100)));
+                table->setContentOffset(
+                    QPointF(0, std::max(0.0, table->rectForRowAtIndexPath(path).top() - 100)));
                 QCoreApplication::processEvents();
                 return static_cast<OrderManagerViewCell *>(table->cellForRowAtIndexPath(path));
             }
@@ -87,8 +94,8 @@ public:
     int notices = 0;
 };
 
-std::shared_ptr<OrderInfo> customerRowOrder(int status, int payStatus, int distribution, int zusertype,
-                                            bool withLine)
+std::shared_ptr<OrderInfo> customerRowOrder(int status, int payStatus, int distribution,
+                                            int zusertype, bool withLine)
 {
     auto order = std::make_shared<OrderInfo>();
     order->order_no = QStringLiteral("190099");
@@ -163,15 +170,24 @@ void tst_CustomerOrderRows::fillByState_data()
     QTest::addColumn<bool>("payShown");
     QTest::addColumn<bool>("touchable");
     QTest::addColumn<QString>("badge");
-    QTest::newRow("unpaid") << 1 << 0 << 0 << 0 << true << "取消订单" << 1 << true << true << "我的订单";
-    QTest::newRow("to ship") << 2 << 1 << 0 << 1 << true << "待发货" << 5 << false << true << "客户订单";
-    QTest::newRow("customer's shipped") << 2 << 1 << 1 << 2 << true << "确定签收" << 3 << false << true << "客户订单";
-    QTest::newRow("store's shipped") << 2 << 1 << 1 << 1 << true << "已发货" << 3 << false << false << "客户订单";
-    QTest::newRow("completed") << 5 << 1 << 1 << 0 << true << "已完成" << 5 << false << true << "我的订单";
-    QTest::newRow("cancelled") << 3 << 0 << 0 << 1 << true << "已关闭" << 6 << false << true << "客户订单";
-    QTest::newRow("returned") << 6 << 1 << 1 << 1 << true << "已关闭" << 6 << false << true << "客户订单";
-    QTest::newRow("unlisted state") << 2 << 1 << 2 << 1 << true << "" << 0 << false << true << "客户订单";
-    QTest::newRow("no goods lines") << 1 << 0 << 0 << 1 << false << "取消订单" << 1 << true << true << "客户订单";
+    QTest::newRow("unpaid") << 1 << 0 << 0 << 0 << true << "取消订单" << 1 << true << true
+                            << "我的订单";
+    QTest::newRow("to ship") << 2 << 1 << 0 << 1 << true << "待发货" << 5 << false << true
+                             << "客户订单";
+    QTest::newRow("customer's shipped")
+        << 2 << 1 << 1 << 2 << true << "确定签收" << 3 << false << true << "客户订单";
+    QTest::newRow("store's shipped")
+        << 2 << 1 << 1 << 1 << true << "已发货" << 3 << false << false << "客户订单";
+    QTest::newRow("completed") << 5 << 1 << 1 << 0 << true << "已完成" << 5 << false << true
+                               << "我的订单";
+    QTest::newRow("cancelled") << 3 << 0 << 0 << 1 << true << "已关闭" << 6 << false << true
+                               << "客户订单";
+    QTest::newRow("returned") << 6 << 1 << 1 << 1 << true << "已关闭" << 6 << false << true
+                              << "客户订单";
+    QTest::newRow("unlisted state")
+        << 2 << 1 << 2 << 1 << true << "" << 0 << false << true << "客户订单";
+    QTest::newRow("no goods lines")
+        << 1 << 0 << 0 << 1 << false << "取消订单" << 1 << true << true << "客户订单";
 }
 
 void tst_CustomerOrderRows::fillByState()
@@ -227,8 +243,10 @@ void tst_CustomerOrderRows::reusedStoreRowCancels()
 {
     // The unpaid order used one of its buyer's coupons; cancelling gives it back to the buyer.
     Sandbox::Store &store = f->sandbox.server().store();
-    store.exec(QStringLiteral("UPDATE coupons SET is_use = 1, use_date = '2016-05-01' WHERE Id = 180001"));
-    store.exec(QStringLiteral("UPDATE orders SET coupon_id = 180001, coupon_used = 1000 WHERE order_no = '190001'"));
+    store.exec(
+        QStringLiteral("UPDATE coupons SET is_use = 1, use_date = '2016-05-01' WHERE Id = 180001"));
+    store.exec(QStringLiteral(
+        "UPDATE orders SET coupon_id = 180001, coupon_used = 1000 WHERE order_no = '190001'"));
     CustomerRowsHost *host = openHost(1001);
     QVERIFY(TestSupport::waitFor([&] { return host->orders.size() == 6; }));
     // The store order in shipment first, then the same row for the unpaid order.
@@ -245,7 +263,8 @@ void tst_CustomerOrderRows::reusedStoreRowCancels()
     QVERIFY(waitForToast(QStringLiteral("操作成功")));
     QVERIFY(TestSupport::waitFor([&] { return host->notices == 1 && host->loads == 2; }));
     QCOMPARE(host->row(QStringLiteral("190001"))->btn7->currentTitle(), QStringLiteral("已关闭"));
-    const QVariantMap coupon = store.one(QStringLiteral("SELECT is_use, use_date FROM coupons WHERE Id = 180001"));
+    const QVariantMap coupon
+        = store.one(QStringLiteral("SELECT is_use, use_date FROM coupons WHERE Id = 180001"));
     QCOMPARE(coupon.value("is_use").toInt(), 0);
     QVERIFY(coupon.value("use_date").isNull());
 }

@@ -130,12 +130,13 @@ void tst_OrderMessageDetail::orderTextWithPayRows()
     OrderDetailView *page = open(QStringLiteral("190004"));
     QVERIFY(TestSupport::waitFor([&] { return page->label2 != nullptr; }));
     const QString text = page->label2->text();
-    QVERIFY2(text.startsWith(QStringLiteral("订单状态：已完成 \n商品总额：￥136.00 \n实付总额：￥144.00"
-                                            "\n余       额：抵用金额￥10.00\n红       包：抵用金额￥5.00"
-                                            "\n优  惠  券：抵用金额￥20.00\n积       分：120"
-                                            "\n私  房  钱：抵用金额￥3.50\n运       费：￥8.00"
-                                            "\n营       收：￥8.50\n订单编号：190004\n下单时间：")),
-             qPrintable(text));
+    QVERIFY2(
+        text.startsWith(QStringLiteral("订单状态：已完成 \n商品总额：￥136.00 \n实付总额：￥144.00"
+                                       "\n余       额：抵用金额￥10.00\n红       包：抵用金额￥5.00"
+                                       "\n优  惠  券：抵用金额￥20.00\n积       分：120"
+                                       "\n私  房  钱：抵用金额￥3.50\n运       费：￥8.00"
+                                       "\n营       收：￥8.50\n订单编号：190004\n下单时间：")),
+        qPrintable(text));
     QVERIFY(text.endsWith(QStringLiteral("\n订单备注：")));
     // Six payment parts: the order block grows by 20 points each.
     QCOMPARE(page->orderPanel->frame().height(), 20.0 * 6 + 125);
@@ -158,15 +159,17 @@ void tst_OrderMessageDetail::orderTextWithoutPayRows()
     info->goodsInfos = { line };
     auto *page = ShareView::open<OrderDetailView>(Kit::Screen::bounds(), info);
     QVERIFY(TestSupport::waitFor([&] { return page->label2 != nullptr; }));
-    QVERIFY(page->label2->text().contains(QStringLiteral("实付总额：￥136.00\n运       费：免运费\n")));
+    QVERIFY(
+        page->label2->text().contains(QStringLiteral("实付总额：￥136.00\n运       费：免运费\n")));
     QCOMPARE(page->orderPanel->frame().height(), 125.0);
     // No invoice: the receiver block follows the order block.
     QCOMPARE(page->blockTitles.at(1)->text(), QStringLiteral("收货信息"));
     QCOMPARE(page->goodMessageTV->numberOfRowsInSection(0), 1);
     auto *cell = page->goodMessageTV->cellForRowAtIndexPath(Kit::IndexPath::indexPathForRow(0, 0));
     QVERIFY(cell);
-    QCOMPARE(cell->findChildren<Kit::Label *>().first()->text(),
-             QStringLiteral("商品：有机高山绿茶 250g\n250g\n售价：￥68.00\n数量：2\n总价：￥136.00"));
+    QCOMPARE(
+        cell->findChildren<Kit::Label *>().first()->text(),
+        QStringLiteral("商品：有机高山绿茶 250g\n250g\n售价：￥68.00\n数量：2\n总价：￥136.00"));
 }
 
 void tst_OrderMessageDetail::noteRoundTrip()
@@ -188,7 +191,8 @@ void tst_OrderMessageDetail::noteRoundTrip()
     QVERIFY(TestSupport::waitFor([&] { return page->label2->text() != before; }));
     // Only the note line changed.
     QCOMPARE(page->label2->text(), before + note);
-    QVERIFY(TestSupport::waitFor([&] { return page->findChildren<OrderRemarkView *>().isEmpty(); }));
+    QVERIFY(
+        TestSupport::waitFor([&] { return page->findChildren<OrderRemarkView *>().isEmpty(); }));
     TestSupport::click(page->orderPanel);
     editors = page->findChildren<OrderRemarkView *>();
     QCOMPARE(editors.size(), 1);

@@ -61,7 +61,8 @@ QString tst_OrderRemark::storedNote(const QString &title) const
     if (title == u"客户备注")
         return f->sandbox.server()
             .store()
-            .value(QStringLiteral("SELECT note FROM shop_customers WHERE shop_seller_id = 1002 AND custom_id = 1001"))
+            .value(QStringLiteral(
+                "SELECT note FROM shop_customers WHERE shop_seller_id = 1002 AND custom_id = 1001"))
             .toString();
     return f->sandbox.server()
         .store()
@@ -74,11 +75,21 @@ void tst_OrderRemark::savesByTitle_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("note");
     QTest::addColumn<QString>("toast");
-    QTest::newRow("order note") << "订单备注" << "周末送货" << "成功";
-    QTest::newRow("any other title") << "备注" << "第一行\n第二行" << "成功";
-    QTest::newRow("order note emptied") << "订单备注" << "" << "成功";
-    QTest::newRow("customer note") << "客户备注" << "爱喝\"龙井\" 🍵" << "";
-    QTest::newRow("customer note emptied") << "客户备注" << "" << "";
+    QTest::newRow("order note") << "订单备注"
+                                << "周末送货"
+                                << "成功";
+    QTest::newRow("any other title") << "备注"
+                                     << "第一行\n第二行"
+                                     << "成功";
+    QTest::newRow("order note emptied") << "订单备注"
+                                        << ""
+                                        << "成功";
+    QTest::newRow("customer note") << "客户备注"
+                                   << "爱喝\"龙井\" 🍵"
+                                   << "";
+    QTest::newRow("customer note emptied") << "客户备注"
+                                           << ""
+                                           << "";
 }
 
 void tst_OrderRemark::savesByTitle()
@@ -104,8 +115,10 @@ void tst_OrderRemark::refusedSaveKeepsTheEditor_data()
 {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("toast");
-    QTest::newRow("not the shop's order") << "订单备注" << "订单不存在";
-    QTest::newRow("not the shop's customer") << "客户备注" << "客户不存在";
+    QTest::newRow("not the shop's order") << "订单备注"
+                                          << "订单不存在";
+    QTest::newRow("not the shop's customer") << "客户备注"
+                                             << "客户不存在";
 }
 
 void tst_OrderRemark::refusedSaveKeepsTheEditor()
@@ -134,7 +147,8 @@ void tst_OrderRemark::refusedSaveKeepsTheEditor()
 
 void tst_OrderRemark::backLeavesTheNote()
 {
-    QPointer<OrderRemarkView> editor = openEditor(QStringLiteral("订单备注"), QStringLiteral("旧备注"));
+    QPointer<OrderRemarkView> editor
+        = openEditor(QStringLiteral("订单备注"), QStringLiteral("旧备注"));
     editor->textView->setText(QStringLiteral("没保存"));
     editor->back();
     QVERIFY(TestSupport::waitFor([&] { return editor.isNull(); }));

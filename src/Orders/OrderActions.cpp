@@ -136,6 +136,26 @@ void OrderActions::buyAgain(const OrderSInfoList &lines, bool topUp)
     }
 }
 
+void OrderActions::buyAgainOpeningCart(const OrderSInfoList &lines)
+{
+    for (const QVariantMap &params :
+         OrderStateTable::buyAgainRequests(lines, Singleton::shareInstance()->sellerIdText())) {
+        auto *net = new X_Net(this);
+        net->completion = [](const QVariant &data, bool, bool) {
+            const QVariantMap reply = data.toMap();
+            if (reply.isEmpty())
+                return;
+            if (reply.value(QStringLiteral("Message")).toString() == u"成功")
+                Kit::NotificationCenter::defaultCenter().postNotificationName(
+                    QStringLiteral("MyShopCartRefresh"));
+            else
+                orderActionsToast(reply.value(QStringLiteral("Message")));
+        };
+        net->RequestData(7, params);
+    }
+    cartPage = ShareView::open<MyShoppingCartView>(Kit::Screen::bounds(), 0, 1);
+}
+
 void OrderActions::customerService()
 {
     if (Kit::defaults().integerForKey(QStringLiteral("Sellerid")) == 10) {

@@ -38,6 +38,9 @@ public:
     // again (one request 7 each). The first success opens the cart page; later successes while
     // it is open post "MyShopCartRefresh" instead of piling up cart pages.
     void buyAgain(const OrderSInfoList &lines, bool topUp);
+    // The search page's buy again: the requests go out, the cart page opens once at once
+    // (also when no line qualifies), and each success posts "MyShopCartRefresh".
+    void buyAgainOpeningCart(const OrderSInfoList &lines);
     // The customer-service chat (request 146); with the guest gate a guest gets the login page.
     void customerService();
 

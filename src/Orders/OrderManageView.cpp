@@ -4,7 +4,6 @@
 #include "Common/MJDIYHeader.h"
 #include "Common/Singleton.h"
 #include "Kit/Animation.h"
-#include "Kit/AttributedText.h"
 #include "Kit/Button.h"
 #include "Kit/Control.h"
 #include "Kit/Font.h"
@@ -19,13 +18,10 @@
 #include "Orders/OrderDetailViewV2.h"
 #include "Orders/OrderListCellV2.h"
 #include "Orders/OrderSearchView.h"
+#include "Orders/OrderSectionViews.h"
 #include "Orders/OrderStateTable.h"
 #include "PhoneTopUp/OrderDetailPhoneViewV2.h"
 #include "PhoneTopUp/PhoneFreeRecordView.h"
-
-#include <QUrl>
-
-#include <cmath>
 
 namespace {
 
@@ -42,11 +38,6 @@ Kit::Label *orderManageLabel(const QRectF &frame, QWidget *parent, const QString
     label->setText(text);
     label->show();
     return label;
-}
-
-double orderManageTextWidth(const QString &text, double size)
-{
-    return std::ceil(Kit::Label::textSize(text, Kit::systemFont(size), QSizeF(1000, 40)).width());
 }
 
 Kit::View *orderManageLineView(const QRectF &frame, QWidget *parent,
@@ -417,114 +408,29 @@ double OrderManageView::heightForRowAtIndexPath(Kit::TableView *, const Kit::Ind
 
 double OrderManageView::heightForHeaderInSection(Kit::TableView *, int)
 {
-    return 43;
+    return OrderSectionViews::headerHeight;
 }
 
 double OrderManageView::heightForFooterInSection(Kit::TableView *, int section)
 {
-    const auto order = orderAt(section);
-    return order && order->zusertype != 0 ? 140 : 90;
+    return OrderSectionViews::footerHeight(orderAt(section).get());
 }
 
 QWidget *OrderManageView::viewForHeaderInSection(Kit::TableView *, int section)
 {
-    const double W = frame().width();
-    auto *header = new Kit::View(QRectF(0, 0, W, 43));
-    header->setBackgroundColor(Qt::white);
-    orderManageLineView(QRectF(0, 0, W, 1), header);
-    const auto order = orderAt(section);
-    if (!order)
-        return header;
-    const QVariantMap vendor = order->vendor.value(0).toMap();
-    if (!vendor.isEmpty()) {
-        auto *logo = new Kit::ImageView(QRectF(10, 10, 21, 21), header);
-        logo->setImageWithURL(QUrl(vendor.value(QStringLiteral("logo")).toString()));
-        logo->show();
-        const QString name = vendor.value(QStringLiteral("name")).toString();
-        orderManageLabel(QRectF(41, 10, orderManageTextWidth(name, 13), 20), header, name, 13);
-    }
-    const OrderStateTable::ListState look = OrderStateTable::listState(*order);
-    auto *stateLabel
-        = orderManageLabel(QRectF(W - 100, 10, 90, 20), header, look.text, 13, look.textColor);
-    stateLabel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    stateLabel->setTag(300);
-    return header;
+    return OrderSectionViews::header(frame().width(), orderAt(section).get());
 }
 
 QWidget *OrderManageView::viewForFooterInSection(Kit::TableView *, int section)
 {
     const double W = frame().width();
-    const auto order = orderAt(section);
-    const bool tall = order && order->zusertype != 0;
-    auto *footer = new Kit::View(QRectF(0, 0, W, tall ? 140 : 90));
-    footer->setBackgroundColor(Qt::transparent);
-    auto *panel = new Kit::View(QRectF(0, 0, W, tall ? 128 : 85), footer);
-    panel->setBackgroundColor(Qt::white);
-    panel->show();
-    if (!order)
-        return footer;
-
-    const QString freight
-        = QStringLiteral("(含运费%1元)").arg(OrderStateTable::yuan(order->payable_freight));
-    const double freightWidth = orderManageTextWidth(freight, 13);
-    auto *freightLabel
-        = orderManageLabel(QRectF(W - 10 - freightWidth, 10, freightWidth, 20), panel, freight, 13);
-    const QString amount = QStringLiteral("¥") + OrderStateTable::yuan(order->order_amount);
-    const double amountWidth = orderManageTextWidth(amount, 17);
-    auto *amountLabel = orderManageLabel(
-        QRectF(freightLabel->frame().left() - 5 - amountWidth, 7, amountWidth, 25), panel, amount,
-        17, Qt::red);
-    const QString count
-        = QStringLiteral("共%1件商品  实付款: ").arg(OrderStateTable::pieces(order->goodsInfos));
-    const double countWidth = orderManageTextWidth(count, 13);
-    orderManageLabel(QRectF(amountLabel->frame().left() - countWidth, 10, countWidth, 20), panel,
-                     count, 13);
-    orderManageLineView(QRectF(0, 42, W, 1), panel);
-
-    double buttonTop = 42 + 7;
-    if (order->zusertype == 1) {
-        auto *shopLabel
-            = orderManageLabel(QRectF(10, 52, 50, 20), panel, QStringLiteral("小店订单"), 10);
-        orderManageLineView(QRectF(shopLabel->frame().right(), 52, 1, 20), panel, Qt::black);
-        const QString number = QStringLiteral("订单号:%1").arg(order->order_no);
-        const double numberWidth = orderManageTextWidth(number, 10);
-        const double numberLeft = shopLabel->frame().right() + 1 + 5;
-        orderManageLabel(QRectF(numberLeft, 54, numberWidth, 20), panel, number, 10);
-        const double revenueLeft = numberLeft + numberWidth + 2;
-        const QString revenueAmount
-            = QStringLiteral("¥") + OrderStateTable::yuan(order->zorder_profits);
-        auto *revenue = new Kit::Label(
-            QRectF(revenueLeft, 52, std::max(0.0, W - 3 - revenueLeft), 20), panel);
-        Kit::AttributedText text;
-        text.append(QStringLiteral("营收订单:"), Kit::systemFont(11), QColor(Qt::black));
-        text.append(revenueAmount, Kit::systemFont(11), QColor(Qt::red));
-        revenue->setAttributedText(text);
-        revenue->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        revenue->setTag(301);
-        revenue->show();
-        orderManageLineView(QRectF(0, 82, W, 1), panel);
-        buttonTop = shopLabel->frame().bottom() + 20;
-    }
-
-    const OrderStateTable::ListState look = OrderStateTable::listState(*order);
-    auto makeButton = [&](double x, const OrderStateTable::Button &spec, int tag) {
-        auto *button = new Kit::Button(QRectF(x, buttonTop, 80, 30), panel);
-        button->setTitle(spec.title);
-        button->titleLabel()->setFont(Kit::systemFont(13));
-        button->setTitleColor(spec.titleColor);
-        button->setCornerRadius(5);
-        button->setBorderWidth(1);
-        button->setBorderColor(spec.borderColor);
-        button->setTag(tag);
-        button->show();
-        button->setHidden(spec.hidden);
-        return button;
-    };
-    auto *first = makeButton(W - 90, look.first, section + 1000);
-    first->addTarget(this, [this, first] { payButtonAction(first); });
-    auto *second = makeButton(W - 180, look.second, section + 2000);
-    second->addTarget(this, [this, second] { cancelButtonAction(second); });
-    return footer;
+    OrderSectionViews::FooterButtons buttons;
+    buttons.firstX = W - 90;
+    buttons.secondX = W - 180;
+    buttons.context = this;
+    buttons.first = [this](Kit::Button *button) { payButtonAction(button); };
+    buttons.second = [this](Kit::Button *button) { cancelButtonAction(button); };
+    return OrderSectionViews::footer(W, orderAt(section).get(), section, buttons);
 }
 
 bool OrderManageView::shouldHighlightRowAtIndexPath(Kit::TableView *, const Kit::IndexPath &)

@@ -1,12 +1,364 @@
 #include "Orders/OrderSearchView.h"
 
-#include "App/PlaceholderBody.h"
+#include "Common/MJDIYAutoFooter.h"
+#include "Common/MJDIYHeader.h"
+#include "Common/Singleton.h"
+#include "Common/UITextFieldSBar.h"
+#include "Kit/Button.h"
+#include "Kit/Font.h"
+#include "Kit/Label.h"
+#include "Kit/NotificationCenter.h"
+#include "Kit/RefreshFooter.h"
+#include "Kit/RefreshHeader.h"
+#include "Kit/Screen.h"
+#include "Kit/Toast.h"
+#include "Network/X_Net.h"
+#include "Orders/OrderActions.h"
+#include "Orders/OrderDetailViewV2.h"
+#include "Orders/OrderListCellV2.h"
+#include "Orders/OrderSectionViews.h"
+#include "Orders/OrderStateTable.h"
+#include "PhoneTopUp/OrderDetailPhoneViewV2.h"
+
+namespace {
+
+const QString orderSearchNotFound = QStringLiteral("抱歉，没有找到符合条件的订单！");
+const QString orderSearchCellId = QStringLiteral("OrderManageView");
+
+QStringList orderSearchPrependIfNew(const QStringList &stored, const QString &keyword)
+{
+    if (stored.contains(keyword, Qt::CaseSensitive))
+        return stored;
+    QStringList out = stored;
+    out.prepend(keyword);
+    return out;
+}
+
+class OrderSearchHistoryCell : public Kit::TableViewCell
+{
+public:
+    explicit OrderSearchHistoryCell(const QString &identifier)
+        : Kit::TableViewCell(Kit::TableViewCellStyle::Default, identifier)
+    {
+        label
+            = new Kit::Label(QRectF(15, 0, Kit::Screen::bounds().width() - 30, 50), contentView());
+        label->setFont(Kit::systemFont(16));
+    }
+    Kit::Label *label = nullptr;
+};
+
+} // namespace
 
 OrderSearchView::OrderSearchView(const QRectF &frame, qint64 showType)
     : ShareView(frame, showType)
+    , history(QStringLiteral("OrderSearchList"), orderSearchPrependIfNew)
 {
+    const double W = Kit::Screen::bounds().width();
+    const double H = Kit::Screen::bounds().height();
     setBackgroundColor(Qt::white);
     setIsBackBtn(true);
-    PlaceholderBody::fill(this, QStringLiteral("OrderSearchView"),
-                          QStringLiteral("showType: %1").arg(showType));
+    actions = new OrderActions(this);
+
+    m_textField = new UITextFieldSBar(QRectF(50, 5, W - 100, 30), 1);
+    m_textField->setParent(topImageView);
+    m_textField->setBackgroundColor(Qt::white);
+    m_textField->setBorderStyle(Kit::TextBorderStyle::RoundedRect);
+    m_textField->setCornerRadius(5);
+    m_textField->setClipsToBounds(true);
+    m_textField->setPlaceholder(QStringLiteral("请输入搜索关键字"));
+    m_textField->setLeftImage(QStringLiteral("xx_search"));
+    m_textField->setClearButtonMode(Kit::TextFieldViewMode::WhileEditing);
+    m_textField->setFont(Kit::boldSystemFont(16));
+    m_textField->setDelegate(this);
+    m_textField->show();
+
+    SBtn = new Kit::Button(QRectF(m_textField->frame().right() + 5, 5, 40, 30), topImageView);
+    SBtn->setTitle(QStringLiteral("搜索"));
+    SBtn->setTitleColor(Qt::black);
+    SBtn->setBackgroundColor(Qt::transparent);
+    SBtn->addTarget(this, [this] { SBtnFlag(); });
+    SBtn->show();
+    setEditingLook(false);
+
+    SearchHistoryData = history.stored();
+
+    const double top = topImageView->frame().bottom();
+    SVTableview
+        = new Kit::TableView(QRectF(0, top, W, H - top - 60), Kit::TableViewStyle::Plain, this);
+    SVTableview->registerCellFactory(QStringLiteral("SearchCell"), [](const QString &id) {
+        return new OrderSearchHistoryCell(id);
+    });
+    auto *footer = new Kit::View(QRectF(0, 0, W, 50));
+    auto *clear = new Kit::Button(QRectF(W / 3, 5, W / 3, 40), footer);
+    clear->setTitle(QStringLiteral("清除搜索记录"));
+    clear->setTitleColor(QColor(0, 122, 255));
+    clear->setBackgroundColor(Qt::transparent);
+    clear->addTarget(this, [this] { ClearSearchHistory(); });
+    SVTableview->setTableFooterView(footer);
+    SVTableview->setDataSource(this);
+    SVTableview->setDelegate(this);
+    SVTableview->setHidden(true);
+
+    SRTableView = new Kit::TableView(QRectF(0, top, W, H - 70), Kit::TableViewStyle::Grouped, this);
+    SRTableView->setBackgroundColor(QColor(240, 240, 240));
+    SRTableView->setShowsVerticalScrollIndicator(false);
+    SRTableView->setSeparatorStyle(Kit::TableViewCellSeparatorStyle::SingleLine);
+    SRTableView->registerClass<OrderListCellV2>(orderSearchCellId);
+    SRTableView->setDataSource(this);
+    SRTableView->setDelegate(this);
+    SRTableView->setRefreshHeader(MJDIYHeader::headerWithRefreshingBlock<MJDIYHeader>(
+        [this] { refreshViewBeginRefreshing(true); }));
+    SRTableView->setRefreshFooter(MJDIYAutoFooter::footerWithRefreshingBlock<MJDIYAutoFooter>(
+        [this] { refreshViewBeginRefreshing(false); }));
+    SRTableView->setHidden(true);
+
+    // A cancelled, received or paid order changes its state and buttons: ask the same
+    // keyword's first page again.
+    auto &center = Kit::NotificationCenter::defaultCenter();
+    for (const QString &name : { QStringLiteral("cancelOrder"), QStringLiteral("completeOrde"),
+                                 QStringLiteral("RefreshOrderView") })
+        center.addObserver(this, name, [this](const Kit::Notification &) {
+            if (!SRData.dataArray.isEmpty())
+                send(SRData.reload(), m_keyword);
+        });
+}
+
+void OrderSearchView::setEditingLook(bool editing)
+{
+    SBtn->setUserInteractionEnabled(editing);
+    SBtn->setAlpha(editing ? 1.0 : 0.4);
+}
+
+void OrderSearchView::SBtnFlag()
+{
+    SRTableView->setHidden(false);
+    sureOKClicked();
+    const QString text = m_textField->text();
+    if (text.isEmpty())
+        return;
+    m_textField->resignFirstResponder();
+    history.add(text);
+    SearchHistoryData = history.stored();
+    SVTableview->reloadData();
+}
+
+void OrderSearchView::sureOKClicked()
+{
+    m_keyword = m_textField->text();
+    send(SRData.reload(), m_keyword);
+}
+
+void OrderSearchView::ClearSearchHistory()
+{
+    history.clear();
+    SearchHistoryData.clear();
+    SVTableview->reloadData();
+}
+
+void OrderSearchView::refreshViewBeginRefreshing(bool pullDown)
+{
+    if (pullDown) {
+        m_keyword = m_textField->text();
+        SRData.dataArray.clear();
+        SRTableView->reloadData();
+        send(SRData.reload(), m_keyword);
+        return;
+    }
+    // The page after the last one received; the counter moves only when that page brings orders.
+    send(SRData.loadMore(), m_keyword);
+}
+
+void OrderSearchView::send(const OrderListData::Ticket &ticket, const QString &keyword)
+{
+    QVariantMap params { { QStringLiteral("orderAction"), QStringLiteral("search_order") },
+                         { QStringLiteral("dataFrom"), ticket.page },
+                         { QStringLiteral("dataLength"), QStringLiteral("10") },
+                         { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() } };
+    if (!keyword.isEmpty())
+        params.insert(QStringLiteral("keyword"), keyword);
+    auto *net = new X_Net(this);
+    net->completion = [this, ticket](const QVariant &reply, bool, bool networkError) {
+        if (!SRData.isCurrent(ticket))
+            return; // overtaken by a newer search or page
+        OrderInfoList orders;
+        if (reply.metaType() == QMetaType::fromType<OrderInfoList>())
+            orders = reply.value<OrderInfoList>();
+        SRData.receive(ticket, orders);
+        // The service client has said "网络异常" itself for a failed exchange.
+        if (orders.isEmpty() && !networkError)
+            Kit::Toast::show(orderSearchNotFound);
+        if (m_textField->text().isEmpty())
+            SRData.dataArray.clear();
+        SRTableView->reloadData();
+        if (auto *header = SRTableView->refreshHeader(); header && header->isRefreshing())
+            header->endRefreshing();
+        if (auto *footer = SRTableView->refreshFooter(); footer && footer->isRefreshing())
+            footer->endRefreshing();
+    };
+    net->RequestData(13, params);
+}
+
+std::shared_ptr<OrderInfo> OrderSearchView::orderAt(int section) const
+{
+    return section >= 0 && section < SRData.dataArray.size() ? SRData.dataArray.at(section)
+                                                             : nullptr;
+}
+
+void OrderSearchView::payButtonAction(Kit::Button *button)
+{
+    runAction(button, 1000);
+}
+
+void OrderSearchView::cancelButtonAction(Kit::Button *button)
+{
+    runAction(button, 2000);
+}
+
+void OrderSearchView::runAction(Kit::Button *button, int offset)
+{
+    const auto order = orderAt(button->tag() - offset);
+    if (!order)
+        return;
+    switch (OrderStateTable::actionForTitle(button->currentTitle())) {
+    case OrderStateTable::Action::Pay:
+        actions->openCashier(order->zpay_orderid, order->order_no,
+                             OrderStateTable::cashierOrderType(order->type));
+        break;
+    case OrderStateTable::Action::Cancel:
+        actions->askCancel(order->zpay_orderid);
+        break;
+    case OrderStateTable::Action::ConfirmReceipt:
+        actions->confirmReceipt(order->zpay_orderid);
+        break;
+    case OrderStateTable::Action::Logistics:
+        actions->showLogistics(OrderStateTable::logisticsFor(*order));
+        break;
+    case OrderStateTable::Action::BuyAgain:
+        if (OrderStateTable::isTopUp(order->type))
+            actions->buyAgain(order->goodsInfos, true);
+        else
+            actions->buyAgainOpeningCart(order->goodsInfos);
+        break;
+    case OrderStateTable::Action::None:
+        break;
+    }
+}
+
+int OrderSearchView::numberOfSectionsInTableView(Kit::TableView *tableView)
+{
+    return tableView == SVTableview ? 1 : int(SRData.dataArray.size());
+}
+
+int OrderSearchView::numberOfRowsInSection(Kit::TableView *tableView, int section)
+{
+    if (tableView == SVTableview)
+        return int(SearchHistoryData.size());
+    const auto order = orderAt(section);
+    return order ? int(order->goodsInfos.size()) : 0;
+}
+
+Kit::TableViewCell *OrderSearchView::cellForRowAtIndexPath(Kit::TableView *tableView,
+                                                           const Kit::IndexPath &indexPath)
+{
+    if (tableView == SVTableview) {
+        auto *cell = static_cast<OrderSearchHistoryCell *>(
+            tableView->dequeueReusableCellWithIdentifier(QStringLiteral("SearchCell"), indexPath));
+        cell->label->setText(SearchHistoryData.value(indexPath.row));
+        return cell;
+    }
+    auto *cell = static_cast<OrderListCellV2 *>(
+        tableView->dequeueReusableCellWithIdentifier(orderSearchCellId, indexPath));
+    cell->setSelectionStyle(Kit::TableViewCellSelectionStyle::None);
+    const auto order = orderAt(indexPath.section);
+    if (order && indexPath.row < order->goodsInfos.size() && order->goodsInfos.at(indexPath.row))
+        cell->fillWithLine(*order->goodsInfos.at(indexPath.row));
+    return cell;
+}
+
+double OrderSearchView::heightForRowAtIndexPath(Kit::TableView *tableView, const Kit::IndexPath &)
+{
+    return tableView == SVTableview ? 50 : 95;
+}
+
+double OrderSearchView::heightForHeaderInSection(Kit::TableView *tableView, int section)
+{
+    if (tableView == SVTableview)
+        return Kit::TableViewDelegate::heightForHeaderInSection(tableView, section);
+    return OrderSectionViews::headerHeight;
+}
+
+double OrderSearchView::heightForFooterInSection(Kit::TableView *tableView, int section)
+{
+    if (tableView == SVTableview)
+        return Kit::TableViewDelegate::heightForFooterInSection(tableView, section);
+    return OrderSectionViews::footerHeight(orderAt(section).get());
+}
+
+QWidget *OrderSearchView::viewForHeaderInSection(Kit::TableView *tableView, int section)
+{
+    if (tableView == SVTableview)
+        return nullptr;
+    return OrderSectionViews::header(frame().width(), orderAt(section).get());
+}
+
+QWidget *OrderSearchView::viewForFooterInSection(Kit::TableView *tableView, int section)
+{
+    if (tableView == SVTableview)
+        return nullptr;
+    const double W = frame().width();
+    OrderSectionViews::FooterButtons buttons;
+    buttons.firstX = W - 100;
+    buttons.secondX = W - 200;
+    buttons.context = this;
+    buttons.first = [this](Kit::Button *button) { payButtonAction(button); };
+    buttons.second = [this](Kit::Button *button) { cancelButtonAction(button); };
+    return OrderSectionViews::footer(W, orderAt(section).get(), section, buttons);
+}
+
+bool OrderSearchView::shouldHighlightRowAtIndexPath(Kit::TableView *, const Kit::IndexPath &)
+{
+    return true;
+}
+
+void OrderSearchView::didSelectRowAtIndexPath(Kit::TableView *tableView,
+                                              const Kit::IndexPath &indexPath)
+{
+    tableView->deselectRowAtIndexPath(indexPath, false);
+    if (tableView == SVTableview) {
+        if (indexPath.row < 0 || indexPath.row >= SearchHistoryData.size())
+            return;
+        m_textField->setText(SearchHistoryData.at(indexPath.row));
+        SBtnFlag();
+        return;
+    }
+    const auto order = orderAt(indexPath.section);
+    if (!order)
+        return;
+    if (OrderStateTable::isTopUp(order->type)) {
+        ShareView::open<OrderDetailPhoneViewV2>(Kit::Screen::bounds(), qint64(1), order->order_no);
+        return;
+    }
+    ShareView::open<OrderDetailViewV2>(Kit::Screen::bounds(), qint64(1), order->order_no,
+                                       order->type);
+}
+
+void OrderSearchView::textFieldDidBeginEditing(Kit::TextField *)
+{
+    SVTableview->setHidden(false);
+    SRTableView->setHidden(true);
+    setEditingLook(true);
+}
+
+void OrderSearchView::textFieldDidEndEditing(Kit::TextField *)
+{
+    SVTableview->setHidden(true);
+    SRTableView->setHidden(false);
+    setEditingLook(false);
+}
+
+bool OrderSearchView::textFieldShouldReturn(Kit::TextField *textField)
+{
+    textField->resignFirstResponder();
+    SBtnFlag();
+    return true;
 }

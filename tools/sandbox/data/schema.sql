@@ -731,3 +731,19 @@ CREATE TABLE prizes (
 );
 -- The gold-ticket return per piece of a product; null for none.
 ALTER TABLE goods_products ADD COLUMN gold_price MONEY;
+
+-- The order search's queries as they came, for checks.
+CREATE TABLE order_search_queries (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    seller_id TEXT,
+    params TEXT NOT NULL,
+    created_at TEXT NOT NULL
+);
+
+-- A shop's customers and the shop's note on each.
+CREATE TABLE shop_customers (
+    shop_seller_id INTEGER NOT NULL,
+    custom_id INTEGER NOT NULL,
+    note TEXT NOT NULL DEFAULT '',
+    PRIMARY KEY (shop_seller_id, custom_id)
+);

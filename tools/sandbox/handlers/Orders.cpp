@@ -9,6 +9,7 @@
 #include "sandbox/handlers/Common.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 
 namespace Sandbox::Handlers {
@@ -170,6 +171,9 @@ Reply orderInfo(Context &c)
 // (every order without one), newest first, paged.
 Reply searchOrders(Context &c)
 {
+    c.store().insert(QStringLiteral("INSERT INTO order_search_queries (seller_id, params, created_at) VALUES (?, ?, ?)"),
+                     {c.params().value(QStringLiteral("seller_id")).toVariant(),
+                      QString::fromUtf8(QJsonDocument(c.params()).toJson(QJsonDocument::Compact)), c.beijingText()});
     const QString keyword = c.text(QStringLiteral("keyword")).trimmed();
     QString sql = QStringLiteral("SELECT * FROM order_states o WHERE seller_id = ? AND zusertype = 0");
     QVariantList args{c.sellerId()};
@@ -201,11 +205,12 @@ Reply customerOrders(Context &c)
     return Reply::ok(ordersJson(c.store(), c.store().all(sql, args)));
 }
 
-// The seller's own order of a pay order id, or nothing.
+// The order of a pay order id that the seller bought or that was placed in the seller's shop,
+// or nothing.
 QVariantMap ownOrderByPayId(Context &c)
 {
-    return c.store().one(QStringLiteral("SELECT * FROM orders WHERE pay_orderid = ? AND seller_id = ?"),
-                         {c.text(QStringLiteral("pay_orderid")), c.sellerId()});
+    return c.store().one(QStringLiteral("SELECT * FROM orders WHERE pay_orderid = ? AND (seller_id = ? OR shop_seller_id = ?)"),
+                         {c.text(QStringLiteral("pay_orderid")), c.sellerId(), c.sellerId()});
 }
 
 // "cancelorder_info": an unpaid order of the seller becomes cancelled.
@@ -217,12 +222,17 @@ Reply cancelOrder(Context &c)
     if (order.value(QStringLiteral("status")).toInt() != 1)
         return Reply::fail(QStringLiteral("1002"), QStringLiteral("订单已支付，无法取消"));
     c.store().exec(QStringLiteral("UPDATE orders SET status = 3 WHERE order_id = ?"), {order.value(QStringLiteral("order_id"))});
-    // What the order took from the wallet comes back: balance, pocket money and gold tickets.
+    // What the order took from the buyer's wallet comes back: balance, pocket money and gold
+    // tickets; and the coupon it used can be used again.
+    const QVariant buyer = order.value(QStringLiteral("seller_id"));
     c.store().exec(QStringLiteral("UPDATE wallets SET balance_amount = balance_amount + ?, virtual_amount = virtual_amount + ?,"
                                   " gold_amount = gold_amount + ? WHERE seller_id = ?"),
                    {order.value(QStringLiteral("balance_used")).toLongLong(),
                     order.value(QStringLiteral("virtual_used")).toLongLong(),
-                    order.value(QStringLiteral("gold_used")).toLongLong(), c.sellerId()});
+                    order.value(QStringLiteral("gold_used")).toLongLong(), buyer});
+    if (order.value(QStringLiteral("coupon_id")).toLongLong() > 0)
+        c.store().exec(QStringLiteral("UPDATE coupons SET is_use = 0, use_date = NULL WHERE Id = ? AND user_id = ?"),
+                       {order.value(QStringLiteral("coupon_id")), buyer});
     return Reply::ok(QString(), QStringLiteral("操作成功"));
 }
 
@@ -250,6 +260,20 @@ Reply updateNote(Context &c)
     return Reply::ok(QString(), QStringLiteral("成功"));
 }
 
+// "set_user_note": the shop's note on one of its own customers ("user_id" as text).
+Reply setUserNote(Context &c)
+{
+    bool ok = false;
+    const qint64 customer = c.text(QStringLiteral("user_id")).toLongLong(&ok);
+    const int changed = ok ? c.store().exec(QStringLiteral("UPDATE shop_customers SET note = ? WHERE shop_seller_id = ?"
+                                                           " AND custom_id = ?"),
+                                            {c.text(QStringLiteral("note")), c.sellerId(), customer})
+                           : 0;
+    if (changed < 1)
+        return Reply::fail(QStringLiteral("1004"), QStringLiteral("客户不存在"));
+    return Reply::ok(QString(), QStringLiteral("成功"));
+}
+
 } // namespace
 
 void registerOrders(Dispatcher &d)
@@ -265,6 +289,10 @@ void registerOrders(Dispatcher &d)
     d.add(service, QStringLiteral("OrderActionMain"), QStringLiteral("cancelorder_info"), Access::Seller, cancelOrder);
     d.add(service, QStringLiteral("CompleteOrderInfo"), QString(), Access::Seller, completeOrder);
     d.add(service, QStringLiteral("OrderActionMain"), QStringLiteral("update_note"), Access::Seller, updateNote);
+    // "user_id" names the customer here, not the caller.
+    d.add(QStringLiteral("LoginService"), QStringLiteral("UserMain"), QStringLiteral("set_user_note"), Access::Seller,
+          setUserNote)
+        .ownerKeys = QStringList{QStringLiteral("seller_id")};
 }
 
 QString shipOrder(Store &store, const QString &orderNo, const QString &freightName, const QString &freightCode,

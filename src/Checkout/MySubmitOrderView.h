@@ -78,6 +78,8 @@ public:
     // "确认": checks, then request 4; after a success it opens what followed again.
     void Sumbmit();
     bool isSubmitting() const { return m_submitting; }
+    // Redraws every row, the amount to pay and the submit button from the amounts.
+    void reload();
     // The amount label's text for the current amounts.
     QString payPriceText() const;
 
@@ -122,7 +124,6 @@ public:
 
 private:
     void CreatUI();
-    void reload();
     void applyPlan();
     void openFollowing();
     void orderCreated(const QVariantMap &data, const QVariantList &cartIds);

@@ -12,6 +12,7 @@
 #include "Kit/Switch.h"
 #include "Kit/TextField.h"
 #include "Waiting.h"
+#include "sandbox/Fault.h"
 #include "sandbox/Store.h"
 
 namespace {
@@ -440,6 +441,11 @@ void tst_SubmitOrderPage::badAccountRepliesKeepThePageUsable()
 {
     QFETCH(QVariant, reply);
     QFETCH(QString, toast);
+    // The account's own reply never comes; this one does.
+    Sandbox::Fault lost;
+    lost.action = QStringLiteral("get_order_account");
+    lost.mode = Sandbox::Fault::Mode::Close;
+    f->sandbox.server().addFault(lost);
     auto *page = open({ pageShop(7, { pageLine(100, 1, 1201) }) });
     QVERIFY(page);
     Kit::Toast::clearLastText();

@@ -1,6 +1,8 @@
 #include "MineFixture.h"
 #include "TestMain.h"
 
+#include "Cart/MyShoppingCartRules.h"
+#include "Cart/MyShoppingCartView.h"
 #include "Checkout/FenQiPayWebVeiw.h"
 #include "Checkout/MySubmitOrderView.h"
 #include "Checkout/PayDetailView.h"
@@ -79,6 +81,7 @@ private Q_SLOTS:
     void doubleTapCreatesOneOrder();
     void cartLinesGoOnlyForACartCheckout_data();
     void cartLinesGoOnlyForACartCheckout();
+    void cartCheckoutOfTwoShops();
     void installmentOrderOpensThePaymentPage();
     void replyWithoutDataSendsNothingTwice();
 
@@ -296,6 +299,54 @@ void tst_SubmitOrderSubmit::cartLinesGoOnlyForACartCheckout()
     // The third line (another shop) was not bought and stays.
     QCOMPARE(left, fromCart ? 1 : 3);
     QCOMPARE(sent(QStringLiteral("delcart_info")), fromCart ? 1 : 0);
+}
+
+void tst_SubmitOrderSubmit::cartCheckoutOfTwoShops()
+{
+    // The seller's cart: 12.50 x 2 and 3.33 of shop 1, 19.90 x 3 of shop 2, which needs an
+    // invoice title.
+    f->storeLogin(Sandbox::Seed::seller, 0);
+    m_ordersBefore = 0;
+    m_ordersBefore = orders();
+    auto *cart = new MyShoppingCartView(Kit::Screen::bounds(), 1, 1);
+    f->root()->addSubview(cart);
+    static_cast<QWidget *>(cart)->show();
+    QVERIFY(TestSupport::waitFor([cart] { return cart->DataSource.size() == 2; }));
+    MyShoppingCartRules::selectAll(cart->DataSource, true);
+    cart->TableView->reloadData();
+    TestSupport::click(cart->BalanceBtn);
+    QVERIFY(TestSupport::waitFor([this] { return !f->pages<MySubmitOrderView>().isEmpty(); }));
+    auto *page = f->pages<MySubmitOrderView>().first();
+    QVERIFY(TestSupport::waitFor([page] { return page->chooseAddressInfo && page->Amounts.accountArrived(); }));
+    QVERIFY(f->settle() && TestSupport::runQueued());
+    QCOMPARE(page->MainTableView->numberOfRowsInSection(0), 5);
+    QCOMPARE(page->MainTableView->numberOfRowsInSection(1), 6);
+    QCOMPARE(page->PayPriceLab->text(), QStringLiteral("￥108.03"));
+
+    page->MainTableView->scrollToRowAtIndexPath({ 1, 3 }, Kit::TableViewScrollPosition::Top, false);
+    auto *title = qobject_cast<Kit::TextField *>(page->MainTableView->cellForRowAtIndexPath({ 1, 3 })->contentView()->viewWithTag(200));
+    QVERIFY(title);
+    MineFixture::typeInto(title, QStringLiteral("某某科技有限公司"));
+    title->resignFirstResponder();
+    QVERIFY(TestSupport::runQueued());
+    page->MainTableView->setContentOffset(QPointF(0, 0));
+    TestSupport::screenshot(f->window->window(), QStringLiteral("submit-order-cart-two-shops"));
+
+    TestSupport::click(page->SubmitBtn);
+    QVERIFY(TestSupport::waitFor([this] { return !f->pages<SubmitOrderView>().isEmpty(); }));
+    QVERIFY(TestSupport::roundTrip());
+    QCOMPARE(orders(), 1);
+    Sandbox::Store &store = f->sandbox.server().store();
+    const QString orderNo = latestOrder().value(QStringLiteral("order_no")).toString();
+    QCOMPARE(store.value(QStringLiteral("SELECT invoice_title FROM order_invoices WHERE order_no = ? AND vendor_id = 2"), { orderNo })
+                 .toString(),
+             QStringLiteral("某某科技有限公司"));
+    QCOMPARE(store.value(QStringLiteral("SELECT invoice_title FROM order_invoices WHERE order_no = ? AND vendor_id = 1"), { orderNo })
+                 .toString(),
+             QString());
+    // The title stays on the cart's own shop record; the bought lines left the server cart.
+    QCOMPARE(cart->DataSource[1]->PostageInfo->InvoiceTitle, QStringLiteral("某某科技有限公司"));
+    QCOMPARE(store.value(QStringLiteral("SELECT COUNT(*) FROM cart_lines WHERE seller_id = 1001")).toInt(), 0);
 }
 
 void tst_SubmitOrderSubmit::installmentOrderOpensThePaymentPage()

@@ -3,6 +3,8 @@
 
 #include "Cart/AddNewAddressView.h"
 #include "Checkout/MySubmitOrderGoddsView.h"
+#include "Checkout/MySubmitOrderStageView.h"
+#include "GoodsDetail/GoodsDetailStagesView.h"
 #include "Checkout/MySubmitOrderView.h"
 #include "GoodsDetail/Models/GoodsStageModel.h"
 #include "Kit/Bundle.h"
@@ -85,6 +87,7 @@ private Q_SLOTS:
     void pointsOrderLabel();
     void planChosenOnTheGoodsPage_data();
     void planChosenOnTheGoodsPage();
+    void stageStripOpensTheDetailsPage();
     void goodsListOfSeveralLines();
     void badAccountRepliesKeepThePageUsable_data();
     void badAccountRepliesKeepThePageUsable();
@@ -400,6 +403,36 @@ void tst_SubmitOrderPage::planChosenOnTheGoodsPage()
         QVERIFY(TestSupport::runQueued());
         QCOMPARE(page->PayPriceLab->text(), QStringLiteral("￥1200.00"));
     }
+}
+
+void tst_SubmitOrderPage::stageStripOpensTheDetailsPage()
+{
+    auto group = pageShop(7, { pageLine(1200, 1, 1201) });
+    group->StageModel = std::make_shared<GoodsStageModel>();
+    group->StageModel->stage_num = 6;
+    group->StageModel->allcharge = 36;
+    auto *page = open({ group });
+    QVERIFY(page);
+    // The strip under the switch: its tap opens the details page with the plan and the amount
+    // without the charge.
+    Kit::Button *strip = nullptr;
+    for (auto *button : cell(page, 1, 4)->contentView()->findChildren<Kit::Button *>())
+        strip = button->width() == Kit::Screen::width() ? button : strip;
+    QVERIFY(strip);
+    TestSupport::click(strip);
+    QVERIFY(TestSupport::waitFor([this] { return !f->pages<MySubmitOrderStageView>().isEmpty(); }));
+    auto *details = f->pages<MySubmitOrderStageView>().first();
+    QCOMPARE(details->Money.toDouble(), 1200.0);
+    QCOMPARE(details->Model, page->StageModel);
+    QVERIFY(TestSupport::waitFor([details] { return details->StageView->DataSource.size() > 1; }));
+    // "不分期": installments stay on without a plan and without its charge.
+    details->StageView->didSelectRowAtIndexPath(details->StageView->MainTableView, { 0, 0 });
+    TestSupport::click(details->SureBtn);
+    QVERIFY(page->Amounts.installmentsOn());
+    QCOMPARE(page->StageModel->stageNumber(), 0);
+    QCOMPARE(page->SubmitBtn->title(), QStringLiteral("确认"));
+    QCOMPARE(page->PayPriceLab->text(), QStringLiteral("￥1200.00"));
+    QVERIFY(pageTexts(cell(page, 1, 4)).contains(QStringLiteral("不分期")));
 }
 
 void tst_SubmitOrderPage::goodsListOfSeveralLines()

@@ -162,7 +162,8 @@ void MySubmitOrderAmounts::applyAccount(const QVariantMap &data)
         m_canUseBalance = Money();
         m_balanceText = QStringLiteral("可用余额%1元").arg(Money().toString());
     } else {
-        m_canUsePocket += sumOverLines([](const MyShoppingCartModel &line) { return line.virtual_amount; });
+        // The goods' allowance, not the account's pocket money; the same however often applied.
+        m_canUsePocket = sumOverLines([](const MyShoppingCartModel &line) { return line.virtual_amount; });
     }
     m_pocketText = QStringLiteral("私房钱%1元,当前商品可用%2").arg(m_accountPocket.toString(), m_canUsePocket.toString());
 }

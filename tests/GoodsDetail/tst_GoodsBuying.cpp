@@ -343,7 +343,11 @@ void tst_GoodsBuying::buyNowOpensTheOrder()
     QVERIFY(group->StageModel->isNoInstallment());
     // The goods page stays under the order and the sheet went down.
     QCOMPARE(page->SizeSelectView->center().y(), 667 + 667 * 2 / 3.0);
-    QVERIFY(MineFixture::placeholderData(order).contains(QStringLiteral("120101")));
+    // The order page shows the line.
+    bool shown = false;
+    for (auto *label : order->findChildren<Kit::Label *>())
+        shown = shown || label->text() == u"商品120001";
+    QVERIFY(shown);
 }
 
 void tst_GoodsBuying::limitWindow_data()

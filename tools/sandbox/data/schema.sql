@@ -747,3 +747,25 @@ CREATE TABLE shop_customers (
     note TEXT NOT NULL DEFAULT '',
     PRIMARY KEY (shop_seller_id, custom_id)
 );
+
+-- The cross-border tax per piece of a product; 0 for goods without one.
+ALTER TABLE goods_products ADD COLUMN rate_amount MONEY NOT NULL DEFAULT 0;
+-- Gold tickets of a seller; an order that spends one marks it used.
+CREATE TABLE gold_tickets (
+    id INTEGER PRIMARY KEY,
+    owner INTEGER NOT NULL,
+    amount MONEY NOT NULL,
+    used INTEGER NOT NULL DEFAULT 0
+);
+-- The invoice title, kind and buyer's note of each shop of an order, as the order was placed.
+CREATE TABLE order_invoices (
+    order_no TEXT NOT NULL,
+    vendor_id INTEGER NOT NULL DEFAULT 0,
+    invoice_title TEXT NOT NULL DEFAULT '',
+    zinvoice_type TEXT NOT NULL DEFAULT '',
+    note TEXT NOT NULL DEFAULT ''
+);
+-- Shops whose orders need the buyer's invoice title.
+CREATE TABLE invoice_vendors (
+    vendor_id INTEGER PRIMARY KEY
+);

@@ -8,6 +8,7 @@
 #include "sandbox/Store.h"
 #include "sandbox/Values.h"
 #include "sandbox/handlers/Common.h"
+#include "sandbox/handlers/ProductTerms.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -21,77 +22,11 @@ namespace Sandbox::Handlers {
 
 namespace {
 
-const QString cartLineQuery = QStringLiteral(
-    "SELECT l.Id, l.seller_id, l.goods_id, l.products_id, l.number, l.updatetime,"
-    " g.good_name, g.img_url, g.sell_price AS goods_sell_price, g.market_price AS goods_market_price,"
-    " g.store_nums AS goods_store_nums, g.zis_special_price, g.zbegin_date, g.zend_date, g.is_xg,"
-    " g.xg_begindate, g.xg_enddate, g.is_virtual, g.is_addcart,"
-    " p.id AS product_row, p.products_no, p.spec_array, p.cost_price, p.sell_price, p.market_price,"
-    " p.store_nums, p.xgnum, p.virtual_amount, p.postage_amount, p.free_amount,"
-    " COALESCE(p.vendor_id, d.vendor_id, 0) AS line_vendor"
-    " FROM cart_lines l JOIN goods g ON g.good_id = l.goods_id"
-    " LEFT JOIN goods_products p ON p.id = l.products_id AND p.goods_id = l.goods_id"
-    " LEFT JOIN goods_details d ON d.good_id = l.goods_id");
-
-bool cartHasProduct(const QVariantMap &line)
-{
-    return !line.value(QStringLiteral("product_row")).isNull();
-}
-
-// The product's value where the line names a product, the goods' otherwise.
-QVariant cartLineValue(const QVariantMap &line, const QString &productKey, const QString &goodsKey)
-{
-    return cartHasProduct(line) ? line.value(productKey) : line.value(goodsKey);
-}
-
-qint64 cartLineStock(const QVariantMap &line)
-{
-    return cartLineValue(line, QStringLiteral("store_nums"), QStringLiteral("goods_store_nums")).toLongLong();
-}
-
-qint64 cartLinePriceFen(const QVariantMap &line)
-{
-    return cartLineValue(line, QStringLiteral("cost_price"), QStringLiteral("goods_sell_price")).toLongLong();
-}
-
-// The purchase limit in force now, or nothing when the goods has none or its window is closed.
-std::optional<qint64> cartLineLimitNow(Context &c, const QVariantMap &line)
-{
-    const qint64 limit = line.value(QStringLiteral("xgnum")).toLongLong();
-    if (line.value(QStringLiteral("is_xg")).toLongLong() != 1 || limit <= 0)
-        return std::nullopt;
-    const QDateTime now = c.now();
-    const auto begin = beijingMoment(line.value(QStringLiteral("xg_begindate")));
-    const auto end = beijingMoment(line.value(QStringLiteral("xg_enddate")));
-    if ((begin && now < *begin) || (end && now > *end))
-        return std::nullopt;
-    return limit;
-}
-
-qint64 cartBoughtPieces(Store &store, qint64 seller, const QVariantMap &line)
-{
-    return store
-        .value(QStringLiteral("SELECT COALESCE(SUM(nums), 0) FROM bought_pieces WHERE user_id = ? AND goods_id = ?"),
-               { seller, QString::number(line.value(QStringLiteral("goods_id")).toLongLong()) })
-        .toLongLong();
-}
-
-// Why a quantity of the line cannot be bought, or nothing when it can.
-std::optional<Reply> cartQuantityRefused(Context &c, qint64 seller, const QVariantMap &line, qint64 quantity)
-{
-    if (quantity < 1)
-        return Reply::fail(QStringLiteral("4001"), QStringLiteral("购买数量不能小于1"));
-    const qint64 stock = cartLineStock(line);
-    if (quantity > stock)
-        return Reply::fail(QStringLiteral("4002"), QStringLiteral("库存不足，最多可购买%1件").arg(qMax<qint64>(stock, 0)));
-    if (const auto limit = cartLineLimitNow(c, line)) {
-        const qint64 bought = cartBoughtPieces(c.store(), seller, line);
-        if (bought + quantity > *limit)
-            return Reply::fail(QStringLiteral("4003"),
-                               QStringLiteral("超出限购数量，每人限购%1件，您已购买%2件").arg(*limit).arg(bought));
-    }
-    return std::nullopt;
-}
+const QString cartLineQuery = QStringLiteral("SELECT l.Id, l.seller_id, l.goods_id, l.products_id, l.number, l.updatetime, ")
+    + productTermsColumns()
+    + QStringLiteral(" FROM cart_lines l JOIN goods g ON g.good_id = l.goods_id"
+                     " LEFT JOIN goods_products p ON p.id = l.products_id AND p.goods_id = l.goods_id"
+                     " LEFT JOIN goods_details d ON d.good_id = l.goods_id");
 
 QList<QVariantMap> cartLinesOf(Store &store, qint64 seller)
 {
@@ -102,7 +37,7 @@ QList<QVariantMap> cartLinesOf(Store &store, qint64 seller)
 QJsonObject cartLineJson(const QVariantMap &line)
 {
     const auto money = [&](const QString &productKey, const QString &goodsKey) {
-        return yuanJson(cartLineValue(line, productKey, goodsKey).toLongLong());
+        return yuanJson(termsValue(line, productKey, goodsKey).toLongLong());
     };
     return QJsonObject {
         { QStringLiteral("Id"), line.value(QStringLiteral("Id")).toLongLong() },
@@ -117,8 +52,8 @@ QJsonObject cartLineJson(const QVariantMap &line)
         { QStringLiteral("zpostage_type"), 0 },
         { QStringLiteral("market_price"), money(QStringLiteral("market_price"), QStringLiteral("goods_market_price")) },
         { QStringLiteral("sell_price"), money(QStringLiteral("sell_price"), QStringLiteral("goods_sell_price")) },
-        { QStringLiteral("store_nums"), cartLineStock(line) },
-        { QStringLiteral("cost_price"), yuanJson(cartLinePriceFen(line)) },
+        { QStringLiteral("store_nums"), termsStock(line) },
+        { QStringLiteral("cost_price"), yuanJson(termsPriceFen(line)) },
         { QStringLiteral("spec_array"), textOf(line.value(QStringLiteral("spec_array"))) },
         { QStringLiteral("zis_special_price"), line.value(QStringLiteral("zis_special_price")).toLongLong() },
         { QStringLiteral("zbegin_date"), serverDateText(line.value(QStringLiteral("zbegin_date"))) },
@@ -222,8 +157,8 @@ Reply cartOlderInfo(Context &c)
             { QStringLiteral("vendor_id"), lineVendor },
             { QStringLiteral("name"), textOf(line.value(QStringLiteral("good_name"))) },
             { QStringLiteral("img"), textOf(line.value(QStringLiteral("img_url"))) },
-            { QStringLiteral("cost_price"), yuanJson(cartLinePriceFen(line)) },
-            { QStringLiteral("store_nums"), cartLineStock(line) },
+            { QStringLiteral("cost_price"), yuanJson(termsPriceFen(line)) },
+            { QStringLiteral("store_nums"), termsStock(line) },
             { QStringLiteral("zis_special_price"), line.value(QStringLiteral("zis_special_price")).toLongLong() },
             { QStringLiteral("zbegin_date"), serverDateText(line.value(QStringLiteral("zbegin_date"))) },
             { QStringLiteral("zend_date"), serverDateText(line.value(QStringLiteral("zend_date"))) },
@@ -265,15 +200,11 @@ Reply cartAdd(Context &c)
         QStringLiteral("SELECT Id, number FROM cart_lines WHERE seller_id = ? AND goods_id = ? AND products_id = ?"),
         { seller, *goods, product });
     const qint64 total = existing.value(QStringLiteral("number")).toLongLong() + *count;
-    // Checked against the joined row of a line as it would be.
-    const QVariantMap probe = c.store().one(
-        QStringLiteral("SELECT g.good_id AS goods_id, g.store_nums AS goods_store_nums, g.is_xg, g.xg_begindate,"
-                       " g.xg_enddate, p.id AS product_row, p.store_nums, p.xgnum"
-                       " FROM goods g LEFT JOIN goods_products p ON p.id = ? AND p.goods_id = g.good_id WHERE g.good_id = ?"),
-        { product, *goods });
+    // Checked against the terms of the line as it would be.
+    const QVariantMap probe = productTerms(c.store(), *goods, product);
     if (*count < 1)
         return Reply::fail(QStringLiteral("4001"), QStringLiteral("购买数量不能小于1"));
-    if (const auto refused = cartQuantityRefused(c, seller, probe, total))
+    if (const auto refused = termsQuantityRefused(c, seller, probe, total))
         return *refused;
     if (existing.isEmpty()) {
         c.store().insert(QStringLiteral("INSERT INTO cart_lines (seller_id, goods_id, products_id, number, updatetime)"
@@ -321,7 +252,7 @@ Reply cartUpdate(Context &c)
         const QVariantMap line = cartOwnLine(c, *id);
         if (line.isEmpty())
             return Reply::fail(QStringLiteral("4004"), QStringLiteral("购物车商品不存在"));
-        if (const auto refused = cartQuantityRefused(c, c.sellerId(), line, *num))
+        if (const auto refused = termsQuantityRefused(c, c.sellerId(), line, *num))
             return *refused;
         changes.append({ *id, *num });
     }

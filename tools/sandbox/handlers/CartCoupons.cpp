@@ -12,8 +12,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QSet>
 #include <QTimeZone>
+
+#include <algorithm>
+#include <cmath>
 
 namespace Sandbox::Handlers {
 
@@ -63,14 +67,24 @@ QSet<qint64> couponProductList(const Context &c)
 }
 
 // The order amount of a request ("amount", a number or text) in fen; nothing when it is no amount.
+// A number is read from its shortest decimal text; the client sends it in single precision, so
+// digits past the fen are rounded half up on that text, never through binary arithmetic.
 std::optional<qint64> couponOrderFen(const Context &c)
 {
     const QJsonValue value = c.params().value(QStringLiteral("amount"));
-    if (value.isDouble())
-        return qRound64(value.toDouble() * 100);
     if (value.isString())
         return fenFromYuanText(value.toString());
-    return std::nullopt;
+    if (!value.isDouble() || !std::isfinite(value.toDouble()))
+        return std::nullopt;
+    const QString text = QString::number(value.toDouble(), 'f', QLocale::FloatingPointShortest);
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    if (point < 0 || text.size() - point - 1 <= 2)
+        return fenFromYuanText(text);
+    const auto cut = fenFromYuanText(text.left(point + 3));
+    if (!cut)
+        return std::nullopt;
+    const bool up = text.at(point + 3) >= QLatin1Char('5');
+    return *cut + (up ? (*cut < 0 ? -1 : 1) : 0);
 }
 
 // Whether a coupon applies to an order of that amount and those products.
@@ -154,13 +168,32 @@ Reply orderCoupons(Context &c)
     return Reply::ok(rows);
 }
 
-// "get_order_account": the counts of the coupons the order can and cannot use.
+// "get_order_account": what the order confirmation may deduct: the counts of the coupons the
+// order can and cannot use, the balance and pocket money, the unused gold tickets and the shops of
+// the order's products that need an invoice title ("vendor_id", ids joined by ",").
 Reply orderAccount(Context &c)
 {
     const qint64 seller = c.integer(QStringLiteral("seller_id")).value_or(c.sellerId());
+    const QVariantMap wallet = c.store().one(QStringLiteral("SELECT balance_amount, virtual_amount FROM wallets"
+                                                            " WHERE seller_id = ?"), { seller });
+    const qint64 goldCount = c.store().value(QStringLiteral("SELECT COUNT(*) FROM gold_tickets WHERE owner = ? AND used = 0"),
+                                             { seller }).toLongLong();
+    QStringList vendors;
+    for (const qint64 product : couponProductList(c)) {
+        const QVariant vendor = c.store().value(
+            QStringLiteral("SELECT i.vendor_id FROM goods_products p JOIN invoice_vendors i ON i.vendor_id = p.vendor_id"
+                           " WHERE p.id = ?"), { product });
+        if (vendor.isValid() && !vendors.contains(vendor.toString()))
+            vendors.append(vendor.toString());
+    }
+    std::sort(vendors.begin(), vendors.end(), [](const QString &a, const QString &b) { return a.toLongLong() < b.toLongLong(); });
     return Reply::ok(QJsonObject {
         { QStringLiteral("coupons_count"), qint64(couponsForOrder(c, seller, true).size()) },
-        { QStringLiteral("coupons_no_count"), qint64(couponsForOrder(c, seller, false).size()) } });
+        { QStringLiteral("coupons_no_count"), qint64(couponsForOrder(c, seller, false).size()) },
+        { QStringLiteral("new_balance"), yuanJson(wallet.value(QStringLiteral("balance_amount")).toLongLong()) },
+        { QStringLiteral("virtual_amount"), yuanJson(wallet.value(QStringLiteral("virtual_amount")).toLongLong()) },
+        { QStringLiteral("gold_count"), goldCount },
+        { QStringLiteral("vendor_id"), vendors.join(QLatin1Char(',')) } });
 }
 
 Reply couponsRemark(Context &c)
@@ -243,6 +276,11 @@ Reply redeemCoupon(Context &c)
 }
 
 } // namespace
+
+bool couponFitsOrder(const QVariantMap &coupon, qint64 orderFen, const QSet<qint64> &products)
+{
+    return couponFits(coupon, orderFen, products);
+}
 
 CouponCounts couponCounts(Context &c, qint64 sellerId)
 {

@@ -9,6 +9,7 @@
 #include "sandbox/Store.h"
 #include "sandbox/Values.h"
 #include "sandbox/handlers/Common.h"
+#include "sandbox/handlers/ProductTerms.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -259,31 +260,22 @@ Reply fundShareInfo(Context &c)
     if (!fen || *fen < 0)
         return Reply::fail(QStringLiteral("2001"), QStringLiteral("金额有误"), QJsonValue(QJsonValue::Null));
     QJsonArray plans;
-    if (*fen >= 60000) {
-        struct Plan
-        {
-            int periods;
-            int id;
-            int permille; // charge rate in thousandths
-        };
-        static const Plan offered[] = { { 3, 1, 0 }, { 6, 2, 30 }, { 12, 3, 60 } };
-        for (const Plan &plan : offered) {
-            const qint64 charge = (*fen * plan.permille + 500) / 1000;
-            const qint64 all = *fen + charge;
-            const qint64 each = (all + plan.periods - 1) / plan.periods;
-            plans.append(QJsonObject {
-                { QStringLiteral("stage_num"), plan.periods },
-                { QStringLiteral("rate"), plan.permille / 1000.0 },
-                { QStringLiteral("money"), yuanJson(each) },
-                { QStringLiteral("charge"), yuanJson((charge + plan.periods - 1) / plan.periods) },
-                { QStringLiteral("allmoney"), yuanJson(all) },
-                { QStringLiteral("allcharge"), yuanJson(charge) },
-                { QStringLiteral("amount"), yuanJson(*fen) },
-                { QStringLiteral("funshareid"), plan.id },
-                { QStringLiteral("remark"), QStringLiteral("￥%1 × %2期").arg(yuanText(each)).arg(plan.periods) },
-                { QStringLiteral("remark2"), charge == 0 ? QStringLiteral("免手续费")
-                                                         : QStringLiteral("含手续费￥%1").arg(yuanText(charge)) } });
-        }
+    for (const InstallmentPlan &plan : installmentPlans(*fen)) {
+        const qint64 charge = installmentCharge(plan, *fen);
+        const qint64 all = *fen + charge;
+        const qint64 each = (all + plan.periods - 1) / plan.periods;
+        plans.append(QJsonObject {
+            { QStringLiteral("stage_num"), plan.periods },
+            { QStringLiteral("rate"), plan.permille / 1000.0 },
+            { QStringLiteral("money"), yuanJson(each) },
+            { QStringLiteral("charge"), yuanJson((charge + plan.periods - 1) / plan.periods) },
+            { QStringLiteral("allmoney"), yuanJson(all) },
+            { QStringLiteral("allcharge"), yuanJson(charge) },
+            { QStringLiteral("amount"), yuanJson(*fen) },
+            { QStringLiteral("funshareid"), plan.id },
+            { QStringLiteral("remark"), QStringLiteral("￥%1 × %2期").arg(yuanText(each)).arg(plan.periods) },
+            { QStringLiteral("remark2"), charge == 0 ? QStringLiteral("免手续费")
+                                                     : QStringLiteral("含手续费￥%1").arg(yuanText(charge)) } });
     }
     const QJsonObject data { { QStringLiteral("fsmst"), plans },
                              { QStringLiteral("txt"),

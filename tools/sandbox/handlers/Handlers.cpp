@@ -101,6 +101,7 @@ void registerAll(Dispatcher &d)
     registerCart(d);
     registerCartCoupons(d);
     registerCartAddresses(d);
+    registerCheckout(d);
 }
 
 } // namespace Sandbox::Handlers

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
+#include <QVariantMap>
 
 namespace Sandbox {
 
@@ -66,6 +68,11 @@ CouponCounts couponCounts(Context &context, qint64 sellerId);
 QString shipOrder(Store &store, const QString &orderNo, const QString &freightName, const QString &freightCode,
                   const QString &deliveryCode);
 QString returnOrder(Store &store, const QString &orderNo);
+
+// Whether a coupon row applies to an order of that amount (fen) and those products.
+bool couponFitsOrder(const QVariantMap &coupon, qint64 orderFen, const QSet<qint64> &products);
+
+void registerCheckout(Dispatcher &dispatcher);
 
 } // namespace Handlers
 } // namespace Sandbox

@@ -154,6 +154,12 @@ void tst_SandboxCheckout::acceptsMatchingOrders_data()
                                             << walletSeed;
     QTest::newRow("free postage at the threshold") << CheckoutLines { { 170001, 8 } } << 0 << 0 << QJsonObject() << "100.00"
                                                   << "0.00" << "100.00" << qint64(0) << qint64(0) << walletSeed;
+    // 200003 is shop 1 too, with postage 8.00 from 99.00: a group of its own.
+    QTest::newRow("free postage exactly at the threshold") << CheckoutLines { { 200003, 3 } } << 0 << 0 << QJsonObject()
+                                                          << "99.00" << "0.00" << "99.00" << qint64(0) << qint64(0)
+                                                          << walletSeed;
+    QTest::newRow("one shop, two postage terms") << CheckoutLines { { 170001, 2 }, { 200003, 2 } } << 0 << 0 << QJsonObject()
+                                                << "91.00" << "18.00" << "109.00" << qint64(0) << qint64(0) << walletSeed;
     QTest::newRow("tax above 50.00") << CheckoutLines { { 200002, 1 } } << 0 << 0 << QJsonObject() << "300.00" << "0.00"
                                      << "350.01" << qint64(5001) << qint64(0) << walletSeed;
     QTest::newRow("tax of 50.00 is free") << CheckoutLines { { 200001, 2 } } << 0 << 0 << QJsonObject() << "200.00" << "0.00"
@@ -361,6 +367,9 @@ void tst_SandboxCheckout::refusesWhatTheAccountCannot_data()
         << CheckoutLines { { 170005, 1 } } << QJsonObject()
         << QJsonObject { { QStringLiteral("coupon_id"), QStringLiteral("180002") } } << "66.00" << "15.00" << "71.10"
         << "特价/促销商品暂不可使用优惠券";
+    QTest::newRow("points beyond the account's")
+        << CheckoutLines { { 100200, 1 } } << QJsonObject { { QStringLiteral("integral_type"), 1 } } << QJsonObject() << "0.00"
+        << "0.00" << "0.00" << "积分不足";
     QTest::newRow("installments on two pieces")
         << CheckoutLines { { 120101, 2 } } << QJsonObject { { QStringLiteral("share_id"), 1 } } << QJsonObject() << "1398.00"
         << "0.00" << "1398.00" << "该订单不支持分期";

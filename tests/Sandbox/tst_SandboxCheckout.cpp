@@ -375,6 +375,11 @@ void tst_SandboxCheckout::refusesWhatTheAccountCannot_data()
     QTest::newRow("points beyond the account's")
         << CheckoutLines { { 100200, 1 } } << QJsonObject { { QStringLiteral("integral_type"), 1 } } << QJsonObject() << "0.00"
         << "0.00" << "0.00" << "积分不足";
+    QTest::newRow("mall goods as points goods")
+        << two << QJsonObject { { QStringLiteral("integral_type"), 1 } } << QJsonObject() << "25.00" << "10.00" << "35.00"
+        << "integral_type";
+    QTest::newRow("points goods without points") << CheckoutLines { { 100200, 1 } } << QJsonObject() << QJsonObject() << "0.00"
+                                                 << "0.00" << "0.00" << "integral_type";
     QTest::newRow("installments on two pieces")
         << CheckoutLines { { 120101, 2 } } << QJsonObject { { QStringLiteral("share_id"), 1 } } << QJsonObject() << "1398.00"
         << "0.00" << "1398.00" << "该订单不支持分期";

@@ -127,6 +127,11 @@ private Q_SLOTS:
     // What the account, address, goods and deductions do not allow is refused, storing nothing.
     void refusesWhatTheAccountCannot_data();
     void refusesWhatTheAccountCannot();
+    // A body without its parts or with unreadable numbers is refused as such.
+    void refusesMalformedBodies_data();
+    void refusesMalformedBodies();
+    // A created order is listed to pay, or to ship when nothing was left to pay.
+    void createdOrdersAreListed();
     // The same order sent twice is two orders, and both count towards the purchase limit.
     void twoSubmissionsAreTwoOrders();
     // Request 12: what the confirmation may deduct, read from the account and the order's products.
@@ -154,6 +159,12 @@ void tst_SandboxCheckout::acceptsMatchingOrders_data()
                                             << walletSeed;
     QTest::newRow("free postage at the threshold") << CheckoutLines { { 170001, 8 } } << 0 << 0 << QJsonObject() << "100.00"
                                                   << "0.00" << "100.00" << qint64(0) << qint64(0) << walletSeed;
+    // 200003 is shop 1 too, with postage 8.00 from 99.00: a group of its own.
+    QTest::newRow("free postage exactly at the threshold") << CheckoutLines { { 200003, 3 } } << 0 << 0 << QJsonObject()
+                                                          << "99.00" << "0.00" << "99.00" << qint64(0) << qint64(0)
+                                                          << walletSeed;
+    QTest::newRow("one shop, two postage terms") << CheckoutLines { { 170001, 2 }, { 200003, 2 } } << 0 << 0 << QJsonObject()
+                                                << "91.00" << "18.00" << "109.00" << qint64(0) << qint64(0) << walletSeed;
     QTest::newRow("tax above 50.00") << CheckoutLines { { 200002, 1 } } << 0 << 0 << QJsonObject() << "300.00" << "0.00"
                                      << "350.01" << qint64(5001) << qint64(0) << walletSeed;
     QTest::newRow("tax of 50.00 is free") << CheckoutLines { { 200001, 2 } } << 0 << 0 << QJsonObject() << "200.00" << "0.00"
@@ -361,6 +372,14 @@ void tst_SandboxCheckout::refusesWhatTheAccountCannot_data()
         << CheckoutLines { { 170005, 1 } } << QJsonObject()
         << QJsonObject { { QStringLiteral("coupon_id"), QStringLiteral("180002") } } << "66.00" << "15.00" << "71.10"
         << "特价/促销商品暂不可使用优惠券";
+    QTest::newRow("points beyond the account's")
+        << CheckoutLines { { 100200, 1 } } << QJsonObject { { QStringLiteral("integral_type"), 1 } } << QJsonObject() << "0.00"
+        << "0.00" << "0.00" << "积分不足";
+    QTest::newRow("mall goods as points goods")
+        << two << QJsonObject { { QStringLiteral("integral_type"), 1 } } << QJsonObject() << "25.00" << "10.00" << "35.00"
+        << "integral_type";
+    QTest::newRow("points goods without points") << CheckoutLines { { 100200, 1 } } << QJsonObject() << QJsonObject() << "0.00"
+                                                 << "0.00" << "0.00" << "integral_type";
     QTest::newRow("installments on two pieces")
         << CheckoutLines { { 120101, 2 } } << QJsonObject { { QStringLiteral("share_id"), 1 } } << QJsonObject() << "1398.00"
         << "0.00" << "1398.00" << "该订单不支持分期";
@@ -387,6 +406,88 @@ void tst_SandboxCheckout::refusesWhatTheAccountCannot()
     QVERIFY2(said.contains(message), qPrintable(said));
     QVERIFY(reply.value(QStringLiteral("Code")).toString() != QStringLiteral("0000"));
     QCOMPARE(checkoutStateOf(f), before);
+}
+
+void tst_SandboxCheckout::refusesMalformedBodies_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QJsonValue>("value");
+
+    QTest::newRow("no order") << "order" << QJsonValue();
+    QTest::newRow("order not an object") << "order" << QJsonValue(QStringLiteral("{}"));
+    QTest::newRow("no goods") << "goods" << QJsonValue(QJsonArray());
+    QTest::newRow("goods not a list") << "goods" << QJsonValue(QJsonObject());
+    QTest::newRow("quantity not a number")
+        << "goods"
+        << QJsonValue(QJsonArray { QJsonObject { { QStringLiteral("product_id"), QStringLiteral("170001") },
+                                                 { QStringLiteral("goods_id"), QStringLiteral("170001") },
+                                                 { QStringLiteral("goods_price"), QStringLiteral("12.50") },
+                                                 { QStringLiteral("real_price"), QStringLiteral("12.50") },
+                                                 { QStringLiteral("goods_nums"), QStringLiteral("两件") } } });
+    QTest::newRow("pay not an object") << "pay" << QJsonValue(QJsonArray());
+}
+
+void tst_SandboxCheckout::refusesMalformedBodies()
+{
+    QFETCH(QString, key);
+    QFETCH(QJsonValue, value);
+
+    Fixture f;
+    checkoutPrepare(f);
+    const QString before = checkoutStateOf(f);
+    QJsonObject body = checkoutBody(f, { { 170001, 2 } },
+                                    checkoutOrder(QStringLiteral("25.00"), QStringLiteral("10.00"), QStringLiteral("35.00")),
+                                    QJsonObject());
+    if (value.isUndefined())
+        body.remove(key);
+    else
+        body.insert(key, value);
+    const QJsonObject reply = checkoutSend(f, body);
+    QCOMPARE(reply.value(QStringLiteral("Message")).toString(), QStringLiteral("参数错误"));
+    QCOMPARE(checkoutStateOf(f), before);
+}
+
+void tst_SandboxCheckout::createdOrdersAreListed()
+{
+    Fixture f;
+    checkoutPrepare(f);
+    const auto listed = [&f](int state) {
+        QStringList numbers;
+        const auto result = f.asSeller(QStringLiteral("OrderService"), QStringLiteral("GetOrderInfo"),
+                                       { { QStringLiteral("seller_id"), 1001 }, { QStringLiteral("state"), state },
+                                         { QStringLiteral("dataFrom"), 1 }, { QStringLiteral("dataLength"), 0 } });
+        for (const QJsonValue &order : result.reply().value(QStringLiteral("Data")).toArray())
+            numbers << order.toObject().value(QStringLiteral("order_no")).toString();
+        return numbers;
+    };
+    const QJsonObject unpaid = checkoutSend(
+        f, checkoutBody(f, { { 170001, 2 } },
+                        checkoutOrder(QStringLiteral("25.00"), QStringLiteral("10.00"), QStringLiteral("35.00")), QJsonObject()));
+    const QJsonObject paid = checkoutSend(
+        f, checkoutBody(f, { { 170001, 2 } },
+                        checkoutOrder(QStringLiteral("25.00"), QStringLiteral("10.00"), QStringLiteral("0.00")),
+                        QJsonObject { { QStringLiteral("new_balance"), QStringLiteral("35.00") } }));
+    const QString unpaidNo = unpaid.value(QStringLiteral("Data")).toObject().value(QStringLiteral("orderNo")).toString();
+    const QString paidNo = paid.value(QStringLiteral("Data")).toObject().value(QStringLiteral("orderNo")).toString();
+    QVERIFY(listed(1).contains(unpaidNo));
+    QVERIFY(!listed(1).contains(paidNo));
+    QVERIFY(listed(2).contains(paidNo));
+
+    // The order in full: amounts, lines and the balance part.
+    const auto detail = f.asSeller(QStringLiteral("OrderService"), QStringLiteral("GetOrderInfo"),
+                                   { { QStringLiteral("seller_id"), 1001 }, { QStringLiteral("order_no"), paidNo } });
+    const QJsonObject order = detail.reply().value(QStringLiteral("Data")).toArray().at(0).toObject();
+    QCOMPARE(order.value(QStringLiteral("payable_amount")).toDouble(), 25.0);
+    QCOMPARE(order.value(QStringLiteral("payable_freight")).toDouble(), 10.0);
+    QCOMPARE(order.value(QStringLiteral("order_amount")).toDouble(), 0.0);
+    QCOMPARE(order.value(QStringLiteral("zpay_orderid")).toString(), QStringLiteral("P") + paidNo);
+    const QJsonObject line = order.value(QStringLiteral("goods")).toArray().at(0).toObject();
+    QCOMPARE(line.value(QStringLiteral("goods_nums")).toInt(), 2);
+    QCOMPARE(line.value(QStringLiteral("real_price")).toDouble(), 12.5);
+    QCOMPARE(line.value(QStringLiteral("name")).toString(), QStringLiteral("竹语 手工茶匙"));
+    const QJsonObject part = order.value(QStringLiteral("pay")).toArray().at(0).toObject();
+    QCOMPARE(part.value(QStringLiteral("name")).toString(), QStringLiteral("余额抵扣"));
+    QCOMPARE(part.value(QStringLiteral("amount")).toDouble(), 35.0);
 }
 
 void tst_SandboxCheckout::twoSubmissionsAreTwoOrders()

@@ -195,6 +195,9 @@ Reply insertOrder(Context &c)
             return *refused;
         if (const auto refused = termsActivityRefused(c, line.terms))
             return *refused;
+        // Points goods are bought with a points pay kind only, and only they.
+        if ((line.terms.value(QStringLiteral("good_type")).toLongLong() == 1) != (payKind > 0))
+            return checkoutRefused(QStringLiteral("integral_type与商品不符"));
         if (payKind > 0) {
             const auto price = checkoutPointsPrice(line.terms, payKind);
             line.priceFen = price.first;

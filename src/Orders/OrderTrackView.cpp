@@ -1,6 +1,7 @@
 #include "Orders/OrderTrackView.h"
 
 #include "Common/Singleton.h"
+#include "Kit/ImageView.h"
 #include "Kit/Screen.h"
 #include "Kit/Toast.h"
 #include "Network/X_Net.h"

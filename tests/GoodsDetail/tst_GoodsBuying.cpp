@@ -296,11 +296,18 @@ void tst_GoodsBuying::cartChecks()
     auto *page = f.open({ goods, 0, isVirtual });
     buyClick(buyNow ? page->ljgmtn : page->jrgwctn);
     buyQuantity(page, quantity);
-    const qint64 before = f.sandbox.server().requestCount();
+    // The page's own loads may still arrive meanwhile: count only the buying requests.
+    const auto buyingRequests = [&f] {
+        int n = 0;
+        for (const QString &line : f.sandbox.server().recentLog())
+            n += line.contains(QStringLiteral("addcart_info")) || line.contains(QStringLiteral("get_quota_num")) ? 1 : 0;
+        return n;
+    };
+    const int before = buyingRequests();
     buyClick(page->SizeSelectView->ljgmtn);
     QTEST(Kit::Toast::lastText(), "toast");
     QVERIFY(TestSupport::roundTrip());
-    QCOMPARE(f.sandbox.server().requestCount(), before + 1);
+    QCOMPARE(buyingRequests(), before);
     QVERIFY(f.orders().isEmpty());
     // The sheet stays open for another choice.
     QCOMPARE(page->SizeSelectView->center().y(), 667 * 2 / 3.0);

@@ -376,7 +376,8 @@ Reply insertOrder(Context &c)
             { orderNo, payOrderId, seller, paid ? 2 : 1, paid ? 1 : 0, shareId != 0 ? 1 : 0, shareId,
               termsVendor(lines.first().terms), payKind, points, goodsFen, freightFen, taxFen, chargeFen, *balanceFen,
               *pocketFen, couponId, couponFen, goldFen, toPayFen, text("accept_name"), text("mobile"), text("mobile"),
-              text("province"), text("city"), text("area"), text("address"), text("postcode"), text("card_no"),
+              regionName(store, text("province")), regionName(store, text("city")), regionName(store, text("area")),
+              text("address"), text("postcode"), text("card_no"),
               text("mobile"), text("mobile"), notes.join(QStringLiteral("；")), titles.isEmpty() ? 0 : 1,
               titles.join(QStringLiteral("；")),
               invoices.isEmpty() ? QString()

@@ -28,6 +28,12 @@ QJsonValue numberJson(const QVariant &value)
     return value.toDouble();
 }
 
+QString regionName(Store &store, const QString &regionId)
+{
+    const QVariant name = store.value(QStringLiteral("SELECT area_name FROM address_areas WHERE area_id = ?"), {regionId});
+    return name.isValid() && !name.isNull() ? name.toString() : regionId;
+}
+
 std::optional<QDateTime> beijingMoment(const QVariant &text)
 {
     const QString t = textOf(text);

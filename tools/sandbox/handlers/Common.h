@@ -24,6 +24,9 @@ std::optional<QDateTime> beijingMoment(const QVariant &text);
 // The same text in the server's date form "/Date(<ms>)/"; empty or unreadable gives "".
 QString serverDateText(const QVariant &text);
 
+// The name of a region id of the address tables; the text itself when no region has that id.
+QString regionName(Store &store, const QString &regionId);
+
 // A column value as a JSON number (whole numbers stay whole).
 QJsonValue numberJson(const QVariant &value);
 // The text of a column, or the empty text for null.

@@ -101,6 +101,7 @@ void registerAll(Dispatcher &d)
     registerCart(d);
     registerCartCoupons(d);
     registerCartAddresses(d);
+    registerPayment(d);
 }
 
 } // namespace Sandbox::Handlers

@@ -8,6 +8,7 @@
 #include "Checkout/PayDetailView.h"
 #include "Checkout/SubmitOrderView.h"
 #include "Common/TextFlowView.h"
+#include "Kit/AlertView.h"
 #include "Kit/Button.h"
 #include "Kit/Clock.h"
 #include "Kit/Label.h"
@@ -154,6 +155,14 @@ void tst_Cashier::channelsInServerOrder()
     }
     QVERIFY(cashierChannel(page, 7)->isSelected()); // the recommended channel
     QVERIFY(!cashierChannel(page, 16)->isSelected());
+    // A tap on the notice shows it whole.
+    page->ShowMessage();
+    Kit::AlertView *alert = TestSupport::alertWithTag(0);
+    QVERIFY(alert);
+    QCOMPARE(alert->title(), QStringLiteral("友情提示"));
+    QCOMPARE(alert->message(), page->topLabel->text());
+    TestSupport::screenshot(f->window->window(), QStringLiteral("cashier-notice"));
+    delete alert;
     TestSupport::screenshot(f->window->window(), weChat ? QStringLiteral("cashier") : QStringLiteral("cashier-no-wechat"));
 }
 

@@ -1,25 +1,52 @@
 #pragma once
 
+#include "Checkout/CWAlipayDelegate.h"
+#include "Checkout/Models/PayTypeModel.h"
 #include "Common/ShareView.h"
+#include "Platform/WeChatClient.h"
+
+#include <QSet>
 
 namespace Kit {
-class Label;
-}
+class Button;
+class ScrollView;
+} // namespace Kit
+class TextFlowView;
 
-// The cashier. Its channels and payment come with the order pages; until then it shows its
-// name and the order it was opened for.
-class SubmitOrderView : public ShareView
+// The cashier of an order that exists on the server (page mode 1): the server's pay channels
+// with their notice, one button per channel, the payment of the tapped channel and the result
+// page at its end. Order type 4 is a phone top-up order.
+class SubmitOrderView : public ShareView, public CWAlipayDelegate, public Platform::WXApiDelegate
 {
     Q_OBJECT
 
 public:
-    // Page mode 1: the cashier of an existing order; order type 4: a phone top-up order.
     SubmitOrderView(const QRectF &frame, int type, const QString &payOrderId,
                     const QString &orderNo, int orderType);
 
-    void setOrder_ID(const QString &orderId);
-    void setPrepay_id(const QString &prepayId);
-    void setOrderNo(const QString &orderNo);
+    void setOrder_ID(const QString &orderId) { Order_ID = orderId; }
+    void setPrepay_id(const QString &prepayId) { Prepay_id = prepayId; }
+    void setOrderNo(const QString &number) { orderNo = number; }
+    void setPhoneType(int value) { phoneType = value; }
+
+    // The tapped channel button (its tag is the channel id).
+    void BtnClicked(Kit::Button *button);
+    void UserAliPay();
+    void UserWXPay();
+    void payByCard();
+    void PayByZhaoLianFenQi();
+    void PayByFenQi();
+    // The back button: the result page as cancelled.
+    void ViewBack();
+    // The notice in an alert.
+    void ShowMessage();
+
+    void alipayCompleteCallback(const QVariantMap &resultDic) override;
+    void onResp(const Platform::WXBaseResp &) override {}
+    // The WeChat Pay result code as decimal text.
+    void requestPayAPI(const QString &errCode);
+    // A web payment page's result code text.
+    void payByCardBack(const QString &code);
 
     int Type = 0;
     QString payOrderId;
@@ -27,8 +54,22 @@ public:
     int orderType = 0;
     QString Order_ID;
     QString Prepay_id;
+    int phoneType = 0;
+    QString notice;
+    TextFlowView *topLabel = nullptr;
+    PayTypeModelList PayTypeArr;
+    Kit::ScrollView *channelScrollView = nullptr;
+    QList<Kit::Button *> channelButtons;
 
 private:
-    void describe();
-    Kit::Label *dataLabel = nullptr;
+    void loadPayChannels();
+    void showPayChannels(const QVariantMap &data);
+    void requestPayFields(int paymentId);
+    void payWithFields(int paymentId, const QVariantMap &fields);
+    void openPayDetail(int payType, int payState);
+
+    // Channels whose request or payment runs: a second tap on them is ignored.
+    QSet<int> m_running;
+    // Set while this cashier's WeChat payment runs: only then is "requestPayAPI" its own.
+    bool m_weChatPaying = false;
 };

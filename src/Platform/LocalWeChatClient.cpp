@@ -61,7 +61,14 @@ void LocalWeChatClient::startPay(const WXPayReq &req)
 
 void LocalWeChatClient::notifyPaid(const WXPayReq &req, quint64 request)
 {
-    const QUrl notifyUrl(Kit::Settings::instance().text(QStringLiteral("wxPayNotifyUrl")));
+    // The notice address is a setting; empty means the services' own host (the sandbox here).
+    QUrl notifyUrl(Kit::Settings::instance().text(QStringLiteral("wxPayNotifyUrl")));
+    if (notifyUrl.isEmpty()) {
+        notifyUrl = QUrl(Kit::Settings::instance().text(QStringLiteral("servicesUrl")))
+                        .adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment);
+        if (!notifyUrl.isEmpty())
+            notifyUrl.setPath(QStringLiteral("/pay/wxpay/notify"));
+    }
     if (notifyUrl.isEmpty() || (notifyUrl.scheme() != QLatin1String("http") && notifyUrl.scheme() != QLatin1String("https"))) {
         returnToApplication(payResultURL(appId(), WXSuccess));
         return;

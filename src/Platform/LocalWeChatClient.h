@@ -13,8 +13,9 @@ class SandboxSheet;
 // The WeChat client of this machine. "Installed" is the setting "weChatInstalled" (on unless
 // set off). A pay request shows the sheet "微信支付" with 支付 (0), 取消 (-2) and 失败 (-1); an
 // authorisation shows "微信授权" with 同意 (a new code) and 拒绝 (-4); closing a sheet
-// otherwise is a cancel (-2). When the setting "wxPayNotifyUrl" names an address, a paid
-// request is announced there first, as WeChat's server would do (-1 when that fails).
+// otherwise is a cancel (-2). A paid request is announced first, as WeChat's server would do,
+// at the setting "wxPayNotifyUrl" or, when it is empty, at the services host's
+// "/pay/wxpay/notify" (-1 when the notice fails).
 class LocalWeChatClient : public WeChatClient
 {
     Q_OBJECT

@@ -386,6 +386,14 @@ void tst_OrderManageView::payOpens()
     QCOMPARE(pay->currentTitle(), QStringLiteral("去支付"));
     TestSupport::click(pay);
     QVERIFY(TestSupport::waitFor([&] { return MineFixture::className(f->topPage(list)) == page; }));
+    if (auto *cashier = qobject_cast<SubmitOrderView *>(f->topPage(list))) {
+        QCOMPARE(QStringLiteral("type: %1, payOrderId: %2, orderNo: %3, orderType: %4")
+                     .arg(cashier->Type)
+                     .arg(cashier->payOrderId, cashier->orderNo)
+                     .arg(cashier->orderType),
+                 data);
+        return;
+    }
     QCOMPARE(MineFixture::placeholderData(f->topPage(list)), data);
 }
 

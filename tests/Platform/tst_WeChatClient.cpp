@@ -191,6 +191,8 @@ void tst_WeChatClient::sandboxSheets()
     QFETCH(QString, button);
     QFETCH(int, errCode);
     TestSupport::RootWindow window;
+    // No web address to announce a payment at: the sheet's answer alone comes back.
+    Kit::Settings::instance().setValue(QStringLiteral("wxPayNotifyUrl"), QStringLiteral("none:"));
     QVERIFY(WeChatClient::api().isWXAppInstalled());
     QVERIFY(WeChatClient::api().sendPayReq(payRequest()));
     SandboxSheet *sheet = SandboxSheet::visibleSheet();

@@ -39,6 +39,9 @@ public:
     void setSellerId(qint64 id) { m_sellerId = id; }
     const QString &edition() const { return m_edition; }
     void setEdition(const QString &section) { m_edition = section; }
+    // The sandbox's own address ("http://127.0.0.1:port"), for addresses handed to clients.
+    const QString &baseUrl() const { return m_baseUrl; }
+    void setBaseUrl(const QString &url) { m_baseUrl = url; }
 
     QDateTime now() const { return m_now; }
     // Beijing time, which the mall's dates and days are counted in.
@@ -56,6 +59,7 @@ private:
     QDateTime m_now;
     qint64 m_sellerId = 0;
     QString m_edition;
+    QString m_baseUrl;
 };
 
 } // namespace Sandbox

@@ -134,6 +134,16 @@ HttpResponse Server::Private::respond(const HttpRequest &request, const QHostAdd
         log(QStringLiteral("GET /sns/oauth2/access_token"));
         return Handlers::weChatAccessToken(request);
     }
+    if (request.method == "POST" && request.path == QLatin1String("/pay/alipay/notify")) {
+        HttpResponse response = Handlers::alipayNotice(store, request);
+        log(QStringLiteral("POST /pay/alipay/notify %1").arg(response.status));
+        return response;
+    }
+    if (request.method == "POST" && request.path == QLatin1String("/pay/wxpay/notify")) {
+        HttpResponse response = Handlers::weChatPayNotice(store, request);
+        log(QStringLiteral("POST /pay/wxpay/notify %1").arg(response.status));
+        return response;
+    }
     if (request.method == "GET"
         && (request.path == QLatin1String("/m/json/product_demo.json")
             || request.path == QLatin1String("/json/product_demo.json"))) {

@@ -209,6 +209,8 @@ HttpResponse ServiceEndpoint::handle(const HttpRequest &request)
     } else {
         Context context(*m_setup.store, service, methodName, action->name, params, soap->header, m_setup.now());
         context.setEdition(edition->section);
+        if (m_setup.baseUrl)
+            context.setBaseUrl(m_setup.baseUrl());
         try {
             const qint64 seller = Credentials::authenticate(*m_setup.store, soap->header);
             context.setSellerId(seller);

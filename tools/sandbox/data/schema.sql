@@ -769,3 +769,22 @@ CREATE TABLE order_invoices (
 CREATE TABLE invoice_vendors (
     vendor_id INTEGER PRIMARY KEY
 );
+
+
+-- Pay channels the cashier offers per order type (0 goods order, 4 phone top-up), in the
+-- server's order; notice is the channel list's notice for that order type.
+CREATE TABLE pay_channels (
+    ordertype INTEGER NOT NULL,
+    payment_id INTEGER NOT NULL,
+    name TEXT NOT NULL DEFAULT '',
+    imgurl TEXT NOT NULL DEFAULT '',
+    isRecommend INTEGER NOT NULL DEFAULT 0,
+    sort INTEGER NOT NULL DEFAULT 0,
+    notice TEXT NOT NULL DEFAULT ''
+);
+-- WeChat prepay orders: the pay order a prepay id names and the amount to pay when it was issued.
+CREATE TABLE wx_prepays (
+    prepay_id TEXT PRIMARY KEY,
+    pay_orderid TEXT NOT NULL,
+    amount MONEY NOT NULL DEFAULT 0
+);

@@ -102,6 +102,7 @@ void registerAll(Dispatcher &d)
     registerCartCoupons(d);
     registerCartAddresses(d);
     registerCheckout(d);
+    registerPayment(d);
 }
 
 } // namespace Sandbox::Handlers

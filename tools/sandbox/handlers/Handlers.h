@@ -73,6 +73,16 @@ QString returnOrder(Store &store, const QString &orderNo);
 bool couponFitsOrder(const QVariantMap &coupon, qint64 orderFen, const QSet<qint64> &products);
 
 void registerCheckout(Dispatcher &dispatcher);
+// Marks every unpaid order of a pay order paid by the channel, with its pay rows, when the
+// notified amount in fen equals the amount to pay. Answers why not, or the empty text (also for a
+// repeated notice of an order already paid, which changes nothing).
+QString markPayOrderPaid(Store &store, const QString &payOrderId, qint64 notifiedFen, int paymentId);
+// The providers' notices: Alipay (POST /pay/alipay/notify: out_trade_no, total_fee, trade_status)
+// and WeChat Pay (POST /pay/wxpay/notify: prepay_id, result_code; the amount is the one recorded
+// with the prepay id). 2xx when taken, 4xx when refused.
+HttpResponse alipayNotice(Store &store, const HttpRequest &request);
+HttpResponse weChatPayNotice(Store &store, const HttpRequest &request);
+void registerPayment(Dispatcher &dispatcher);
 
 } // namespace Handlers
 } // namespace Sandbox

@@ -1,0 +1,310 @@
+// The cashier and the pay result page as a buyer meets them: a created order, the server's
+// channels, the local payment sheets answering, the sandbox taking the provider's notice, and the
+// result page telling what the server says.
+#include "MineFixture.h"
+#include "TestMain.h"
+
+#include "App/AppDelegate.h"
+#include "Checkout/PayDetailView.h"
+#include "Checkout/SubmitOrderView.h"
+#include "Common/TextFlowView.h"
+#include "Kit/AlertView.h"
+#include "Kit/Button.h"
+#include "Kit/Clock.h"
+#include "Kit/Label.h"
+#include "Kit/NotificationCenter.h"
+#include "Kit/Screen.h"
+#include "Kit/ScrollView.h"
+#include "Kit/Settings.h"
+#include "Platform/AlipayClient.h"
+#include "Platform/AppURLHandler.h"
+#include "Platform/LocalAlipayClient.h"
+#include "Platform/LocalWeChatClient.h"
+#include "Platform/SandboxSheet.h"
+#include "Platform/TestAlipayClient.h"
+#include "Waiting.h"
+#include "sandbox/Server.h"
+#include "sandbox/Store.h"
+
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// An unpaid goods order of the seller, as order creation leaves it.
+void cashierOrder(MineFixture &f, const QString &orderNo, qint64 fen)
+{
+    f.sandbox.server().store().exec(
+        QStringLiteral("INSERT INTO orders (order_no, pay_orderid, seller_id, status, pay_status, order_amount,"
+                       " payable_amount, accept_name, mobile, province, city, area, address, created_at)"
+                       " VALUES (?, ?, 1001, 1, 0, ?, ?, '张三', '13800000001', '浙江省', '杭州市', '西湖区',"
+                       " '文三路 90 号', '2016-05-01 10:00:00')"),
+        QVariantList{orderNo, QString(QStringLiteral("P") + orderNo), fen, fen});
+}
+
+int cashierPayStatus(MineFixture &f, const QString &orderNo)
+{
+    return f.sandbox.server().store()
+        .value(QStringLiteral("SELECT pay_status FROM orders WHERE order_no = ?"), {orderNo})
+        .toInt();
+}
+
+template<class T> QList<T *> cashierPages()
+{
+    QList<T *> pages;
+    for (QWidget *child : Singleton::getRootView()->subviews())
+        if (auto *page = qobject_cast<T *>(child))
+            pages << page;
+    return pages;
+}
+
+PayDetailView *cashierResult()
+{
+    const auto pages = cashierPages<PayDetailView>();
+    return pages.isEmpty() ? nullptr : pages.last();
+}
+
+Kit::Button *cashierChannel(SubmitOrderView *page, int paymentId)
+{
+    for (Kit::Button *button : page->channelButtons)
+        if (button->tag() == paymentId)
+            return button;
+    return nullptr;
+}
+
+} // namespace
+
+class tst_Cashier : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void channelsInServerOrder_data();
+    void channelsInServerOrder();
+    void payByChannel_data();
+    void payByChannel();
+    void lostNoticeWaitsForTheServer();
+    void secondTapWhilePayingIsIgnored();
+    void weChatResultGoesToItsOwnCashier();
+    void backLeavesTheBuyingPath();
+
+private:
+    SubmitOrderView *openCashier(const QString &orderNo = QStringLiteral("220001"), int orderType = 0);
+    std::unique_ptr<MineFixture> f;
+    std::unique_ptr<AppDelegate> delegate;
+};
+
+void tst_Cashier::init()
+{
+    f = std::make_unique<MineFixture>();
+    f->storeLogin(Sandbox::Seed::seller, 1);
+    cashierOrder(*f, QStringLiteral("220001"), 2500);
+    Platform::AlipayClient::setDefaultService(std::make_unique<Platform::LocalAlipayClient>());
+    Platform::WeChatClient::setApi(std::make_unique<Platform::LocalWeChatClient>());
+    // The application's road back from the payment clients.
+    delegate = std::make_unique<AppDelegate>(nullptr);
+    AppDelegate *d = delegate.get();
+    Platform::AppURLHandler::setHandler([d](const QUrl &url) { return d->openURL(url.toString()); });
+}
+
+void tst_Cashier::cleanup()
+{
+    AccountPageFixture::settle(30000);
+    Kit::Clock::useSystemClock();
+    delegate.reset();
+    Platform::AlipayClient::setDefaultService(nullptr);
+    Platform::WeChatClient::setApi(nullptr);
+    f.reset();
+}
+
+SubmitOrderView *tst_Cashier::openCashier(const QString &orderNo, int orderType)
+{
+    auto *page = ShareView::open<SubmitOrderView>(Kit::Screen::bounds(), 1, QString(QStringLiteral("P") + orderNo),
+                                                  orderNo, orderType);
+    TestSupport::waitFor([page] { return page->channelScrollView && AccountPageFixture::settle(1); });
+    return page;
+}
+
+void tst_Cashier::channelsInServerOrder_data()
+{
+    QTest::addColumn<bool>("weChat");
+    QTest::newRow("WeChat installed") << true;
+    QTest::newRow("no WeChat: its row stays empty") << false;
+}
+
+void tst_Cashier::channelsInServerOrder()
+{
+    QFETCH(bool, weChat);
+    Kit::Settings::instance().setValue(QStringLiteral("weChatInstalled"), weChat);
+    SubmitOrderView *page = openCashier();
+    QVERIFY(page->channelScrollView);
+    QCOMPARE(page->titleName, QStringLiteral("提交订单"));
+    QVERIFY(page->topLabel && !page->topLabel->text().isEmpty());
+    QList<int> made;
+    for (Kit::Button *button : page->channelButtons)
+        made << button->tag();
+    QCOMPARE(made, (QList<int>{7, 9, 16, 17, 20, 24, 3}));
+    const double w = Kit::Screen::width();
+    for (int i = 0; i < page->channelButtons.size(); ++i) {
+        Kit::Button *button = page->channelButtons.at(i);
+        QCOMPARE(button->frame().top(), 20 + i * w / 4);
+        const bool shown = button->parentWidget() != page && button->isVisibleTo(page);
+        QCOMPARE(shown, button->tag() != 9 || weChat);
+    }
+    QVERIFY(cashierChannel(page, 7)->isSelected()); // the recommended channel
+    QVERIFY(!cashierChannel(page, 16)->isSelected());
+    // A tap on the notice shows it whole.
+    page->ShowMessage();
+    Kit::AlertView *alert = TestSupport::alertWithTag(0);
+    QVERIFY(alert);
+    QCOMPARE(alert->title(), QStringLiteral("友情提示"));
+    QCOMPARE(alert->message(), page->topLabel->text());
+    TestSupport::screenshot(f->window->window(), QStringLiteral("cashier-notice"));
+    delete alert;
+    TestSupport::screenshot(f->window->window(), weChat ? QStringLiteral("cashier") : QStringLiteral("cashier-no-wechat"));
+}
+
+void tst_Cashier::payByChannel_data()
+{
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<QString>("sheetButton");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<bool>("paid");
+    QTest::newRow("Alipay paid") << 7 << QString("支付") << QString("支付成功") << true;
+    QTest::newRow("Alipay cancelled") << 7 << QString("取消") << QString("用户取消支付") << false;
+    QTest::newRow("Alipay failed") << 7 << QString("失败") << QString("支付失败") << false;
+    QTest::newRow("WeChat paid") << 9 << QString("支付") << QString("支付成功") << true;
+    QTest::newRow("WeChat cancelled") << 9 << QString("取消") << QString("用户取消支付") << false;
+}
+
+void tst_Cashier::payByChannel()
+{
+    QFETCH(int, channel);
+    QFETCH(QString, sheetButton);
+    QFETCH(QString, result);
+    QFETCH(bool, paid);
+    SubmitOrderView *page = openCashier();
+    TestSupport::click(cashierChannel(page, channel));
+    QVERIFY(TestSupport::waitFor([] { return Platform::SandboxSheet::visibleSheet() != nullptr; }));
+    if (channel == 7 && sheetButton == QStringLiteral("支付"))
+        TestSupport::screenshot(f->window->window(), QStringLiteral("cashier-payment-sheet"));
+    TestSupport::click(Platform::SandboxSheet::visibleSheet()->buttonWithTitle(sheetButton));
+    QVERIFY(TestSupport::waitFor([] { return cashierResult() && !cashierResult()->label1->text().isEmpty(); }));
+    PayDetailView *detail = cashierResult();
+    QCOMPARE(detail->label1->text(), result);
+    QCOMPARE(cashierPayStatus(*f, QStringLiteral("220001")), paid ? 1 : 0);
+    QCOMPARE(detail->IsPay(), paid);
+    QCOMPARE(detail->button2->isHidden(), paid);
+    QCOMPARE(detail->label2->text(), QStringLiteral("人民币：25.00元"));
+    QCOMPARE(detail->label6->text(), QStringLiteral("订单编号:220001"));
+    QCOMPARE(detail->button3->frame().top(), (paid ? detail->button1 : detail->button2)->frame().bottom() + 5);
+    if (channel == 7 && sheetButton != QStringLiteral("失败"))
+        TestSupport::screenshot(f->window->window(), paid ? QStringLiteral("result-paid") : QStringLiteral("result-unpaid"));
+    if (!paid) {
+        // "继续支付" uncovers the cashier, which pays again.
+        TestSupport::click(detail->button2);
+        QVERIFY(TestSupport::waitFor([] { return cashierResult() == nullptr; }));
+        QCOMPARE(cashierPages<SubmitOrderView>().size(), 1);
+    }
+}
+
+void tst_Cashier::lostNoticeWaitsForTheServer()
+{
+    Kit::Clock::setNow(QDateTime::currentDateTimeUtc());
+    auto client = std::make_unique<Platform::TestAlipayClient>(); // answers "9000" without any notice
+    Platform::AlipayClient::setDefaultService(std::move(client));
+    SubmitOrderView *page = openCashier();
+    TestSupport::click(cashierChannel(page, 7));
+    QVERIFY(TestSupport::waitFor([] { return cashierResult() && !cashierResult()->label1->text().isEmpty(); }));
+    PayDetailView *detail = cashierResult();
+    QCOMPARE(detail->label1->text(), QStringLiteral("正在处理中，请稍等"));
+    QVERIFY(!detail->IsPay());
+    QVERIFY(detail->button2->isHidden());
+    // Still unpaid at the next look: the text stays.
+    Kit::Clock::advance(PayDetailView::pollIntervalMs);
+    QVERIFY(AccountPageFixture::settle());
+    QVERIFY(TestSupport::roundTrip());
+    QCOMPARE(detail->label1->text(), QStringLiteral("正在处理中，请稍等"));
+    // The server takes the notice late; the next look shows it paid.
+    f->sandbox.server().store().exec(QStringLiteral("UPDATE orders SET status = 2, pay_status = 1 WHERE order_no = '220001'"));
+    Kit::Clock::advance(PayDetailView::pollIntervalMs);
+    QVERIFY(TestSupport::waitFor([detail] { return detail->label1->text() == QStringLiteral("支付成功"); }));
+    QVERIFY(detail->IsPay());
+}
+
+void tst_Cashier::secondTapWhilePayingIsIgnored()
+{
+    auto client = std::make_unique<Platform::TestAlipayClient>();
+    client->setAnswersAutomatically(false);
+    Platform::TestAlipayClient *alipay = client.get();
+    Platform::AlipayClient::setDefaultService(std::move(client));
+    SubmitOrderView *page = openCashier();
+    TestSupport::click(cashierChannel(page, 7));
+    TestSupport::click(cashierChannel(page, 7));
+    QVERIFY(TestSupport::waitFor([alipay] { return alipay->orderStrings().size() == 1; }));
+    QVERIFY(AccountPageFixture::settle());
+    TestSupport::click(cashierChannel(page, 7)); // while the payment runs
+    QVERIFY(TestSupport::roundTrip());
+    QVERIFY(AccountPageFixture::settle());
+    QCOMPARE(alipay->orderStrings().size(), 1);
+    alipay->answer(QStringLiteral("6001"));
+    QVERIFY(TestSupport::waitFor([] { return cashierResult() != nullptr; }));
+    QVERIFY(TestSupport::runQueued());
+    QCOMPARE(cashierPages<PayDetailView>().size(), 1);
+    // After the result the channel may be tried again.
+    TestSupport::click(cashierResult()->button2);
+    QVERIFY(TestSupport::waitFor([] { return cashierResult() == nullptr; }));
+    QVERIFY(TestSupport::runQueued());
+    QVERIFY(AccountPageFixture::settle());
+    TestSupport::click(cashierChannel(page, 7));
+    QVERIFY(TestSupport::waitFor([alipay] { return alipay->orderStrings().size() == 2; }));
+}
+
+void tst_Cashier::weChatResultGoesToItsOwnCashier()
+{
+    SubmitOrderView *idle = openCashier();
+    cashierOrder(*f, QStringLiteral("220002"), 100);
+    SubmitOrderView *paying = openCashier(QStringLiteral("220002"));
+    QVERIFY(idle != paying);
+    // A WeChat answer nobody here started opens nothing.
+    Kit::NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("requestPayAPI"), nullptr,
+                                                                  {{QStringLiteral("object"), QStringLiteral("0")}});
+    QVERIFY(TestSupport::runQueued());
+    QVERIFY(cashierPages<PayDetailView>().isEmpty());
+    TestSupport::click(cashierChannel(paying, 9));
+    QVERIFY(TestSupport::waitFor([] { return Platform::SandboxSheet::visibleSheet() != nullptr; }));
+    TestSupport::click(Platform::SandboxSheet::visibleSheet()->buttonWithTitle(QStringLiteral("支付")));
+    QVERIFY(TestSupport::waitFor([] { return cashierResult() && !cashierResult()->label1->text().isEmpty(); }));
+    QVERIFY(TestSupport::runQueued());
+    QCOMPARE(cashierPages<PayDetailView>().size(), 1);
+    QCOMPARE(cashierResult()->orderNo, QStringLiteral("220002"));
+    QCOMPARE(cashierResult()->label1->text(), QStringLiteral("支付成功"));
+    QCOMPARE(cashierPayStatus(*f, QStringLiteral("220002")), 1);
+    QCOMPARE(cashierPayStatus(*f, QStringLiteral("220001")), 0);
+}
+
+void tst_Cashier::backLeavesTheBuyingPath()
+{
+    // A page that is not on the buying path stays (an order page under the cashier).
+    auto *below = ShareView::open<ShareView>(Kit::Screen::bounds(), qint64(1));
+    SubmitOrderView *page = openCashier();
+    int refreshes = 0;
+    QObject listener;
+    Kit::NotificationCenter::defaultCenter().addObserver(&listener, QStringLiteral("RefreshOrderView"),
+                                                         [&refreshes](const Kit::Notification &) { ++refreshes; });
+    // Leaving the cashier by its back button opens the result as cancelled.
+    page->ViewBack();
+    QVERIFY(TestSupport::waitFor([] { return cashierResult() && !cashierResult()->label1->text().isEmpty(); }));
+    QCOMPARE(cashierResult()->label1->text(), QStringLiteral("用户取消支付"));
+    TestSupport::click(cashierResult()->button3);
+    QVERIFY(TestSupport::runQueued());
+    QVERIFY(cashierPages<PayDetailView>().isEmpty());
+    QVERIFY(cashierPages<SubmitOrderView>().isEmpty());
+    QVERIFY(Singleton::getRootView()->subviews().contains(below));
+    QCOMPARE(refreshes, 1);
+}
+
+MALL_TEST_MAIN(tst_Cashier)
+#include "tst_Cashier.moc"

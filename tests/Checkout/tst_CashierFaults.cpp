@@ -1,0 +1,127 @@
+// Every request of the cashier and the pay result page against the ways an exchange fails: the
+// page stays usable, says what the failure calls for, stores nothing and shows no success.
+#include "FaultMatrix.h"
+#include "MineFixture.h"
+#include "TestMain.h"
+
+#include "Checkout/PayDetailView.h"
+#include "Checkout/SubmitOrderView.h"
+#include "Kit/Button.h"
+#include "Kit/Label.h"
+#include "Kit/Screen.h"
+#include "Platform/AlipayClient.h"
+#include "Platform/TestAlipayClient.h"
+#include "sandbox/Server.h"
+#include "sandbox/Store.h"
+
+#include <QPointer>
+#include <QTest>
+
+class tst_CashierFaults : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void requestsSurviveFaults_data();
+    void requestsSurviveFaults();
+
+private:
+    std::unique_ptr<MineFixture> f;
+};
+
+void tst_CashierFaults::init()
+{
+    f = std::make_unique<MineFixture>();
+    f->storeLogin(Sandbox::Seed::seller, 1);
+    f->sandbox.server().store().exec(
+        QStringLiteral("INSERT INTO orders (order_no, pay_orderid, seller_id, status, pay_status, order_amount,"
+                       " accept_name, created_at) VALUES ('220001', 'P220001', 1001, 1, 0, 2500, '张三',"
+                       " '2016-05-01 10:00:00')"));
+}
+
+void tst_CashierFaults::cleanup()
+{
+    AccountPageFixture::settle(30000);
+    Platform::AlipayClient::setDefaultService(nullptr);
+    f.reset();
+}
+
+void tst_CashierFaults::requestsSurviveFaults_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<TestSupport::FaultKind>("fault");
+    const QList<TestSupport::FaultKind> kinds{
+        TestSupport::FaultKind::TimeOut,           TestSupport::FaultKind::ConnectionClosed,
+        TestSupport::FaultKind::ConnectionRefused, TestSupport::FaultKind::Http500,
+        TestSupport::FaultKind::NoResult,          TestSupport::FaultKind::NotJson,
+        TestSupport::FaultKind::NotUtf8,           TestSupport::FaultKind::FailureCode};
+    for (const char *request : {"161 channels", "5 pay fields", "1 and 0 result"})
+        for (const auto kind : kinds)
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(request),
+                                                                 TestSupport::FaultMatrix::name(kind))))
+                << QString::fromLatin1(request) << kind;
+}
+
+void tst_CashierFaults::requestsSurviveFaults()
+{
+    QFETCH(QString, request);
+    QFETCH(TestSupport::FaultKind, fault);
+    TestSupport::FaultStep step;
+    step.mayChangeTables = {QStringLiteral("tb_userbehavior")};
+    QList<QPointer<SubmitOrderView>> cashiers;
+    QPointer<PayDetailView> result;
+    auto openCashier = [&] {
+        cashiers << ShareView::open<SubmitOrderView>(Kit::Screen::bounds(), 1, QStringLiteral("P220001"),
+                                                     QStringLiteral("220001"), 0);
+    };
+
+    if (request == u"161 channels") {
+        step.service = QStringLiteral("AliTransferService");
+        step.action = QStringLiteral("get_paychannel_info");
+        step.refusal = TestSupport::RefusalNotice::Nothing; // the cashier stays empty and quiet
+        step.act = openCashier;
+        step.succeeded = [&] {
+            for (const auto &cashier : cashiers)
+                if (cashier && cashier->channelScrollView)
+                    return true;
+            return false;
+        };
+    } else if (request == u"5 pay fields") {
+        auto client = std::make_unique<Platform::TestAlipayClient>();
+        client->setAnswersAutomatically(false);
+        Platform::TestAlipayClient *alipay = client.get();
+        Platform::AlipayClient::setDefaultService(std::move(client));
+        openCashier();
+        QVERIFY(TestSupport::waitFor([&] { return cashiers.first()->channelScrollView && AccountPageFixture::settle(1); }));
+        Kit::Button *button = nullptr;
+        for (Kit::Button *candidate : cashiers.first()->channelButtons)
+            if (candidate->tag() == 7)
+                button = candidate;
+        QVERIFY(button);
+        step.service = QStringLiteral("OrderService");
+        step.method = QStringLiteral("PayOrderInfo");
+        step.act = [button] { TestSupport::click(button); };
+        step.succeeded = [alipay] { return !alipay->orderStrings().isEmpty(); };
+    } else {
+        step.service = QStringLiteral("OrderService");
+        step.method = QStringLiteral("GetOrderInfo");
+        step.refusal = TestSupport::RefusalNotice::Nothing; // the page stays as built
+        step.act = [&] {
+            result = new PayDetailView(Kit::Screen::bounds(), 1);
+            result->setOrderNo(QStringLiteral("220001"));
+            result->setPayType(2);
+            result->setPayState(9000);
+            result->loadAndRefreshData();
+            result->present(f->root());
+        };
+        step.succeeded = [&] { return result && result->OrderMine && result->orderInfo; };
+    }
+    FAULT_MATRIX_VERIFY(TestSupport::FaultMatrix(f->sandbox).run(step, fault));
+    if (result && !result->OrderMine) // a failed load shows no success of its own
+        QVERIFY(result->label1->text().isEmpty());
+}
+
+MALL_TEST_MAIN(tst_CashierFaults)
+#include "tst_CashierFaults.moc"

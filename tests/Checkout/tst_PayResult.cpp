@@ -1,0 +1,159 @@
+// The pay result page: the result table, paid only on the server's word, the view-order button
+// before the summary is in, and the points amount.
+#include "MineFixture.h"
+#include "TestMain.h"
+
+#include "Checkout/PayDetailRules.h"
+#include "Checkout/PayDetailView.h"
+#include "Kit/Button.h"
+#include "Kit/Label.h"
+#include "Kit/Screen.h"
+#include "Orders/OrderDetailViewV2.h"
+#include "sandbox/Server.h"
+#include "sandbox/Store.h"
+
+#include <QTest>
+
+namespace {
+
+PayDetailView *payResultOpen(MineFixture &f, const QString &orderNo, int payType, int payState, bool load = true)
+{
+    auto *page = new PayDetailView(Kit::Screen::bounds(), 1);
+    page->setOrderNo(orderNo);
+    page->setPayType(payType);
+    page->setPayState(payState);
+    if (load)
+        page->loadAndRefreshData();
+    page->present(f.root());
+    return page;
+}
+
+void payResultOrder(MineFixture &f, const QString &orderNo, int payStatus)
+{
+    f.sandbox.server().store().exec(
+        QStringLiteral("INSERT INTO orders (order_no, pay_orderid, seller_id, status, pay_status, order_amount,"
+                       " payable_amount, accept_name, mobile, city, area, address, created_at)"
+                       " VALUES (?, ?, 1001, ?, ?, 3050, 1000, '李四', '13800000001', '杭州市', '西湖区',"
+                       " '文三路 90 号', '2016-05-01 10:00:00')"),
+        QVariantList{orderNo, QString(QStringLiteral("P") + orderNo), payStatus ? 2 : 1, payStatus});
+}
+
+} // namespace
+
+class tst_PayResult : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void resultTable_data();
+    void resultTable();
+    void serverDecidesPaid_data();
+    void serverDecidesPaid();
+    void pointsOrderShowsTwoLines();
+    void viewOrderBeforeTheSummaryAsksForIt();
+
+private:
+    std::unique_ptr<MineFixture> f;
+};
+
+void tst_PayResult::init()
+{
+    f = std::make_unique<MineFixture>();
+    f->storeLogin(Sandbox::Seed::seller, 1);
+}
+
+void tst_PayResult::cleanup()
+{
+    AccountPageFixture::settle(30000);
+    f.reset();
+}
+
+void tst_PayResult::resultTable_data()
+{
+    QTest::addColumn<int>("payType");
+    QTest::addColumn<int>("payState");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("reportsPaid");
+    QTest::newRow("WeChat 0") << 1 << 0 << QString("支付成功") << true;
+    QTest::newRow("WeChat -2") << 1 << -2 << QString("用户取消支付") << false;
+    QTest::newRow("WeChat -5") << 1 << -5 << QString("微信不支持") << false;
+    QTest::newRow("WeChat -6") << 1 << -6 << QString() << false;
+    QTest::newRow("Alipay 9000") << 2 << 9000 << QString("支付成功") << true;
+    QTest::newRow("Alipay 8000") << 2 << 8000 << QString("正在处理中，请稍等") << false;
+    QTest::newRow("Alipay 6002") << 2 << 6002 << QString("网络连接出错") << false;
+    QTest::newRow("Alipay 0") << 2 << 0 << QString() << false;
+    QTest::newRow("web 1") << 3 << 1 << QString("支付成功") << true;
+    QTest::newRow("web 3") << 3 << 3 << QString("用户取消支付") << false;
+    QTest::newRow("installment 0") << 4 << 0 << QString("支付成功") << true;
+    QTest::newRow("installment 2") << 4 << 2 << QString("用户取消支付") << false;
+    QTest::newRow("unknown kind") << 5 << 0 << QString() << false;
+}
+
+void tst_PayResult::resultTable()
+{
+    QFETCH(int, payType);
+    QFETCH(int, payState);
+    QFETCH(QString, text);
+    QFETCH(bool, reportsPaid);
+    QCOMPARE(PayDetailRules::payStateText(payType, payState), text);
+    QCOMPARE(PayDetailRules::channelReportsPaid(payType, payState), reportsPaid);
+}
+
+void tst_PayResult::serverDecidesPaid_data()
+{
+    QTest::addColumn<int>("payType");
+    QTest::addColumn<int>("payState");
+    QTest::addColumn<int>("serverPaid");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("payAgainShown");
+    QTest::newRow("channel paid, server paid") << 2 << 9000 << 1 << QString("支付成功") << false;
+    QTest::newRow("channel cancel, server paid") << 2 << 6001 << 1 << QString("支付成功") << false;
+    QTest::newRow("channel paid, server not yet") << 1 << 0 << 0 << QString("正在处理中，请稍等") << false;
+    QTest::newRow("channel processing, server not yet") << 2 << 8000 << 0 << QString("正在处理中，请稍等") << false;
+    QTest::newRow("channel failed, server unpaid") << 3 << 2 << 0 << QString("支付失败") << true;
+}
+
+void tst_PayResult::serverDecidesPaid()
+{
+    QFETCH(int, payType);
+    QFETCH(int, payState);
+    QFETCH(int, serverPaid);
+    QFETCH(QString, text);
+    QFETCH(bool, payAgainShown);
+    payResultOrder(*f, QStringLiteral("220010"), serverPaid);
+    PayDetailView *page = payResultOpen(*f, QStringLiteral("220010"), payType, payState);
+    QVERIFY(TestSupport::waitFor([page] { return page->OrderMine && AccountPageFixture::settle(1); }));
+    QCOMPARE(page->label1->text(), text);
+    QCOMPARE(page->IsPay(), serverPaid == 1);
+    QCOMPARE(!page->button2->isHidden(), payAgainShown);
+    QCOMPARE(page->label3->text(), QStringLiteral("收货人:李四"));
+    QCOMPARE(page->label5->text(), QStringLiteral("杭州市西湖区文三路 90 号")); // no province: nothing in front
+    QCOMPARE(page->label2->text(), QStringLiteral("人民币：30.50元"));
+}
+
+void tst_PayResult::pointsOrderShowsTwoLines()
+{
+    payResultOrder(*f, QStringLiteral("220011"), 1);
+    f->sandbox.server().store().exec(QStringLiteral("INSERT INTO order_pays (order_no, payment_id, name, amount, is_show)"
+                                                    " VALUES ('220011', 15, '积分', 20000, 0)"));
+    PayDetailView *page = payResultOpen(*f, QStringLiteral("220011"), 2, 9000);
+    QVERIFY(TestSupport::waitFor([page] { return page->OrderMine && AccountPageFixture::settle(1); }));
+    QCOMPARE(page->label2->text(), QStringLiteral("人民币：10.00元\n积    分：200"));
+}
+
+void tst_PayResult::viewOrderBeforeTheSummaryAsksForIt()
+{
+    payResultOrder(*f, QStringLiteral("220012"), 0);
+    // Opened without its loads: "查看订单详情" first asks for the order by the page's own number.
+    PayDetailView *page = payResultOpen(*f, QStringLiteral("220012"), 2, 6001, false);
+    QVERIFY(!page->orderInfo);
+    TestSupport::click(page->button1);
+    QVERIFY(TestSupport::waitFor([this] { return !f->root()->findChildren<OrderDetailViewV2 *>().isEmpty(); }));
+    QVERIFY(page->orderInfo);
+    QCOMPARE(page->orderInfo->order_no, QStringLiteral("220012"));
+}
+
+MALL_TEST_MAIN(tst_PayResult)
+#include "tst_PayResult.moc"

@@ -1,0 +1,129 @@
+// A whole purchase as a new user makes it, against the sandbox and the local payment client:
+// goods page → buy now → confirmation → "确认" → cashier → the Alipay sheet's "支付" → "支付成功" →
+// "查看订单详情" → my orders under "待发货" → shipped by the sandbox → "确认收货" → "已完成".
+#include "OrdersFixture.h"
+#include "TestMain.h"
+#include "Waiting.h"
+
+#include "Checkout/MySubmitOrderView.h"
+#include "Checkout/PayDetailView.h"
+#include "Checkout/SubmitOrderView.h"
+#include "Common/Models/PMInfo.h"
+#include "GoodsDetail/GoodsDetailSizeSelectView.h"
+#include "GoodsDetail/GoodsDetailView.h"
+#include "Kit/Toast.h"
+#include "Orders/OrderDetailViewV2.h"
+#include "Platform/SandboxSheet.h"
+#include "TestSupport.h"
+
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// Taps once no request is open (the loading indicator takes touches meanwhile).
+void purchaseTap(QWidget *widget)
+{
+    QVERIFY(widget);
+    QVERIFY(MineFixture::settle());
+    TestSupport::click(widget);
+}
+
+} // namespace
+
+class tst_WholePurchase : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void buyPayShipReceive();
+};
+
+void tst_WholePurchase::buyPayShipReceive()
+{
+    OrdersFixture f(Sandbox::Seed::seller);
+    Sandbox::Store &store = f.sandbox.server().store();
+    // Noon in Beijing on a day every seeded window is open, and a delivery address.
+    f.sandbox.server().setNow(QDateTime(QDate(2026, 12, 17), QTime(4, 0), QTimeZone::utc()));
+    store.exec(QStringLiteral("INSERT INTO addresses (id, user_id, accept_name, zip, province, city, area, address,"
+                              " mobile, is_default) VALUES (190901, 1001, '李四', '310000', 330000, 330100, 330106,"
+                              " '文一路 1 号', '13800000001', 1)"));
+
+    // The goods page: buy now, one piece of the first spec.
+    auto info = std::make_shared<PMInfo>();
+    info->good_id = 120001;
+    info->good_name = QStringLiteral("有机龙井礼盒");
+    info->is_addcart = 1;
+    auto *goods = new GoodsDetailView(Kit::Screen::bounds(), info);
+    goods->present(f.root());
+    QVERIFY(TestSupport::waitFor([goods] { return goods->SizeSelectView && goods->SizeModel && goods->SizeModel->Model; }));
+    purchaseTap(goods->ljgmtn);
+    QVERIFY(goods->SizeSelectView->IsBuyNow);
+    purchaseTap(goods->SizeSelectView->ljgmtn);
+
+    // The confirmation: address and account amounts arrive, "确认" creates the order.
+    QVERIFY(TestSupport::waitFor([&f] { return !f.pages<MySubmitOrderView>().isEmpty(); }));
+    MySubmitOrderView *confirm = f.pages<MySubmitOrderView>().first();
+    QVERIFY(TestSupport::waitFor([confirm] { return confirm->chooseAddressInfo && confirm->Amounts.accountArrived(); }));
+    purchaseTap(confirm->SubmitBtn);
+
+    // The cashier of the new order: Alipay, paid on the sandbox sheet.
+    QVERIFY(TestSupport::waitFor([&f] { return !f.pages<SubmitOrderView>().isEmpty(); }));
+    SubmitOrderView *cashier = f.pages<SubmitOrderView>().first();
+    const QString orderNo = cashier->orderNo;
+    QVERIFY(!orderNo.isEmpty());
+    QCOMPARE(store.value(QStringLiteral("SELECT pay_status FROM orders WHERE order_no = ?"), {orderNo}).toInt(), 0);
+    Kit::Button *alipay = nullptr;
+    QVERIFY(TestSupport::waitFor([cashier, &alipay] {
+        for (Kit::Button *button : cashier->channelButtons)
+            if (button->tag() == 7)
+                alipay = button;
+        return alipay != nullptr;
+    }));
+    purchaseTap(alipay);
+    QVERIFY(TestSupport::waitFor([] { return Platform::SandboxSheet::visibleSheet() != nullptr; }));
+    TestSupport::click(Platform::SandboxSheet::visibleSheet()->buttonWithTitle(QStringLiteral("支付")));
+
+    // The result page shows it paid on the server's word.
+    QVERIFY(TestSupport::waitFor([&f] {
+        const auto results = f.pages<PayDetailView>();
+        return !results.isEmpty() && results.last()->label1->text() == QStringLiteral("支付成功");
+    }));
+    QCOMPARE(store.value(QStringLiteral("SELECT pay_status FROM orders WHERE order_no = ?"), {orderNo}).toInt(), 1);
+    PayDetailView *result = f.pages<PayDetailView>().last();
+    TestSupport::screenshot(f.window->window(), QStringLiteral("purchase-paid"));
+
+    // "查看订单详情": the order waits to be shipped.
+    purchaseTap(result->button1);
+    QVERIFY(TestSupport::waitFor([&f] {
+        const auto details = f.pages<OrderDetailViewV2>();
+        return !details.isEmpty() && details.last()->orderStateLabel
+            && details.last()->orderStateLabel->text() == QStringLiteral("等待出库");
+    }));
+    TestSupport::screenshot(f.window->window(), QStringLiteral("purchase-detail"));
+
+    // My orders lists it under "待发货"; the sandbox ships it; "确认收货" completes it.
+    auto *orders = f.openOrders(2);
+    QVERIFY(TestSupport::waitFor([orders, &orderNo] { return OrdersFixture::sectionOf(orders, orderNo) >= 0; }));
+    QVERIFY(f.backOffice(QStringLiteral("ship"), {{"order_no", orderNo},
+                                                 {"freight_name", "顺丰速运"},
+                                                 {"freight_code", "shunfeng"},
+                                                 {"delivery_code", "SF20261217"}}));
+    QVERIFY(MineFixture::settle());
+    TestSupport::click(orders->btnArray[3]); // 待收货
+    QVERIFY(TestSupport::waitFor([orders, &orderNo] { return OrdersFixture::sectionOf(orders, orderNo) >= 0; }));
+    QVERIFY(MineFixture::settle());
+    const int section = OrdersFixture::sectionOf(orders, orderNo);
+    QCOMPARE(OrderStateTable::listState(*orders->orderAt(section)).text, QStringLiteral("已发货"));
+    TestSupport::click(OrdersFixture::footerButton(orders, section, 1000)); // 确认收货
+    QVERIFY(TestSupport::waitFor([] { return Kit::Toast::lastText() == QStringLiteral("确定签收成功"); }));
+    QVERIFY(MineFixture::settle());
+    TestSupport::click(orders->btnArray[4]); // 已完成
+    QVERIFY(TestSupport::waitFor([orders, &orderNo] { return OrdersFixture::sectionOf(orders, orderNo) >= 0; }));
+    QCOMPARE(OrderStateTable::listState(*orders->orderAt(OrdersFixture::sectionOf(orders, orderNo))).text,
+             QStringLiteral("已完成"));
+    TestSupport::screenshot(f.window->window(), QStringLiteral("purchase-completed"));
+}
+
+MALL_TEST_MAIN(tst_WholePurchase)
+#include "tst_WholePurchase.moc"

@@ -1,0 +1,244 @@
+// Payment: the cashier's pay channels (AliTransferMain "get_paychannel_info"), the signed pay
+// fields of one channel (PayOrderInfo) and the providers' notices that mark a pay order paid.
+#include "sandbox/handlers/Handlers.h"
+
+#include "sandbox/Context.h"
+#include "sandbox/Dispatcher.h"
+#include "sandbox/HttpRequest.h"
+#include "sandbox/HttpResponse.h"
+#include "sandbox/Store.h"
+#include "sandbox/Values.h"
+#include "sandbox/handlers/Common.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRandomGenerator>
+#include <QUrlQuery>
+
+namespace Sandbox::Handlers {
+
+namespace {
+
+constexpr int payAlipay = 7;
+constexpr int payWeChat = 9;
+
+QString payChannelName(int paymentId)
+{
+    return paymentId == payWeChat ? QStringLiteral("微信支付") : QStringLiteral("支付宝");
+}
+
+// The seller's unpaid orders of a pay order.
+QList<QVariantMap> unpaidOrders(Store &store, const QString &payOrderId, std::optional<qint64> seller = std::nullopt)
+{
+    QString sql = QStringLiteral("SELECT * FROM orders WHERE pay_orderid = ? AND status = 1 AND pay_status = 0");
+    QVariantList args{payOrderId};
+    if (seller) {
+        sql += QStringLiteral(" AND seller_id = ?");
+        args << *seller;
+    }
+    return store.all(sql + QStringLiteral(" ORDER BY order_id"), args);
+}
+
+qint64 amountToPay(const QList<QVariantMap> &orders)
+{
+    qint64 fen = 0;
+    for (const QVariantMap &order : orders)
+        fen += order.value(QStringLiteral("order_amount")).toLongLong();
+    return fen;
+}
+
+QString randomHex(int bytes)
+{
+    QByteArray raw(bytes, Qt::Uninitialized);
+    for (char &c : raw)
+        c = char(QRandomGenerator::global()->bounded(256));
+    return QString::fromLatin1(raw.toHex());
+}
+
+// "k=v&k=v" of the fields in key order, the form the providers sign.
+QString signedText(const QJsonObject &fields)
+{
+    QStringList keys = fields.keys();
+    keys.sort();
+    QStringList items;
+    for (const QString &key : std::as_const(keys))
+        items << key + QLatin1Char('=') + textValue(fields.value(key));
+    return items.join(QLatin1Char('&'));
+}
+
+QString signFields(Store &store, const QJsonObject &fields)
+{
+    const QString key = store.setting(QStringLiteral("pay_sign_key"));
+    return md5Upper((signedText(fields) + key).toUtf8());
+}
+
+Reply payChannels(Context &c)
+{
+    const qint64 orderType = c.integer(QStringLiteral("ordertype")).value_or(0);
+    const auto rows = c.store().all(QStringLiteral("SELECT * FROM pay_channels WHERE ordertype = ? ORDER BY rowid"),
+                                    {orderType});
+    QJsonArray channels;
+    QString notice;
+    for (const QVariantMap &row : rows) {
+        notice = row.value(QStringLiteral("notice")).toString();
+        channels.append(QJsonObject{
+            {QStringLiteral("payment_id"), row.value(QStringLiteral("payment_id")).toLongLong()},
+            {QStringLiteral("name"), row.value(QStringLiteral("name")).toString()},
+            {QStringLiteral("imgurl"), row.value(QStringLiteral("imgurl")).toString()},
+            {QStringLiteral("isRecommend"), row.value(QStringLiteral("isRecommend")).toLongLong()},
+            {QStringLiteral("sort"), row.value(QStringLiteral("sort")).toLongLong()},
+        });
+    }
+    if (rows.isEmpty())
+        return Reply::fail(QStringLiteral("1001"), QStringLiteral("该订单暂无可用的支付方式"));
+    return Reply::ok(QJsonObject{{QStringLiteral("notice"), notice}, {QStringLiteral("PayChannels"), channels}});
+}
+
+// PayOrderInfo: the pay fields of one channel for the seller's unpaid pay order, as a JSON text.
+Reply payOrderInfo(Context &c)
+{
+    const QString payOrderId = c.text(QStringLiteral("pay_orderid")).trimmed();
+    const auto orders = unpaidOrders(c.store(), payOrderId, c.sellerId());
+    if (payOrderId.isEmpty() || orders.isEmpty()) {
+        const bool paid = !payOrderId.isEmpty()
+            && c.store()
+                   .value(QStringLiteral("SELECT COUNT(*) FROM orders WHERE pay_orderid = ? AND seller_id = ?"
+                                         " AND pay_status = 1"),
+                          {payOrderId, c.sellerId()})
+                   .toLongLong()
+                > 0;
+        return paid ? Reply::fail(QStringLiteral("1002"), QStringLiteral("订单已支付"))
+                    : Reply::fail(QStringLiteral("1001"), QStringLiteral("订单不存在"));
+    }
+    const qint64 fen = amountToPay(orders);
+    const QString base = c.baseUrl();
+    const qint64 paymentId = c.integer(QStringLiteral("payment_id")).value_or(0);
+    QJsonObject fields;
+    switch (paymentId) {
+    case payAlipay: {
+        fields = QJsonObject{
+            {QStringLiteral("_input_charset"), QStringLiteral("utf-8")},
+            {QStringLiteral("body"), QStringLiteral("订单 %1").arg(orders.first().value(QStringLiteral("order_no")).toString())},
+            {QStringLiteral("notify_url"), QString(base + QStringLiteral("/pay/alipay/notify"))},
+            {QStringLiteral("out_trade_no"), payOrderId},
+            {QStringLiteral("partner"), QStringLiteral("2088000000000001")},
+            {QStringLiteral("payment_type"), QStringLiteral("1")},
+            {QStringLiteral("seller_id"), QStringLiteral("2088000000000001")},
+            {QStringLiteral("service"), QStringLiteral("mobile.securitypay.pay")},
+            {QStringLiteral("subject"), QStringLiteral("商城订单")},
+            {QStringLiteral("total_fee"), yuanText(fen)},
+        };
+        fields.insert(QStringLiteral("sign"), signFields(c.store(), fields));
+        fields.insert(QStringLiteral("sign_type"), QStringLiteral("MD5"));
+        break;
+    }
+    case payWeChat: {
+        const QString prepayId = QStringLiteral("wx%1%2").arg(payOrderId, randomHex(6));
+        c.store().exec(QStringLiteral("INSERT INTO wx_prepays (prepay_id, pay_orderid, amount) VALUES (?, ?, ?)"),
+                       {prepayId, payOrderId, fen});
+        fields = QJsonObject{
+            {QStringLiteral("appid"), c.store().setting(QStringLiteral("wx_app_id"), QStringLiteral("wxsandbox0001"))},
+            {QStringLiteral("noncestr"), randomHex(16)},
+            {QStringLiteral("package"), QStringLiteral("Sign=WXPay")},
+            {QStringLiteral("partnerid"), QStringLiteral("1900000109")},
+            {QStringLiteral("prepayid"), prepayId},
+            {QStringLiteral("timestamp"), QString::number(c.now().toSecsSinceEpoch())},
+        };
+        fields.insert(QStringLiteral("sign"), signFields(c.store(), fields));
+        break;
+    }
+    case 16:
+    case 17:
+    case 24: {
+        const QString page = QString(base + QStringLiteral("/pay/web?payment_id=%1&pay_orderid=%2")).arg(paymentId).arg(payOrderId);
+        fields = QJsonObject{
+            {QStringLiteral("yeepayurl"), page},
+            {QStringLiteral("yeewebbackurl"), QString(base + QStringLiteral("/pay/web/back"))},
+            {QStringLiteral("yeesuccessurl"), QString(base + QStringLiteral("/pay/web/success"))},
+        };
+        if (paymentId != 16) {
+            fields.insert(QStringLiteral("payerrorurl"), QString(base + QStringLiteral("/pay/web/fail")));
+            fields.insert(QStringLiteral("mucfcName"), QStringLiteral("马上分期"));
+            fields.insert(QStringLiteral("mucfcUrl"), QStringLiteral("https://m.mucfc.com/"));
+        }
+        break;
+    }
+    default:
+        return Reply::fail(QStringLiteral("1003"), QStringLiteral("不支持的支付方式"));
+    }
+    return Reply::ok(QString::fromUtf8(QJsonDocument(fields).toJson(QJsonDocument::Compact)));
+}
+
+HttpResponse noticeAnswer(int status, const QByteArray &text)
+{
+    HttpResponse response;
+    response.status = status;
+    response.contentType = "text/plain; charset=utf-8";
+    response.body = text;
+    return response;
+}
+
+} // namespace
+
+QString markPayOrderPaid(Store &store, const QString &payOrderId, qint64 notifiedFen, int paymentId)
+{
+    const auto orders = unpaidOrders(store, payOrderId);
+    if (orders.isEmpty()) {
+        const bool known = store.value(QStringLiteral("SELECT COUNT(*) FROM orders WHERE pay_orderid = ? AND pay_status = 1"),
+                                       {payOrderId}).toLongLong() > 0;
+        // A repeated notice of a paid order is answered and changes nothing.
+        return known ? QString() : QStringLiteral("no unpaid pay order %1").arg(payOrderId);
+    }
+    const qint64 due = amountToPay(orders);
+    if (notifiedFen != due)
+        return QStringLiteral("notified %1, due %2").arg(yuanText(notifiedFen), yuanText(due));
+    store.transaction();
+    for (const QVariantMap &order : orders) {
+        const QString orderNo = order.value(QStringLiteral("order_no")).toString();
+        store.exec(QStringLiteral("UPDATE orders SET status = 2, pay_status = 1 WHERE order_no = ?"), {orderNo});
+        store.exec(QStringLiteral("INSERT INTO order_pays (order_no, payment_id, name, amount, is_show) VALUES (?, ?, ?, ?, 1)"),
+                   {orderNo, paymentId, payChannelName(paymentId), order.value(QStringLiteral("order_amount"))});
+    }
+    store.commit();
+    return QString();
+}
+
+HttpResponse alipayNotice(Store &store, const HttpRequest &request)
+{
+    const QUrlQuery form(QString::fromUtf8(request.body));
+    const auto value = [&form](const char *key) {
+        return form.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded);
+    };
+    const QString status = value("trade_status");
+    if (status != QLatin1String("TRADE_SUCCESS") && status != QLatin1String("TRADE_FINISHED"))
+        return noticeAnswer(200, "success"); // closed or waiting trades change nothing
+    const auto fen = fenFromYuanText(value("total_fee"));
+    if (!fen)
+        return noticeAnswer(400, "fail: total_fee");
+    const QString refused = markPayOrderPaid(store, value("out_trade_no"), *fen, payAlipay);
+    return refused.isEmpty() ? noticeAnswer(200, "success") : noticeAnswer(409, "fail: " + refused.toUtf8());
+}
+
+HttpResponse weChatPayNotice(Store &store, const HttpRequest &request)
+{
+    const QUrlQuery form(QString::fromUtf8(request.body));
+    const QString prepayId = form.queryItemValue(QStringLiteral("prepay_id"), QUrl::FullyDecoded);
+    if (form.queryItemValue(QStringLiteral("result_code")) != QLatin1String("SUCCESS"))
+        return noticeAnswer(200, "SUCCESS");
+    const QVariantMap prepay = store.one(QStringLiteral("SELECT * FROM wx_prepays WHERE prepay_id = ?"), {prepayId});
+    if (prepay.isEmpty())
+        return noticeAnswer(404, "FAIL: unknown prepay_id");
+    const QString refused = markPayOrderPaid(store, prepay.value(QStringLiteral("pay_orderid")).toString(),
+                                             prepay.value(QStringLiteral("amount")).toLongLong(), payWeChat);
+    return refused.isEmpty() ? noticeAnswer(200, "SUCCESS") : noticeAnswer(409, "FAIL: " + refused.toUtf8());
+}
+
+void registerPayment(Dispatcher &d)
+{
+    d.add(QStringLiteral("AliTransferService"), QStringLiteral("AliTransferMain"), QStringLiteral("get_paychannel_info"),
+          Access::Seller, payChannels);
+    d.add(QStringLiteral("OrderService"), QStringLiteral("PayOrderInfo"), QString(), Access::Seller, payOrderInfo);
+}
+
+} // namespace Sandbox::Handlers

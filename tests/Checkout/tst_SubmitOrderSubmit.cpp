@@ -7,6 +7,7 @@
 #include "Checkout/MySubmitOrderView.h"
 #include "Checkout/PayDetailView.h"
 #include "Checkout/SubmitOrderView.h"
+#include "Kit/Label.h"
 #include "GoodsDetail/Models/GoodsStageModel.h"
 #include "Kit/Button.h"
 #include "Kit/Screen.h"
@@ -108,6 +109,9 @@ void tst_SubmitOrderSubmit::init()
 
 void tst_SubmitOrderSubmit::cleanup()
 {
+    // The pages a row opened (the cashier loads its channels) finish their requests against this
+    // row's sandbox, not the next row's.
+    MineFixture::settle();
     f.reset();
 }
 
@@ -206,8 +210,9 @@ void tst_SubmitOrderSubmit::sandboxAcceptsWhatThePageSends()
         auto *result = f->pages<PayDetailView>().first();
         QCOMPARE(result->PayType, 2);
         QCOMPARE(result->PayState, 9000);
-        QCOMPARE(result->OrderNo, order.value(QStringLiteral("order_no")).toString());
-        QVERIFY(result->Loaded);
+        QCOMPARE(result->orderNo, order.value(QStringLiteral("order_no")).toString());
+        // Nothing was left to pay: the reloaded order shows paid.
+        QVERIFY(TestSupport::waitFor([result] { return result->label1->text() == QStringLiteral("支付成功"); }));
     } else {
         auto *cashier = f->pages<SubmitOrderView>().first();
         QCOMPARE(cashier->Type, 1);

@@ -156,6 +156,10 @@ private:
     // A new dimming mask over the page; a tap on it runs `hide`.
     void showSheetMask(std::function<void()> hide);
     void slideSheet(Kit::View *sheet, const QPointF &centre, bool removeMaskAfter);
+    // Slides a sheet up to its centre over the mask (a tap on the mask calls `hide`), or down out
+    // of sight, removing the mask.
+    void presentSheet(Kit::View *sheet, double centreY, void (GoodsDetailView::*hide)());
+    void dismissSheet(Kit::View *sheet, double centreY);
     QPointer<Kit::View> m_ticketMask;
     bool m_addingToCart = false; // a cart request is under way
     QPointer<Kit::View> m_statusStrip;

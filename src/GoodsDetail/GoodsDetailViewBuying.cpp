@@ -156,14 +156,7 @@ void GoodsDetailView::SizeViewShowOrHide()
         layMask();
         return;
     }
-    QPointer<GoodsDetailView> self(this);
-    showSheetMask([self] {
-        if (self)
-            self->SizeViewHide();
-    });
-    bringSubviewToFront(SizeSelectView);
-    const double H = Kit::Screen::height();
-    slideSheet(SizeSelectView, QPointF(Kit::Screen::width() / 2, 2 * H / 3), false);
+    presentSheet(SizeSelectView, 2 * Kit::Screen::height() / 3, &GoodsDetailView::SizeViewHide);
 }
 
 void GoodsDetailView::SizeViewHide()
@@ -173,51 +166,49 @@ void GoodsDetailView::SizeViewHide()
     SizeSelectView->upDateData();
     SizeSelectView->keyBoardHide();
     const double H = Kit::Screen::height();
-    slideSheet(SizeSelectView, QPointF(Kit::Screen::width() / 2, H + 2 * H / 3), true);
+    dismissSheet(SizeSelectView, H + 2 * H / 3);
 }
 
 void GoodsDetailView::CouponViewShowOrHide()
 {
-    if (!CouponView)
-        return;
-    QPointer<GoodsDetailView> self(this);
-    showSheetMask([self] {
-        if (self)
-            self->CouponsViewHide();
-    });
-    bringSubviewToFront(CouponView);
-    const double H = Kit::Screen::height();
-    slideSheet(CouponView, QPointF(Kit::Screen::width() / 2, 2 * H / 3), false);
+    if (CouponView)
+        presentSheet(CouponView, 2 * Kit::Screen::height() / 3, &GoodsDetailView::CouponsViewHide);
 }
 
 void GoodsDetailView::CouponsViewHide()
 {
-    if (!CouponView)
-        return;
     const double H = Kit::Screen::height();
-    slideSheet(CouponView, QPointF(Kit::Screen::width() / 2, H + 2 * H / 3), true);
+    if (CouponView)
+        dismissSheet(CouponView, H + 2 * H / 3);
 }
 
 void GoodsDetailView::StagesViewShowOrHide()
 {
-    if (!StageShowView)
-        return;
-    QPointer<GoodsDetailView> self(this);
-    showSheetMask([self] {
-        if (self)
-            self->StagesViewHide();
-    });
-    bringSubviewToFront(StageShowView);
-    const double H = Kit::Screen::height();
-    slideSheet(StageShowView, QPointF(Kit::Screen::width() / 2, 3 * H / 4), false);
+    if (StageShowView)
+        presentSheet(StageShowView, 3 * Kit::Screen::height() / 4, &GoodsDetailView::StagesViewHide);
 }
 
 void GoodsDetailView::StagesViewHide()
 {
-    if (!StageShowView)
-        return;
     const double H = Kit::Screen::height();
-    slideSheet(StageShowView, QPointF(Kit::Screen::width() / 2, H + H / 4), true);
+    if (StageShowView)
+        dismissSheet(StageShowView, H + H / 4);
+}
+
+void GoodsDetailView::presentSheet(Kit::View *sheet, double centreY, void (GoodsDetailView::*hide)())
+{
+    QPointer<GoodsDetailView> self(this);
+    showSheetMask([self, hide] {
+        if (self)
+            (self.data()->*hide)();
+    });
+    bringSubviewToFront(sheet);
+    slideSheet(sheet, QPointF(Kit::Screen::width() / 2, centreY), false);
+}
+
+void GoodsDetailView::dismissSheet(Kit::View *sheet, double centreY)
+{
+    slideSheet(sheet, QPointF(Kit::Screen::width() / 2, centreY), true);
 }
 
 void GoodsDetailView::UpDateDataSource(const std::shared_ptr<GoodsDetailSizeBackModel> &back)

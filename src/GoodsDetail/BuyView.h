@@ -13,6 +13,7 @@
 #include <memory>
 
 class ShareButton;
+class TuoTicketCard;
 
 namespace Kit {
 class Button;
@@ -121,7 +122,7 @@ public:
     QPointer<Kit::Button> okBtn;
     QPointer<Kit::Button> minusBtn;
     QPointer<Kit::Button> plusBtn;
-    QPointer<Kit::View> AllUseCaushView;
+    QPointer<TuoTicketCard> AllUseCaushView;
     QPointer<Kit::View> MaskView;
     QPointer<Kit::ImageView> ticketImageView;
     QPointer<Kit::Label> ticketLabel;

@@ -126,7 +126,6 @@ void BuyView::ShowTuoTicketView()
 {
     const double W = Kit::Screen::width();
     if (!AllUseCaushView) {
-        MaskView = TuoTicketCard::makeMask(Kit::Screen::bounds());
         auto *card = new TuoTicketCard(TuoTicketCard::frameBelow(60, W),
                                        BuyViewRules::ticketImage(Kit::Bundle::editionName()),
                                        TuoTicketCard::textForEdition(Kit::Bundle::edition()));
@@ -141,29 +140,21 @@ void BuyView::ShowTuoTicketView()
         });
         AllUseCaushView = card;
     }
-    addSubview(MaskView);
-    addSubview(AllUseCaushView);
-    MaskView->setHidden(false);
-    AllUseCaushView->setHidden(false);
-    bringSubviewToFront(MaskView);
-    bringSubviewToFront(AllUseCaushView);
+    AllUseCaushView->showOn(this);
+    MaskView = AllUseCaushView->mask();
 }
 
 void BuyView::AllUseCaushViewRemove()
 {
     // Off the screen only: the card and its mask are kept for the next time.
-    if (MaskView)
-        MaskView->setHidden(true);
     if (AllUseCaushView)
-        AllUseCaushView->setHidden(true);
+        AllUseCaushView->dismiss();
 }
 
 void BuyView::BuyGoodsFormTuoPiao()
 {
-    AllUseCaushViewRemove();
-    Kit::Toast::show(QStringLiteral("领取成功"));
     QPointer<BuyView> self(this);
-    Kit::Timer::singleShot(1000, this, [self] {
+    TuoTicketCard::claim(AllUseCaushView, this, [self] {
         if (self)
             self->buyGoods();
     });

@@ -361,7 +361,6 @@ void GoodsDetailView::ShowTuoTicketView()
     if (!AllUseCaushView) {
         const double B = topImageView ? topImageView->frame().bottom() : 60;
         const auto edition = Kit::Bundle::edition();
-        m_ticketMask = TuoTicketCard::makeMask(bounds());
         auto *card = new TuoTicketCard(TuoTicketCard::frameBelow(B, Kit::Screen::width()),
                                        GoodsDetailBuyingRules::ticketImage(edition),
                                        TuoTicketCard::textForEdition(edition));
@@ -375,32 +374,23 @@ void GoodsDetailView::ShowTuoTicketView()
                 self->AllUseCaushViewRemove();
         });
         AllUseCaushView = card;
-        addSubview(m_ticketMask);
-        addSubview(card);
     }
-    m_ticketMask->setHidden(false);
-    AllUseCaushView->setHidden(false);
     // The card keeps a mask of its own: a sheet open under it keeps its dimming, which its
     // own hiding lifts.
-    bringSubviewToFront(m_ticketMask);
-    bringSubviewToFront(AllUseCaushView);
+    AllUseCaushView->showOn(this);
+    m_ticketMask = AllUseCaushView->mask();
 }
 
 void GoodsDetailView::AllUseCaushViewRemove()
 {
-    // The card is kept for the next time; it and its mask leave the screen.
-    if (m_ticketMask)
-        m_ticketMask->setHidden(true);
     if (AllUseCaushView)
-        AllUseCaushView->setHidden(true);
+        AllUseCaushView->dismiss();
 }
 
 void GoodsDetailView::BuyGoodsFormTuoPiao()
 {
-    AllUseCaushViewRemove();
-    Kit::Toast::show(QStringLiteral("领取成功"));
     QPointer<GoodsDetailView> self(this);
-    Kit::Timer::singleShot(1000, this, [self] {
+    TuoTicketCard::claim(AllUseCaushView, this, [self] {
         if (self)
             self->buyGoods();
     });

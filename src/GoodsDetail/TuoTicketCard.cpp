@@ -4,6 +4,8 @@
 #include "Kit/Font.h"
 #include "Kit/ImageView.h"
 #include "Kit/Label.h"
+#include "Kit/Timer.h"
+#include "Kit/Toast.h"
 
 QRectF TuoTicketCard::frameBelow(double barBottom, double pageWidth)
 {
@@ -42,6 +44,35 @@ Kit::View *TuoTicketCard::makeMask(const QRectF &frame)
     mask->setBackgroundColor(grey);
     mask->setUserInteractionEnabled(false);
     return mask;
+}
+
+void TuoTicketCard::showOn(Kit::View *host)
+{
+    if (!m_mask) {
+        m_mask = makeMask(host->rect());
+        host->addSubview(m_mask);
+    }
+    if (parentWidget() != host)
+        host->addSubview(this);
+    m_mask->setHidden(false);
+    setHidden(false);
+    host->bringSubviewToFront(m_mask);
+    host->bringSubviewToFront(this);
+}
+
+void TuoTicketCard::dismiss()
+{
+    if (m_mask)
+        m_mask->setHidden(true);
+    setHidden(true);
+}
+
+void TuoTicketCard::claim(TuoTicketCard *card, QObject *context, std::function<void()> buy)
+{
+    if (card)
+        card->dismiss();
+    Kit::Toast::show(QStringLiteral("领取成功"));
+    Kit::Timer::singleShot(1000, context, std::move(buy));
 }
 
 TuoTicketCard::TuoTicketCard(const QRectF &frame, const QString &imageName, const QString &text)

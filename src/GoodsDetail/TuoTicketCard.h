@@ -3,6 +3,7 @@
 #include "Kit/Bundle.h"
 #include "Kit/Control.h"
 
+#include <QPointer>
 #include <functional>
 
 namespace Kit {
@@ -33,6 +34,15 @@ public:
     void setClaimBlock(std::function<void()> block) { claimBlock = std::move(block); }
     void setCloseBlock(std::function<void()> block) { closeBlock = std::move(block); }
 
+    // Lays the card and its mask (made on first use, over the whole host) on top of the host.
+    void showOn(Kit::View *host);
+    // Takes the card and its mask off the screen; both are kept for the next time.
+    void dismiss();
+    Kit::View *mask() const { return m_mask; }
+    // A claimed ticket: the card (if any) leaves, "领取成功" shows, and `buy` runs one second
+    // later (on Kit::Clock) while `context` lives.
+    static void claim(TuoTicketCard *card, QObject *context, std::function<void()> buy);
+
     Kit::ImageView *picture() const { return m_picture; }
     Kit::Button *closeButton() const { return m_close; }
     Kit::Label *textLabel() const { return m_text; }
@@ -43,4 +53,5 @@ private:
     Kit::ImageView *m_picture = nullptr;
     Kit::Button *m_close = nullptr;
     Kit::Label *m_text = nullptr;
+    QPointer<Kit::View> m_mask;
 };

@@ -124,22 +124,8 @@ void BuyView::BtnClicked()
 
 void BuyView::ShowTuoTicketView()
 {
-    const double W = Kit::Screen::width();
-    if (!AllUseCaushView) {
-        auto *card = new TuoTicketCard(TuoTicketCard::frameBelow(60, W),
-                                       BuyViewRules::ticketImage(Kit::Bundle::editionName()),
-                                       TuoTicketCard::textForEdition(Kit::Bundle::edition()));
-        QPointer<BuyView> self(this);
-        card->setClaimBlock([self] {
-            if (self)
-                self->BuyGoodsFormTuoPiao();
-        });
-        card->setCloseBlock([self] {
-            if (self)
-                self->AllUseCaushViewRemove();
-        });
-        AllUseCaushView = card;
-    }
+    if (!AllUseCaushView)
+        AllUseCaushView = TuoTicketCard::forHost(this, 60, BuyViewRules::ticketImage(Kit::Bundle::editionName()));
     AllUseCaushView->showOn(this);
     MaskView = AllUseCaushView->mask();
 }

@@ -360,20 +360,7 @@ void GoodsDetailView::ShowTuoTicketView()
 {
     if (!AllUseCaushView) {
         const double B = topImageView ? topImageView->frame().bottom() : 60;
-        const auto edition = Kit::Bundle::edition();
-        auto *card = new TuoTicketCard(TuoTicketCard::frameBelow(B, Kit::Screen::width()),
-                                       GoodsDetailBuyingRules::ticketImage(edition),
-                                       TuoTicketCard::textForEdition(edition));
-        QPointer<GoodsDetailView> self(this);
-        card->setClaimBlock([self] {
-            if (self)
-                self->BuyGoodsFormTuoPiao();
-        });
-        card->setCloseBlock([self] {
-            if (self)
-                self->AllUseCaushViewRemove();
-        });
-        AllUseCaushView = card;
+        AllUseCaushView = TuoTicketCard::forHost(this, B, GoodsDetailBuyingRules::ticketImage(Kit::Bundle::edition()));
     }
     // The card keeps a mask of its own: a sheet open under it keeps its dimming, which its
     // own hiding lifts.

@@ -2,6 +2,7 @@
 
 #include "Kit/Bundle.h"
 #include "Kit/Control.h"
+#include "Kit/Screen.h"
 
 #include <QPointer>
 #include <functional>
@@ -26,6 +27,25 @@ public:
     static QString textForEdition(Kit::Bundle::Edition edition);
     // The grey mask laid under the card over a host of that frame; it takes no touches.
     static Kit::View *makeMask(const QRectF &frame);
+
+    // The card of a host page (the goods page or the buy panel) below its top bar, with the
+    // running edition's text: a tap claims through the host's BuyGoodsFormTuoPiao, the close
+    // button calls its AllUseCaushViewRemove, while the host lives.
+    template<class Host> static TuoTicketCard *forHost(Host *host, double barBottom, const QString &imageName)
+    {
+        auto *card = new TuoTicketCard(frameBelow(barBottom, Kit::Screen::width()), imageName,
+                                       textForEdition(Kit::Bundle::edition()));
+        QPointer<Host> self(host);
+        card->setClaimBlock([self] {
+            if (self)
+                self->BuyGoodsFormTuoPiao();
+        });
+        card->setCloseBlock([self] {
+            if (self)
+                self->AllUseCaushViewRemove();
+        });
+        return card;
+    }
 
     // `imageName` empty: the card shows no picture (a bundle of no edition).
     TuoTicketCard(const QRectF &frame, const QString &imageName, const QString &text);

@@ -19,6 +19,7 @@
 #include "Orders/OrderSectionViews.h"
 #include "Orders/OrderStateTable.h"
 #include "PhoneTopUp/OrderDetailPhoneViewV2.h"
+#include "Search/SearchTopBar.h"
 
 namespace {
 
@@ -59,25 +60,8 @@ OrderSearchView::OrderSearchView(const QRectF &frame, qint64 showType)
     setIsBackBtn(true);
     actions = new OrderActions(this);
 
-    m_textField = new UITextFieldSBar(QRectF(50, 5, W - 100, 30), 1);
-    m_textField->setParent(topImageView);
-    m_textField->setBackgroundColor(Qt::white);
-    m_textField->setBorderStyle(Kit::TextBorderStyle::RoundedRect);
-    m_textField->setCornerRadius(5);
-    m_textField->setClipsToBounds(true);
-    m_textField->setPlaceholder(QStringLiteral("请输入搜索关键字"));
-    m_textField->setLeftImage(QStringLiteral("xx_search"));
-    m_textField->setClearButtonMode(Kit::TextFieldViewMode::WhileEditing);
-    m_textField->setFont(Kit::boldSystemFont(16));
-    m_textField->setDelegate(this);
-    m_textField->show();
-
-    SBtn = new Kit::Button(QRectF(m_textField->frame().right() + 5, 5, 40, 30), topImageView);
-    SBtn->setTitle(QStringLiteral("搜索"));
-    SBtn->setTitleColor(Qt::black);
-    SBtn->setBackgroundColor(Qt::transparent);
-    SBtn->addTarget(this, [this] { SBtnFlag(); });
-    SBtn->show();
+    m_textField = SearchTopBar::addKeywordField(topImageView, W, this);
+    SBtn = SearchTopBar::addSearchButton(topImageView, m_textField, this, [this] { SBtnFlag(); });
     setEditingLook(false);
 
     SearchHistoryData = history.stored();

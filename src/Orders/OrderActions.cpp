@@ -13,8 +13,10 @@
 #include "Network/X_Net.h"
 #include "Orders/Models/OrderInfo.h"
 #include "Orders/Models/OrderLogisticsInfo.h"
+#include "Orders/OrderDetailViewV2.h"
 #include "Orders/OrderStateTable.h"
 #include "Orders/OrderTrackView.h"
+#include "PhoneTopUp/OrderDetailPhoneViewV2.h"
 #include "PhoneTopUp/TelephoneFeeChargingView.h"
 
 namespace {
@@ -32,6 +34,15 @@ OrderActions::OrderActions(Kit::View *page)
     : QObject(page)
     , m_page(page)
 {
+}
+
+void OrderActions::openDetail(const QString &orderNo, const QVariant &type)
+{
+    if (OrderStateTable::isTopUp(type)) {
+        ShareView::open<OrderDetailPhoneViewV2>(Kit::Screen::bounds(), qint64(1), orderNo);
+        return;
+    }
+    ShareView::open<OrderDetailViewV2>(Kit::Screen::bounds(), qint64(1), orderNo, type);
 }
 
 void OrderActions::payFromList(const OrderInfo &order)

@@ -23,6 +23,10 @@ class OrderActions : public QObject, public Kit::AlertViewDelegate
 public:
     explicit OrderActions(Kit::View *page);
 
+    // The order's detail page on top of the root view: the top-up detail for a top-up order,
+    // the order detail otherwise.
+    static void openDetail(const QString &orderNo, const QVariant &type);
+
     // The list's pay: the installment page for an installment order, otherwise the cashier.
     void payFromList(const OrderInfo &order);
     // The cashier, whatever the order (the detail page's pay).

@@ -15,12 +15,10 @@
 #include "Network/X_Net.h"
 #include "Orders/MyDrawView.h"
 #include "Orders/OrderActions.h"
-#include "Orders/OrderDetailViewV2.h"
 #include "Orders/OrderListCellV2.h"
 #include "Orders/OrderSearchView.h"
 #include "Orders/OrderSectionViews.h"
 #include "Orders/OrderStateTable.h"
-#include "PhoneTopUp/OrderDetailPhoneViewV2.h"
 #include "PhoneTopUp/PhoneFreeRecordView.h"
 
 namespace {
@@ -423,14 +421,7 @@ QWidget *OrderManageView::viewForHeaderInSection(Kit::TableView *, int section)
 
 QWidget *OrderManageView::viewForFooterInSection(Kit::TableView *, int section)
 {
-    const double W = frame().width();
-    OrderSectionViews::FooterButtons buttons;
-    buttons.firstX = W - 90;
-    buttons.secondX = W - 180;
-    buttons.context = this;
-    buttons.first = [this](Kit::Button *button) { payButtonAction(button); };
-    buttons.second = [this](Kit::Button *button) { cancelButtonAction(button); };
-    return OrderSectionViews::footer(W, orderAt(section).get(), section, buttons);
+    return OrderSectionViews::footerOf(this, frame().width(), orderAt(section).get(), section, 90);
 }
 
 bool OrderManageView::shouldHighlightRowAtIndexPath(Kit::TableView *, const Kit::IndexPath &)
@@ -445,10 +436,5 @@ void OrderManageView::didSelectRowAtIndexPath(Kit::TableView *tableView,
     const auto order = orderAt(indexPath.section);
     if (!order)
         return;
-    if (OrderStateTable::isTopUp(order->type)) {
-        ShareView::open<OrderDetailPhoneViewV2>(Kit::Screen::bounds(), qint64(1), order->order_no);
-        return;
-    }
-    ShareView::open<OrderDetailViewV2>(Kit::Screen::bounds(), qint64(1), order->order_no,
-                                       order->type);
+    OrderActions::openDetail(order->order_no, order->type);
 }

@@ -14,11 +14,9 @@
 #include "Kit/Toast.h"
 #include "Network/X_Net.h"
 #include "Orders/OrderActions.h"
-#include "Orders/OrderDetailViewV2.h"
 #include "Orders/OrderListCellV2.h"
 #include "Orders/OrderSectionViews.h"
 #include "Orders/OrderStateTable.h"
-#include "PhoneTopUp/OrderDetailPhoneViewV2.h"
 #include "Search/SearchTopBar.h"
 
 namespace {
@@ -289,14 +287,7 @@ QWidget *OrderSearchView::viewForFooterInSection(Kit::TableView *tableView, int 
 {
     if (tableView == SVTableview)
         return nullptr;
-    const double W = frame().width();
-    OrderSectionViews::FooterButtons buttons;
-    buttons.firstX = W - 100;
-    buttons.secondX = W - 200;
-    buttons.context = this;
-    buttons.first = [this](Kit::Button *button) { payButtonAction(button); };
-    buttons.second = [this](Kit::Button *button) { cancelButtonAction(button); };
-    return OrderSectionViews::footer(W, orderAt(section).get(), section, buttons);
+    return OrderSectionViews::footerOf(this, frame().width(), orderAt(section).get(), section, 100);
 }
 
 bool OrderSearchView::shouldHighlightRowAtIndexPath(Kit::TableView *, const Kit::IndexPath &)
@@ -318,12 +309,7 @@ void OrderSearchView::didSelectRowAtIndexPath(Kit::TableView *tableView,
     const auto order = orderAt(indexPath.section);
     if (!order)
         return;
-    if (OrderStateTable::isTopUp(order->type)) {
-        ShareView::open<OrderDetailPhoneViewV2>(Kit::Screen::bounds(), qint64(1), order->order_no);
-        return;
-    }
-    ShareView::open<OrderDetailViewV2>(Kit::Screen::bounds(), qint64(1), order->order_no,
-                                       order->type);
+    OrderActions::openDetail(order->order_no, order->type);
 }
 
 void OrderSearchView::textFieldDidBeginEditing(Kit::TextField *)

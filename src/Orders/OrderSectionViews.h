@@ -34,4 +34,18 @@ struct FooterButtons
 
 QWidget *footer(double width, const OrderInfo *order, int section, const FooterButtons &buttons);
 
+// The footer of a list page whose buttons run its own payButtonAction and cancelButtonAction,
+// the first button `step` from the right edge and the second 2 × `step`.
+template<class Page>
+QWidget *footerOf(Page *page, double width, const OrderInfo *order, int section, double step)
+{
+    FooterButtons buttons;
+    buttons.firstX = width - step;
+    buttons.secondX = width - 2 * step;
+    buttons.context = page;
+    buttons.first = [page](Kit::Button *button) { page->payButtonAction(button); };
+    buttons.second = [page](Kit::Button *button) { page->cancelButtonAction(button); };
+    return footer(width, order, section, buttons);
+}
+
 } // namespace OrderSectionViews

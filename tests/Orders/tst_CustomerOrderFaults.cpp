@@ -23,19 +23,7 @@ private Q_SLOTS:
 
 void tst_CustomerOrderFaults::actionsSurviveFaults_data()
 {
-    QTest::addColumn<QString>("request");
-    QTest::addColumn<TestSupport::FaultKind>("fault");
-    const QList<TestSupport::FaultKind> kinds {
-        TestSupport::FaultKind::TimeOut,           TestSupport::FaultKind::ConnectionClosed,
-        TestSupport::FaultKind::ConnectionRefused, TestSupport::FaultKind::Http500,
-        TestSupport::FaultKind::NoResult,          TestSupport::FaultKind::NotJson,
-        TestSupport::FaultKind::NotUtf8,           TestSupport::FaultKind::FailureCode
-    };
-    for (const char *request : { "11 cancel", "6 confirm" })
-        for (const auto kind : kinds)
-            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(
-                QLatin1String(request), TestSupport::FaultMatrix::name(kind))))
-                << QString::fromLatin1(request) << kind;
+    TestSupport::FaultMatrix::addRows({ QStringLiteral("11 cancel"), QStringLiteral("6 confirm") });
 }
 
 void tst_CustomerOrderFaults::actionsSurviveFaults()

@@ -46,20 +46,10 @@ void tst_OrderFaults::cleanup()
 
 void tst_OrderFaults::requestsSurviveFaults_data()
 {
-    QTest::addColumn<QString>("request");
-    QTest::addColumn<TestSupport::FaultKind>("fault");
-    const QList<TestSupport::FaultKind> kinds {
-        TestSupport::FaultKind::TimeOut,           TestSupport::FaultKind::ConnectionClosed,
-        TestSupport::FaultKind::ConnectionRefused, TestSupport::FaultKind::Http500,
-        TestSupport::FaultKind::NoResult,          TestSupport::FaultKind::NotJson,
-        TestSupport::FaultKind::NotUtf8,           TestSupport::FaultKind::FailureCode
-    };
-    for (const char *request : { "0 list", "1 detail", "6 confirm", "11 cancel", "7 buy again",
-                                 "146 service", "48 tracking" })
-        for (const auto kind : kinds)
-            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(
-                QLatin1String(request), TestSupport::FaultMatrix::name(kind))))
-                << QString::fromLatin1(request) << kind;
+    TestSupport::FaultMatrix::addRows({ QStringLiteral("0 list"), QStringLiteral("1 detail"),
+                                        QStringLiteral("6 confirm"), QStringLiteral("11 cancel"),
+                                        QStringLiteral("7 buy again"), QStringLiteral("146 service"),
+                                        QStringLiteral("48 tracking") });
 }
 
 void tst_OrderFaults::requestsSurviveFaults()

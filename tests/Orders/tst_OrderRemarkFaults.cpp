@@ -22,24 +22,13 @@ private Q_SLOTS:
 
 void tst_OrderRemarkFaults::savesSurviveFaults_data()
 {
-    QTest::addColumn<QString>("title");
-    QTest::addColumn<TestSupport::FaultKind>("fault");
-    const QList<TestSupport::FaultKind> kinds {
-        TestSupport::FaultKind::TimeOut,           TestSupport::FaultKind::ConnectionClosed,
-        TestSupport::FaultKind::ConnectionRefused, TestSupport::FaultKind::Http500,
-        TestSupport::FaultKind::NoResult,          TestSupport::FaultKind::NotJson,
-        TestSupport::FaultKind::NotUtf8,           TestSupport::FaultKind::FailureCode
-    };
-    for (const char *title : { "订单备注", "客户备注" })
-        for (const auto kind : kinds)
-            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(
-                QString::fromUtf8(title), TestSupport::FaultMatrix::name(kind))))
-                << QString::fromUtf8(title) << kind;
+    TestSupport::FaultMatrix::addRows({ QStringLiteral("订单备注"), QStringLiteral("客户备注") });
 }
 
 void tst_OrderRemarkFaults::savesSurviveFaults()
 {
-    QFETCH(QString, title);
+    QFETCH(QString, request);
+    const QString &title = request; // the remark page's title
     QFETCH(TestSupport::FaultKind, fault);
     OrdersFixture f(Sandbox::Seed::merchant);
     QStringList saved;

@@ -25,19 +25,7 @@ private Q_SLOTS:
 
 void tst_OrderSearchFaults::requestsSurviveFaults_data()
 {
-    QTest::addColumn<QString>("request");
-    QTest::addColumn<TestSupport::FaultKind>("fault");
-    const QList<TestSupport::FaultKind> kinds {
-        TestSupport::FaultKind::TimeOut,           TestSupport::FaultKind::ConnectionClosed,
-        TestSupport::FaultKind::ConnectionRefused, TestSupport::FaultKind::Http500,
-        TestSupport::FaultKind::NoResult,          TestSupport::FaultKind::NotJson,
-        TestSupport::FaultKind::NotUtf8,           TestSupport::FaultKind::FailureCode
-    };
-    for (const char *request : { "13 search", "7 buy again" })
-        for (const auto kind : kinds)
-            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(
-                QLatin1String(request), TestSupport::FaultMatrix::name(kind))))
-                << QString::fromLatin1(request) << kind;
+    TestSupport::FaultMatrix::addRows({ QStringLiteral("13 search"), QStringLiteral("7 buy again") });
 }
 
 void tst_OrderSearchFaults::requestsSurviveFaults()

@@ -230,6 +230,17 @@ void FaultMatrix::addRows()
         QTest::newRow(qPrintable(name(kind))) << kind;
 }
 
+void FaultMatrix::addRows(const QStringList &requests)
+{
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<FaultKind>("fault");
+    for (const QString &request : requests)
+        for (FaultKind kind : {FaultKind::TimeOut, FaultKind::ConnectionClosed, FaultKind::ConnectionRefused,
+                               FaultKind::Http500, FaultKind::NoResult, FaultKind::NotJson, FaultKind::NotUtf8,
+                               FaultKind::FailureCode})
+            QTest::newRow(qPrintable(request + QLatin1Char(' ') + name(kind))) << request << kind;
+}
+
 QString FaultMatrix::name(FaultKind kind)
 {
     switch (kind) {

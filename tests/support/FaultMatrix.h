@@ -100,6 +100,9 @@ public:
 
     // For a test's _data(): the column "fault" (FaultKind) and one row per fault.
     static void addRows();
+    // The same for several requests of one page: the columns "request" (QString) and "fault",
+    // one row per request and fault, named after both.
+    static void addRows(const QStringList &requests);
     static QString name(FaultKind kind);
 
     // The message the sandbox gives with a failure code, and the client's stand-in message

@@ -11,6 +11,7 @@
 #include "GoodsDetail/GoodsDetailFreightCell.h"
 #include "GoodsDetail/GoodsDetailGoodNameCell.h"
 #include "GoodsDetail/GoodsDetailPromotionCell.h"
+#include "GoodsDetail/GoodsBottomBar.h"
 #include "GoodsDetail/GoodsDetailRules.h"
 #include "GoodsDetail/GoodsDetailServiceCell.h"
 #include "GoodsDetail/GoodsDetailServiceIMGCell.h"
@@ -41,7 +42,6 @@
 
 namespace {
 const QColor kGoodsPageGrey(240, 240, 240);
-const QColor kGoodsBarBorder(247, 247, 247);
 } // namespace
 
 GoodsDetailView::GoodsDetailView(const QRectF &frame, std::shared_ptr<PMInfo> goods)
@@ -206,39 +206,11 @@ void GoodsDetailView::CreatUI()
     MainScrollView->addSubview(PageWebView);
 
     // Bottom bar, in fifths of the width.
-    const double F = W / 5;
-    auto cellAt = [&](double x) {
-        auto *cell = new Kit::View(QRectF(x, H - 50, F, 50));
-        cell->setBackgroundColor(Qt::white);
-        cell->setBorderWidth(0.5);
-        cell->setBorderColor(kGoodsBarBorder);
-        addSubview(cell);
-        return cell;
-    };
-    auto *kefuCell = cellAt(0);
-    kefuButton = new Kit::Button(QRectF((F - 30) / 2, 10, 30, 30));
-    kefuButton->setImage(QStringLiteral("ico_customer-service"));
-    kefuButton->setCornerRadius(5);
+    kefuButton = new Kit::Button(QRectF());
     kefuButton->addTarget(this, [this] { GoKeFu(); });
-    kefuCell->addSubview(kefuButton);
-
-    auto *cartCell = cellAt(F);
-    gwctn = new ShareButton(QRectF((F - 30) / 2, 10, 30, 30));
-    gwctn->setTag(1601);
-    gwctn->setImage(QStringLiteral("ico_cart_red"));
-    gwctn->setCornerRadius(5);
+    gwctn = new ShareButton(QRectF());
     gwctn->addTarget(this, [this] { BtnClicked(gwctn); });
-    cartCell->addSubview(gwctn);
-    gouWuNumText = new Kit::Label(QRectF(15, 0, 15, 15));
-    gouWuNumText->setCornerRadius(7.5);
-    gouWuNumText->setClipsToBounds(true);
-    gouWuNumText->setText(QStringLiteral("0"));
-    gouWuNumText->setFont(Kit::systemFont(10));
-    gouWuNumText->setTextColor(Qt::white);
-    gouWuNumText->setTextAlignment(Qt::AlignCenter);
-    gouWuNumText->setBackgroundColor(Qt::red);
-    gouWuNumText->setHidden(true);
-    gwctn->addSubview(gouWuNumText);
+    gouWuNumText = GoodsBottomBar::layServiceAndCart(this, W, H, kefuButton, gwctn);
 
     const bool addCart = pminfo && !ShareMethod::isEmpty(pminfo->is_addcart)
         && pminfo->is_addcart.toInt() == 1;

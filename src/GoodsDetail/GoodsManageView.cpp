@@ -9,6 +9,7 @@
 #include "Common/SharePanelSlide.h"
 #include "Common/ShopAndGoodsShareView.h"
 #include "Common/Singleton.h"
+#include "GoodsDetail/GoodsBottomBar.h"
 #include "GoodsDetail/GoodsDetailRules.h"
 #include "Kit/Bundle.h"
 #include "Kit/Button.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-const QColor kManageBarBorder(247, 247, 247);
 
 } // namespace
 
@@ -52,39 +52,11 @@ GoodsManageView::GoodsManageView(const QRectF &frame, const QString &url, std::s
     mWebView->loadRequest(QUrl(Url));
 
     // Bottom bar: customer service and the cart in fifths, then the buy buttons.
-    const double F = W / 5;
-    auto cellAt = [&](double x) {
-        auto *cell = new Kit::View(QRectF(x, H - 50, F, 50));
-        cell->setBackgroundColor(Qt::white);
-        cell->setBorderWidth(0.5);
-        cell->setBorderColor(kManageBarBorder);
-        addSubview(cell);
-        return cell;
-    };
-    auto *kefuCell = cellAt(0);
-    kefuButton = new Kit::Button(QRectF((F - 30) / 2, 10, 30, 30));
-    kefuButton->setImage(QStringLiteral("ico_customer-service"));
-    kefuButton->setCornerRadius(5);
+    kefuButton = new Kit::Button(QRectF());
     kefuButton->addTarget(this, [this] { GoKeFu(); });
-    kefuCell->addSubview(kefuButton);
-
-    auto *cartCell = cellAt(F);
-    gwctn = new Kit::Button(QRectF((F - 30) / 2, 10, 30, 30));
-    gwctn->setTag(1601);
-    gwctn->setImage(QStringLiteral("ico_cart_red"));
-    gwctn->setCornerRadius(5);
+    gwctn = new Kit::Button(QRectF());
     gwctn->addTarget(this, [this] { BtnClicked(gwctn); });
-    cartCell->addSubview(gwctn);
-    gouWuNumText = new Kit::Label(QRectF(15, 0, 15, 15));
-    gouWuNumText->setCornerRadius(7.5);
-    gouWuNumText->setClipsToBounds(true);
-    gouWuNumText->setText(QStringLiteral("0"));
-    gouWuNumText->setFont(Kit::systemFont(10));
-    gouWuNumText->setTextColor(Qt::white);
-    gouWuNumText->setTextAlignment(Qt::AlignCenter);
-    gouWuNumText->setBackgroundColor(Qt::red);
-    gouWuNumText->setHidden(true);
-    gwctn->addSubview(gouWuNumText);
+    gouWuNumText = GoodsBottomBar::layServiceAndCart(this, W, H, kefuButton, gwctn);
 
     const bool addCart = pmInfo && !ShareMethod::isEmpty(pmInfo->is_addcart) && pmInfo->is_addcart.toInt() == 1;
     for (const auto &spec : GoodsDetailRules::bottomButtons(addCart, W, H)) {

@@ -102,6 +102,21 @@ QString checkoutStateOf(Fixture &f)
     return parts.join(QLatin1Char('/'));
 }
 
+// What an order takes and its cancellation gives back: the wallet, gold tickets, coupons,
+// points, stock and the pieces counted towards purchase limits.
+QString checkoutHoldingsOf(Fixture &f)
+{
+    Sandbox::Store &store = f.server.store();
+    QStringList parts;
+    for (const char *sql : { "SELECT balance_amount || ',' || virtual_amount || ',' || gold_amount || ',' || gold_count"
+                             " FROM wallets WHERE seller_id = 1001",
+                             "SELECT COUNT(*) FROM gold_tickets WHERE used = 1", "SELECT COUNT(*) FROM coupons WHERE is_use = 1",
+                             "SELECT score FROM sellers WHERE seller_id = 1001", "SELECT SUM(store_nums) FROM goods_products",
+                             "SELECT SUM(store_nums) FROM goods", "SELECT COALESCE(SUM(nums), 0) FROM bought_pieces" })
+        parts << store.value(QString::fromLatin1(sql)).toString();
+    return parts.join(QLatin1Char('/'));
+}
+
 QJsonArray checkoutTickets(std::initializer_list<QPair<qint64, QString>> tickets)
 {
     QJsonArray out;
@@ -118,7 +133,7 @@ class tst_SandboxCheckout : public QObject
 
 private Q_SLOTS:
     // Orders whose amounts match to the fen are created, with their lines, payment parts and the
-    // deductions taken from the account.
+    // deductions taken from the account; cancelling one still to pay gives all of it back.
     void acceptsMatchingOrders_data();
     void acceptsMatchingOrders();
     // One fen off in any amount is refused with the field named, and nothing is stored.
@@ -188,6 +203,10 @@ void tst_SandboxCheckout::acceptsMatchingOrders_data()
         << CheckoutLines { { 170001, 2 } } << 0 << 0
         << QJsonObject { { QStringLiteral("golden_ticket"), checkoutTickets({ { 200001, "30" }, { 200002, "5" } }) } }
         << "25.00" << "10.00" << "0.00" << qint64(0) << qint64(0) << QStringLiteral("12850/1234/1500");
+    QTest::newRow("a gold ticket and the rest to pay")
+        << CheckoutLines { { 170001, 2 } } << 0 << 0
+        << QJsonObject { { QStringLiteral("golden_ticket"), checkoutTickets({ { 200001, "30" } }) } }
+        << "25.00" << "10.00" << "5.00" << qint64(0) << qint64(0) << QStringLiteral("12850/1234/2000");
     // 699.00 with 3% over six periods: 20.97 of charge.
     QTest::newRow("installments") << CheckoutLines { { 120101, 1 } } << 0 << 2 << QJsonObject() << "699.00" << "0.00"
                                   << "719.97" << qint64(0) << qint64(2097) << walletSeed;
@@ -221,6 +240,7 @@ void tst_SandboxCheckout::acceptsMatchingOrders()
     if (payKind == 2)
         unitPrice = QStringLiteral("20.00");
     const qint64 scoreBefore = store.value(QStringLiteral("SELECT score FROM sellers WHERE seller_id = 1001")).toLongLong();
+    const QString holdingsBefore = checkoutHoldingsOf(f);
 
     const QJsonObject reply = checkoutSend(f, checkoutBody(f, lines, order, pay, unitPrice));
     QCOMPARE(reply.value(QStringLiteral("Message")).toString(), QStringLiteral("成功"));
@@ -262,10 +282,12 @@ void tst_SandboxCheckout::acceptsMatchingOrders()
     if (pay.contains(QStringLiteral("coupon_id")))
         QCOMPARE(store.value(QStringLiteral("SELECT is_use FROM coupons WHERE Id = 180002")).toInt(), 1);
     if (pay.contains(QStringLiteral("golden_ticket"))) {
-        QCOMPARE(store.value(QStringLiteral("SELECT COUNT(*) FROM gold_tickets WHERE id IN (200001, 200002) AND used = 1")).toInt(), 2);
+        const int tickets = int(pay.value(QStringLiteral("golden_ticket")).toArray().size());
+        QCOMPARE(store.value(QStringLiteral("SELECT COUNT(*) FROM gold_tickets WHERE id IN (200001, 200002) AND used = 1")).toInt(),
+                 tickets);
         QCOMPARE(store.value(QStringLiteral("SELECT amount FROM order_pays WHERE order_no = ? AND payment_id = 8"), { orderNo })
                      .toLongLong(),
-                 3500);
+                 tickets == 2 ? 3500 : 3000);
     }
     if (payKind == 2) {
         QCOMPARE(store.value(QStringLiteral("SELECT score FROM sellers WHERE seller_id = 1001")).toLongLong(), scoreBefore - 500);
@@ -280,6 +302,17 @@ void tst_SandboxCheckout::acceptsMatchingOrders()
     QCOMPARE(store.value(QStringLiteral("SELECT SUM(nums) FROM bought_pieces WHERE user_id = 1001 AND goods_id = ?"),
                          { QString::number(checkoutGoodsOf(store, lines.first().first)) }).toLongLong() >= lines.first().second,
              true);
+
+    if (paid)
+        return;
+    // Cancelled before paying: everything the order took is back, once.
+    const QJsonObject cancelled = f.asSeller(QStringLiteral("OrderService"), QStringLiteral("OrderActionMain"),
+                                             QJsonObject { { QStringLiteral("orderAction"), QStringLiteral("cancelorder_info") },
+                                                           { QStringLiteral("pay_orderid"), QString(QStringLiteral("P") + orderNo) },
+                                                           { QStringLiteral("seller_id"), 1001 } })
+                                      .reply();
+    QCOMPARE(cancelled.value(QStringLiteral("Code")).toString(), QStringLiteral("0000"));
+    QCOMPARE(checkoutHoldingsOf(f), holdingsBefore);
 }
 
 void tst_SandboxCheckout::refusesOneFen_data()

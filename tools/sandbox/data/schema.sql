@@ -306,7 +306,9 @@ CREATE TABLE bought_pieces (
     user_id INTEGER NOT NULL,
     goods_id TEXT NOT NULL,
     products_id TEXT NOT NULL DEFAULT '',
-    nums INTEGER NOT NULL DEFAULT 0
+    nums INTEGER NOT NULL DEFAULT 0,
+    -- The order that took the pieces from the stock; a cancelled order gives them back.
+    order_no TEXT
 );
 
 -- Phone-number regions offered at registration.
@@ -755,7 +757,9 @@ CREATE TABLE gold_tickets (
     id INTEGER PRIMARY KEY,
     owner INTEGER NOT NULL,
     amount MONEY NOT NULL,
-    used INTEGER NOT NULL DEFAULT 0
+    used INTEGER NOT NULL DEFAULT 0,
+    -- The order that used the ticket; a cancelled order gives it back.
+    used_order TEXT
 );
 -- The invoice title, kind and buyer's note of each shop of an order, as the order was placed.
 CREATE TABLE order_invoices (

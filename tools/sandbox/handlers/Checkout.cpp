@@ -407,8 +407,9 @@ Reply insertOrder(Context &c)
             else
                 store.exec(QStringLiteral("UPDATE goods_products SET store_nums = store_nums - ? WHERE id = ?"),
                            { line.quantity, line.productId });
-            store.insert(QStringLiteral("INSERT INTO bought_pieces (user_id, goods_id, products_id, nums) VALUES (?, ?, ?, ?)"),
-                         { seller, QString::number(line.goodsId), QString::number(line.productId), line.quantity });
+            store.insert(QStringLiteral("INSERT INTO bought_pieces (user_id, goods_id, products_id, nums, order_no)"
+                                        " VALUES (?, ?, ?, ?, ?)"),
+                         { seller, QString::number(line.goodsId), QString::number(line.productId), line.quantity, orderNo });
         }
         const auto payPart = [&](int id, const QString &name, qint64 amount) {
             if (amount > 0)
@@ -426,7 +427,8 @@ Reply insertOrder(Context &c)
         qint64 ticketsUsed = 0;
         for (const CheckoutTicket &ticket : tickets) {
             if (ticket.fen > 0) {
-                store.exec(QStringLiteral("UPDATE gold_tickets SET used = 1 WHERE id = ?"), { ticket.id });
+                store.exec(QStringLiteral("UPDATE gold_tickets SET used = 1, used_order = ? WHERE id = ?"),
+                           { orderNo, ticket.id });
                 ++ticketsUsed;
             }
         }

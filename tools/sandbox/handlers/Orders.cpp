@@ -221,18 +221,45 @@ Reply cancelOrder(Context &c)
         return Reply::fail(QStringLiteral("1001"), QStringLiteral("订单不存在"));
     if (order.value(QStringLiteral("status")).toInt() != 1)
         return Reply::fail(QStringLiteral("1002"), QStringLiteral("订单已支付，无法取消"));
-    c.store().exec(QStringLiteral("UPDATE orders SET status = 3 WHERE order_id = ?"), {order.value(QStringLiteral("order_id"))});
-    // What the order took from the buyer's wallet comes back: balance, pocket money and gold
-    // tickets; and the coupon it used can be used again.
+    // Everything the order took comes back with it, all or nothing: the buyer's balance,
+    // pocket money, gold tickets, coupon and points, the stock and the pieces that count
+    // towards purchase limits.
+    Store &store = c.store();
+    const QString orderNo = order.value(QStringLiteral("order_no")).toString();
     const QVariant buyer = order.value(QStringLiteral("seller_id"));
-    c.store().exec(QStringLiteral("UPDATE wallets SET balance_amount = balance_amount + ?, virtual_amount = virtual_amount + ?,"
-                                  " gold_amount = gold_amount + ? WHERE seller_id = ?"),
+    store.transaction();
+    try {
+        store.exec(QStringLiteral("UPDATE orders SET status = 3 WHERE order_id = ?"), {order.value(QStringLiteral("order_id"))});
+        const qint64 tickets = store.exec(QStringLiteral("UPDATE gold_tickets SET used = 0, used_order = NULL WHERE used_order = ?"),
+                                          {orderNo});
+        store.exec(QStringLiteral("UPDATE wallets SET balance_amount = balance_amount + ?, virtual_amount = virtual_amount + ?,"
+                                  " gold_amount = gold_amount + ?, gold_count = gold_count + ? WHERE seller_id = ?"),
                    {order.value(QStringLiteral("balance_used")).toLongLong(),
                     order.value(QStringLiteral("virtual_used")).toLongLong(),
-                    order.value(QStringLiteral("gold_used")).toLongLong(), buyer});
-    if (order.value(QStringLiteral("coupon_id")).toLongLong() > 0)
-        c.store().exec(QStringLiteral("UPDATE coupons SET is_use = 0, use_date = NULL WHERE Id = ? AND user_id = ?"),
+                    order.value(QStringLiteral("gold_used")).toLongLong(), tickets, buyer});
+        if (order.value(QStringLiteral("coupon_id")).toLongLong() > 0)
+            store.exec(QStringLiteral("UPDATE coupons SET is_use = 0, use_date = NULL WHERE Id = ? AND user_id = ?"),
                        {order.value(QStringLiteral("coupon_id")), buyer});
+        if (order.value(QStringLiteral("points")).toLongLong() > 0)
+            store.exec(QStringLiteral("UPDATE sellers SET score = score + ? WHERE seller_id = ?"),
+                       {order.value(QStringLiteral("points")), buyer});
+        // The pieces this order took from the stock (orders of the seed took none).
+        const auto taken = store.all(QStringLiteral("SELECT goods_id, products_id, nums FROM bought_pieces WHERE order_no = ?"),
+                                     {orderNo});
+        for (const QVariantMap &line : taken) {
+            const qint64 goods = line.value(QStringLiteral("goods_id")).toLongLong();
+            const qint64 product = line.value(QStringLiteral("products_id")).toLongLong();
+            const qint64 pieces = line.value(QStringLiteral("nums")).toLongLong();
+            if (store.exec(QStringLiteral("UPDATE goods_products SET store_nums = store_nums + ? WHERE id = ? AND goods_id = ?"),
+                           {pieces, product, goods}) == 0)
+                store.exec(QStringLiteral("UPDATE goods SET store_nums = store_nums + ? WHERE good_id = ?"), {pieces, goods});
+        }
+        store.exec(QStringLiteral("DELETE FROM bought_pieces WHERE order_no = ?"), {orderNo});
+        store.commit();
+    } catch (...) {
+        store.rollback();
+        throw;
+    }
     return Reply::ok(QString(), QStringLiteral("操作成功"));
 }
 

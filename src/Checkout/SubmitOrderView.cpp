@@ -116,10 +116,11 @@ void SubmitOrderView::showPayChannels(const QVariantMap &data)
         if (!image.isEmpty()) {
             button->setBackgroundImage(image + QStringLiteral("01"));
             button->setBackgroundImage(image, Kit::ControlState::Selected);
+        } else {
+            // A channel without a picture of its own: its name tells the row.
+            button->setTitle(channel.name);
+            button->setTitleColor(QColor(51, 51, 51));
         }
-        // The pictures may be missing: the channel's name tells the row.
-        button->setTitle(channel.name);
-        button->setTitleColor(QColor(51, 51, 51));
         button->setSelected(channel.isRecommend.toInt() == 1);
         button->addTarget(this, [this, button] { BtnClicked(button); });
         bottom = button->frame().bottom();

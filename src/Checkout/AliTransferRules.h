@@ -22,5 +22,7 @@ QString servicePhone();
 // The toasts of the page.
 inline QString wrongNumberText() { return QStringLiteral("转账订单号不正确"); }
 inline QString copiedText() { return QStringLiteral("复制成功"); }
+// A success reply whose record cannot be read.
+inline QString badReplyText() { return QStringLiteral("支付信息有误，请稍后再试"); }
 
 } // namespace AliTransferRules

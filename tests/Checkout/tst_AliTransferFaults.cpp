@@ -9,6 +9,9 @@
 #include "Checkout/SubmitOrderView.h"
 #include "Kit/Button.h"
 #include "Kit/Screen.h"
+#include "Kit/Toast.h"
+#include "Waiting.h"
+#include "sandbox/Fault.h"
 #include "Orders/OrderDetailViewV2.h"
 #include "sandbox/Server.h"
 #include "sandbox/Store.h"
@@ -35,6 +38,8 @@ private Q_SLOTS:
     void cleanup();
     void requestsSurviveFaults_data();
     void requestsSurviveFaults();
+    void successWithoutRecord_data();
+    void successWithoutRecord();
 
 private:
     std::unique_ptr<MineFixture> f;
@@ -121,6 +126,60 @@ void tst_AliTransferFaults::requestsSurviveFaults()
         QCOMPARE(f->sandbox.server().store().value(QStringLiteral("SELECT trade_no FROM ali_transfers WHERE order_no = '240001'")).toString(),
                  number);
         QCOMPARE(f->sandbox.server().store().value(QStringLiteral("SELECT pay_status FROM orders WHERE order_no = '240001'")).toInt(), 0);
+    }
+}
+
+void tst_AliTransferFaults::successWithoutRecord_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("transfer information") << QString("get_alitransfer_info");
+    QTest::newRow("report") << QString("set_alitransfer_order");
+}
+
+// A "0000" whose "Data" is no record opens no empty page and shows no finished form.
+void tst_AliTransferFaults::successWithoutRecord()
+{
+    QFETCH(QString, action);
+    auto *cashier = ShareView::open<SubmitOrderView>(Kit::Screen::bounds(), 1, QStringLiteral("P240001"),
+                                                     QStringLiteral("240001"), 0);
+    QVERIFY(TestSupport::waitFor([cashier] { return cashier->channelScrollView && AccountPageFixture::settle(1); }));
+    Kit::Button *channel = nullptr;
+    for (Kit::Button *button : cashier->channelButtons)
+        if (button->tag() == 20)
+            channel = button;
+    QVERIFY(channel);
+    Sandbox::Fault empty;
+    empty.service = QStringLiteral("AliTransferService");
+    empty.action = action;
+    empty.mode = Sandbox::Fault::Mode::Code;
+    empty.code = QStringLiteral("0000");
+    empty.message = QStringLiteral("成功");
+    empty.times = 1;
+    f->sandbox.server().addFault(empty);
+    Kit::Toast::clearLastText();
+    TestSupport::click(channel);
+    AliPayZhuanZhangView *page = nullptr;
+    if (action == u"set_alitransfer_order") {
+        QVERIFY(TestSupport::waitFor([] { return transferFaultsPage<AliPayZhuanZhangView>() && AccountPageFixture::settle(1); }));
+        page = transferFaultsPage<AliPayZhuanZhangView>();
+        AccountPageFixture::typeInto(page->TextFiled, QString(32, QLatin1Char('3')));
+        TestSupport::click(page->submitButton);
+    }
+    QVERIFY(TestSupport::waitFor([] { return !Kit::Toast::lastText().isEmpty() && AccountPageFixture::settle(1); }));
+    QCOMPARE(Kit::Toast::lastText(), QStringLiteral("支付信息有误，请稍后再试"));
+    QVERIFY(TestSupport::runQueued());
+    if (page) {
+        QVERIFY(!page->IsPayOver);
+        QVERIFY(page->BackBtn && page->noticeLabel);
+        QCOMPARE(page->TextFiled->text(), QString(32, QLatin1Char('3')));
+        // A second try reports the number.
+        TestSupport::click(page->submitButton);
+        QVERIFY(TestSupport::waitFor([page] { return page->IsPayOver; }));
+    } else {
+        QVERIFY(!transferFaultsPage<AliPayZhuanZhangView>());
+        // The channel can be tapped again.
+        TestSupport::click(channel);
+        QVERIFY(TestSupport::waitFor([] { return transferFaultsPage<AliPayZhuanZhangView>() != nullptr; }));
     }
 }
 

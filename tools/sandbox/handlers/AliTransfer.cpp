@@ -82,6 +82,7 @@ QJsonObject transferInfo(Context &c, const QVariantMap &order)
         steps.append(QJsonObject{{QStringLiteral("name"), handled.isEmpty() ? QStringLiteral("等待处理") : QStringLiteral("处理完成")},
                                  {QStringLiteral("datetime"), handled.isEmpty() ? applyTime : handled}});
     }
+    const QString account = store.setting(QStringLiteral("alitransfer_account"), QStringLiteral("zhuanzhang@mall-sandbox.cn"));
     QJsonArray lengths;
     for (const int length : transferTradeLengths())
         lengths.append(length);
@@ -90,9 +91,8 @@ QJsonObject transferInfo(Context &c, const QVariantMap &order)
         {QStringLiteral("transfer_amount"), yuanJson(order.value(QStringLiteral("order_amount")).toLongLong())},
         {QStringLiteral("order_time"), orderTime},
         {QStringLiteral("goodDesc"), goods},
-        {QStringLiteral("ali_seller_email"), store.setting(QStringLiteral("alitransfer_account"),
-                                                           QStringLiteral("zhuanzhang@mall-sandbox.cn"))},
-        {QStringLiteral("ali_seller_rq"), QString(c.baseUrl() + QStringLiteral("/images/alitransfer_qr.png"))},
+        {QStringLiteral("ali_seller_email"), account},
+        {QStringLiteral("ali_seller_rq"), QString(QStringLiteral("ALIPAY-TRANSFER:") + account)},
         {QStringLiteral("trande_scope"), lengths},
         {QStringLiteral("aliTrade"), report.value(QStringLiteral("trade_no")).toString()},
         {QStringLiteral("apply_time"), applyTime},

@@ -83,6 +83,12 @@ AliPayZhuanZhangView::AliPayZhuanZhangView(const QRectF &frame, const QString &o
     CreatUI();
 }
 
+AliPayZhuanZhangView::~AliPayZhuanZhangView()
+{
+    if (TextFiled)
+        TextFiled->setDelegate(nullptr); // the field may lose its focus while the page goes
+}
+
 QStringList AliPayZhuanZhangView::closingClasses()
 {
     return { QStringLiteral("BuyView"),       QStringLiteral("SubmitOrderView"), QStringLiteral("PayDetailView"),
@@ -247,7 +253,7 @@ void AliPayZhuanZhangView::keyBoardHide()
 
 void AliPayZhuanZhangView::textFieldDidEndEditing(Kit::TextField *textField)
 {
-    if (IsPayOver || textField != TextFiled)
+    if (IsPayOver || m_leaving || textField != TextFiled)
         return;
     if (!AliTransferRules::isTradeNumber(textField->text(), Info->trande_scope))
         Kit::Toast::show(AliTransferRules::wrongNumberText());
@@ -322,12 +328,14 @@ void AliPayZhuanZhangView::ShowOrderDetail()
 
 void AliPayZhuanZhangView::HideView()
 {
+    m_leaving = true;
     Kit::NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("RefreshOrderView"));
     PayDetailView::removePagesOfClasses(closingClasses());
 }
 
 void AliPayZhuanZhangView::ViewBack()
 {
+    m_leaving = true;
     auto *detail = new PayDetailView(Kit::Screen::bounds(), 1);
     detail->setOrderNo(OrderNO);
     detail->setPayType(2);

@@ -23,6 +23,7 @@ class AliPayZhuanZhangView : public ShareView, public Kit::TextFieldDelegate, pu
 
 public:
     AliPayZhuanZhangView(const QRectF &frame, const QString &orderNo, std::shared_ptr<AlipayZhuanZhangModel> model);
+    ~AliPayZhuanZhangView() override;
 
     // Builds the body for the current form (waiting or finished) and record.
     void CreatUI();
@@ -73,4 +74,6 @@ private:
 
     bool m_submitting = false;
     bool m_loadingOrder = false;
+    // Set once the page goes: the field's end of editing then says nothing.
+    bool m_leaving = false;
 };

@@ -283,6 +283,10 @@ void tst_AliTransferPage::backShowsCancelledOverTheCashier()
 {
     AliPayZhuanZhangView *page = openTransfer();
     QVERIFY(page);
+    // Leaving while a half-typed number is being edited is no submission: no word on the number.
+    AccountPageFixture::typeInto(page->TextFiled, QStringLiteral("2016"));
+    QVERIFY(page->TextFiled->isEditing());
+    Kit::Toast::clearLastText();
     TestSupport::click(page->BackBtn);
     QVERIFY(TestSupport::waitFor([] {
         auto *result = transferTopPage<PayDetailView>();
@@ -295,6 +299,8 @@ void tst_AliTransferPage::backShowsCancelledOverTheCashier()
     QCOMPARE(result->PayState, 6001);
     QVERIFY(transferPages<AliPayZhuanZhangView>().isEmpty());
     QCOMPARE(transferPages<SubmitOrderView>().size(), 1);
+    QVERIFY(TestSupport::runQueued());
+    QVERIFY(Kit::Toast::lastText().isEmpty());
     // "继续支付" uncovers the cashier.
     TestSupport::click(result->button2);
     QVERIFY(TestSupport::waitFor([] { return transferPages<PayDetailView>().isEmpty(); }));
@@ -329,7 +335,7 @@ void tst_AliTransferPage::closeKeepsTheOrderPages()
 {
     // The order page the buyer paid from stays; the cashier and an earlier result page go.
     auto *orderPage = ShareView::open<OrderDetailViewV2>(Kit::Screen::bounds(), qint64(1), transferPageOrder, QVariant(0));
-    auto *oldResult = ShareView::open<PayDetailView>(Kit::Screen::bounds(), qint64(1));
+    ShareView::open<PayDetailView>(Kit::Screen::bounds(), qint64(1));
     QVERIFY(TestSupport::waitFor([orderPage] { return orderPage->OrderMine && AccountPageFixture::settle(1); }));
     AliPayZhuanZhangView *page = openTransfer();
     QVERIFY(page);
@@ -345,7 +351,6 @@ void tst_AliTransferPage::closeKeepsTheOrderPages()
     QVERIFY(transferPages<AliPayZhuanZhangView>().isEmpty());
     QVERIFY(transferPages<SubmitOrderView>().isEmpty());
     QVERIFY(transferPages<PayDetailView>().isEmpty());
-    Q_UNUSED(oldResult);
     QVERIFY(Singleton::getRootView()->subviews().contains(orderPage));
     QCOMPARE(refreshes, 1);
     QCOMPARE(transferPagePayStatus(*f, transferPageOrder), 0);

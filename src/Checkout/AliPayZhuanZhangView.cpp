@@ -63,6 +63,37 @@ Kit::View *aliTransferHint(const QRectF &frame, QWidget *parent, const QString &
     return strip;
 }
 
+// The page body: a tap that lands on no control (button, field, the account's press) ends the
+// typing, wherever in the body it lands.
+class AliTransferBody : public Kit::ScrollView
+{
+public:
+    using Kit::ScrollView::ScrollView;
+    std::function<void()> tapped;
+
+protected:
+    bool pressBegan(QWidget *target) override
+    {
+        m_onControl = false;
+        for (QWidget *w = target; w && w != this; w = w->parentWidget()) {
+            if (qobject_cast<Kit::Control *>(w)) {
+                m_onControl = true;
+                break;
+            }
+        }
+        return Kit::ScrollView::pressBegan(target);
+    }
+    void pressEndedWithoutPan() override
+    {
+        Kit::ScrollView::pressEndedWithoutPan();
+        if (!m_onControl && tapped)
+            tapped();
+    }
+
+private:
+    bool m_onControl = false;
+};
+
 } // namespace
 
 AliPayZhuanZhangView::AliPayZhuanZhangView(const QRectF &frame, const QString &orderNo,
@@ -123,14 +154,13 @@ void AliPayZhuanZhangView::CreatUI()
     noticeLabel = nullptr;
 
     const double top = topImageView->frame().bottom();
-    MainScrollView = new Kit::ScrollView(QRectF(0, top, w, h - top), this);
+    auto *body = new AliTransferBody(QRectF(0, top, w, h - top), this);
+    body->tapped = [this] { keyBoardHide(); };
+    MainScrollView = body;
     MainScrollView->setBackgroundColor(aliTransferLightGrey);
     MainScrollView->setShowsVerticalScrollIndicator(false);
     MainScrollView->setShowsHorizontalScrollIndicator(false);
     MainScrollView->setDelegate(this);
-    // A tap on the body ends the typing.
-    auto *tapArea = new Kit::Control(QRectF(0, 0, w, h - top), MainScrollView);
-    tapArea->addTarget(this, [this] { keyBoardHide(); });
 
     double y = buildSteps(w);
     y = buildFacts(y, w);
@@ -156,7 +186,6 @@ void AliPayZhuanZhangView::CreatUI()
     const double bottom = submitButton->frame().bottom();
     const double contentHeight = bottom <= h - 50 ? h : bottom + 40;
     MainScrollView->setContentSize(QSizeF(w, contentHeight));
-    tapArea->setFrame(QRectF(0, 0, w, contentHeight));
     MainScrollView->show();
 }
 

@@ -200,10 +200,16 @@ void tst_AliTransferPage::wrongNumberIsRefused()
     QFETCH(QString, typed);
     AliPayZhuanZhangView *page = openTransfer();
     QVERIFY(page);
-    // The end of editing tells at once.
+    // A tap on the field starts the typing; the body's tap does not end it.
+    TestSupport::click(page->TextFiled);
+    QVERIFY(TestSupport::runQueued());
+    QVERIFY(page->TextFiled->isEditing());
+    // The end of editing (a tap on the body, here on the amount) tells at once.
     AccountPageFixture::typeInto(page->TextFiled, typed);
+    QVERIFY(page->TextFiled->isEditing());
     Kit::Toast::clearLastText();
-    page->keyBoardHide();
+    TestSupport::click(page->amountLabel);
+    QVERIFY(!page->TextFiled->isEditing());
     QCOMPARE(Kit::Toast::lastText(), AliTransferRules::wrongNumberText());
     // The submission tells again and sends nothing.
     Kit::Toast::clearLastText();
@@ -233,7 +239,9 @@ void tst_AliTransferPage::reportedNumberFinishesTheForm()
     // An accepted number ends its editing quietly.
     AccountPageFixture::typeInto(page->TextFiled, number);
     Kit::Toast::clearLastText();
-    page->keyBoardHide();
+    TestSupport::clickAt(page->MainScrollView, QPoint(page->MainScrollView->width() / 2,
+                                                      page->MainScrollView->height() - 20)); // the grey under the notice
+    QVERIFY(!page->TextFiled->isEditing());
     QVERIFY(Kit::Toast::lastText().isEmpty());
     TestSupport::click(page->submitButton);
     QVERIFY(TestSupport::waitFor([page] { return page->IsPayOver; }));

@@ -1,6 +1,7 @@
 #include "Checkout/PayDetailView.h"
 
 #include "Checkout/PayDetailRules.h"
+#include "Common/Money.h"
 #include "Common/Singleton.h"
 #include "Kit/Button.h"
 #include "Kit/Font.h"
@@ -187,19 +188,7 @@ void PayDetailView::BtnAction(Kit::Button *button)
         auto &center = Kit::NotificationCenter::defaultCenter();
         center.postNotificationName(QStringLiteral("RefreshOrderView"));
         center.postNotificationName(QStringLiteral("RefreshShopCartView"));
-        const QStringList classes = buyingPathClasses();
-        Kit::View *root = Singleton::getRootView();
-        if (!root)
-            return;
-        for (QWidget *child : root->subviews()) {
-            for (const QString &name : classes) {
-                if (child->inherits(name.toLatin1().constData())) {
-                    if (auto *view = qobject_cast<Kit::View *>(child))
-                        view->removeFromSuperview();
-                    break;
-                }
-            }
-        }
+        removePagesOfClasses(buyingPathClasses());
         return;
     }
     default:
@@ -217,6 +206,22 @@ void PayDetailView::openOrderDetail()
     else
         page = new OrderDetailViewV2(Kit::Screen::bounds(), 1, orderInfo->order_no, orderInfo->type);
     page->present(Singleton::getRootView());
+}
+
+void PayDetailView::removePagesOfClasses(const QStringList &classes)
+{
+    Kit::View *root = Singleton::getRootView();
+    if (!root)
+        return;
+    for (QWidget *child : root->subviews()) {
+        for (const QString &name : classes) {
+            if (child->inherits(name.toLatin1().constData())) {
+                if (auto *view = qobject_cast<Kit::View *>(child))
+                    view->removeFromSuperview();
+                break;
+            }
+        }
+    }
 }
 
 QStringList PayDetailView::buyingPathClasses()

@@ -38,6 +38,8 @@ public:
 
     // The pages "返回" removes: these classes and their subclasses.
     static QStringList buyingPathClasses();
+    // Removes at once every page of the root view that is of one of the classes or a subclass.
+    static void removePagesOfClasses(const QStringList &classes);
 
     // Asking again while the server does not yet say paid: every 2 s, at most this often.
     static constexpr int pollIntervalMs = 2000;

@@ -1,5 +1,7 @@
 #include "Checkout/SubmitOrderView.h"
 
+#include "Checkout/AliPayZhuanZhangView.h"
+#include "Checkout/AliTransferRules.h"
 #include "Checkout/CWPaymentHelper.h"
 #include "Checkout/PayDetailView.h"
 #include "Common/Singleton.h"
@@ -162,6 +164,9 @@ void SubmitOrderView::BtnClicked(Kit::Button *button)
     case cashierInstallment:
         PayByFenQi();
         break;
+    case cashierTransfer:
+        AliPayZhuanZhang();
+        break;
     default:
         break;
     }
@@ -264,4 +269,33 @@ void SubmitOrderView::openPayDetail(int payType, int payState)
     detail->setPayState(payState);
     detail->loadAndRefreshData();
     detail->present(Singleton::getRootView());
+}
+
+// Channel 20: the transfer information of the order, then the transfer page.
+void SubmitOrderView::AliPayZhuanZhang()
+{
+    if (m_running.contains(cashierTransfer))
+        return; // the information is on its way
+    m_running.insert(cashierTransfer);
+    auto *net = new X_Net(this);
+    net->completion = [this](const QVariant &data, bool succ, bool) {
+        m_running.remove(cashierTransfer);
+        if (!succ)
+            return;
+        const QVariantMap reply = data.toMap();
+        if (reply.value(QStringLiteral("Code")).toString() != QLatin1String("0000")) {
+            Kit::Toast::show(reply.value(QStringLiteral("Message")).toString());
+            return;
+        }
+        auto model = AlipayZhuanZhangModel::fromData(reply.value(QStringLiteral("Data")));
+        if (!model) {
+            Kit::Toast::show(AliTransferRules::badReplyText());
+            return;
+        }
+        auto *page = new AliPayZhuanZhangView(Kit::Screen::bounds(), orderNo, std::move(model));
+        page->present(Singleton::getRootView());
+    };
+    net->RequestData(161, { { QStringLiteral("AliTransferAction"), QStringLiteral("get_alitransfer_info") },
+                            { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
+                            { QStringLiteral("orderNo"), orderNo } });
 }

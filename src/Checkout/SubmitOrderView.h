@@ -36,6 +36,7 @@ public:
     void payByCard();
     void PayByZhaoLianFenQi();
     void PayByFenQi();
+    void AliPayZhuanZhang();
     // The back button: the result page as cancelled.
     void ViewBack();
     // The notice in an alert.

@@ -215,6 +215,13 @@ HttpResponse Server::Private::control(const HttpRequest &request, const QHostAdd
             return errorResponse(409, refused);
         return jsonResponse(200, QJsonObject{{QStringLiteral("order_no"), orderNo}});
     }
+    if (what == QLatin1String("orders/transfer-handled") && request.method == "POST") {
+        const QString orderNo = QJsonDocument::fromJson(request.body).object().value(QStringLiteral("order_no")).toString();
+        const QString refused = Handlers::handleAliTransfer(store, orderNo, q->now());
+        if (!refused.isEmpty())
+            return errorResponse(409, refused);
+        return jsonResponse(200, QJsonObject{{QStringLiteral("order_no"), orderNo}});
+    }
     if (what == QLatin1String("reset") && request.method == "POST") {
         return q->reset() ? jsonResponse(200, QJsonObject{{QStringLiteral("reset"), true}})
                           : errorResponse(500, error);

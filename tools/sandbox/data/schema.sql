@@ -792,3 +792,12 @@ CREATE TABLE wx_prepays (
     pay_orderid TEXT NOT NULL,
     amount MONEY NOT NULL DEFAULT 0
 );
+-- Alipay transfer numbers the buyers reported, one per order (a new report replaces one that
+-- waits): the number, when it came and when the back office handled it (empty while waiting).
+CREATE TABLE ali_transfers (
+    order_no TEXT PRIMARY KEY,
+    seller_id INTEGER NOT NULL,
+    trade_no TEXT NOT NULL,
+    apply_time TEXT NOT NULL,
+    handled_at TEXT NOT NULL DEFAULT ''
+);

@@ -103,6 +103,7 @@ void registerAll(Dispatcher &d)
     registerCartAddresses(d);
     registerCheckout(d);
     registerPayment(d);
+    registerAliTransfer(d);
 }
 
 } // namespace Sandbox::Handlers

@@ -85,4 +85,15 @@ HttpResponse weChatPayNotice(Store &store, const HttpRequest &request);
 void registerPayment(Dispatcher &dispatcher);
 
 } // namespace Handlers
+
+namespace Handlers {
+
+// The Alipay transfer channel: the transfer information and the buyer's trade-number report.
+void registerAliTransfer(Dispatcher &dispatcher);
+// The back office handles a reported transfer (POST /sandbox/orders/transfer-handled,
+// "order_no"): the order becomes paid by channel 20 with its own amount and the report handled.
+// Answers why not, or the empty text.
+QString handleAliTransfer(Store &store, const QString &orderNo, const QDateTime &now);
+
+} // namespace Handlers
 } // namespace Sandbox

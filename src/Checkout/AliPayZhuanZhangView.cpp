@@ -16,8 +16,7 @@
 #include "Kit/Toast.h"
 #include "Network/X_Net.h"
 #include "Orders/Models/OrderInfo.h"
-#include "Orders/OrderDetailViewV2.h"
-#include "PhoneTopUp/OrderDetailPhoneViewV2.h"
+#include "Orders/OrderActions.h"
 
 namespace {
 
@@ -340,13 +339,7 @@ void AliPayZhuanZhangView::ShowOrderDetail()
         const auto list = data.value<OrderInfoList>();
         if (!succ || list.isEmpty() || !list.first())
             return;
-        const OrderInfo &order = *list.first();
-        ShareView *page = nullptr;
-        if (order.type.toInt() == 2)
-            page = new OrderDetailPhoneViewV2(Kit::Screen::bounds(), 1, order.order_no);
-        else
-            page = new OrderDetailViewV2(Kit::Screen::bounds(), 1, order.order_no, order.type);
-        page->present(Singleton::getRootView());
+        OrderActions::openDetail(list.first()->order_no, list.first()->type);
     };
     net->RequestData(0, { { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
                           { QStringLiteral("state"), QString() },

@@ -14,6 +14,7 @@
 #include "Kit/Screen.h"
 #include "Kit/Toast.h"
 #include "Network/X_Net.h"
+#include "Orders/Models/OrderLogisticsInfo.h"
 #include "Orders/OrderActions.h"
 #include "Orders/OrderListCellV2.h"
 #include "Orders/OrderSectionViews.h"

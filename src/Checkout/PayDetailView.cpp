@@ -1,6 +1,7 @@
 #include "Checkout/PayDetailView.h"
 
 #include "Checkout/PayDetailRules.h"
+#include "Common/Money.h"
 #include "Common/Singleton.h"
 #include "Kit/Button.h"
 #include "Kit/Font.h"

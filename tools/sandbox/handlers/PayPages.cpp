@@ -186,7 +186,7 @@ HttpResponse payPagesFundShare(Store &store, const HttpRequest &request, const Q
     if (path == QLatin1String("/fundshare/fundshareresult.aspx")) {
         const bool paid = query.queryItemValue(QStringLiteral("respCode")) == QLatin1String("0000");
         return payPagesHtml(200, paid ? QStringLiteral("支付成功") : QStringLiteral("支付失败"),
-                            QStringLiteral("<p>%1</p>").arg(paid ? QStringLiteral("支付成功") : QStringLiteral("支付失败")));
+                            QStringLiteral("<p id=\"result\">%1</p>").arg(paid ? QStringLiteral("支付成功") : QStringLiteral("支付失败")));
     }
     return payPagesRefused(QStringLiteral("页面不存在"));
 }

@@ -20,6 +20,7 @@
 #include "sandbox/Store.h"
 
 #include <QDesktopServices>
+#include <QSignalSpy>
 #include <QTest>
 
 
@@ -44,6 +45,8 @@ private Q_SLOTS:
     void cardFailureMarkerIsTheGateway_data();
     void cardFailureMarkerIsTheGateway();
     void pageThatFailsToLoadShowsToastAndStays();
+    void unreadableAddressLoadsNothing_data();
+    void unreadableAddressLoadsNothing();
 
 private:
     SubmitOrderView *openCashier();
@@ -274,6 +277,33 @@ void tst_WebPayCashier::pageThatFailsToLoadShowsToastAndStays()
     if (alive)
         alive->back(); // a second close reports nothing more
     QVERIFY(TestSupport::waitFor([&alive] { return alive.isNull(); }));
+    QCOMPARE(reported, QStringList{QStringLiteral("3")});
+}
+
+void tst_WebPayCashier::unreadableAddressLoadsNothing_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::newRow("missing from the pay fields") << "";
+    QTest::newRow("no address") << "支付 页面";
+    QTest::newRow("no scheme") << "pay/web/16";
+}
+
+void tst_WebPayCashier::unreadableAddressLoadsNothing()
+{
+    QFETCH(QString, address);
+    auto *page = new PayByCard(Kit::Screen::bounds(), address, QString(), QString(), QString(),
+                               QStringLiteral("订单支付"), true);
+    QStringList reported;
+    page->payBack = [&reported](const QString &state) { reported << state; };
+    QSignalSpy starts(page->webView, &Kit::WebView::loadStarted);
+    page->present(f->root());
+    page->loadAndRefreshData();
+    QVERIFY(TestSupport::runQueued());
+    QCOMPARE(starts.size(), 0);
+    QVERIFY(page->webView->url().isEmpty());
+    QVERIFY(Kit::Toast::lastText().isEmpty());
+    // The page stays empty until its back button, which reports it left unfinished.
+    TestSupport::click(webPayBackButton(page));
     QCOMPARE(reported, QStringList{QStringLiteral("3")});
 }
 

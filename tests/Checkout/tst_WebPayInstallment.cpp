@@ -86,6 +86,8 @@ void tst_WebPayInstallment::linkOpensItsResult()
     QVERIFY(AccountPageFixture::settle());
     QCOMPARE(countsAtStart, QList<quint64>{1});
     QVERIFY(!page->isLoadingIndicatorShown());
+    if (link == u"pay")
+        TestSupport::screenshot(f->window->window(), QStringLiteral("webpay-installment-page"));
 
     webPayTap(page->WebView, link);
     QVERIFY(TestSupport::waitFor([] { return webPayResult() && !webPayResult()->label1->text().isEmpty(); }));

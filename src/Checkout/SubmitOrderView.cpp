@@ -3,6 +3,7 @@
 #include "Checkout/AliPayZhuanZhangView.h"
 #include "Checkout/AliTransferRules.h"
 #include "Checkout/CWPaymentHelper.h"
+#include "Checkout/LinLinHuaPayView.h"
 #include "Checkout/PayDetailView.h"
 #include "Common/Singleton.h"
 #include "Common/TextFlowView.h"
@@ -219,8 +220,35 @@ void SubmitOrderView::payWithFields(int paymentId, const QVariantMap &fields)
         m_weChatPaying = true;
         CWPaymentHelper::startWXPayWithPrepayInfo(CWPaymentHelper::prepayInfoFrom(fields), this);
         return;
+    case cashierCard:
+    case cashierPartner:
+    case cashierInstallment: {
+        const auto field = [&fields](const char *key) { return fields.value(QLatin1String(key)).toString(); };
+        const QRectF bounds = Kit::Screen::bounds();
+        const QString title = QStringLiteral("订单支付");
+        PayByCard *page = paymentId == cashierCard
+            ? new PayByCard(bounds, field("yeepayurl"), field("yeewebbackurl"), field("yeesuccessurl"), QString(),
+                            title, true)
+            : new LinLinHuaPayView(bounds, field("yeepayurl"), field("yeewebbackurl"), field("yeesuccessurl"),
+                                   field("payerrorurl"), title, field("mucfcUrl"), field("mucfcName"), false);
+        // The channel stays running while its page is open; a page removed without reporting
+        // frees it all the same.
+        QPointer<SubmitOrderView> self(this);
+        auto reported = std::make_shared<bool>(false);
+        page->payBack = [self, reported](const QString &code) {
+            *reported = true;
+            if (self)
+                self->payByCardBack(code);
+        };
+        connect(page, &QObject::destroyed, this, [this, paymentId, reported] {
+            if (!*reported)
+                m_running.remove(paymentId);
+        });
+        page->present(Singleton::getRootView());
+        page->loadAndRefreshData();
+        return;
+    }
     default:
-        // The web payment pages take these channels; until they are here the tap ends.
         m_running.remove(paymentId);
         return;
     }

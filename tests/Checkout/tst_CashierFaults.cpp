@@ -4,6 +4,7 @@
 #include "MineFixture.h"
 #include "TestMain.h"
 
+#include "Checkout/PayByCard.h"
 #include "Checkout/PayDetailView.h"
 #include "Checkout/SubmitOrderView.h"
 #include "Kit/Button.h"
@@ -57,7 +58,7 @@ void tst_CashierFaults::requestsSurviveFaults_data()
         TestSupport::FaultKind::ConnectionRefused, TestSupport::FaultKind::Http500,
         TestSupport::FaultKind::NoResult,          TestSupport::FaultKind::NotJson,
         TestSupport::FaultKind::NotUtf8,           TestSupport::FaultKind::FailureCode};
-    for (const char *request : {"161 channels", "5 pay fields", "1 and 0 result"})
+    for (const char *request : {"161 channels", "5 pay fields", "5 card fields", "1 and 0 result"})
         for (const auto kind : kinds)
             QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(request),
                                                                  TestSupport::FaultMatrix::name(kind))))
@@ -104,6 +105,18 @@ void tst_CashierFaults::requestsSurviveFaults()
         step.method = QStringLiteral("PayOrderInfo");
         step.act = [button] { TestSupport::click(button); };
         step.succeeded = [alipay] { return !alipay->orderStrings().isEmpty(); };
+    } else if (request == u"5 card fields") {
+        openCashier();
+        QVERIFY(TestSupport::waitFor([&] { return cashiers.first()->channelScrollView && AccountPageFixture::settle(1); }));
+        Kit::Button *button = nullptr;
+        for (Kit::Button *candidate : cashiers.first()->channelButtons)
+            if (candidate->tag() == 16)
+                button = candidate;
+        QVERIFY(button);
+        step.service = QStringLiteral("OrderService");
+        step.method = QStringLiteral("PayOrderInfo");
+        step.act = [button] { TestSupport::click(button); };
+        step.succeeded = [this] { return !f->root()->findChildren<PayByCard *>().isEmpty(); };
     } else {
         step.service = QStringLiteral("OrderService");
         step.method = QStringLiteral("GetOrderInfo");

@@ -394,6 +394,10 @@ void tst_OrderManageView::payOpens()
                  data);
         return;
     }
+    if (auto *installment = qobject_cast<FenQiPayWebVeiw *>(f->topPage(list))) {
+        QCOMPARE(QStringLiteral("payOrderId: %1, orderNo: %2").arg(installment->payOrderId, installment->orderNo), data);
+        return;
+    }
     QCOMPARE(MineFixture::placeholderData(f->topPage(list)), data);
 }
 

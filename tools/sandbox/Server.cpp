@@ -144,6 +144,11 @@ HttpResponse Server::Private::respond(const HttpRequest &request, const QHostAdd
         log(QStringLiteral("POST /pay/wxpay/notify %1").arg(response.status));
         return response;
     }
+    if (Handlers::isPayPage(request)) {
+        HttpResponse response = Handlers::payPage(store, request, q->baseUrl());
+        log(QStringLiteral("GET %1 %2").arg(request.path).arg(response.status));
+        return response;
+    }
     if (request.method == "GET"
         && (request.path == QLatin1String("/m/json/product_demo.json")
             || request.path == QLatin1String("/json/product_demo.json"))) {

@@ -97,3 +97,17 @@ QString handleAliTransfer(Store &store, const QString &orderNo, const QDateTime 
 
 } // namespace Handlers
 } // namespace Sandbox
+
+namespace Sandbox::Handlers {
+
+// The payment web pages (GET): the card and partner page /pay/web/<channel>?pay_orderid=
+// with its pay link /pay/web/pay and the addresses /pay/web/success (moves on to
+// /pay/web/back), /pay/web/back, /pay/web/fail (partner) and /pay/web/error (card gateway);
+// the installment page /fundshare/FundShareOrderPay.aspx?orderpayid= leading to an address with
+// "respCode=0000" when paid or "respCode=1001". Pay links mark the pay order paid through
+// markPayOrderPaid with the amount the page showed; an unknown or paid pay order gets a plain
+// error page and nothing is marked.
+bool isPayPage(const HttpRequest &request);
+HttpResponse payPage(Store &store, const HttpRequest &request, const QString &base);
+
+} // namespace Sandbox::Handlers

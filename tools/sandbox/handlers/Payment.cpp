@@ -25,7 +25,17 @@ constexpr int payWeChat = 9;
 
 QString payChannelName(int paymentId)
 {
-    return paymentId == payWeChat ? QStringLiteral("微信支付") : QStringLiteral("支付宝");
+    switch (paymentId) {
+    case payWeChat:
+        return QStringLiteral("微信支付");
+    case 16:
+        return QStringLiteral("银行卡支付");
+    case 17:
+    case 24:
+        return QStringLiteral("分期支付");
+    default:
+        return QStringLiteral("支付宝");
+    }
 }
 
 // The seller's unpaid orders of a pay order.
@@ -151,7 +161,8 @@ Reply payOrderInfo(Context &c)
     case 16:
     case 17:
     case 24: {
-        const QString page = QString(base + QStringLiteral("/pay/web?payment_id=%1&pay_orderid=%2")).arg(paymentId).arg(payOrderId);
+        // One query item: the client reads these fields with XML entities left as they are.
+        const QString page = QString(base + QStringLiteral("/pay/web/%1?pay_orderid=%2")).arg(paymentId).arg(payOrderId);
         fields = QJsonObject{
             {QStringLiteral("yeepayurl"), page},
             {QStringLiteral("yeewebbackurl"), QString(base + QStringLiteral("/pay/web/back"))},

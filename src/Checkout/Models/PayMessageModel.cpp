@@ -1,0 +1,5 @@
+#include "Checkout/Models/PayMessageModel.h"
+
+#include "Kit/RecordMapper.h"
+
+KIT_REGISTER_RECORD(PayMessageModel)

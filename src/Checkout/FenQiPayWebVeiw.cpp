@@ -3,6 +3,7 @@
 #include "Checkout/PayDetailView.h"
 #include "Checkout/WebPayRules.h"
 #include "Common/Singleton.h"
+#include "Kit/ImageView.h"
 #include "Kit/NotificationCenter.h"
 #include "Kit/Screen.h"
 #include "Kit/Settings.h"

@@ -1,6 +1,7 @@
 #include "Checkout/PayByCard.h"
 
 #include "Checkout/WebPayRules.h"
+#include "Kit/ImageView.h"
 #include "Kit/Screen.h"
 #include "Kit/Settings.h"
 #include "Kit/Toast.h"

@@ -5,6 +5,7 @@
 #include "Checkout/CWPaymentHelper.h"
 #include "Checkout/LinLinHuaPayView.h"
 #include "Checkout/PayDetailView.h"
+#include "Common/Community/ShareMethod.h"
 #include "Common/Singleton.h"
 #include "Common/TextFlowView.h"
 #include "Kit/AlertView.h"
@@ -223,7 +224,10 @@ void SubmitOrderView::payWithFields(int paymentId, const QVariantMap &fields)
     case cashierCard:
     case cashierPartner:
     case cashierInstallment: {
-        const auto field = [&fields](const char *key) { return fields.value(QLatin1String(key)).toString(); };
+        // Addresses come as the result element keeps them, "&" still written "&amp;".
+        const auto field = [&fields](const char *key) {
+            return ShareMethod::unescapedAddress(fields.value(QLatin1String(key)).toString());
+        };
         const QRectF bounds = Kit::Screen::bounds();
         const QString title = QStringLiteral("订单支付");
         PayByCard *page = paymentId == cashierCard

@@ -76,14 +76,16 @@ void tst_SandboxPayPages::payFieldsLeadToThePage()
                                    {QStringLiteral("pay_orderid"), QStringLiteral("P230001")},
                                    {QStringLiteral("app_type"), 1},
                                    {QStringLiteral("seller_id"), 1001}});
-    // The client reads the result with XML entities as they are: the addresses hold no "&".
-    QVERIFY(!reply.resultText.contains(QLatin1String("&amp;")));
+    // The payment page's address has two query items: its "&" stands as "&amp;" in the result
+    // element, which the client reads as it is.
+    QVERIFY(reply.resultText.contains(QLatin1String("&amp;pay_orderid=P230001")));
     const QJsonObject fields
         = QJsonDocument::fromJson(reply.reply().value(QStringLiteral("Data")).toString().toUtf8()).object();
     const QString base = f.server.baseUrl();
     QCOMPARE(fields.value(QStringLiteral("yeewebbackurl")).toString(), QString(base + QStringLiteral("/pay/web/back")));
     QCOMPARE(fields.value(QStringLiteral("yeesuccessurl")).toString(), QString(base + QStringLiteral("/pay/web/success")));
-    const QString address = fields.value(QStringLiteral("yeepayurl")).toString();
+    const QString address = fields.value(QStringLiteral("yeepayurl")).toString().replace(QStringLiteral("&amp;"),
+                                                                                          QStringLiteral("&"));
     QVERIFY(address.startsWith(base));
     const auto page = f.client->get(address.mid(base.size()));
     QCOMPARE(page.status, 200);

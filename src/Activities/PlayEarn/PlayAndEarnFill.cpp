@@ -1,6 +1,7 @@
 #include "Activities/PlayEarn/PlayAndEarnFill.h"
 
 #include "Activities/PlayEarn/Models/PlayAndEarnModel.h"
+#include "Common/Community/ShareMethod.h"
 
 #include <QVariantMap>
 
@@ -26,13 +27,6 @@ QString playEarnText(const QVariantMap &data, const char *key)
 
 } // namespace
 
-QString unescapedAddress(const QString &text)
-{
-    QString out = text;
-    out.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-    return out;
-}
-
 std::shared_ptr<PlayAndEarnModel> fromData(const QVariant &data)
 {
     if (data.typeId() != QMetaType::QVariantMap)
@@ -43,12 +37,12 @@ std::shared_ptr<PlayAndEarnModel> fromData(const QVariant &data)
     item->title = playEarnText(map, "title");
     item->note = playEarnText(map, "note");
     item->goods_id = playEarnValue(map, "goods_id");
-    item->share_url = unescapedAddress(playEarnText(map, "share_url"));
+    item->share_url = ShareMethod::unescapedAddress(playEarnText(map, "share_url"));
     item->type = playEarnValue(map, "type");
     item->share_img = playEarnText(map, "share_img");
     item->sid = playEarnValue(map, "sid");
-    item->url_address = unescapedAddress(playEarnText(map, "url_address"));
-    item->link_url = unescapedAddress(playEarnText(map, "link_url"));
+    item->url_address = ShareMethod::unescapedAddress(playEarnText(map, "url_address"));
+    item->link_url = ShareMethod::unescapedAddress(playEarnText(map, "link_url"));
     return item;
 }
 

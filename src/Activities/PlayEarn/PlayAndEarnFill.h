@@ -10,6 +10,4 @@ class PlayAndEarnModel;
 // null value leaves its field empty. Anything but an object gives null.
 namespace PlayAndEarnFill {
 std::shared_ptr<PlayAndEarnModel> fromData(const QVariant &data);
-// "&amp;" → "&".
-QString unescapedAddress(const QString &text);
 }

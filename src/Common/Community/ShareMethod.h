@@ -113,6 +113,9 @@ public:
     // ---- Texts and values ----
     // The text without line-break characters; spaces and tabs stay.
     static QString ReplacingNewLineAndWhitespaceCharactersFromJson(const QString &text);
+    // An address as a reply carries it, with the "&amp;" the result element keeps turned back
+    // into "&".
+    static QString unescapedAddress(const QString &text);
     // Masks an identity number of 15 or 18 characters, keeping the first and last four.
     static QString CardNoHandle(const QString &cardNo);
     // UTF-8 percent escapes for all but A-Z a-z 0-9 - . _ ~.

@@ -10,6 +10,13 @@
 #include <QUrl>
 #include <cmath>
 
+QString ShareMethod::unescapedAddress(const QString &text)
+{
+    QString out = text;
+    out.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    return out;
+}
+
 QString ShareMethod::ReplacingNewLineAndWhitespaceCharactersFromJson(const QString &text)
 {
     QString result;

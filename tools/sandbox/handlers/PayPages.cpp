@@ -94,8 +94,7 @@ HttpResponse payPagesWeb(Store &store, const HttpRequest &request, const QString
     const QUrlQuery query(QString::fromUtf8(request.query));
     const auto item = [&query](const char *key) { return query.queryItemValue(QLatin1String(key), QUrl::FullyDecoded); };
     const QString payOrderId = item("pay_orderid");
-    // The payment page is /pay/web/<channel>?pay_orderid= (one query item: the service client
-    // reads the pay fields with XML entities left as they are, so an "&" would not survive).
+    // The payment page is /pay/web?payment_id=&pay_orderid= or /pay/web/<channel>?pay_orderid=.
     const QString segment = request.path.section(QLatin1Char('/'), 3, 3);
     bool channelInPath = false;
     const int pathChannel = segment.toInt(&channelInPath);

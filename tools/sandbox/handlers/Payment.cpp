@@ -161,8 +161,9 @@ Reply payOrderInfo(Context &c)
     case 16:
     case 17:
     case 24: {
-        // One query item: the client reads these fields with XML entities left as they are.
-        const QString page = QString(base + QStringLiteral("/pay/web/%1?pay_orderid=%2")).arg(paymentId).arg(payOrderId);
+        // Two query items: the "&" reaches the client as "&amp;" inside the result element, as
+        // a mall's address does, and the client turns it back.
+        const QString page = QString(base + QStringLiteral("/pay/web?payment_id=%1&pay_orderid=%2")).arg(paymentId).arg(payOrderId);
         fields = QJsonObject{
             {QStringLiteral("yeepayurl"), page},
             {QStringLiteral("yeewebbackurl"), QString(base + QStringLiteral("/pay/web/back"))},

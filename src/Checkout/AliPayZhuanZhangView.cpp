@@ -369,7 +369,8 @@ void AliPayZhuanZhangView::ViewBack()
 
 void AliPayZhuanZhangView::Help()
 {
-    ShareView::open<UseTipWebView>(Kit::Screen::bounds(), ShareMethod::unescapedAddress(Info->desc_url), QStringLiteral("支付宝转账说明"));
+    ShareView::open<UseTipWebView>(Kit::Screen::bounds(), ShareMethod::unescapedAddress(Info->desc_url),
+                                   QStringLiteral("支付宝转账说明"));
 }
 
 void AliPayZhuanZhangView::Copy()

@@ -301,24 +301,28 @@ void AliPayZhuanZhangView::Submit()
     auto *net = new X_Net(this);
     net->completion = [this](const QVariant &data, bool succ, bool) {
         m_submitting = false;
-        if (!succ)
-            return;
-        const QVariantMap reply = data.toMap();
-        if (reply.value(QStringLiteral("Code")).toString() != QLatin1String("0000")) {
-            Kit::Toast::show(reply.value(QStringLiteral("Message")).toString());
-            return;
-        }
-        const auto model = AlipayZhuanZhangModel::fromData(reply.value(QStringLiteral("Data")));
-        if (!model) {
-            Kit::Toast::show(AliTransferRules::badReplyText());
-            return;
-        }
-        showFinished(model);
+        if (const auto model = recordOfReply(data, succ))
+            showFinished(model);
     };
     net->RequestData(161, { { QStringLiteral("AliTransferAction"), QStringLiteral("set_alitransfer_order") },
                             { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
                             { QStringLiteral("orderNo"), OrderNO },
                             { QStringLiteral("ali_tradeNo"), tradeNo } });
+}
+
+std::shared_ptr<AlipayZhuanZhangModel> AliPayZhuanZhangView::recordOfReply(const QVariant &data, bool succ)
+{
+    if (!succ)
+        return nullptr;
+    const QVariantMap reply = data.toMap();
+    if (reply.value(QStringLiteral("Code")).toString() != QLatin1String("0000")) {
+        Kit::Toast::show(reply.value(QStringLiteral("Message")).toString());
+        return nullptr;
+    }
+    auto model = AlipayZhuanZhangModel::fromData(reply.value(QStringLiteral("Data")));
+    if (!model)
+        Kit::Toast::show(AliTransferRules::badReplyText());
+    return model;
 }
 
 void AliPayZhuanZhangView::showFinished(const std::shared_ptr<AlipayZhuanZhangModel> &model)

@@ -44,6 +44,9 @@ public:
 
     // The pages "关闭" removes: these classes and their subclasses.
     static QStringList closingClasses();
+    // The record of a transfer reply (information or report); a reply that failed shows its
+    // message, or that the record is unreadable, and gives nothing.
+    static std::shared_ptr<AlipayZhuanZhangModel> recordOfReply(const QVariant &data, bool succ);
 
     bool IsPayOver = false;
     Kit::TextField *TextFiled = nullptr;

@@ -1,7 +1,6 @@
 #include "Checkout/SubmitOrderView.h"
 
 #include "Checkout/AliPayZhuanZhangView.h"
-#include "Checkout/AliTransferRules.h"
 #include "Checkout/CWPaymentHelper.h"
 #include "Checkout/LinLinHuaPayView.h"
 #include "Checkout/PayDetailView.h"
@@ -312,18 +311,9 @@ void SubmitOrderView::AliPayZhuanZhang()
     auto *net = new X_Net(this);
     net->completion = [this](const QVariant &data, bool succ, bool) {
         m_running.remove(cashierTransfer);
-        if (!succ)
+        auto model = AliPayZhuanZhangView::recordOfReply(data, succ);
+        if (!model)
             return;
-        const QVariantMap reply = data.toMap();
-        if (reply.value(QStringLiteral("Code")).toString() != QLatin1String("0000")) {
-            Kit::Toast::show(reply.value(QStringLiteral("Message")).toString());
-            return;
-        }
-        auto model = AlipayZhuanZhangModel::fromData(reply.value(QStringLiteral("Data")));
-        if (!model) {
-            Kit::Toast::show(AliTransferRules::badReplyText());
-            return;
-        }
         auto *page = new AliPayZhuanZhangView(Kit::Screen::bounds(), orderNo, std::move(model));
         page->present(Singleton::getRootView());
     };

@@ -27,11 +27,7 @@ FenQiPayWebVeiw::FenQiPayWebVeiw(const QRectF &frame, const QString &payOrder, c
                                                          [this](const Kit::Notification &) { reloadPayPage(); });
 }
 
-FenQiPayWebVeiw::~FenQiPayWebVeiw()
-{
-    // A page removed while it loads must not leave the indicator behind.
-    hideIndicator();
-}
+FenQiPayWebVeiw::~FenQiPayWebVeiw() = default;
 
 QString FenQiPayWebVeiw::payPageUrl() const
 {
@@ -83,34 +79,18 @@ void FenQiPayWebVeiw::openPayDetail(int payState)
     m_result = detail;
 }
 
-void FenQiPayWebVeiw::showIndicator()
-{
-    if (m_indicatorShown)
-        return;
-    m_indicatorShown = true;
-    Singleton::shareInstance()->startLoadingInView(this);
-}
-
-void FenQiPayWebVeiw::hideIndicator()
-{
-    if (!m_indicatorShown)
-        return;
-    m_indicatorShown = false;
-    Singleton::shareInstance()->stopLoading();
-}
-
 void FenQiPayWebVeiw::webViewDidStartLoad(Kit::WebView *)
 {
-    showIndicator();
+    m_loading.hold();
 }
 
 void FenQiPayWebVeiw::webViewDidFinishLoad(Kit::WebView *)
 {
-    hideIndicator();
+    m_loading.release();
 }
 
 void FenQiPayWebVeiw::didFailLoadWithError(Kit::WebView *, const Kit::WebError &)
 {
     // No message: the indicator ends and the page stays.
-    hideIndicator();
+    m_loading.release();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/LoadingHold.h"
 #include "Common/ShareView.h"
 #include "Kit/WebView.h"
 
@@ -29,7 +30,7 @@ public:
 
     // The installment payment page of the pay order.
     QString payPageUrl() const;
-    bool isLoadingIndicatorShown() const { return m_indicatorShown; }
+    bool isLoadingIndicatorShown() const { return m_loading.isHeld(); }
     // The result page this page laid, while it is open.
     PayDetailView *resultPage() const;
 
@@ -41,9 +42,7 @@ public:
 private:
     void openPayDetail(int payState);
     void reloadPayPage();
-    void showIndicator();
-    void hideIndicator();
 
     QPointer<PayDetailView> m_result;
-    bool m_indicatorShown = false;
+    LoadingHold m_loading { this };
 };

@@ -30,11 +30,7 @@ UseTipWebView::UseTipWebView(const QRectF &frame, const QString &address, const 
     build();
 }
 
-UseTipWebView::~UseTipWebView()
-{
-    // A page closed while it loads must not leave the indicator behind.
-    hideIndicator();
-}
+UseTipWebView::~UseTipWebView() = default;
 
 QString UseTipWebView::displayTitle(const QString &title)
 {
@@ -91,7 +87,7 @@ void UseTipWebView::build()
 void UseTipWebView::ViewBack()
 {
     // There is no status bar here; isNeedChangeColor only records the opener's wish.
-    hideIndicator();
+    m_loading.release();
     ::ShareView::back();
 }
 
@@ -123,34 +119,18 @@ void UseTipWebView::load()
     m_webView->loadRequest(address);
 }
 
-void UseTipWebView::showIndicator()
-{
-    if (m_indicatorShown)
-        return;
-    m_indicatorShown = true;
-    Singleton::shareInstance()->startLoadingInView(this);
-}
-
-void UseTipWebView::hideIndicator()
-{
-    if (!m_indicatorShown)
-        return;
-    m_indicatorShown = false;
-    Singleton::shareInstance()->stopLoading();
-}
-
 void UseTipWebView::webViewDidStartLoad(Kit::WebView *)
 {
-    showIndicator();
+    m_loading.hold();
 }
 
 void UseTipWebView::webViewDidFinishLoad(Kit::WebView *)
 {
-    hideIndicator();
+    m_loading.release();
 }
 
 void UseTipWebView::didFailLoadWithError(Kit::WebView *, const Kit::WebError &)
 {
     // The failure is not shown: the page stays blank.
-    hideIndicator();
+    m_loading.release();
 }

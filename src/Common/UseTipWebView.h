@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/LoadingHold.h"
 #include "Common/ShareView.h"
 #include "Kit/WebView.h"
 
@@ -53,7 +54,7 @@ public:
     bool isHaveShare = false;
 
     Kit::WebView *webView() const { return m_webView; }
-    bool isLoadingIndicatorShown() const { return m_indicatorShown; }
+    bool isLoadingIndicatorShown() const { return m_loading.isHeld(); }
 
     // The title shown for a title given by the opener ("广告4" shows the slogan).
     static QString displayTitle(const QString &titile);
@@ -61,10 +62,8 @@ public:
 private:
     void build();
     void load();
-    void showIndicator();
-    void hideIndicator();
 
     Kit::WebView *m_webView = nullptr;
     bool m_isNeedChangeColor = false;
-    bool m_indicatorShown = false;
+    LoadingHold m_loading { this };
 };

@@ -48,6 +48,15 @@ inline void seedOrder(MineFixture &f, const QString &orderNo, qint64 fen, const 
                    QVariantList{orderNo, seed.goodsName, fen});
 }
 
+// The seeded seller logged in, with that order in the sandbox.
+inline std::unique_ptr<MineFixture> sellerWithOrder(const QString &orderNo, qint64 fen, const OrderSeed &seed = {})
+{
+    auto f = std::make_unique<MineFixture>();
+    f->storeLogin(Sandbox::Seed::seller, 1);
+    seedOrder(*f, orderNo, fen, seed);
+    return f;
+}
+
 inline int payStatus(MineFixture &f, const QString &orderNo)
 {
     return f.sandbox.server().store()

@@ -38,9 +38,7 @@ private:
 
 void tst_AliTransferFaults::init()
 {
-    f = std::make_unique<MineFixture>();
-    f->storeLogin(Sandbox::Seed::seller, 1);
-    PaymentTest::seedOrder(*f, QStringLiteral("240001"), 2500);
+    f = PaymentTest::sellerWithOrder(QStringLiteral("240001"), 2500);
 }
 
 void tst_AliTransferFaults::cleanup()

@@ -72,9 +72,7 @@ private:
 
 void tst_AliTransferPage::init()
 {
-    f = std::make_unique<MineFixture>();
-    f->storeLogin(Sandbox::Seed::seller, 1);
-    PaymentTest::seedOrder(*f, transferPageOrder, 2510, {.goodsName = QStringLiteral("保温杯 500ml")});
+    f = PaymentTest::sellerWithOrder(transferPageOrder, 2510, {.goodsName = QStringLiteral("保温杯 500ml")});
 }
 
 void tst_AliTransferPage::cleanup()

@@ -53,9 +53,7 @@ private:
 
 void tst_Cashier::init()
 {
-    f = std::make_unique<MineFixture>();
-    f->storeLogin(Sandbox::Seed::seller, 1);
-    PaymentTest::seedOrder(*f, QStringLiteral("220001"), 2500);
+    f = PaymentTest::sellerWithOrder(QStringLiteral("220001"), 2500);
     Platform::AlipayClient::setDefaultService(std::make_unique<Platform::LocalAlipayClient>());
     Platform::WeChatClient::setApi(std::make_unique<Platform::LocalWeChatClient>());
     // The application's road back from the payment clients.

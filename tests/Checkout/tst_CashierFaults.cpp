@@ -35,9 +35,7 @@ private:
 
 void tst_CashierFaults::init()
 {
-    f = std::make_unique<MineFixture>();
-    f->storeLogin(Sandbox::Seed::seller, 1);
-    PaymentTest::seedOrder(*f, QStringLiteral("220001"), 2500);
+    f = PaymentTest::sellerWithOrder(QStringLiteral("220001"), 2500);
 }
 
 void tst_CashierFaults::cleanup()
@@ -77,28 +75,27 @@ void tst_CashierFaults::requestsSurviveFaults()
                     return true;
             return false;
         };
-    } else if (request == u"5 pay fields") {
-        auto client = std::make_unique<Platform::TestAlipayClient>();
-        client->setAnswersAutomatically(false);
-        Platform::TestAlipayClient *alipay = client.get();
-        Platform::AlipayClient::setDefaultService(std::move(client));
+    } else if (request == u"5 pay fields" || request == u"5 card fields") {
+        // Alipay's sheet or the card page: both ask for the channel's pay fields first.
+        const bool card = request == u"5 card fields";
+        Platform::TestAlipayClient *alipay = nullptr;
+        if (!card) {
+            auto client = std::make_unique<Platform::TestAlipayClient>();
+            client->setAnswersAutomatically(false);
+            alipay = client.get();
+            Platform::AlipayClient::setDefaultService(std::move(client));
+        }
         SubmitOrderView *cashier = PaymentTest::openCashier(QStringLiteral("220001"));
         QVERIFY(cashier);
-        Kit::Button *button = PaymentTest::channelButton(cashier, 7);
+        Kit::Button *button = PaymentTest::channelButton(cashier, card ? 16 : 7);
         QVERIFY(button);
         step.service = QStringLiteral("OrderService");
         step.method = QStringLiteral("PayOrderInfo");
         step.act = [button] { TestSupport::click(button); };
-        step.succeeded = [alipay] { return !alipay->orderStrings().isEmpty(); };
-    } else if (request == u"5 card fields") {
-        SubmitOrderView *cashier = PaymentTest::openCashier(QStringLiteral("220001"));
-        QVERIFY(cashier);
-        Kit::Button *button = PaymentTest::channelButton(cashier, 16);
-        QVERIFY(button);
-        step.service = QStringLiteral("OrderService");
-        step.method = QStringLiteral("PayOrderInfo");
-        step.act = [button] { TestSupport::click(button); };
-        step.succeeded = [this] { return !f->root()->findChildren<PayByCard *>().isEmpty(); };
+        if (card)
+            step.succeeded = [this] { return !f->root()->findChildren<PayByCard *>().isEmpty(); };
+        else
+            step.succeeded = [alipay] { return !alipay->orderStrings().isEmpty(); };
     } else {
         step.service = QStringLiteral("OrderService");
         step.method = QStringLiteral("GetOrderInfo");

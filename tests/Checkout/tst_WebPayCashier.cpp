@@ -53,9 +53,7 @@ private:
 
 void tst_WebPayCashier::init()
 {
-    f = std::make_unique<MineFixture>();
-    f->storeLogin(Sandbox::Seed::seller, 1);
-    PaymentTest::seedOrder(*f, QStringLiteral("230001"), 2500);
+    f = PaymentTest::sellerWithOrder(QStringLiteral("230001"), 2500);
     m_opened.clear();
     for (const char *scheme : {"http", "https", "mucfc", "javascript", "file"})
         QDesktopServices::setUrlHandler(QLatin1String(scheme), this, "openUrl");

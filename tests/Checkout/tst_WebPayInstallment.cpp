@@ -36,9 +36,7 @@ private:
 
 void tst_WebPayInstallment::init()
 {
-    f = std::make_unique<MineFixture>();
-    f->storeLogin(Sandbox::Seed::seller, 1);
-    PaymentTest::seedOrder(*f, QStringLiteral("230001"), 2500);
+    f = PaymentTest::sellerWithOrder(QStringLiteral("230001"), 2500);
 }
 
 void tst_WebPayInstallment::cleanup()

@@ -3,6 +3,7 @@
 // stays usable, says what the failure calls for, stores nothing and shows no success.
 #include "FaultMatrix.h"
 #include "MineFixture.h"
+#include "PaymentTestSupport.h"
 #include "TestMain.h"
 
 #include "Checkout/AliPayZhuanZhangView.h"
@@ -18,16 +19,6 @@
 
 #include <QPointer>
 #include <QTest>
-
-namespace {
-
-template<class T> T *transferFaultsPage()
-{
-    const auto pages = Singleton::getRootView()->findChildren<T *>(QString(), Qt::FindDirectChildrenOnly);
-    return pages.isEmpty() ? nullptr : pages.last();
-}
-
-} // namespace
 
 class tst_AliTransferFaults : public QObject
 {
@@ -47,12 +38,7 @@ private:
 
 void tst_AliTransferFaults::init()
 {
-    f = std::make_unique<MineFixture>();
-    f->storeLogin(Sandbox::Seed::seller, 1);
-    f->sandbox.server().store().exec(
-        QStringLiteral("INSERT INTO orders (order_no, pay_orderid, seller_id, status, pay_status, order_amount,"
-                       " accept_name, created_at) VALUES ('240001', 'P240001', 1001, 1, 0, 2500, '张三',"
-                       " '2016-05-01 10:00:00')"));
+    f = PaymentTest::sellerWithOrder(QStringLiteral("240001"), 2500);
 }
 
 void tst_AliTransferFaults::cleanup()
@@ -63,18 +49,8 @@ void tst_AliTransferFaults::cleanup()
 
 void tst_AliTransferFaults::requestsSurviveFaults_data()
 {
-    QTest::addColumn<QString>("request");
-    QTest::addColumn<TestSupport::FaultKind>("fault");
-    const QList<TestSupport::FaultKind> kinds{
-        TestSupport::FaultKind::TimeOut,           TestSupport::FaultKind::ConnectionClosed,
-        TestSupport::FaultKind::ConnectionRefused, TestSupport::FaultKind::Http500,
-        TestSupport::FaultKind::NoResult,          TestSupport::FaultKind::NotJson,
-        TestSupport::FaultKind::NotUtf8,           TestSupport::FaultKind::FailureCode};
-    for (const char *request : {"161 transfer info", "161 report", "0 order detail"})
-        for (const auto kind : kinds)
-            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(request),
-                                                                 TestSupport::FaultMatrix::name(kind))))
-                << QString::fromLatin1(request) << kind;
+    TestSupport::FaultMatrix::addRows({QStringLiteral("161 transfer info"), QStringLiteral("161 report"),
+                                       QStringLiteral("0 order detail")});
 }
 
 void tst_AliTransferFaults::requestsSurviveFaults()
@@ -84,13 +60,9 @@ void tst_AliTransferFaults::requestsSurviveFaults()
     TestSupport::FaultStep step;
     step.mayChangeTables = {QStringLiteral("tb_userbehavior")};
 
-    auto *cashier = ShareView::open<SubmitOrderView>(Kit::Screen::bounds(), 1, QStringLiteral("P240001"),
-                                                     QStringLiteral("240001"), 0);
-    QVERIFY(TestSupport::waitFor([cashier] { return cashier->channelScrollView && AccountPageFixture::settle(1); }));
-    Kit::Button *channel = nullptr;
-    for (Kit::Button *button : cashier->channelButtons)
-        if (button->tag() == 20)
-            channel = button;
+    SubmitOrderView *cashier = PaymentTest::openCashier(QStringLiteral("240001"));
+    QVERIFY(cashier);
+    Kit::Button *channel = PaymentTest::channelButton(cashier, 20);
     QVERIFY(channel);
     QPointer<AliPayZhuanZhangView> page;
     const QString number(28, QLatin1Char('6'));
@@ -99,11 +71,11 @@ void tst_AliTransferFaults::requestsSurviveFaults()
         step.service = QStringLiteral("AliTransferService");
         step.action = QStringLiteral("get_alitransfer_info");
         step.act = [channel] { TestSupport::click(channel); };
-        step.succeeded = [] { return transferFaultsPage<AliPayZhuanZhangView>() != nullptr; };
+        step.succeeded = [] { return PaymentTest::topPage<AliPayZhuanZhangView>() != nullptr; };
     } else {
         TestSupport::click(channel);
-        QVERIFY(TestSupport::waitFor([] { return transferFaultsPage<AliPayZhuanZhangView>() && AccountPageFixture::settle(1); }));
-        page = transferFaultsPage<AliPayZhuanZhangView>();
+        page = PaymentTest::waitForPage<AliPayZhuanZhangView>();
+        QVERIFY(page);
         AccountPageFixture::typeInto(page->TextFiled, number);
         if (request == u"161 report") {
             step.service = QStringLiteral("AliTransferService");
@@ -117,7 +89,7 @@ void tst_AliTransferFaults::requestsSurviveFaults()
             step.method = QStringLiteral("GetOrderInfo");
             step.refusal = TestSupport::RefusalNotice::Nothing; // a failed look does nothing
             step.act = [page] { TestSupport::click(page->submitButton); };
-            step.succeeded = [] { return transferFaultsPage<OrderDetailViewV2>() != nullptr; };
+            step.succeeded = [] { return PaymentTest::topPage<OrderDetailViewV2>() != nullptr; };
         }
     }
     FAULT_MATRIX_VERIFY(TestSupport::FaultMatrix(f->sandbox).run(step, fault));
@@ -125,7 +97,7 @@ void tst_AliTransferFaults::requestsSurviveFaults()
         // The retry after the fault reported the typed number once: one report kept, the order unpaid.
         QCOMPARE(f->sandbox.server().store().value(QStringLiteral("SELECT trade_no FROM ali_transfers WHERE order_no = '240001'")).toString(),
                  number);
-        QCOMPARE(f->sandbox.server().store().value(QStringLiteral("SELECT pay_status FROM orders WHERE order_no = '240001'")).toInt(), 0);
+        QCOMPARE(PaymentTest::payStatus(*f, QStringLiteral("240001")), 0);
     }
 }
 
@@ -140,13 +112,9 @@ void tst_AliTransferFaults::successWithoutRecord_data()
 void tst_AliTransferFaults::successWithoutRecord()
 {
     QFETCH(QString, action);
-    auto *cashier = ShareView::open<SubmitOrderView>(Kit::Screen::bounds(), 1, QStringLiteral("P240001"),
-                                                     QStringLiteral("240001"), 0);
-    QVERIFY(TestSupport::waitFor([cashier] { return cashier->channelScrollView && AccountPageFixture::settle(1); }));
-    Kit::Button *channel = nullptr;
-    for (Kit::Button *button : cashier->channelButtons)
-        if (button->tag() == 20)
-            channel = button;
+    SubmitOrderView *cashier = PaymentTest::openCashier(QStringLiteral("240001"));
+    QVERIFY(cashier);
+    Kit::Button *channel = PaymentTest::channelButton(cashier, 20);
     QVERIFY(channel);
     Sandbox::Fault empty;
     empty.service = QStringLiteral("AliTransferService");
@@ -160,8 +128,8 @@ void tst_AliTransferFaults::successWithoutRecord()
     TestSupport::click(channel);
     AliPayZhuanZhangView *page = nullptr;
     if (action == u"set_alitransfer_order") {
-        QVERIFY(TestSupport::waitFor([] { return transferFaultsPage<AliPayZhuanZhangView>() && AccountPageFixture::settle(1); }));
-        page = transferFaultsPage<AliPayZhuanZhangView>();
+        page = PaymentTest::waitForPage<AliPayZhuanZhangView>();
+        QVERIFY(page);
         AccountPageFixture::typeInto(page->TextFiled, QString(32, QLatin1Char('3')));
         TestSupport::click(page->submitButton);
     }
@@ -176,10 +144,10 @@ void tst_AliTransferFaults::successWithoutRecord()
         TestSupport::click(page->submitButton);
         QVERIFY(TestSupport::waitFor([page] { return page->IsPayOver; }));
     } else {
-        QVERIFY(!transferFaultsPage<AliPayZhuanZhangView>());
+        QVERIFY(!PaymentTest::topPage<AliPayZhuanZhangView>());
         // The channel can be tapped again.
         TestSupport::click(channel);
-        QVERIFY(TestSupport::waitFor([] { return transferFaultsPage<AliPayZhuanZhangView>() != nullptr; }));
+        QVERIFY(TestSupport::waitFor([] { return PaymentTest::topPage<AliPayZhuanZhangView>() != nullptr; }));
     }
 }
 

@@ -2,6 +2,7 @@
 // transfer page with the amount and the account, the trade number typed and reported, the mall
 // handling it later, and the ways out of the page.
 #include "MineFixture.h"
+#include "PaymentTestSupport.h"
 #include "TestMain.h"
 
 #include "Checkout/AliPayZhuanZhangView.h"
@@ -30,42 +31,6 @@
 namespace {
 
 const QString transferPageOrder = QStringLiteral("240001");
-
-// An unpaid goods order of the seller with one goods line, as order creation leaves it.
-void transferPageSeedOrder(MineFixture &f, const QString &orderNo, qint64 fen)
-{
-    Sandbox::Store &store = f.sandbox.server().store();
-    store.exec(QStringLiteral("INSERT INTO orders (order_no, pay_orderid, seller_id, status, pay_status, order_amount,"
-                              " payable_amount, accept_name, mobile, province, city, area, address, created_at)"
-                              " VALUES (?, ?, 1001, 1, 0, ?, ?, '张三', '13800000001', '浙江省', '杭州市', '西湖区',"
-                              " '文三路 90 号', '2016-05-01 10:00:00')"),
-               QVariantList{orderNo, QString(QStringLiteral("P") + orderNo), fen, fen});
-    store.exec(QStringLiteral("INSERT INTO order_goods (order_no, goods_id, name, real_price, goods_nums)"
-                              " VALUES (?, 1, '保温杯 500ml', ?, 1)"),
-               QVariantList{orderNo, fen});
-}
-
-int transferPagePayStatus(MineFixture &f, const QString &orderNo)
-{
-    return f.sandbox.server().store()
-        .value(QStringLiteral("SELECT pay_status FROM orders WHERE order_no = ?"), {orderNo})
-        .toInt();
-}
-
-template<class T> QList<T *> transferPages()
-{
-    QList<T *> pages;
-    for (QWidget *child : Singleton::getRootView()->subviews())
-        if (auto *page = qobject_cast<T *>(child))
-            pages << page;
-    return pages;
-}
-
-template<class T> T *transferTopPage()
-{
-    const auto pages = transferPages<T>();
-    return pages.isEmpty() ? nullptr : pages.last();
-}
 
 QString transferPageNumber(int length)
 {
@@ -100,7 +65,6 @@ private Q_SLOTS:
     void helpAndFewSteps();
 
 private:
-    SubmitOrderView *openCashier();
     AliPayZhuanZhangView *openTransfer();
     void report(AliPayZhuanZhangView *page, const QString &number);
     std::unique_ptr<MineFixture> f;
@@ -108,9 +72,7 @@ private:
 
 void tst_AliTransferPage::init()
 {
-    f = std::make_unique<MineFixture>();
-    f->storeLogin(Sandbox::Seed::seller, 1);
-    transferPageSeedOrder(*f, transferPageOrder, 2510);
+    f = PaymentTest::sellerWithOrder(transferPageOrder, 2510, {.goodsName = QStringLiteral("保温杯 500ml")});
 }
 
 void tst_AliTransferPage::cleanup()
@@ -120,26 +82,14 @@ void tst_AliTransferPage::cleanup()
     f.reset();
 }
 
-SubmitOrderView *tst_AliTransferPage::openCashier()
-{
-    auto *page = ShareView::open<SubmitOrderView>(Kit::Screen::bounds(), 1, QString(QStringLiteral("P") + transferPageOrder),
-                                                  transferPageOrder, 0);
-    TestSupport::waitFor([page] { return page->channelScrollView && AccountPageFixture::settle(1); });
-    return page;
-}
-
 AliPayZhuanZhangView *tst_AliTransferPage::openTransfer()
 {
-    SubmitOrderView *cashier = openCashier();
-    Kit::Button *channel = nullptr;
-    for (Kit::Button *button : cashier->channelButtons)
-        if (button->tag() == 20)
-            channel = button;
+    SubmitOrderView *cashier = PaymentTest::openCashier(transferPageOrder);
+    Kit::Button *channel = cashier ? PaymentTest::channelButton(cashier, 20) : nullptr;
     if (!channel)
         return nullptr;
     TestSupport::click(channel);
-    TestSupport::waitFor([] { return transferTopPage<AliPayZhuanZhangView>() && AccountPageFixture::settle(1); });
-    return transferTopPage<AliPayZhuanZhangView>();
+    return PaymentTest::waitForPage<AliPayZhuanZhangView>();
 }
 
 void tst_AliTransferPage::report(AliPayZhuanZhangView *page, const QString &number)
@@ -150,22 +100,20 @@ void tst_AliTransferPage::report(AliPayZhuanZhangView *page, const QString &numb
 
 void tst_AliTransferPage::opensFromTheCashier()
 {
-    SubmitOrderView *cashier = openCashier();
-    Kit::Button *channel = nullptr;
-    for (Kit::Button *button : cashier->channelButtons)
-        if (button->tag() == 20)
-            channel = button;
+    SubmitOrderView *cashier = PaymentTest::openCashier(transferPageOrder);
+    QVERIFY(cashier);
+    Kit::Button *channel = PaymentTest::channelButton(cashier, 20);
     QVERIFY(channel);
     // A second tap while the information is on its way opens no second page.
     TestSupport::click(channel);
     TestSupport::click(channel);
-    QVERIFY(TestSupport::waitFor([] { return transferTopPage<AliPayZhuanZhangView>() != nullptr; }));
+    QVERIFY(TestSupport::waitFor([] { return PaymentTest::topPage<AliPayZhuanZhangView>() != nullptr; }));
     QVERIFY(AccountPageFixture::settle());
     QVERIFY(TestSupport::runQueued());
-    QCOMPARE(transferPages<AliPayZhuanZhangView>().size(), 1);
+    QCOMPARE(PaymentTest::pages<AliPayZhuanZhangView>().size(), 1);
     QCOMPARE(f->sandbox.server().recentLog().filter(QStringLiteral("get_alitransfer_info")).size(), 1);
 
-    AliPayZhuanZhangView *page = transferTopPage<AliPayZhuanZhangView>();
+    AliPayZhuanZhangView *page = PaymentTest::topPage<AliPayZhuanZhangView>();
     QCOMPARE(page->titleName, QStringLiteral("支付宝转账"));
     QCOMPARE(page->OrderNO, transferPageOrder);
     QVERIFY(!page->IsPayOver);
@@ -264,7 +212,7 @@ void tst_AliTransferPage::reportedNumberFinishesTheForm()
     QCOMPARE(page->handleLabel->text(), QStringLiteral("预计24小时内处理完成"));
     QCOMPARE(page->submitButton->title(), QStringLiteral("查看订单详情"));
     // Reported, not paid.
-    QCOMPARE(transferPagePayStatus(*f, transferPageOrder), 0);
+    QCOMPARE(PaymentTest::payStatus(*f, transferPageOrder), 0);
     if (length == 28)
         TestSupport::screenshot(f->window->window(), QStringLiteral("transfer-finished"));
 
@@ -276,15 +224,15 @@ void tst_AliTransferPage::reportedNumberFinishesTheForm()
     QCOMPARE(handled.status, 200);
     TestSupport::click(page->submitButton);
     QVERIFY(TestSupport::waitFor([] {
-        auto *detail = transferTopPage<OrderDetailViewV2>();
+        auto *detail = PaymentTest::topPage<OrderDetailViewV2>();
         return detail && detail->OrderMine;
     }));
-    OrderDetailViewV2 *detail = transferTopPage<OrderDetailViewV2>();
+    OrderDetailViewV2 *detail = PaymentTest::topPage<OrderDetailViewV2>();
     QCOMPARE(detail->orderNo, transferPageOrder);
     QCOMPARE(detail->OrderMine->pay_status, 1);
     QVERIFY(detail->orderStateLabel->text() != QStringLiteral("等待付款"));
     // The transfer page stays under it.
-    QCOMPARE(transferPages<AliPayZhuanZhangView>().size(), 1);
+    QCOMPARE(PaymentTest::pages<AliPayZhuanZhangView>().size(), 1);
 }
 
 void tst_AliTransferPage::backShowsCancelledOverTheCashier()
@@ -296,23 +244,20 @@ void tst_AliTransferPage::backShowsCancelledOverTheCashier()
     QVERIFY(page->TextFiled->isEditing());
     Kit::Toast::clearLastText();
     TestSupport::click(page->BackBtn);
-    QVERIFY(TestSupport::waitFor([] {
-        auto *result = transferTopPage<PayDetailView>();
-        return result && !result->label1->text().isEmpty();
-    }));
-    PayDetailView *result = transferTopPage<PayDetailView>();
+    QVERIFY(PaymentTest::waitForResult());
+    PayDetailView *result = PaymentTest::resultPage();
     QCOMPARE(result->label1->text(), QStringLiteral("用户取消支付"));
     QCOMPARE(result->orderNo, transferPageOrder);
     QCOMPARE(result->PayType, 2);
     QCOMPARE(result->PayState, 6001);
-    QVERIFY(transferPages<AliPayZhuanZhangView>().isEmpty());
-    QCOMPARE(transferPages<SubmitOrderView>().size(), 1);
+    QVERIFY(PaymentTest::pages<AliPayZhuanZhangView>().isEmpty());
+    QCOMPARE(PaymentTest::pages<SubmitOrderView>().size(), 1);
     QVERIFY(TestSupport::runQueued());
     QVERIFY(Kit::Toast::lastText().isEmpty());
     // "继续支付" uncovers the cashier.
     TestSupport::click(result->button2);
-    QVERIFY(TestSupport::waitFor([] { return transferPages<PayDetailView>().isEmpty(); }));
-    QCOMPARE(transferPages<SubmitOrderView>().size(), 1);
+    QVERIFY(TestSupport::waitFor([] { return PaymentTest::pages<PayDetailView>().isEmpty(); }));
+    QCOMPARE(PaymentTest::pages<SubmitOrderView>().size(), 1);
 }
 
 void tst_AliTransferPage::longPressCopiesTheAccount()
@@ -356,12 +301,12 @@ void tst_AliTransferPage::closeKeepsTheOrderPages()
                                                          [&refreshes](const Kit::Notification &) { ++refreshes; });
     TestSupport::click(page->CloseBtn);
     QVERIFY(TestSupport::runQueued());
-    QVERIFY(transferPages<AliPayZhuanZhangView>().isEmpty());
-    QVERIFY(transferPages<SubmitOrderView>().isEmpty());
-    QVERIFY(transferPages<PayDetailView>().isEmpty());
+    QVERIFY(PaymentTest::pages<AliPayZhuanZhangView>().isEmpty());
+    QVERIFY(PaymentTest::pages<SubmitOrderView>().isEmpty());
+    QVERIFY(PaymentTest::pages<PayDetailView>().isEmpty());
     QVERIFY(Singleton::getRootView()->subviews().contains(orderPage));
     QCOMPARE(refreshes, 1);
-    QCOMPARE(transferPagePayStatus(*f, transferPageOrder), 0);
+    QCOMPARE(PaymentTest::payStatus(*f, transferPageOrder), 0);
 }
 
 void tst_AliTransferPage::helpAndFewSteps()
@@ -388,11 +333,11 @@ void tst_AliTransferPage::helpAndFewSteps()
     QCOMPARE(page->stepLabels.at(2)->text(), QString());
 
     TestSupport::click(page->HelpBtn);
-    UseTipWebView *help = transferTopPage<UseTipWebView>();
+    UseTipWebView *help = PaymentTest::topPage<UseTipWebView>();
     QVERIFY(help);
     QCOMPARE(help->titleName, QStringLiteral("支付宝转账说明"));
     QCOMPARE(help->url, record->desc_url);
-    QVERIFY(transferPages<AliPayZhuanZhangView>().contains(page));
+    QVERIFY(PaymentTest::pages<AliPayZhuanZhangView>().contains(page));
 }
 
 MALL_TEST_MAIN(tst_AliTransferPage)

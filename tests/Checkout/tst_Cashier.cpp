@@ -2,6 +2,7 @@
 // channels, the local payment sheets answering, the sandbox taking the provider's notice, and the
 // result page telling what the server says.
 #include "MineFixture.h"
+#include "PaymentTestSupport.h"
 #include "TestMain.h"
 
 #include "App/AppDelegate.h"
@@ -29,51 +30,6 @@
 #include <QPushButton>
 #include <QTest>
 
-namespace {
-
-// An unpaid goods order of the seller, as order creation leaves it.
-void cashierOrder(MineFixture &f, const QString &orderNo, qint64 fen)
-{
-    f.sandbox.server().store().exec(
-        QStringLiteral("INSERT INTO orders (order_no, pay_orderid, seller_id, status, pay_status, order_amount,"
-                       " payable_amount, accept_name, mobile, province, city, area, address, created_at)"
-                       " VALUES (?, ?, 1001, 1, 0, ?, ?, '张三', '13800000001', '浙江省', '杭州市', '西湖区',"
-                       " '文三路 90 号', '2016-05-01 10:00:00')"),
-        QVariantList{orderNo, QString(QStringLiteral("P") + orderNo), fen, fen});
-}
-
-int cashierPayStatus(MineFixture &f, const QString &orderNo)
-{
-    return f.sandbox.server().store()
-        .value(QStringLiteral("SELECT pay_status FROM orders WHERE order_no = ?"), {orderNo})
-        .toInt();
-}
-
-template<class T> QList<T *> cashierPages()
-{
-    QList<T *> pages;
-    for (QWidget *child : Singleton::getRootView()->subviews())
-        if (auto *page = qobject_cast<T *>(child))
-            pages << page;
-    return pages;
-}
-
-PayDetailView *cashierResult()
-{
-    const auto pages = cashierPages<PayDetailView>();
-    return pages.isEmpty() ? nullptr : pages.last();
-}
-
-Kit::Button *cashierChannel(SubmitOrderView *page, int paymentId)
-{
-    for (Kit::Button *button : page->channelButtons)
-        if (button->tag() == paymentId)
-            return button;
-    return nullptr;
-}
-
-} // namespace
-
 class tst_Cashier : public QObject
 {
     Q_OBJECT
@@ -91,16 +47,13 @@ private Q_SLOTS:
     void backLeavesTheBuyingPath();
 
 private:
-    SubmitOrderView *openCashier(const QString &orderNo = QStringLiteral("220001"), int orderType = 0);
     std::unique_ptr<MineFixture> f;
     std::unique_ptr<AppDelegate> delegate;
 };
 
 void tst_Cashier::init()
 {
-    f = std::make_unique<MineFixture>();
-    f->storeLogin(Sandbox::Seed::seller, 1);
-    cashierOrder(*f, QStringLiteral("220001"), 2500);
+    f = PaymentTest::sellerWithOrder(QStringLiteral("220001"), 2500);
     Platform::AlipayClient::setDefaultService(std::make_unique<Platform::LocalAlipayClient>());
     Platform::WeChatClient::setApi(std::make_unique<Platform::LocalWeChatClient>());
     // The application's road back from the payment clients.
@@ -119,14 +72,6 @@ void tst_Cashier::cleanup()
     f.reset();
 }
 
-SubmitOrderView *tst_Cashier::openCashier(const QString &orderNo, int orderType)
-{
-    auto *page = ShareView::open<SubmitOrderView>(Kit::Screen::bounds(), 1, QString(QStringLiteral("P") + orderNo),
-                                                  orderNo, orderType);
-    TestSupport::waitFor([page] { return page->channelScrollView && AccountPageFixture::settle(1); });
-    return page;
-}
-
 void tst_Cashier::channelsInServerOrder_data()
 {
     QTest::addColumn<bool>("weChat");
@@ -138,7 +83,8 @@ void tst_Cashier::channelsInServerOrder()
 {
     QFETCH(bool, weChat);
     Kit::Settings::instance().setValue(QStringLiteral("weChatInstalled"), weChat);
-    SubmitOrderView *page = openCashier();
+    SubmitOrderView *page = PaymentTest::openCashier(QStringLiteral("220001"));
+    QVERIFY(page);
     QVERIFY(page->channelScrollView);
     QCOMPARE(page->titleName, QStringLiteral("提交订单"));
     QVERIFY(page->topLabel && !page->topLabel->text().isEmpty());
@@ -153,8 +99,8 @@ void tst_Cashier::channelsInServerOrder()
         const bool shown = button->parentWidget() != page && button->isVisibleTo(page);
         QCOMPARE(shown, button->tag() != 9 || weChat);
     }
-    QVERIFY(cashierChannel(page, 7)->isSelected()); // the recommended channel
-    QVERIFY(!cashierChannel(page, 16)->isSelected());
+    QVERIFY(PaymentTest::channelButton(page, 7)->isSelected()); // the recommended channel
+    QVERIFY(!PaymentTest::channelButton(page, 16)->isSelected());
     // A tap on the notice shows it whole.
     page->ShowMessage();
     Kit::AlertView *alert = TestSupport::alertWithTag(0);
@@ -185,16 +131,17 @@ void tst_Cashier::payByChannel()
     QFETCH(QString, sheetButton);
     QFETCH(QString, result);
     QFETCH(bool, paid);
-    SubmitOrderView *page = openCashier();
-    TestSupport::click(cashierChannel(page, channel));
+    SubmitOrderView *page = PaymentTest::openCashier(QStringLiteral("220001"));
+    QVERIFY(page);
+    TestSupport::click(PaymentTest::channelButton(page, channel));
     QVERIFY(TestSupport::waitFor([] { return Platform::SandboxSheet::visibleSheet() != nullptr; }));
     if (channel == 7 && sheetButton == QStringLiteral("支付"))
         TestSupport::screenshot(f->window->window(), QStringLiteral("cashier-payment-sheet"));
     TestSupport::click(Platform::SandboxSheet::visibleSheet()->buttonWithTitle(sheetButton));
-    QVERIFY(TestSupport::waitFor([] { return cashierResult() && !cashierResult()->label1->text().isEmpty(); }));
-    PayDetailView *detail = cashierResult();
+    QVERIFY(PaymentTest::waitForResult());
+    PayDetailView *detail = PaymentTest::resultPage();
     QCOMPARE(detail->label1->text(), result);
-    QCOMPARE(cashierPayStatus(*f, QStringLiteral("220001")), paid ? 1 : 0);
+    QCOMPARE(PaymentTest::payStatus(*f, QStringLiteral("220001")), paid ? 1 : 0);
     QCOMPARE(detail->IsPay(), paid);
     QCOMPARE(detail->button2->isHidden(), paid);
     QCOMPARE(detail->label2->text(), QStringLiteral("人民币：25.00元"));
@@ -205,8 +152,8 @@ void tst_Cashier::payByChannel()
     if (!paid) {
         // "继续支付" uncovers the cashier, which pays again.
         TestSupport::click(detail->button2);
-        QVERIFY(TestSupport::waitFor([] { return cashierResult() == nullptr; }));
-        QCOMPARE(cashierPages<SubmitOrderView>().size(), 1);
+        QVERIFY(TestSupport::waitFor([] { return PaymentTest::resultPage() == nullptr; }));
+        QCOMPARE(PaymentTest::pages<SubmitOrderView>().size(), 1);
     }
 }
 
@@ -215,10 +162,11 @@ void tst_Cashier::lostNoticeWaitsForTheServer()
     Kit::Clock::setNow(QDateTime::currentDateTimeUtc());
     auto client = std::make_unique<Platform::TestAlipayClient>(); // answers "9000" without any notice
     Platform::AlipayClient::setDefaultService(std::move(client));
-    SubmitOrderView *page = openCashier();
-    TestSupport::click(cashierChannel(page, 7));
-    QVERIFY(TestSupport::waitFor([] { return cashierResult() && !cashierResult()->label1->text().isEmpty(); }));
-    PayDetailView *detail = cashierResult();
+    SubmitOrderView *page = PaymentTest::openCashier(QStringLiteral("220001"));
+    QVERIFY(page);
+    TestSupport::click(PaymentTest::channelButton(page, 7));
+    QVERIFY(PaymentTest::waitForResult());
+    PayDetailView *detail = PaymentTest::resultPage();
     QCOMPARE(detail->label1->text(), QStringLiteral("正在处理中，请稍等"));
     QVERIFY(!detail->IsPay());
     QVERIFY(detail->button2->isHidden());
@@ -240,68 +188,71 @@ void tst_Cashier::secondTapWhilePayingIsIgnored()
     client->setAnswersAutomatically(false);
     Platform::TestAlipayClient *alipay = client.get();
     Platform::AlipayClient::setDefaultService(std::move(client));
-    SubmitOrderView *page = openCashier();
-    TestSupport::click(cashierChannel(page, 7));
-    TestSupport::click(cashierChannel(page, 7));
+    SubmitOrderView *page = PaymentTest::openCashier(QStringLiteral("220001"));
+    QVERIFY(page);
+    TestSupport::click(PaymentTest::channelButton(page, 7));
+    TestSupport::click(PaymentTest::channelButton(page, 7));
     QVERIFY(TestSupport::waitFor([alipay] { return alipay->orderStrings().size() == 1; }));
     QVERIFY(AccountPageFixture::settle());
-    TestSupport::click(cashierChannel(page, 7)); // while the payment runs
+    TestSupport::click(PaymentTest::channelButton(page, 7)); // while the payment runs
     QVERIFY(TestSupport::roundTrip());
     QVERIFY(AccountPageFixture::settle());
     QCOMPARE(alipay->orderStrings().size(), 1);
     alipay->answer(QStringLiteral("6001"));
-    QVERIFY(TestSupport::waitFor([] { return cashierResult() != nullptr; }));
+    QVERIFY(TestSupport::waitFor([] { return PaymentTest::resultPage() != nullptr; }));
     QVERIFY(TestSupport::runQueued());
-    QCOMPARE(cashierPages<PayDetailView>().size(), 1);
+    QCOMPARE(PaymentTest::pages<PayDetailView>().size(), 1);
     // After the result the channel may be tried again.
-    TestSupport::click(cashierResult()->button2);
-    QVERIFY(TestSupport::waitFor([] { return cashierResult() == nullptr; }));
+    TestSupport::click(PaymentTest::resultPage()->button2);
+    QVERIFY(TestSupport::waitFor([] { return PaymentTest::resultPage() == nullptr; }));
     QVERIFY(TestSupport::runQueued());
     QVERIFY(AccountPageFixture::settle());
-    TestSupport::click(cashierChannel(page, 7));
+    TestSupport::click(PaymentTest::channelButton(page, 7));
     QVERIFY(TestSupport::waitFor([alipay] { return alipay->orderStrings().size() == 2; }));
 }
 
 void tst_Cashier::weChatResultGoesToItsOwnCashier()
 {
-    SubmitOrderView *idle = openCashier();
-    cashierOrder(*f, QStringLiteral("220002"), 100);
-    SubmitOrderView *paying = openCashier(QStringLiteral("220002"));
-    QVERIFY(idle != paying);
+    SubmitOrderView *idle = PaymentTest::openCashier(QStringLiteral("220001"));
+    QVERIFY(idle);
+    PaymentTest::seedOrder(*f, QStringLiteral("220002"), 100);
+    SubmitOrderView *paying = PaymentTest::openCashier(QStringLiteral("220002"));
+    QVERIFY(paying && idle != paying);
     // A WeChat answer nobody here started opens nothing.
     Kit::NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("requestPayAPI"), nullptr,
                                                                   {{QStringLiteral("object"), QStringLiteral("0")}});
     QVERIFY(TestSupport::runQueued());
-    QVERIFY(cashierPages<PayDetailView>().isEmpty());
-    TestSupport::click(cashierChannel(paying, 9));
+    QVERIFY(PaymentTest::pages<PayDetailView>().isEmpty());
+    TestSupport::click(PaymentTest::channelButton(paying, 9));
     QVERIFY(TestSupport::waitFor([] { return Platform::SandboxSheet::visibleSheet() != nullptr; }));
     TestSupport::click(Platform::SandboxSheet::visibleSheet()->buttonWithTitle(QStringLiteral("支付")));
-    QVERIFY(TestSupport::waitFor([] { return cashierResult() && !cashierResult()->label1->text().isEmpty(); }));
+    QVERIFY(PaymentTest::waitForResult());
     QVERIFY(TestSupport::runQueued());
-    QCOMPARE(cashierPages<PayDetailView>().size(), 1);
-    QCOMPARE(cashierResult()->orderNo, QStringLiteral("220002"));
-    QCOMPARE(cashierResult()->label1->text(), QStringLiteral("支付成功"));
-    QCOMPARE(cashierPayStatus(*f, QStringLiteral("220002")), 1);
-    QCOMPARE(cashierPayStatus(*f, QStringLiteral("220001")), 0);
+    QCOMPARE(PaymentTest::pages<PayDetailView>().size(), 1);
+    QCOMPARE(PaymentTest::resultPage()->orderNo, QStringLiteral("220002"));
+    QCOMPARE(PaymentTest::resultPage()->label1->text(), QStringLiteral("支付成功"));
+    QCOMPARE(PaymentTest::payStatus(*f, QStringLiteral("220002")), 1);
+    QCOMPARE(PaymentTest::payStatus(*f, QStringLiteral("220001")), 0);
 }
 
 void tst_Cashier::backLeavesTheBuyingPath()
 {
     // A page that is not on the buying path stays (an order page under the cashier).
     auto *below = ShareView::open<ShareView>(Kit::Screen::bounds(), qint64(1));
-    SubmitOrderView *page = openCashier();
+    SubmitOrderView *page = PaymentTest::openCashier(QStringLiteral("220001"));
+    QVERIFY(page);
     int refreshes = 0;
     QObject listener;
     Kit::NotificationCenter::defaultCenter().addObserver(&listener, QStringLiteral("RefreshOrderView"),
                                                          [&refreshes](const Kit::Notification &) { ++refreshes; });
     // Leaving the cashier by its back button opens the result as cancelled.
     page->ViewBack();
-    QVERIFY(TestSupport::waitFor([] { return cashierResult() && !cashierResult()->label1->text().isEmpty(); }));
-    QCOMPARE(cashierResult()->label1->text(), QStringLiteral("用户取消支付"));
-    TestSupport::click(cashierResult()->button3);
+    QVERIFY(PaymentTest::waitForResult());
+    QCOMPARE(PaymentTest::resultPage()->label1->text(), QStringLiteral("用户取消支付"));
+    TestSupport::click(PaymentTest::resultPage()->button3);
     QVERIFY(TestSupport::runQueued());
-    QVERIFY(cashierPages<PayDetailView>().isEmpty());
-    QVERIFY(cashierPages<SubmitOrderView>().isEmpty());
+    QVERIFY(PaymentTest::pages<PayDetailView>().isEmpty());
+    QVERIFY(PaymentTest::pages<SubmitOrderView>().isEmpty());
     QVERIFY(Singleton::getRootView()->subviews().contains(below));
     QCOMPARE(refreshes, 1);
 }

@@ -2,6 +2,7 @@
 // page stays usable, says what the failure calls for, stores nothing and shows no success.
 #include "FaultMatrix.h"
 #include "MineFixture.h"
+#include "PaymentTestSupport.h"
 #include "TestMain.h"
 
 #include "Checkout/PayByCard.h"
@@ -34,12 +35,7 @@ private:
 
 void tst_CashierFaults::init()
 {
-    f = std::make_unique<MineFixture>();
-    f->storeLogin(Sandbox::Seed::seller, 1);
-    f->sandbox.server().store().exec(
-        QStringLiteral("INSERT INTO orders (order_no, pay_orderid, seller_id, status, pay_status, order_amount,"
-                       " accept_name, created_at) VALUES ('220001', 'P220001', 1001, 1, 0, 2500, '张三',"
-                       " '2016-05-01 10:00:00')"));
+    f = PaymentTest::sellerWithOrder(QStringLiteral("220001"), 2500);
 }
 
 void tst_CashierFaults::cleanup()
@@ -51,18 +47,8 @@ void tst_CashierFaults::cleanup()
 
 void tst_CashierFaults::requestsSurviveFaults_data()
 {
-    QTest::addColumn<QString>("request");
-    QTest::addColumn<TestSupport::FaultKind>("fault");
-    const QList<TestSupport::FaultKind> kinds{
-        TestSupport::FaultKind::TimeOut,           TestSupport::FaultKind::ConnectionClosed,
-        TestSupport::FaultKind::ConnectionRefused, TestSupport::FaultKind::Http500,
-        TestSupport::FaultKind::NoResult,          TestSupport::FaultKind::NotJson,
-        TestSupport::FaultKind::NotUtf8,           TestSupport::FaultKind::FailureCode};
-    for (const char *request : {"161 channels", "5 pay fields", "5 card fields", "1 and 0 result"})
-        for (const auto kind : kinds)
-            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(request),
-                                                                 TestSupport::FaultMatrix::name(kind))))
-                << QString::fromLatin1(request) << kind;
+    TestSupport::FaultMatrix::addRows({QStringLiteral("161 channels"), QStringLiteral("5 pay fields"),
+                                       QStringLiteral("5 card fields"), QStringLiteral("1 and 0 result")});
 }
 
 void tst_CashierFaults::requestsSurviveFaults()
@@ -89,46 +75,32 @@ void tst_CashierFaults::requestsSurviveFaults()
                     return true;
             return false;
         };
-    } else if (request == u"5 pay fields") {
-        auto client = std::make_unique<Platform::TestAlipayClient>();
-        client->setAnswersAutomatically(false);
-        Platform::TestAlipayClient *alipay = client.get();
-        Platform::AlipayClient::setDefaultService(std::move(client));
-        openCashier();
-        QVERIFY(TestSupport::waitFor([&] { return cashiers.first()->channelScrollView && AccountPageFixture::settle(1); }));
-        Kit::Button *button = nullptr;
-        for (Kit::Button *candidate : cashiers.first()->channelButtons)
-            if (candidate->tag() == 7)
-                button = candidate;
+    } else if (request == u"5 pay fields" || request == u"5 card fields") {
+        // Alipay's sheet or the card page: both ask for the channel's pay fields first.
+        const bool card = request == u"5 card fields";
+        Platform::TestAlipayClient *alipay = nullptr;
+        if (!card) {
+            auto client = std::make_unique<Platform::TestAlipayClient>();
+            client->setAnswersAutomatically(false);
+            alipay = client.get();
+            Platform::AlipayClient::setDefaultService(std::move(client));
+        }
+        SubmitOrderView *cashier = PaymentTest::openCashier(QStringLiteral("220001"));
+        QVERIFY(cashier);
+        Kit::Button *button = PaymentTest::channelButton(cashier, card ? 16 : 7);
         QVERIFY(button);
         step.service = QStringLiteral("OrderService");
         step.method = QStringLiteral("PayOrderInfo");
         step.act = [button] { TestSupport::click(button); };
-        step.succeeded = [alipay] { return !alipay->orderStrings().isEmpty(); };
-    } else if (request == u"5 card fields") {
-        openCashier();
-        QVERIFY(TestSupport::waitFor([&] { return cashiers.first()->channelScrollView && AccountPageFixture::settle(1); }));
-        Kit::Button *button = nullptr;
-        for (Kit::Button *candidate : cashiers.first()->channelButtons)
-            if (candidate->tag() == 16)
-                button = candidate;
-        QVERIFY(button);
-        step.service = QStringLiteral("OrderService");
-        step.method = QStringLiteral("PayOrderInfo");
-        step.act = [button] { TestSupport::click(button); };
-        step.succeeded = [this] { return !f->root()->findChildren<PayByCard *>().isEmpty(); };
+        if (card)
+            step.succeeded = [this] { return !f->root()->findChildren<PayByCard *>().isEmpty(); };
+        else
+            step.succeeded = [alipay] { return !alipay->orderStrings().isEmpty(); };
     } else {
         step.service = QStringLiteral("OrderService");
         step.method = QStringLiteral("GetOrderInfo");
         step.refusal = TestSupport::RefusalNotice::Nothing; // the page stays as built
-        step.act = [&] {
-            result = new PayDetailView(Kit::Screen::bounds(), 1);
-            result->setOrderNo(QStringLiteral("220001"));
-            result->setPayType(2);
-            result->setPayState(9000);
-            result->loadAndRefreshData();
-            result->present(f->root());
-        };
+        step.act = [&] { result = PaymentTest::openResult(*f, QStringLiteral("220001"), 2, 9000); };
         step.succeeded = [&] { return result && result->OrderMine && result->orderInfo; };
     }
     FAULT_MATRIX_VERIFY(TestSupport::FaultMatrix(f->sandbox).run(step, fault));

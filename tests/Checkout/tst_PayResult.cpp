@@ -1,6 +1,7 @@
 // The pay result page: the result table, paid only on the server's word, the view-order button
 // before the summary is in, and the points amount.
 #include "MineFixture.h"
+#include "PaymentTestSupport.h"
 #include "TestMain.h"
 
 #include "Checkout/PayDetailRules.h"
@@ -16,26 +17,15 @@
 
 namespace {
 
-PayDetailView *payResultOpen(MineFixture &f, const QString &orderNo, int payType, int payState, bool load = true)
-{
-    auto *page = new PayDetailView(Kit::Screen::bounds(), 1);
-    page->setOrderNo(orderNo);
-    page->setPayType(payType);
-    page->setPayState(payState);
-    if (load)
-        page->loadAndRefreshData();
-    page->present(f.root());
-    return page;
-}
-
+// A paid or unpaid order of 30.50 of which 10.00 is payable in money, with no province.
 void payResultOrder(MineFixture &f, const QString &orderNo, int payStatus)
 {
-    f.sandbox.server().store().exec(
-        QStringLiteral("INSERT INTO orders (order_no, pay_orderid, seller_id, status, pay_status, order_amount,"
-                       " payable_amount, accept_name, mobile, city, area, address, created_at)"
-                       " VALUES (?, ?, 1001, ?, ?, 3050, 1000, '李四', '13800000001', '杭州市', '西湖区',"
-                       " '文三路 90 号', '2016-05-01 10:00:00')"),
-        QVariantList{orderNo, QString(QStringLiteral("P") + orderNo), payStatus ? 2 : 1, payStatus});
+    PaymentTest::OrderSeed seed;
+    seed.payableFen = 1000;
+    seed.payStatus = payStatus;
+    seed.acceptName = QStringLiteral("李四");
+    seed.province.clear();
+    PaymentTest::seedOrder(f, orderNo, 3050, seed);
 }
 
 } // namespace
@@ -123,7 +113,7 @@ void tst_PayResult::serverDecidesPaid()
     QFETCH(QString, text);
     QFETCH(bool, payAgainShown);
     payResultOrder(*f, QStringLiteral("220010"), serverPaid);
-    PayDetailView *page = payResultOpen(*f, QStringLiteral("220010"), payType, payState);
+    PayDetailView *page = PaymentTest::openResult(*f, QStringLiteral("220010"), payType, payState);
     QVERIFY(TestSupport::waitFor([page] { return page->OrderMine && AccountPageFixture::settle(1); }));
     QCOMPARE(page->label1->text(), text);
     QCOMPARE(page->IsPay(), serverPaid == 1);
@@ -138,7 +128,7 @@ void tst_PayResult::pointsOrderShowsTwoLines()
     payResultOrder(*f, QStringLiteral("220011"), 1);
     f->sandbox.server().store().exec(QStringLiteral("INSERT INTO order_pays (order_no, payment_id, name, amount, is_show)"
                                                     " VALUES ('220011', 15, '积分', 20000, 0)"));
-    PayDetailView *page = payResultOpen(*f, QStringLiteral("220011"), 2, 9000);
+    PayDetailView *page = PaymentTest::openResult(*f, QStringLiteral("220011"), 2, 9000);
     QVERIFY(TestSupport::waitFor([page] { return page->OrderMine && AccountPageFixture::settle(1); }));
     QCOMPARE(page->label2->text(), QStringLiteral("人民币：10.00元\n积    分：200"));
 }
@@ -147,7 +137,7 @@ void tst_PayResult::viewOrderBeforeTheSummaryAsksForIt()
 {
     payResultOrder(*f, QStringLiteral("220012"), 0);
     // Opened without its loads: "查看订单详情" first asks for the order by the page's own number.
-    PayDetailView *page = payResultOpen(*f, QStringLiteral("220012"), 2, 6001, false);
+    PayDetailView *page = PaymentTest::openResult(*f, QStringLiteral("220012"), 2, 6001, false);
     QVERIFY(!page->orderInfo);
     TestSupport::click(page->button1);
     QVERIFY(TestSupport::waitFor([this] { return !f->root()->findChildren<OrderDetailViewV2 *>().isEmpty(); }));

@@ -2,8 +2,8 @@
 // channel, the sandbox's payment page in the web view, its links, and the result page telling
 // what the server says.
 #include "MineFixture.h"
+#include "PaymentTestSupport.h"
 #include "TestMain.h"
-#include "WebPayTestSupport.h"
 
 #include "Checkout/LinLinHuaPayView.h"
 #include "Checkout/PayByCard.h"
@@ -22,9 +22,6 @@
 #include <QDesktopServices>
 #include <QSignalSpy>
 #include <QTest>
-
-
-using namespace WebPayTest;
 
 class tst_WebPayCashier : public QObject
 {
@@ -49,7 +46,6 @@ private Q_SLOTS:
     void unreadableAddressLoadsNothing();
 
 private:
-    SubmitOrderView *openCashier();
     PayByCard *openWebPage(SubmitOrderView *cashier, int channel);
     std::unique_ptr<MineFixture> f;
     QList<QUrl> m_opened;
@@ -57,9 +53,7 @@ private:
 
 void tst_WebPayCashier::init()
 {
-    f = std::make_unique<MineFixture>();
-    f->storeLogin(Sandbox::Seed::seller, 1);
-    webPayOrder(*f, QStringLiteral("230001"), 2500);
+    f = PaymentTest::sellerWithOrder(QStringLiteral("230001"), 2500);
     m_opened.clear();
     for (const char *scheme : {"http", "https", "mucfc", "javascript", "file"})
         QDesktopServices::setUrlHandler(QLatin1String(scheme), this, "openUrl");
@@ -73,27 +67,16 @@ void tst_WebPayCashier::cleanup()
     f.reset();
 }
 
-SubmitOrderView *tst_WebPayCashier::openCashier()
-{
-    auto *page = ShareView::open<SubmitOrderView>(Kit::Screen::bounds(), 1, QStringLiteral("P230001"),
-                                                  QStringLiteral("230001"), 0);
-    TestSupport::waitFor([page] { return page->channelScrollView && AccountPageFixture::settle(1); });
-    return page;
-}
-
 PayByCard *tst_WebPayCashier::openWebPage(SubmitOrderView *cashier, int channel)
 {
-    Kit::Button *button = nullptr;
-    for (Kit::Button *candidate : cashier->channelButtons)
-        if (candidate->tag() == channel)
-            button = candidate;
+    Kit::Button *button = cashier ? PaymentTest::channelButton(cashier, channel) : nullptr;
     if (!button)
         return nullptr;
     TestSupport::click(button);
-    if (!TestSupport::waitFor([] { return !webPayPages<PayByCard>().isEmpty(); }))
+    if (!TestSupport::waitFor([] { return !PaymentTest::pages<PayByCard>().isEmpty(); }))
         return nullptr;
-    PayByCard *page = webPayPages<PayByCard>().first();
-    return webPayShows(page->webView, QStringLiteral("pay")) ? page : nullptr;
+    PayByCard *page = PaymentTest::pages<PayByCard>().first();
+    return PaymentTest::webPayShows(page->webView, QStringLiteral("pay")) ? page : nullptr;
 }
 
 void tst_WebPayCashier::cardPageToItsResult_data()
@@ -118,7 +101,7 @@ void tst_WebPayCashier::cardPageToItsResult()
     QFETCH(bool, pageStays);
     QFETCH(QString, result);
     QFETCH(bool, paid);
-    SubmitOrderView *cashier = openCashier();
+    SubmitOrderView *cashier = PaymentTest::openCashier(QStringLiteral("230001"));
     PayByCard *page = openWebPage(cashier, channel);
     QVERIFY(page);
     QCOMPARE(page->titleName, QStringLiteral("订单支付"));
@@ -128,38 +111,36 @@ void tst_WebPayCashier::cardPageToItsResult()
         TestSupport::screenshot(f->window->window(), QStringLiteral("webpay-card-page"));
 
     // A second tap on the channel while its page is open opens nothing more.
-    for (Kit::Button *button : cashier->channelButtons)
-        if (button->tag() == channel)
-            TestSupport::click(button);
+    TestSupport::click(PaymentTest::channelButton(cashier, channel));
     QVERIFY(TestSupport::roundTrip());
     QVERIFY(TestSupport::runQueued());
 
     QPointer<PayByCard> alive(page);
     if (!link.isEmpty()) {
-        webPayTap(page->webView, link);
+        PaymentTest::webPayTap(page->webView, link);
         if (pageStays) {
             QVERIFY(TestSupport::waitFor([page] { return page->paystate != u"3"; }));
-            QVERIFY(webPayShows(page->webView, QStringLiteral("back")));
+            QVERIFY(PaymentTest::webPayShows(page->webView, QStringLiteral("back")));
             QVERIFY(TestSupport::runQueued());
-            QVERIFY(alive && webPayResult() == nullptr);
+            QVERIFY(alive && PaymentTest::resultPage() == nullptr);
         }
     }
     if (pageStays)
-        TestSupport::click(webPayBackButton(page));
-    QVERIFY(TestSupport::waitFor([] { return webPayResult() && !webPayResult()->label1->text().isEmpty(); }));
+        TestSupport::click(PaymentTest::backButton(page));
+    QVERIFY(PaymentTest::waitForResult());
     QVERIFY(TestSupport::waitFor([&alive] { return alive.isNull(); }));
-    QCOMPARE(webPayPages<PayDetailView>().size(), 1);
-    PayDetailView *detail = webPayResult();
+    QCOMPARE(PaymentTest::pages<PayDetailView>().size(), 1);
+    PayDetailView *detail = PaymentTest::resultPage();
     QCOMPARE(detail->PayType, 3);
     QCOMPARE(detail->label1->text(), result);
     QCOMPARE(detail->IsPay(), paid);
-    QCOMPARE(webPayStatus(*f, QStringLiteral("230001")), paid ? 1 : 0);
+    QCOMPARE(PaymentTest::payStatus(*f, QStringLiteral("230001")), paid ? 1 : 0);
     QCOMPARE(detail->label6->text(), QStringLiteral("订单编号:230001"));
     QVERIFY2(Kit::Toast::lastText().isEmpty(), qPrintable(Kit::Toast::lastText()));
     if (!paid) {
         // "继续支付" uncovers the cashier, whose channel starts again.
         TestSupport::click(detail->button2);
-        QVERIFY(TestSupport::waitFor([] { return webPayResult() == nullptr; }));
+        QVERIFY(TestSupport::waitFor([] { return PaymentTest::resultPage() == nullptr; }));
         QVERIFY(AccountPageFixture::settle());
         QVERIFY(openWebPage(cashier, channel));
     }
@@ -182,24 +163,24 @@ void tst_WebPayCashier::partnerLinksCopyAndOpen()
     QFETCH(QString, copied);
     QFETCH(QList<QUrl>, opened);
     Kit::Pasteboard::setString(QString());
-    PayByCard *page = openWebPage(openCashier(), 17);
+    PayByCard *page = openWebPage(PaymentTest::openCashier(QStringLiteral("230001")), 17);
     QVERIFY(page);
     const QUrl before = page->webView->url();
-    webPayTap(page->webView, link);
+    PaymentTest::webPayTap(page->webView, link);
     if (!toast.isEmpty())
         QVERIFY(TestSupport::waitFor([&toast] { return Kit::Toast::lastText() == toast; }));
     else
         QVERIFY(TestSupport::waitFor([this] { return !m_opened.isEmpty(); }));
     // The link never loads: the payment page stays as it was.
-    webPayTap(page->webView, QStringLiteral("nothing")); // a marker: a script turn after the link
-    QVERIFY(webPayShows(page->webView, QStringLiteral("pay")));
+    PaymentTest::webPayTap(page->webView, QStringLiteral("nothing")); // a marker: a script turn after the link
+    QVERIFY(PaymentTest::webPayShows(page->webView, QStringLiteral("pay")));
     QVERIFY(TestSupport::runQueued());
     QCOMPARE(page->webView->url(), before);
     QCOMPARE(page->paystate, QStringLiteral("3"));
     QCOMPARE(Kit::Pasteboard::string(), copied);
     QCOMPARE(m_opened, opened);
     QCOMPARE(Kit::Toast::lastText(), toast);
-    QVERIFY(webPayResult() == nullptr);
+    QVERIFY(PaymentTest::resultPage() == nullptr);
 }
 
 void tst_WebPayCashier::partnerAppOpensWebAddressesOnly_data()
@@ -273,7 +254,7 @@ void tst_WebPayCashier::pageThatFailsToLoadShowsToastAndStays()
     QVERIFY(reported.isEmpty());
     // Its back button still reports, once.
     QPointer<PayByCard> alive(page);
-    TestSupport::click(webPayBackButton(page));
+    TestSupport::click(PaymentTest::backButton(page));
     if (alive)
         alive->back(); // a second close reports nothing more
     QVERIFY(TestSupport::waitFor([&alive] { return alive.isNull(); }));
@@ -303,7 +284,7 @@ void tst_WebPayCashier::unreadableAddressLoadsNothing()
     QVERIFY(page->webView->url().isEmpty());
     QVERIFY(Kit::Toast::lastText().isEmpty());
     // The page stays empty until its back button, which reports it left unfinished.
-    TestSupport::click(webPayBackButton(page));
+    TestSupport::click(PaymentTest::backButton(page));
     QCOMPARE(reported, QStringList{QStringLiteral("3")});
 }
 

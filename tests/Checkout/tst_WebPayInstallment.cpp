@@ -1,8 +1,8 @@
 // The installment payment page as a buyer meets it: the mall's installment page under the
 // services address, its pay and failure links, its back button and the result page laid over it.
 #include "MineFixture.h"
+#include "PaymentTestSupport.h"
 #include "TestMain.h"
-#include "WebPayTestSupport.h"
 
 #include "Checkout/FenQiPayWebVeiw.h"
 #include "Checkout/PayDetailView.h"
@@ -14,8 +14,6 @@
 
 #include <QSignalSpy>
 #include <QTest>
-
-using namespace WebPayTest;
 
 class tst_WebPayInstallment : public QObject
 {
@@ -38,9 +36,7 @@ private:
 
 void tst_WebPayInstallment::init()
 {
-    f = std::make_unique<MineFixture>();
-    f->storeLogin(Sandbox::Seed::seller, 1);
-    webPayOrder(*f, QStringLiteral("230001"), 2500);
+    f = PaymentTest::sellerWithOrder(QStringLiteral("230001"), 2500);
 }
 
 void tst_WebPayInstallment::cleanup()
@@ -53,7 +49,7 @@ FenQiPayWebVeiw *tst_WebPayInstallment::openPage()
 {
     auto *page = ShareView::open<FenQiPayWebVeiw>(Kit::Screen::bounds(), QStringLiteral("P230001"),
                                                   QStringLiteral("230001"));
-    return webPayShows(page->WebView, QStringLiteral("pay")) ? page : nullptr;
+    return PaymentTest::webPayShows(page->WebView, QStringLiteral("pay")) ? page : nullptr;
 }
 
 void tst_WebPayInstallment::linkOpensItsResult_data()
@@ -80,7 +76,7 @@ void tst_WebPayInstallment::linkOpensItsResult()
     page->present(f->root());
     QCOMPARE(page->titleName, QStringLiteral("分期支付"));
     QCOMPARE(page->backgroundColor(), QColor(240, 240, 240));
-    QVERIFY(webPayShows(page->WebView, QStringLiteral("pay")));
+    QVERIFY(PaymentTest::webPayShows(page->WebView, QStringLiteral("pay")));
     QCOMPARE(page->WebView->url().toString(),
              QString(f->sandbox.server().baseUrl() + QStringLiteral("/fundshare/FundShareOrderPay.aspx?orderpayid=P230001")));
     QVERIFY(AccountPageFixture::settle());
@@ -89,21 +85,21 @@ void tst_WebPayInstallment::linkOpensItsResult()
     if (link == u"pay")
         TestSupport::screenshot(f->window->window(), QStringLiteral("webpay-installment-page"));
 
-    webPayTap(page->WebView, link);
-    QVERIFY(TestSupport::waitFor([] { return webPayResult() && !webPayResult()->label1->text().isEmpty(); }));
-    PayDetailView *detail = webPayResult();
+    PaymentTest::webPayTap(page->WebView, link);
+    QVERIFY(PaymentTest::waitForResult());
+    PayDetailView *detail = PaymentTest::resultPage();
     QCOMPARE(detail->PayType, 4);
     QCOMPARE(detail->PayState, payState);
     QCOMPARE(detail->type, 2);
     QCOMPARE(detail->orderNo, QStringLiteral("230001"));
     QCOMPARE(detail->label1->text(), result);
     QCOMPARE(detail->IsPay(), paid);
-    QCOMPARE(webPayStatus(*f, QStringLiteral("230001")), paid ? 1 : 0);
+    QCOMPARE(PaymentTest::payStatus(*f, QStringLiteral("230001")), paid ? 1 : 0);
     // The installment page stays beneath, and the result address opened one result page.
-    QVERIFY(webPayShows(page->WebView, QStringLiteral("result")));
+    QVERIFY(PaymentTest::webPayShows(page->WebView, QStringLiteral("result")));
     QVERIFY(TestSupport::runQueued());
     QVERIFY(f->root()->subviews().contains(page));
-    QCOMPARE(webPayPages<PayDetailView>().size(), 1);
+    QCOMPARE(PaymentTest::pages<PayDetailView>().size(), 1);
     QVERIFY(AccountPageFixture::settle());
     QCOMPARE(countsAtStart.size(), link == u"pay" ? 3 : 2); // each load showed the indicator
     QVERIFY(!page->isLoadingIndicatorShown());
@@ -113,40 +109,40 @@ void tst_WebPayInstallment::backButtonLeavesThePageBeneath()
 {
     FenQiPayWebVeiw *page = openPage();
     QVERIFY(page);
-    TestSupport::click(webPayBackButton(page));
-    QVERIFY(TestSupport::waitFor([] { return webPayResult() && !webPayResult()->label1->text().isEmpty(); }));
-    QCOMPARE(webPayResult()->PayType, 4);
-    QCOMPARE(webPayResult()->PayState, 2);
-    QCOMPARE(webPayResult()->label1->text(), QStringLiteral("用户取消支付"));
+    TestSupport::click(PaymentTest::backButton(page));
+    QVERIFY(PaymentTest::waitForResult());
+    QCOMPARE(PaymentTest::resultPage()->PayType, 4);
+    QCOMPARE(PaymentTest::resultPage()->PayState, 2);
+    QCOMPARE(PaymentTest::resultPage()->label1->text(), QStringLiteral("用户取消支付"));
     // A second back while the result is open lays no second result page.
     page->back();
     QVERIFY(TestSupport::runQueued());
-    QCOMPARE(webPayPages<PayDetailView>().size(), 1);
+    QCOMPARE(PaymentTest::pages<PayDetailView>().size(), 1);
     QVERIFY(f->root()->subviews().contains(page));
     // "返回" leaves the buying path, the installment page with it.
     QPointer<FenQiPayWebVeiw> alive(page);
-    TestSupport::click(webPayResult()->button3);
+    TestSupport::click(PaymentTest::resultPage()->button3);
     QVERIFY(TestSupport::waitFor([&alive] { return alive.isNull(); }));
-    QVERIFY(webPayPages<PayDetailView>().isEmpty());
+    QVERIFY(PaymentTest::pages<PayDetailView>().isEmpty());
 }
 
 void tst_WebPayInstallment::payAgainAfterFailureShowsThePaymentPage()
 {
     FenQiPayWebVeiw *page = openPage();
     QVERIFY(page);
-    webPayTap(page->WebView, QStringLiteral("fail"));
-    QVERIFY(TestSupport::waitFor([] { return webPayResult() && !webPayResult()->label1->text().isEmpty(); }));
-    QVERIFY(webPayShows(page->WebView, QStringLiteral("result")));
+    PaymentTest::webPayTap(page->WebView, QStringLiteral("fail"));
+    QVERIFY(PaymentTest::waitForResult());
+    QVERIFY(PaymentTest::webPayShows(page->WebView, QStringLiteral("result")));
     QVERIFY(AccountPageFixture::settle());
     // "继续支付" uncovers the page, which shows the payment page again, not the same result.
-    TestSupport::click(webPayResult()->button2);
-    QVERIFY(webPayShows(page->WebView, QStringLiteral("pay")));
+    TestSupport::click(PaymentTest::resultPage()->button2);
+    QVERIFY(PaymentTest::webPayShows(page->WebView, QStringLiteral("pay")));
     QVERIFY(TestSupport::runQueued());
-    QVERIFY(webPayPages<PayDetailView>().isEmpty());
-    webPayTap(page->WebView, QStringLiteral("pay"));
-    QVERIFY(TestSupport::waitFor([] { return webPayResult() && !webPayResult()->label1->text().isEmpty(); }));
-    QCOMPARE(webPayResult()->label1->text(), QStringLiteral("支付成功"));
-    QCOMPARE(webPayStatus(*f, QStringLiteral("230001")), 1);
+    QVERIFY(PaymentTest::pages<PayDetailView>().isEmpty());
+    PaymentTest::webPayTap(page->WebView, QStringLiteral("pay"));
+    QVERIFY(PaymentTest::waitForResult());
+    QCOMPARE(PaymentTest::resultPage()->label1->text(), QStringLiteral("支付成功"));
+    QCOMPARE(PaymentTest::payStatus(*f, QStringLiteral("230001")), 1);
 }
 
 void tst_WebPayInstallment::refreshReloads()
@@ -159,7 +155,7 @@ void tst_WebPayInstallment::refreshReloads()
     Kit::NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("RefreshFenQiWebView"));
     QVERIFY(TestSupport::waitFor([&finishes] { return finishes.size() == 1; }));
     QCOMPARE(starts.size(), 1);
-    QVERIFY(webPayShows(page->WebView, QStringLiteral("pay")));
+    QVERIFY(PaymentTest::webPayShows(page->WebView, QStringLiteral("pay")));
     QVERIFY(AccountPageFixture::settle());
 }
 
@@ -176,7 +172,7 @@ void tst_WebPayInstallment::pageThatFailsToLoadStaysQuiet()
     QCOMPARE(Singleton::shareInstance()->loadingCount(), quint64(0));
     QVERIFY(Kit::Toast::lastText().isEmpty());
     QVERIFY(f->root()->subviews().contains(page));
-    QVERIFY(webPayPages<PayDetailView>().isEmpty());
+    QVERIFY(PaymentTest::pages<PayDetailView>().isEmpty());
 }
 
 MALL_TEST_MAIN(tst_WebPayInstallment)

@@ -41,6 +41,8 @@ private Q_SLOTS:
     void channelsInServerOrder();
     void payByChannel_data();
     void payByChannel();
+    // A notice the mall refuses (one fen off) leaves the order unpaid: "8000", being processed.
+    void refusedNoticeIsNoPayment();
     void lostNoticeWaitsForTheServer();
     void secondTapWhilePayingIsIgnored();
     void weChatResultGoesToItsOwnCashier();
@@ -155,6 +157,24 @@ void tst_Cashier::payByChannel()
         QVERIFY(TestSupport::waitFor([] { return PaymentTest::resultPage() == nullptr; }));
         QCOMPARE(PaymentTest::pages<SubmitOrderView>().size(), 1);
     }
+}
+
+void tst_Cashier::refusedNoticeIsNoPayment()
+{
+    SubmitOrderView *page = PaymentTest::openCashier(QStringLiteral("220001"));
+    QVERIFY(page);
+    TestSupport::click(PaymentTest::channelButton(page, 7));
+    QVERIFY(TestSupport::waitFor([] { return Platform::SandboxSheet::visibleSheet() != nullptr; }));
+    // The order now asks one fen more than the signed order string says: the mall refuses the
+    // notice, and the Alipay client reports "8000".
+    f->sandbox.server().store().exec(QStringLiteral("UPDATE orders SET order_amount = 2501 WHERE order_no = '220001'"));
+    TestSupport::click(Platform::SandboxSheet::visibleSheet()->buttonWithTitle(QStringLiteral("支付")));
+    QVERIFY(PaymentTest::waitForResult());
+    PayDetailView *detail = PaymentTest::resultPage();
+    QVERIFY(TestSupport::waitFor([detail] { return detail->label1->text() == QStringLiteral("正在处理中，请稍等"); }));
+    QCOMPARE(PaymentTest::payStatus(*f, QStringLiteral("220001")), 0);
+    QVERIFY(!detail->IsPay());
+    QVERIFY(detail->button2->isHidden());
 }
 
 void tst_Cashier::lostNoticeWaitsForTheServer()

@@ -64,7 +64,9 @@ QString installmentPageAddress(const QString &servicesUrl, const QString &payOrd
     QString base = servicesUrl;
     while (base.endsWith(QLatin1Char('/')))
         base.chop(1);
-    return base + QStringLiteral("/fundshare/FundShareOrderPay.aspx?orderpayid=") + payOrderId;
+    // The id is one query value: percent-encoded, it adds no parameter or fragment of its own.
+    return base + QStringLiteral("/fundshare/FundShareOrderPay.aspx?orderpayid=")
+        + QString::fromLatin1(QUrl::toPercentEncoding(payOrderId));
 }
 
 QString cardPayErrorAddress(const QString &setting, const QString &servicesUrl)

@@ -184,20 +184,26 @@ void tst_WebPayRules::installmentResult()
 void tst_WebPayRules::installmentPageAddress_data()
 {
     QTest::addColumn<QString>("services");
+    QTest::addColumn<QString>("payOrderId");
     QTest::addColumn<QString>("address");
-    QTest::newRow("base with a slash") << "http://127.0.0.1:8733/"
+    QTest::newRow("base with a slash") << "http://127.0.0.1:8733/" << "P1"
                                        << "http://127.0.0.1:8733/fundshare/FundShareOrderPay.aspx?orderpayid=P1";
-    QTest::newRow("base without a slash") << "http://127.0.0.1:8733"
+    QTest::newRow("base without a slash") << "http://127.0.0.1:8733" << "P1"
                                           << "http://127.0.0.1:8733/fundshare/FundShareOrderPay.aspx?orderpayid=P1";
-    QTest::newRow("base with a path") << "http://h.example/svc/"
+    QTest::newRow("base with a path") << "http://h.example/svc/" << "P1"
                                       << "http://h.example/svc/fundshare/FundShareOrderPay.aspx?orderpayid=P1";
+    // A pay order id is one query value: what it holds cannot add parameters or a fragment.
+    QTest::newRow("id with query characters") << "http://h.example/" << "P1&respCode=0000#x"
+                                              << "http://h.example/fundshare/FundShareOrderPay.aspx?orderpayid="
+                                                 "P1%26respCode%3D0000%23x";
 }
 
 void tst_WebPayRules::installmentPageAddress()
 {
     QFETCH(QString, services);
+    QFETCH(QString, payOrderId);
     QFETCH(QString, address);
-    QCOMPARE(WebPayRules::installmentPageAddress(services, QStringLiteral("P1")), address);
+    QCOMPARE(WebPayRules::installmentPageAddress(services, payOrderId), address);
 }
 
 void tst_WebPayRules::cardPayErrorAddress_data()

@@ -17,6 +17,7 @@
 #include "Kit/Screen.h"
 #include "Kit/ScrollView.h"
 #include "Kit/Settings.h"
+#include "Kit/Toast.h"
 #include "Platform/AlipayClient.h"
 #include "Platform/AppURLHandler.h"
 #include "Platform/LocalAlipayClient.h"
@@ -24,6 +25,7 @@
 #include "Platform/SandboxSheet.h"
 #include "Platform/TestAlipayClient.h"
 #include "Waiting.h"
+#include "sandbox/Fault.h"
 #include "sandbox/Server.h"
 #include "sandbox/Store.h"
 
@@ -41,6 +43,10 @@ private Q_SLOTS:
     void channelsInServerOrder();
     void payByChannel_data();
     void payByChannel();
+    // A success reply without "Data": the channel list stays empty, a channel's pay fields give
+    // a toast and the channel can be tapped again; never a payment or a result page.
+    void successWithoutData_data();
+    void successWithoutData();
     // A notice the mall refuses (one fen off) leaves the order unpaid: "8000", being processed.
     void refusedNoticeIsNoPayment();
     void lostNoticeWaitsForTheServer();
@@ -157,6 +163,53 @@ void tst_Cashier::payByChannel()
         QVERIFY(TestSupport::waitFor([] { return PaymentTest::resultPage() == nullptr; }));
         QCOMPARE(PaymentTest::pages<SubmitOrderView>().size(), 1);
     }
+}
+
+void tst_Cashier::successWithoutData_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::newRow("161 channel list") << QString("161");
+    QTest::newRow("5 pay fields") << QString("5");
+}
+
+void tst_Cashier::successWithoutData()
+{
+    QFETCH(QString, request);
+    Sandbox::Fault empty;
+    empty.mode = Sandbox::Fault::Mode::Code;
+    empty.code = QStringLiteral("0000");
+    empty.message = QStringLiteral("成功");
+    empty.times = 1;
+    if (request == u"161") {
+        empty.service = QStringLiteral("AliTransferService");
+        empty.action = QStringLiteral("get_paychannel_info");
+        f->sandbox.server().addFault(empty);
+        auto *page = ShareView::open<SubmitOrderView>(Kit::Screen::bounds(), 1, QStringLiteral("P220001"),
+                                                      QStringLiteral("220001"), 0);
+        QVERIFY(TestSupport::waitFor([] { return AccountPageFixture::settle(1); }));
+        QVERIFY(TestSupport::runQueued());
+        QVERIFY(page->channelButtons.isEmpty());
+        QVERIFY(!page->channelScrollView);
+        return;
+    }
+    SubmitOrderView *page = PaymentTest::openCashier(QStringLiteral("220001"));
+    QVERIFY(page);
+    empty.service = QStringLiteral("OrderService");
+    empty.method = QStringLiteral("PayOrderInfo");
+    f->sandbox.server().addFault(empty);
+    Kit::Toast::clearLastText();
+    TestSupport::click(PaymentTest::channelButton(page, 7));
+    QVERIFY(TestSupport::waitFor([] { return !Kit::Toast::lastText().isEmpty(); }));
+    QCOMPARE(Kit::Toast::lastText(), QStringLiteral("支付信息有误，请稍后再试"));
+    QVERIFY(TestSupport::runQueued());
+    QVERIFY(!Platform::SandboxSheet::visibleSheet());
+    QVERIFY(!PaymentTest::resultPage());
+    // The channel is free again: the next tap pays.
+    TestSupport::click(PaymentTest::channelButton(page, 7));
+    QVERIFY(TestSupport::waitFor([] { return Platform::SandboxSheet::visibleSheet() != nullptr; }));
+    TestSupport::click(Platform::SandboxSheet::visibleSheet()->buttonWithTitle(QStringLiteral("支付")));
+    QVERIFY(PaymentTest::waitForResult());
+    QVERIFY(TestSupport::waitFor([] { return PaymentTest::resultPage()->IsPay(); }));
 }
 
 void tst_Cashier::refusedNoticeIsNoPayment()

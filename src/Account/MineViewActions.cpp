@@ -17,12 +17,12 @@
 #include "Cart/SelectAddressView.h"
 #include "Cart/YHJViewController.h"
 #include "Common/Community/ShareMethod.h"
+#include "Common/EditionLogo.h"
 #include "Common/Models/MineInfo.h"
 #include "Common/SharePanelSlide.h"
 #include "Common/ShopAndGoodsShareView.h"
 #include "Common/Singleton.h"
 #include "Kit/Animation.h"
-#include "Kit/Bundle.h"
 #include "Kit/Button.h"
 #include "Kit/Control.h"
 #include "Kit/Font.h"
@@ -472,23 +472,7 @@ void MineView::shareShop()
         shareView->IMGUrl = shopPreviewInfo ? shopPreviewInfo->zshoplogo : QString();
         shareView->Name = shopPreviewInfo ? shopPreviewInfo->zshop_name : QString();
         shareView->title = shopPreviewInfo ? shopPreviewInfo->zannouncement : QString();
-        switch (Kit::Bundle::edition()) {
-        case Kit::Bundle::Edition::Tovima:
-            shareView->PathIMG = QStringLiteral("xx_shop_icon");
-            break;
-        case Kit::Bundle::Edition::Lunebra:
-            shareView->PathIMG = QStringLiteral("LNB80");
-            break;
-        case Kit::Bundle::Edition::Q7R2:
-            shareView->PathIMG = QStringLiteral("Q7R280");
-            break;
-        case Kit::Bundle::Edition::Velhar:
-            shareView->PathIMG = QStringLiteral("velhar80");
-            break;
-        case Kit::Bundle::Edition::None:
-            shareView->PathIMG.clear();
-            break;
-        }
+        shareView->PathIMG = editionLogo(QStringLiteral("xx_shop_icon"));
         shareView->FromShop = true;
         shareView->type = 1;
         if (Kit::View *root = Singleton::getRootView()) {

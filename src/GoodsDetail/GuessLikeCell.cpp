@@ -1,8 +1,8 @@
 #include "GoodsDetail/GuessLikeCell.h"
 
 #include "Common/Community/ShareMethod.h"
+#include "Common/EditionLogo.h"
 #include "Common/Money.h"
-#include "Kit/Bundle.h"
 #include "Kit/Button.h"
 #include "Kit/Font.h"
 #include "Kit/ImageView.h"
@@ -15,19 +15,7 @@ GuessLikeCell::GuessLikeCell(const QRectF &frame, QWidget *parent)
 
 QString GuessLikeCell::placeholderName()
 {
-    switch (Kit::Bundle::edition()) {
-    case Kit::Bundle::Edition::Tovima:
-        return QStringLiteral("TVMYULIU");
-    case Kit::Bundle::Edition::Lunebra:
-        return QStringLiteral("LNB80");
-    case Kit::Bundle::Edition::Q7R2:
-        return QStringLiteral("Q7R280");
-    case Kit::Bundle::Edition::Velhar:
-        return QStringLiteral("velhar80");
-    case Kit::Bundle::Edition::None:
-        break;
-    }
-    return QString();
+    return editionLogo(QStringLiteral("TVMYULIU"));
 }
 
 QString GuessLikeCell::priceText(const QVariant &costPrice)

@@ -1,13 +1,13 @@
 #include "Orders/OrderDetailViewV2.h"
 
 #include "Common/Community/ShareMethod.h"
+#include "Common/EditionLogo.h"
 #include "Common/Models/PMInfo.h"
 #include "Common/Models/ScrollGoodsModel.h"
 #include "Common/Money.h"
 #include "Common/Singleton.h"
 #include "GoodsDetail/GoodsDetailView.h"
 #include "Kit/Animation.h"
-#include "Kit/Bundle.h"
 #include "Kit/Button.h"
 #include "Kit/Control.h"
 #include "Kit/Font.h"
@@ -125,19 +125,7 @@ OrderDetailViewV2::OrderDetailViewV2(const QRectF &frame, qint64 showType, const
 
 QString OrderDetailViewV2::receiptLogoName()
 {
-    switch (Kit::Bundle::edition()) {
-    case Kit::Bundle::Edition::Tovima:
-        return QStringLiteral("ico_tvm");
-    case Kit::Bundle::Edition::Lunebra:
-        return QStringLiteral("LNB80");
-    case Kit::Bundle::Edition::Q7R2:
-        return QStringLiteral("Q7R280");
-    case Kit::Bundle::Edition::Velhar:
-        return QStringLiteral("velhar80");
-    case Kit::Bundle::Edition::None:
-        break;
-    }
-    return QString();
+    return editionLogo(QStringLiteral("ico_tvm"));
 }
 
 void OrderDetailViewV2::getData()

@@ -45,6 +45,35 @@ void OrderActions::openDetail(const QString &orderNo, const QVariant &type)
     ShareView::open<OrderDetailViewV2>(Kit::Screen::bounds(), qint64(1), orderNo, type);
 }
 
+void OrderActions::runFooterButton(const QString &title, const OrderInfo &order, ListKind list)
+{
+    switch (OrderStateTable::actionForTitle(title)) {
+    case OrderStateTable::Action::Pay:
+        if (list == ListKind::MyOrders)
+            payFromList(order);
+        else
+            openCashier(order.zpay_orderid, order.order_no, OrderStateTable::cashierOrderType(order.type));
+        break;
+    case OrderStateTable::Action::Cancel:
+        askCancel(order.zpay_orderid);
+        break;
+    case OrderStateTable::Action::ConfirmReceipt:
+        confirmReceipt(order.zpay_orderid);
+        break;
+    case OrderStateTable::Action::Logistics:
+        showLogistics(OrderStateTable::logisticsFor(order));
+        break;
+    case OrderStateTable::Action::BuyAgain:
+        if (list == ListKind::MyOrders || OrderStateTable::isTopUp(order.type))
+            buyAgain(order.goodsInfos, OrderStateTable::isTopUp(order.type));
+        else
+            buyAgainOpeningCart(order.goodsInfos);
+        break;
+    case OrderStateTable::Action::None:
+        break;
+    }
+}
+
 void OrderActions::payFromList(const OrderInfo &order)
 {
     if (OrderStateTable::paysByInstallment(order.is_stages)) {

@@ -23,6 +23,12 @@ class OrderActions : public QObject, public Kit::AlertViewDelegate
 public:
     explicit OrderActions(Kit::View *page);
 
+    // Which list runs a footer button: my orders pay through `payFromList` and buy again with
+    // `buyAgain`; the search page opens the cashier and buys again opening the cart at once.
+    enum class ListKind { MyOrders, Search };
+    // The footer button of an order's section, by its title.
+    void runFooterButton(const QString &title, const OrderInfo &order, ListKind list);
+
     // The order's detail page on top of the root view: the top-up detail for a top-up order,
     // the order detail otherwise.
     static void openDetail(const QString &orderNo, const QVariant &type);

@@ -355,25 +355,7 @@ void OrderManageView::runAction(Kit::Button *button, int offset)
     const auto order = orderAt(button->tag() - offset);
     if (!order)
         return;
-    switch (OrderStateTable::actionForTitle(button->currentTitle())) {
-    case OrderStateTable::Action::Pay:
-        actions->payFromList(*order);
-        break;
-    case OrderStateTable::Action::Cancel:
-        actions->askCancel(order->zpay_orderid);
-        break;
-    case OrderStateTable::Action::ConfirmReceipt:
-        actions->confirmReceipt(order->zpay_orderid);
-        break;
-    case OrderStateTable::Action::Logistics:
-        actions->showLogistics(OrderStateTable::logisticsFor(*order));
-        break;
-    case OrderStateTable::Action::BuyAgain:
-        actions->buyAgain(order->goodsInfos, OrderStateTable::isTopUp(order->type));
-        break;
-    case OrderStateTable::Action::None:
-        break;
-    }
+    actions->runFooterButton(button->currentTitle(), *order, OrderActions::ListKind::MyOrders);
 }
 
 int OrderManageView::numberOfSectionsInTableView(Kit::TableView *)

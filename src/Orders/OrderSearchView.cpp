@@ -203,29 +203,7 @@ void OrderSearchView::runAction(Kit::Button *button, int offset)
     const auto order = orderAt(button->tag() - offset);
     if (!order)
         return;
-    switch (OrderStateTable::actionForTitle(button->currentTitle())) {
-    case OrderStateTable::Action::Pay:
-        actions->openCashier(order->zpay_orderid, order->order_no,
-                             OrderStateTable::cashierOrderType(order->type));
-        break;
-    case OrderStateTable::Action::Cancel:
-        actions->askCancel(order->zpay_orderid);
-        break;
-    case OrderStateTable::Action::ConfirmReceipt:
-        actions->confirmReceipt(order->zpay_orderid);
-        break;
-    case OrderStateTable::Action::Logistics:
-        actions->showLogistics(OrderStateTable::logisticsFor(*order));
-        break;
-    case OrderStateTable::Action::BuyAgain:
-        if (OrderStateTable::isTopUp(order->type))
-            actions->buyAgain(order->goodsInfos, true);
-        else
-            actions->buyAgainOpeningCart(order->goodsInfos);
-        break;
-    case OrderStateTable::Action::None:
-        break;
-    }
+    actions->runFooterButton(button->currentTitle(), *order, OrderActions::ListKind::Search);
 }
 
 int OrderSearchView::numberOfSectionsInTableView(Kit::TableView *tableView)

@@ -1,6 +1,6 @@
 #include "Checkout/GoldenBuyGoodsView.h"
 
-#include "App/PlaceholderBody.h"
+#include "Common/PlaceholderBody.h"
 
 GoldenBuyGoodsView::GoldenBuyGoodsView(const QRectF &frame, qint64 type,
                                        const QList<MySubmitOrderAmounts::GoldTicket> &chosen,

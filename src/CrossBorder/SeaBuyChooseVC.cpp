@@ -1,6 +1,6 @@
 #include "CrossBorder/SeaBuyChooseVC.h"
 
-#include "App/PlaceholderBody.h"
+#include "Common/PlaceholderBody.h"
 
 SeaBuyChooseVC::SeaBuyChooseVC(const QRectF &frame, qint64 showType)
     : ShareView(frame, showType)

@@ -1,6 +1,6 @@
 #include "Messages/BaiChuanViewController.h"
 
-#include "App/PlaceholderBody.h"
+#include "Common/PlaceholderBody.h"
 
 void BaiChuanViewController::viewDidLoad()
 {

@@ -1,6 +1,6 @@
 #include "Messages/CustomServiceNavigation.h"
 
-#include "App/PlaceholderBody.h"
+#include "Common/PlaceholderBody.h"
 
 CustomServiceNavigation::CustomServiceNavigation(const QRectF &frame, qint64 showType)
     : ShareView(frame, showType)

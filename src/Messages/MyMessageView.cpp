@@ -1,6 +1,6 @@
 #include "Messages/MyMessageView.h"
 
-#include "App/PlaceholderBody.h"
+#include "Common/PlaceholderBody.h"
 
 MyMessageView::MyMessageView(const QRectF &frame, qint64 showType)
     : ShareView(frame, showType)

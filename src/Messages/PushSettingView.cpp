@@ -1,6 +1,6 @@
 #include "Messages/PushSettingView.h"
 
-#include "App/PlaceholderBody.h"
+#include "Common/PlaceholderBody.h"
 
 PushSettingView::PushSettingView(const QRectF &frame, qint64 showType)
     : ShareView(frame, showType)

@@ -1,6 +1,6 @@
 #include "Messages/ShopMarketCenterView.h"
 
-#include "App/PlaceholderBody.h"
+#include "Common/PlaceholderBody.h"
 
 ShopMarketCenterView::ShopMarketCenterView(const QRectF &frame, qint64 showType)
     : ShareView(frame, showType)

@@ -1,6 +1,6 @@
 #include "PhoneTopUp/OrderDetailPhoneViewV2.h"
 
-#include "App/PlaceholderBody.h"
+#include "Common/PlaceholderBody.h"
 
 OrderDetailPhoneViewV2::OrderDetailPhoneViewV2(const QRectF &frame, qint64 showType,
                                                const QString &number)

@@ -1,6 +1,6 @@
 #include "PhoneTopUp/PhoneFreeRecordView.h"
 
-#include "App/PlaceholderBody.h"
+#include "Common/PlaceholderBody.h"
 
 PhoneFreeRecordView::PhoneFreeRecordView(const QRectF &frame, qint64 showType)
     : ShareView(frame, showType)

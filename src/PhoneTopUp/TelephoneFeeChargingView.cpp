@@ -1,6 +1,6 @@
 #include "PhoneTopUp/TelephoneFeeChargingView.h"
 
-#include "App/PlaceholderBody.h"
+#include "Common/PlaceholderBody.h"
 
 TelephoneFeeChargingView::TelephoneFeeChargingView(const QRectF &frame, qint64 showType)
     : ShareView(frame, showType)

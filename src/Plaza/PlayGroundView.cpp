@@ -1,6 +1,6 @@
 #include "Plaza/PlayGroundView.h"
 
-#include "App/PlaceholderBody.h"
+#include "Common/PlaceholderBody.h"
 
 PlayGroundView::PlayGroundView(const QRectF &frame)
     : ShareView(frame)

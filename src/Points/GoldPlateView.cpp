@@ -1,6 +1,6 @@
 #include "Points/GoldPlateView.h"
 
-#include "App/PlaceholderBody.h"
+#include "Common/PlaceholderBody.h"
 
 GoldPlateView::GoldPlateView(const QRectF &frame, qint64 showType)
     : ShareView(frame, showType)

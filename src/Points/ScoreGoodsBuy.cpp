@@ -1,6 +1,6 @@
 #include "Points/ScoreGoodsBuy.h"
 
-#include "App/PlaceholderBody.h"
+#include "Common/PlaceholderBody.h"
 #include "Common/Models/ScrollGoodsModel.h"
 
 ScoreGoodsBuy::ScoreGoodsBuy(const QRectF &frame, std::shared_ptr<ScrollGoodsModel> goods, int kind)

@@ -1,6 +1,6 @@
 #include "Points/ScoreGoodsInfo.h"
 
-#include "App/PlaceholderBody.h"
+#include "Common/PlaceholderBody.h"
 #include "Common/Models/ScrollGoodsModel.h"
 
 ScoreGoodsInfo::ScoreGoodsInfo(const QRectF &frame, const QString &address,

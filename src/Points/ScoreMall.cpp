@@ -1,6 +1,6 @@
 #include "Points/ScoreMall.h"
 
-#include "App/PlaceholderBody.h"
+#include "Common/PlaceholderBody.h"
 
 ScoreMall::ScoreMall(const QRectF &frame, qint64 showType)
     : ShareView(frame, showType)

@@ -1,6 +1,6 @@
 #include "Promotion/ContactPromotionView.h"
 
-#include "App/PlaceholderBody.h"
+#include "Common/PlaceholderBody.h"
 
 ContactPromotionView::ContactPromotionView(const QRectF &frame, qint64 showType)
     : ShareView(frame, showType)

@@ -1,6 +1,6 @@
 #include "Promotion/MyCommercialTenantView.h"
 
-#include "App/PlaceholderBody.h"
+#include "Common/PlaceholderBody.h"
 
 MyCommercialTenantView::MyCommercialTenantView(const QRectF &frame, qint64 showType)
     : ShareView(frame, showType)

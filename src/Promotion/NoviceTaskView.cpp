@@ -1,6 +1,6 @@
 #include "Promotion/NoviceTaskView.h"
 
-#include "App/PlaceholderBody.h"
+#include "Common/PlaceholderBody.h"
 #include "Promotion/Models/WealthTask.h"
 
 NoviceTaskView::NoviceTaskView(const QRectF &frame, std::shared_ptr<WealthTask> wealthTask)

@@ -1,6 +1,6 @@
 #include "Promotion/PartnerView.h"
 
-#include "App/PlaceholderBody.h"
+#include "Common/PlaceholderBody.h"
 
 PartnerView::PartnerView(const QRectF &frame, const QVariant &info)
     : ShareView(frame, 1)

@@ -1,6 +1,6 @@
 #include "Promotion/QDDView.h"
 
-#include "App/PlaceholderBody.h"
+#include "Common/PlaceholderBody.h"
 
 QDDView::QDDView(const QRectF &frame, qint64 showType)
     : ShareView(frame, showType)

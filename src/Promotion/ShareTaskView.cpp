@@ -1,6 +1,6 @@
 #include "Promotion/ShareTaskView.h"
 
-#include "App/PlaceholderBody.h"
+#include "Common/PlaceholderBody.h"
 
 ShareTaskView::ShareTaskView(const QRectF &frame, qint64 showType)
     : ShareView(frame, showType)

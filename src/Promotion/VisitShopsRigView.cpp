@@ -1,6 +1,6 @@
 #include "Promotion/VisitShopsRigView.h"
 
-#include "App/PlaceholderBody.h"
+#include "Common/PlaceholderBody.h"
 
 VisitShopsRigView::VisitShopsRigView(const QRectF &frame, qint64 showType)
     : ShareView(frame, showType)

@@ -1,6 +1,6 @@
 #include "Promotion/WeArmsViewController.h"
 
-#include "App/PlaceholderBody.h"
+#include "Common/PlaceholderBody.h"
 
 void WeArmsViewController::viewDidLoad()
 {

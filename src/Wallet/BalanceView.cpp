@@ -1,6 +1,6 @@
 #include "Wallet/BalanceView.h"
 
-#include "App/PlaceholderBody.h"
+#include "Common/PlaceholderBody.h"
 
 BalanceView::BalanceView(const QRectF &frame, qint64 showType)
     : ShareView(frame, showType)

@@ -1,6 +1,6 @@
 #include "Wallet/DepositView.h"
 
-#include "App/PlaceholderBody.h"
+#include "Common/PlaceholderBody.h"
 
 DepositView::DepositView(const QRectF &frame, qint64 showType)
     : ShareView(frame, showType)

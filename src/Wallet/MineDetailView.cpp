@@ -1,6 +1,6 @@
 #include "Wallet/MineDetailView.h"
 
-#include "App/PlaceholderBody.h"
+#include "Common/PlaceholderBody.h"
 
 MineDetailView::MineDetailView(const QRectF &frame, const QVariantList &data)
     : ShareView(frame, data)

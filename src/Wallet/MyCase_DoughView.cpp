@@ -1,6 +1,6 @@
 #include "Wallet/MyCase_DoughView.h"
 
-#include "App/PlaceholderBody.h"
+#include "Common/PlaceholderBody.h"
 
 MyCase_DoughView::MyCase_DoughView(const QRectF &frame, qint64 showType)
     : ShareView(frame, showType)

@@ -1,6 +1,6 @@
 #include "Wallet/MyEarnMoneyVIew.h"
 
-#include "App/PlaceholderBody.h"
+#include "Common/PlaceholderBody.h"
 
 MyEarnMoneyVIew::MyEarnMoneyVIew(const QRectF &frame, qint64 showType)
     : ShareView(frame, showType)

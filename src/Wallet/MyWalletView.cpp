@@ -1,6 +1,6 @@
 #include "Wallet/MyWalletView.h"
 
-#include "App/PlaceholderBody.h"
+#include "Common/PlaceholderBody.h"
 
 MyWalletView::MyWalletView(const QRectF &frame, qint64 showType)
     : ShareView(frame, showType)

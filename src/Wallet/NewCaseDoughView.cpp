@@ -1,6 +1,6 @@
 #include "Wallet/NewCaseDoughView.h"
 
-#include "App/PlaceholderBody.h"
+#include "Common/PlaceholderBody.h"
 
 NewCaseDoughView::NewCaseDoughView(const QRectF &frame, const QString &sellerUrl, const QString &sellerName)
     : ShareView(frame, 1)

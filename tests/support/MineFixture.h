@@ -3,7 +3,7 @@
 #include "AccountPageFixture.h"
 
 #include "App/LoginKind.h"
-#include "App/PlaceholderBody.h"
+#include "Common/PlaceholderBody.h"
 #include "Common/Models/MineInfo.h"
 #include "Kit/Keychain.h"
 #include "Kit/Label.h"

@@ -1,6 +1,6 @@
 #include "Activities/Lottery/MyEarnView.h"
 
-#include "App/PlaceholderBody.h"
+#include "Common/PlaceholderBody.h"
 
 MyEarnView::MyEarnView(const QRectF &frame, qint64 showType)
     : ShareView(frame, showType)

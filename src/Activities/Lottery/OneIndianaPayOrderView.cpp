@@ -1,6 +1,6 @@
 #include "Activities/Lottery/OneIndianaPayOrderView.h"
 
-#include "App/PlaceholderBody.h"
+#include "Common/PlaceholderBody.h"
 
 OneIndianaPayOrderView::OneIndianaPayOrderView(const QRectF &frame, qint64 showType, qint64 orderId)
     : ShareView(frame, showType)

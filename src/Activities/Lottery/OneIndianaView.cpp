@@ -1,6 +1,6 @@
 #include "Activities/Lottery/OneIndianaView.h"
 
-#include "App/PlaceholderBody.h"
+#include "Common/PlaceholderBody.h"
 
 OneIndianaView::OneIndianaView(const QRectF &frame, const QString &url, const QString &title)
     : ShareView(frame, 1)

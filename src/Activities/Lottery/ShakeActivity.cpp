@@ -1,6 +1,6 @@
 #include "Activities/Lottery/ShakeActivity.h"
 
-#include "App/PlaceholderBody.h"
+#include "Common/PlaceholderBody.h"
 
 ShakeActivity::ShakeActivity(const QString &url, int type, const QString &overUrl)
     : shakeUrl(url)

@@ -1,6 +1,6 @@
 #include "Activities/Lottery/SpringPartyCertificateView.h"
 
-#include "App/PlaceholderBody.h"
+#include "Common/PlaceholderBody.h"
 
 SpringPartyCertificateView::SpringPartyCertificateView(const QRectF &frame, qint64 showType)
     : ShareView(frame, showType)

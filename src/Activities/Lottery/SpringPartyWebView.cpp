@@ -1,6 +1,6 @@
 #include "Activities/Lottery/SpringPartyWebView.h"
 
-#include "App/PlaceholderBody.h"
+#include "Common/PlaceholderBody.h"
 
 SpringPartyWebView::SpringPartyWebView(const QRectF &frame, qint64 showType, const QString &url,
                                        std::shared_ptr<ShareInfo> share)

@@ -1,6 +1,6 @@
 #include "Activities/PlayEarn/BigPassList.h"
 
-#include "App/PlaceholderBody.h"
+#include "Common/PlaceholderBody.h"
 
 BigPassList::BigPassList(const QRectF &frame, qint64 showType)
     : ShareView(frame, showType)

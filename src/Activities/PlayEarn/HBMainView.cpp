@@ -1,6 +1,6 @@
 #include "Activities/PlayEarn/HBMainView.h"
 
-#include "App/PlaceholderBody.h"
+#include "Common/PlaceholderBody.h"
 
 HBMainView::HBMainView(const QRectF &frame, qint64 showType)
     : ShareView(frame, showType)

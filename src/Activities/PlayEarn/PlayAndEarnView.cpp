@@ -1,6 +1,6 @@
 #include "Activities/PlayEarn/PlayAndEarnView.h"
 
-#include "App/PlaceholderBody.h"
+#include "Common/PlaceholderBody.h"
 #include "Kit/Label.h"
 
 PlayAndEarnView::PlayAndEarnView(const QRectF &frame)

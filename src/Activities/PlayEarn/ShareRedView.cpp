@@ -1,6 +1,6 @@
 #include "Activities/PlayEarn/ShareRedView.h"
 
-#include "App/PlaceholderBody.h"
+#include "Common/PlaceholderBody.h"
 
 ShareRedView::ShareRedView(const QRectF &frame, qint64 showType)
     : ShareView(frame, showType)

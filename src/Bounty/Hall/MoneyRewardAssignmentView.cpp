@@ -1,6 +1,6 @@
 #include "Bounty/Hall/MoneyRewardAssignmentView.h"
 
-#include "App/PlaceholderBody.h"
+#include "Common/PlaceholderBody.h"
 
 MoneyRewardAssignmentView::MoneyRewardAssignmentView(const QRectF &frame, int segmentNumber)
     : ShareView(frame, 1)

@@ -1,6 +1,6 @@
 #include "Shop/Setup/CustomManageView.h"
 
-#include "App/PlaceholderBody.h"
+#include "Common/PlaceholderBody.h"
 #include "Kit/Label.h"
 
 CustomManageView::CustomManageView(const QRectF &frame, qint64 showType)

@@ -1,6 +1,6 @@
 #include "Shop/Setup/HomePageView.h"
 
-#include "App/PlaceholderBody.h"
+#include "Common/PlaceholderBody.h"
 
 HomePageView::HomePageView(const QRectF &frame, qint64 showType)
     : ShareView(frame, showType)

@@ -1,6 +1,6 @@
 #include "Shop/Setup/ShopRenZhenXiuGaiView.h"
 
-#include "App/PlaceholderBody.h"
+#include "Common/PlaceholderBody.h"
 
 ShopRenZhenXiuGaiView::ShopRenZhenXiuGaiView(const QRectF &frame, qint64 showType)
     : ShareView(frame, showType)

@@ -1,6 +1,6 @@
 #include "Shop/Setup/ShopSetupView.h"
 
-#include "App/PlaceholderBody.h"
+#include "Common/PlaceholderBody.h"
 
 namespace {
 

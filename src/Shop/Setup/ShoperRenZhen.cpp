@@ -1,6 +1,6 @@
 #include "Shop/Setup/ShoperRenZhen.h"
 
-#include "App/PlaceholderBody.h"
+#include "Common/PlaceholderBody.h"
 
 ShoperRenZhen::ShoperRenZhen(const QRectF &frame, bool isFromShop)
     : ShareView(frame, 1)

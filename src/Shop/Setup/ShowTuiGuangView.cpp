@@ -1,6 +1,6 @@
 #include "Shop/Setup/ShowTuiGuangView.h"
 
-#include "App/PlaceholderBody.h"
+#include "Common/PlaceholderBody.h"
 
 ShowTuiGuangView::ShowTuiGuangView(const QRectF &frame, qint64 showType)
     : ShareView(frame, showType)

@@ -1,6 +1,6 @@
 #include "Shop/Setup/TuiGuangRenZhenView.h"
 
-#include "App/PlaceholderBody.h"
+#include "Common/PlaceholderBody.h"
 
 TuiGuangRenZhenView::TuiGuangRenZhenView(const QRectF &frame, qint64 showType)
     : ShareView(frame, showType)

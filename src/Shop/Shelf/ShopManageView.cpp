@@ -1,6 +1,6 @@
 #include "Shop/Shelf/ShopManageView.h"
 
-#include "App/PlaceholderBody.h"
+#include "Common/PlaceholderBody.h"
 #include "Kit/Label.h"
 
 ShopManageView::ShopManageView(const QRectF &frame, qint64 showType)

@@ -1,4 +1,4 @@
-#include "App/PlaceholderBody.h"
+#include "Common/PlaceholderBody.h"
 
 #include "Kit/Font.h"
 #include "Kit/Label.h"

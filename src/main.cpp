@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -21,8 +22,8 @@ const char kUsage[]
       "The mall client, showing the phone's screen in a window.\n"
       "\n"
       "Options:\n"
-      "  --bundle-id ID       the edition's bundle identifier (default "
-      "com.tvmmall.b2bappios)\n"
+      "  --bundle-id ID       the edition to run, by its bundle identifier (see\n"
+      "                       Editions below)\n"
       "  --scale N            show the screen N times larger (e.g. 2 for "
       "high-density displays)\n"
       "  --screen WxH         the phone's screen size in points: 320x480, "
@@ -43,9 +44,25 @@ const char kUsage[]
       "or as the\n"
       "environment variable MALL_NAME (e.g. MALL_SERVICES_URL).\n";
 
+// The usage and the editions the program can run, as --bundle-id takes them.
+QByteArray usage()
+{
+    QByteArray text(kUsage);
+    text += "\nEditions (--bundle-id ID):\n";
+    for (const Kit::Bundle::EditionIdentifier &known : Kit::Bundle::editionIdentifiers()) {
+        QByteArray line = "  " + known.identifier.toUtf8();
+        line += QByteArray(std::max<qsizetype>(1, 29 - line.size()), ' ');
+        line += Kit::Bundle::nameForEdition(known.edition).toUtf8();
+        if (&known == &Kit::Bundle::editionIdentifiers().first())
+            line += " (the default)";
+        text += line + '\n';
+    }
+    return text;
+}
+
 int fail(const QString &message)
 {
-    std::fprintf(stderr, "mall: %s\n\n%s", qPrintable(message), kUsage);
+    std::fprintf(stderr, "mall: %s\n\n%s", qPrintable(message), usage().constData());
     return 2;
 }
 
@@ -73,7 +90,7 @@ int main(int argc, char *argv[])
 {
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
-            std::fputs(kUsage, stdout);
+            std::fputs(usage().constData(), stdout);
             return 0;
         }
     }
@@ -87,6 +104,11 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Mall"));
     Kit::Settings &settings = Kit::Settings::instance();
     settings.load(QApplication::arguments());
+
+    // An identifier of no edition would start a window without a mall behind it.
+    const QString bundleId = Kit::Bundle::bundleIdentifier();
+    if (Kit::Bundle::editionForIdentifier(bundleId) == Kit::Bundle::Edition::None)
+        return fail(QStringLiteral("no edition has the bundle identifier \"%1\"").arg(bundleId));
 
     const QString screen = settings.contains(QStringLiteral("screen"))
         ? settings.text(QStringLiteral("screen"))

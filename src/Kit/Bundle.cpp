@@ -168,16 +168,25 @@ void Bundle::setBundleIdentifier(const QString &identifier)
     Settings::instance().setValue(QStringLiteral("bundleId"), identifier);
 }
 
+const QList<Bundle::EditionIdentifier> &Bundle::editionIdentifiers()
+{
+    static const QList<EditionIdentifier> identifiers{
+        { kDefaultIdentifier, Edition::Tovima },
+        { QStringLiteral("com.tvmmall.b2biapp"), Edition::Tovima },
+        { QStringLiteral("com.corvanti.lunebra"), Edition::Lunebra },
+        { QStringLiteral("com.q7r2.b2bappios"), Edition::Q7R2 },
+        { QStringLiteral("com.q7r2.b2bapp"), Edition::Q7R2 },
+        { QStringLiteral("com.velharbaby.b2bappios"), Edition::Velhar },
+    };
+    return identifiers;
+}
+
 Bundle::Edition Bundle::editionForIdentifier(const QString &identifier)
 {
-    if (identifier == u"com.tvmmall.b2bappios" || identifier == u"com.tvmmall.b2biapp")
-        return Edition::Tovima;
-    if (identifier == u"com.corvanti.lunebra")
-        return Edition::Lunebra;
-    if (identifier == u"com.q7r2.b2bappios" || identifier == u"com.q7r2.b2bapp")
-        return Edition::Q7R2;
-    if (identifier == u"com.velharbaby.b2bappios")
-        return Edition::Velhar;
+    for (const EditionIdentifier &known : editionIdentifiers()) {
+        if (known.identifier == identifier)
+            return known.edition;
+    }
     return Edition::None;
 }
 
@@ -222,7 +231,12 @@ QString Bundle::editionSection()
 
 QString Bundle::editionName()
 {
-    switch (edition()) {
+    return nameForEdition(edition());
+}
+
+QString Bundle::nameForEdition(Edition edition)
+{
+    switch (edition) {
     case Edition::Tovima:
         return QStringLiteral("Tovima");
     case Edition::Lunebra:

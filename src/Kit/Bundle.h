@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QVariantMap>
 
@@ -22,11 +23,19 @@ public:
     // edition selects none (and says so once on stderr).
     static Edition edition();
     static Edition editionForIdentifier(const QString &identifier);
+    // Every identifier that selects an edition, the default first, in the order above.
+    struct EditionIdentifier
+    {
+        QString identifier;
+        Edition edition;
+    };
+    static const QList<EditionIdentifier> &editionIdentifiers();
     // "TVMSet", "LNBSet", "Q7R2Set", "VELHARSet"; empty without an edition.
     static QString editionSection();
     static QString sectionForEdition(Edition edition);
     // "Tovima", "Lunebra", "Q7R2", "Velhar"; empty without an edition.
     static QString editionName();
+    static QString nameForEdition(Edition edition);
 
     // A property list of the bundle by name ("AppSet", "PushConfig"), read from
     // Resources/<name>.plist. A missing or malformed file gives an empty map and a message on

@@ -9,5 +9,7 @@ void CodeAwareNet::requestComplete(const QJsonValue &data, bool succ, bool netwo
     m_code = code.isString() ? code.toString()
         : code.isDouble()    ? QString::number(code.toDouble())
                              : QString();
+    const QJsonValue message = data.toObject().value(QStringLiteral("Message"));
+    m_message = message.isString() ? message.toString() : QString();
     X_Net::requestComplete(data, succ, networkError);
 }

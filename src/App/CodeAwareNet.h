@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/ListLoadRules.h"
 #include "Network/X_Net.h"
 
 // An X_Net that also keeps whether a reply came and its "Code", for callers that must tell a
@@ -13,6 +14,12 @@ public:
 
     bool replied() const { return m_replied; }
     QString replyCode() const { return m_code; }
+    QString replyMessage() const { return m_message; }
+    // Whether a list load was answered, or failed and with what to say (see ListLoadRules).
+    ListLoadRules::Verdict loadVerdict(bool networkError) const
+    {
+        return ListLoadRules::judge(m_replied, m_code, m_message, networkError);
+    }
 
 protected:
     void requestComplete(const QJsonValue &data, bool succ, bool networkError) override;
@@ -20,4 +27,5 @@ protected:
 private:
     bool m_replied = false;
     QString m_code;
+    QString m_message;
 };

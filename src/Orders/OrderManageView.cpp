@@ -1,5 +1,6 @@
 #include "Orders/OrderManageView.h"
 
+#include "App/CodeAwareNet.h"
 #include "Common/MJDIYAutoFooter.h"
 #include "Common/MJDIYHeader.h"
 #include "Common/Singleton.h"
@@ -12,7 +13,7 @@
 #include "Kit/NotificationCenter.h"
 #include "Kit/Screen.h"
 #include "Kit/ScrollView.h"
-#include "Network/X_Net.h"
+#include "Kit/Toast.h"
 #include "Orders/MyDrawView.h"
 #include "Orders/OrderActions.h"
 #include "Orders/OrderListCellV2.h"
@@ -164,9 +165,19 @@ void OrderManageView::refreshViewBeginRefreshing(bool pullDown)
 void OrderManageView::sendRequest(const OrderListData::Ticket &ticket, bool showLoading)
 {
     const bool pullDown = !showLoading && !ticket.append;
-    auto *net = new X_Net(this);
+    auto *net = new CodeAwareNet(this);
     net->showLoading = showLoading;
-    net->completion = [this, ticket, pullDown](const QVariant &reply, bool, bool) {
+    net->completion = [this, net, ticket, pullDown](const QVariant &reply, bool, bool networkError) {
+        const ListLoadRules::Verdict verdict = net->loadVerdict(networkError);
+        if (!verdict.answered) {
+            // A failed load is no empty list: what is shown stays, and the page says why.
+            if (!data.isCurrent(ticket))
+                return;
+            endRefreshing(false);
+            if (verdict.notice)
+                Kit::Toast::show(*verdict.notice);
+            return;
+        }
         OrderInfoList orders;
         if (reply.metaType() == QMetaType::fromType<OrderInfoList>())
             orders = reply.value<OrderInfoList>();
@@ -174,14 +185,7 @@ void OrderManageView::sendRequest(const OrderListData::Ticket &ticket, bool show
         if (outcome == OrderListData::Outcome::Stale)
             return;
         OMTableView->reloadData();
-        if (auto *header = OMTableView->refreshHeader(); header && header->isRefreshing())
-            header->endRefreshing();
-        if (auto *footer = OMTableView->refreshFooter()) {
-            if (outcome == OrderListData::Outcome::NoMore)
-                footer->endRefreshingWithNoMoreData();
-            else if (footer->isRefreshing())
-                footer->endRefreshing();
-        }
+        endRefreshing(outcome == OrderListData::Outcome::NoMore);
         if (outcome == OrderListData::Outcome::Replaced && !pullDown && data.dataArray.isEmpty())
             showEmptyView();
     };
@@ -192,6 +196,18 @@ void OrderManageView::sendRequest(const OrderListData::Ticket &ticket, bool show
                        { QStringLiteral("order_no"), QString() },
                        { QStringLiteral("dataFrom"), ticket.page },
                        { QStringLiteral("dataLength"), OrderListData::pageSize } });
+}
+
+void OrderManageView::endRefreshing(bool noMoreData)
+{
+    if (auto *header = OMTableView->refreshHeader(); header && header->isRefreshing())
+        header->endRefreshing();
+    if (auto *footer = OMTableView->refreshFooter()) {
+        if (noMoreData)
+            footer->endRefreshingWithNoMoreData();
+        else if (footer->isRefreshing())
+            footer->endRefreshing();
+    }
 }
 
 void OrderManageView::showEmptyView()

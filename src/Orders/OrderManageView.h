@@ -90,6 +90,7 @@ public:
 private:
     void createUI();
     void sendRequest(const OrderListData::Ticket &ticket, bool showLoading);
+    void endRefreshing(bool noMoreData);
     void chooseTab(int index);
     void showEmptyView();
     void removeEmptyView();

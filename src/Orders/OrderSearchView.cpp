@@ -1,5 +1,6 @@
 #include "Orders/OrderSearchView.h"
 
+#include "App/CodeAwareNet.h"
 #include "Common/MJDIYAutoFooter.h"
 #include "Common/MJDIYHeader.h"
 #include "Common/Singleton.h"
@@ -13,7 +14,6 @@
 #include "Kit/RefreshHeader.h"
 #include "Kit/Screen.h"
 #include "Kit/Toast.h"
-#include "Network/X_Net.h"
 #include "Orders/Models/OrderLogisticsInfo.h"
 #include "Orders/OrderActions.h"
 #include "Orders/OrderListCellV2.h"
@@ -142,9 +142,8 @@ void OrderSearchView::ClearSearchHistory()
 void OrderSearchView::refreshViewBeginRefreshing(bool pullDown)
 {
     if (pullDown) {
+        // The answer replaces the results; a failed pull-down leaves them.
         m_keyword = m_textField->text();
-        SRData.dataArray.clear();
-        SRTableView->reloadData();
         send(SRData.reload(), m_keyword);
         return;
     }
@@ -160,17 +159,22 @@ void OrderSearchView::send(const OrderListData::Ticket &ticket, const QString &k
                          { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() } };
     if (!keyword.isEmpty())
         params.insert(QStringLiteral("keyword"), keyword);
-    auto *net = new X_Net(this);
-    net->completion = [this, ticket](const QVariant &reply, bool, bool networkError) {
+    auto *net = new CodeAwareNet(this);
+    net->completion = [this, net, ticket](const QVariant &reply, bool, bool networkError) {
         if (!SRData.isCurrent(ticket))
             return; // overtaken by a newer search or page
-        OrderInfoList orders;
-        if (reply.metaType() == QMetaType::fromType<OrderInfoList>())
-            orders = reply.value<OrderInfoList>();
-        SRData.receive(ticket, orders);
-        // The service client has said "网络异常" itself for a failed exchange.
-        if (orders.isEmpty() && !networkError)
-            Kit::Toast::show(orderSearchNotFound);
+        const ListLoadRules::Verdict verdict = net->loadVerdict(networkError);
+        if (verdict.answered) {
+            OrderInfoList orders;
+            if (reply.metaType() == QMetaType::fromType<OrderInfoList>())
+                orders = reply.value<OrderInfoList>();
+            SRData.receive(ticket, orders);
+            if (orders.isEmpty())
+                Kit::Toast::show(orderSearchNotFound);
+        } else if (verdict.notice) {
+            // A failed search found nothing out: the results shown stay, and the page says why.
+            Kit::Toast::show(*verdict.notice);
+        }
         if (m_textField->text().isEmpty())
             SRData.dataArray.clear();
         SRTableView->reloadData();

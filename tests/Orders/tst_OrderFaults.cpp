@@ -72,8 +72,8 @@ void tst_OrderFaults::requestsSurviveFaults()
         step.act = [&] { list = f->openOrders(0); };
         step.retry = [&] { list->OMTableView->refreshHeader()->beginRefreshing(); };
         step.succeeded = [&] { return list && list->data.dataArray.size() == 10; };
-        // The list reads no message: a failed load is an empty list with its panel.
-        step.refusal = TestSupport::RefusalNotice::Nothing;
+        // A failed load is no empty list: the page says the server's message, or "网络异常".
+        step.noReplyNotice = QStringLiteral("网络异常");
     } else if (request == u"1 detail") {
         step.method = QStringLiteral("GetOrderInfo");
         step.act = [&] {

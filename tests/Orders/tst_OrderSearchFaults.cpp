@@ -1,6 +1,6 @@
 // The search page's requests against every way their exchange can fail: the search itself and
-// buy again from a result. The page stays usable, says the not-found text or the server's
-// message, shows no success, and a second try works.
+// buy again from a result. The page stays usable, says the server's message or "网络异常",
+// shows no success, and a second try works.
 #include "FaultMatrix.h"
 #include "OrdersFixture.h"
 #include "TestMain.h"
@@ -50,12 +50,10 @@ void tst_OrderSearchFaults::requestsSurviveFaults()
         };
         step.retry = [&] { page->SRTableView->refreshHeader()->beginRefreshing(); };
         step.succeeded = [&] { return page->SRData.dataArray.size() == 1; };
-        // A search without orders, a failed one included, says it found nothing.
+        // A failed search found nothing out: it says the server's message, or "网络异常".
         // The keyword enters the history when searched, whatever the reply.
         step.mayChange = { QStringLiteral("OrderSearchList") };
-        step.refusal = TestSupport::RefusalNotice::Fixed;
-        step.refusalText = QStringLiteral("抱歉，没有找到符合条件的订单！");
-        step.noReplyNotice = step.refusalText;
+        step.noReplyNotice = QStringLiteral("网络异常");
     } else {
         page->SBtnFlag();
         QVERIFY(TestSupport::waitFor([&] { return page->SRData.dataArray.size() == 1; }));

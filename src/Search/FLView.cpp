@@ -1,4 +1,5 @@
 #include "Search/FLView.h"
+#include "App/CodeAwareNet.h"
 
 #include "Common/Community/ShareMethod.h"
 #include "Common/Singleton.h"
@@ -10,6 +11,7 @@
 #include "Kit/ImageView.h"
 #include "Kit/Label.h"
 #include "Kit/Screen.h"
+#include "Kit/Toast.h"
 #include "Network/X_Net.h"
 #include "Search/GoodsListVC.h"
 #include "Search/MultilevelMenu.h"
@@ -29,8 +31,15 @@ FLView::FLView(const QRectF &frame, qint64 showType)
 
 void FLView::GetDataFromNet()
 {
-    auto *net = new X_Net(this);
-    net->completion = [this](const QVariant &reply, bool, bool) {
+    auto *net = new CodeAwareNet(this);
+    net->completion = [this, net](const QVariant &reply, bool, bool networkError) {
+        const ListLoadRules::Verdict verdict = net->loadVerdict(networkError);
+        if (!verdict.answered) {
+            // No categories came: the page says why rather than standing blank as if there were none.
+            if (verdict.notice)
+                Kit::Toast::show(*verdict.notice);
+            return;
+        }
         rightMeunList entries;
         for (const auto &category : GoodsFLModel::fromReply(reply)) {
             auto entry = std::make_shared<rightMeun>();

@@ -13,14 +13,14 @@ GoodsListData::Ticket GoodsListData::reload()
 {
     ++m_generation;
     OffSet = 1;
-    AllData.clear();
-    DataSource.clear();
+    m_replacePending = true;
     return current();
 }
 
 GoodsListData::Ticket GoodsListData::loadMore()
 {
-    ++OffSet;
+    if (!m_replacePending)
+        ++OffSet;
     return current();
 }
 
@@ -28,6 +28,11 @@ GoodsListData::Outcome GoodsListData::receive(const Ticket &ticket, const PMInfo
 {
     if (ticket.generation != m_generation)
         return Outcome::Stale;
+    if (m_replacePending && ticket.offset == 1) {
+        m_replacePending = false;
+        AllData.clear();
+        DataSource.clear();
+    }
     if (goods.isEmpty()) {
         if (ticket.offset > 1 && OffSet == ticket.offset)
             OffSet = ticket.offset - 1;
@@ -41,6 +46,15 @@ GoodsListData::Outcome GoodsListData::receive(const Ticket &ticket, const PMInfo
             DataSource.append(PMInfoList { info });
     }
     return Outcome::Appended;
+}
+
+GoodsListData::Outcome GoodsListData::fail(const Ticket &ticket)
+{
+    if (ticket.generation != m_generation)
+        return Outcome::Stale;
+    if (ticket.offset > 1 && OffSet == ticket.offset)
+        OffSet = ticket.offset - 1;
+    return Outcome::Failed;
 }
 
 void GoodsListData::setGrid(bool grid)

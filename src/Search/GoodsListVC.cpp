@@ -1,4 +1,5 @@
 #include "Search/GoodsListVC.h"
+#include "App/CodeAwareNet.h"
 
 #include "Common/Community/ShareMethod.h"
 #include "Common/MJDIYAutoFooter.h"
@@ -201,24 +202,29 @@ void GoodsListVC::GetNormalGoodsData()
     query.sellerId = Singleton::shareInstance()->sellerId();
     query.filter = *ListFiltrateModel;
     const GoodsListData::Ticket ticket = data.current();
-    auto *net = new X_Net(this);
-    net->completion = [this, ticket](const QVariant &reply, bool, bool networkError) {
+    auto *net = new CodeAwareNet(this);
+    net->completion = [this, net, ticket](const QVariant &reply, bool, bool networkError) {
+        const ListLoadRules::Verdict verdict = net->loadVerdict(networkError);
         PMInfoList goods;
         if (reply.metaType() == QMetaType::fromType<PMInfoList>())
             goods = reply.value<PMInfoList>();
-        const GoodsListData::Outcome outcome = data.receive(ticket, goods);
+        const GoodsListData::Outcome outcome = verdict.answered ? data.receive(ticket, goods) : data.fail(ticket);
         if (outcome == GoodsListData::Outcome::Stale)
             return; // a load made before the latest reload
         MainTableView->reloadData();
         if (auto *header = MainTableView->refreshHeader())
             header->endRefreshing();
-        // An empty page and a failed one look alike here, so the footer stays ready: the
-        // next load-more asks for the same page again.
+        // An empty page and a failed one leave the footer ready: the next load-more asks for
+        // the same page again.
         if (auto *footer = MainTableView->refreshFooter())
             footer->endRefreshing();
-        // A transport failure keeps the client's "网络异常" on screen.
-        if (outcome == GoodsListData::Outcome::Empty && data.DataSource.isEmpty() && !networkError)
+        // A failed load keeps the rows shown and says why; "暂无数据" is for an empty answer.
+        if (outcome == GoodsListData::Outcome::Failed) {
+            if (verdict.notice)
+                Kit::Toast::show(*verdict.notice);
+        } else if (outcome == GoodsListData::Outcome::Empty && data.DataSource.isEmpty()) {
             Kit::Toast::show(QStringLiteral("暂无数据"));
+        }
     };
     net->RequestData(44, query.params());
 }

@@ -1,5 +1,6 @@
 #include "Search/SearchView.h"
 
+#include "App/CodeAwareNet.h"
 #include "Common/Community/ShareMethod.h"
 #include "Common/MJDIYAutoFooter.h"
 #include "Common/MJDIYHeader.h"
@@ -130,10 +131,9 @@ void SearchView::LoadData()
 void SearchView::refreshViewBeginRefreshing(bool isPullDown)
 {
     if (isPullDown) {
-        SRData.clear();
+        // The first page's answer replaces the goods; a failed pull-down leaves them.
         offset = 1;
-        SRTableView->reloadData();
-        LoadData();
+        request(1, true);
         return;
     }
     // The page after the last one received; offset moves only when that page brings goods.
@@ -150,18 +150,22 @@ void SearchView::request(int page, bool replace)
     const QString keyword = m_textField->text();
     if (!keyword.isEmpty())
         params.insert(QStringLiteral("keyword"), keyword);
-    auto *net = new X_Net(this);
-    net->completion = [this, ticket, page, replace](const QVariant &reply, bool, bool networkError) {
+    auto *net = new CodeAwareNet(this);
+    net->completion = [this, net, ticket, page, replace](const QVariant &reply, bool, bool networkError) {
         if (ticket != m_latestRequest)
             return; // an earlier search or page, overtaken by a newer one
+        const ListLoadRules::Verdict verdict = net->loadVerdict(networkError);
         PMInfoList goods;
         if (reply.metaType() == QMetaType::fromType<PMInfoList>())
             goods = reply.value<PMInfoList>();
-        if (goods.isEmpty()) {
+        if (!verdict.answered) {
+            // A failed load found nothing out: the goods shown stay, and the page says why.
+            if (verdict.notice)
+                Kit::Toast::show(*verdict.notice);
+        } else if (goods.isEmpty()) {
             if (replace)
                 SRData.clear();
-            if (!networkError) // the service client has said "网络异常" itself
-                Kit::Toast::show(searchViewNoGoods);
+            Kit::Toast::show(searchViewNoGoods);
         } else if (replace) {
             SRData = goods;
             offset = page;

@@ -304,6 +304,9 @@ void tst_CategoryPage::requestsSurviveFaults()
     step.refusal = TestSupport::RefusalNotice::Nothing;
     step.mayChangeTables = { QStringLiteral("tb_userbehavior") };
     if (action == u"get_category_all") {
+        // No categories came: the page says why instead of standing blank as if there were none.
+        step.refusal = TestSupport::RefusalNotice::Message;
+        step.noReplyNotice = QStringLiteral("网络异常");
         step.act = [&] {
             if (page)
                 page->GetDataFromNet();

@@ -209,9 +209,11 @@ void tst_GoodsSearchPage::pagesPullDownAndLoadMore()
     QVERIFY(f.answered(6));
     QCOMPARE(f.queries().last().value("offset").toInt(), 2);
 
-    // A pull-down empties the list at once and fills it with page 1.
+    // A pull-down keeps the goods shown until page 1 answers, then shows that page alone.
+    const qsizetype shown = page->SRData.size();
+    QVERIFY(shown > 10);
     page->refreshViewBeginRefreshing(true);
-    QVERIFY(page->SRData.isEmpty());
+    QCOMPARE(page->SRData.size(), shown);
     QVERIFY(f.answered(7));
     QCOMPARE(f.queries().last().value("offset").toInt(), 1);
     QCOMPARE(page->SRData.size(), 10);
@@ -422,9 +424,8 @@ void tst_GoodsSearchPage::requestsSurviveFaults()
         step.service = QStringLiteral("GoodsWebService");
         step.method = QStringLiteral("getMainShowGoods");
         step.action = QStringLiteral("get_classgoods");
-        step.refusal = TestSupport::RefusalNotice::Fixed;
-        step.refusalText = goodsSearchNoGoods;
-        step.noReplyNotice = goodsSearchNoGoods;
+        // A failed search is no search without goods: the server's message, or "网络异常".
+        step.noReplyNotice = QStringLiteral("网络异常");
         step.mayChange = { QStringLiteral("SearchList") }; // the keyword is kept as it is sent
         step.act = [&] { GoodsSearchFixture::search(page, QStringLiteral("竹韵")); };
         step.succeeded = [&] { return !page->SRData.isEmpty(); };

@@ -105,11 +105,9 @@ void tst_SearchFaults::firstPageSurvivesFaults()
     // A second try on the same page: the pull-down.
     step.retry = [this] { list->MainTableView->refreshHeader()->beginRefreshing(); };
     step.succeeded = [this] { return list && list->data.rowCount() == 10; };
-    // No goods and no list: the page says so, also when a reply it cannot read came; a
-    // transport failure is left to the client's own "网络异常".
-    step.refusal = TestSupport::RefusalNotice::Fixed;
-    step.refusalText = QStringLiteral("暂无数据");
-    step.noReplyNotice = QStringLiteral("暂无数据");
+    // A failed load is no empty list: the page says the server's message, or "网络异常",
+    // never its "暂无数据".
+    step.noReplyNotice = QStringLiteral("网络异常");
     FAULT_MATRIX_VERIFY(TestSupport::FaultMatrix(f->sandbox).run(step, fault));
     QCOMPARE(list->data.OffSet, 1);
     QVERIFY(!list->MainTableView->refreshHeader()->isRefreshing());
@@ -126,8 +124,8 @@ void tst_SearchFaults::loadMoreSurvivesFaults()
     step.mayChangeTables.clear();
     step.act = [this] { list->MainTableView->refreshFooter()->beginRefreshing(); };
     step.succeeded = [this] { return list->data.rowCount() > 10; };
-    // The rows stay, so the page adds nothing of its own to a failed later page.
-    step.refusal = TestSupport::RefusalNotice::Nothing;
+    // The rows stay, and the page says why the later page did not come.
+    step.noReplyNotice = QStringLiteral("网络异常");
     // A failure is no end of the list: the footer is ready for another try.
     std::optional<Kit::RefreshState> footerAfterFailure;
     step.retry = [&] {

@@ -65,6 +65,7 @@ private Q_SLOTS:
     void pairing_data();
     void pairing();
     void pagingDropsStaleRepliesAndAsksAgain();
+    void failedLoadsKeepTheRows();
     void filterConfirm_data();
     void filterConfirm();
     void priceInput_data();
@@ -359,19 +360,48 @@ void tst_SearchRules::pagingDropsStaleRepliesAndAsksAgain()
     QCOMPARE(data.loadMore().offset, 2);
     QCOMPARE(data.rowCount(), 10);
 
-    // A reload (another order) while page 2 is on its way: its reply is dropped.
+    // A reload (another order) while page 2 is on its way: its reply is dropped, and the rows
+    // shown stay until the reload's own first page answers.
     const auto late = data.current();
     const auto fresh = data.reload();
     QCOMPARE(fresh.offset, 1);
     QCOMPARE(data.receive(late, searchRulesGoods(10, 100)), GoodsListData::Outcome::Stale);
-    QCOMPARE(data.rowCount(), 0);
+    QCOMPARE(data.rowCount(), 10);
+    QVERIFY(data.isReloading());
     QCOMPARE(data.receive(fresh, searchRulesGoods(3, 500)), GoodsListData::Outcome::Appended);
+    QCOMPARE(data.rowCount(), 3);
+    QVERIFY(!data.isReloading());
     QCOMPARE(data.AllData.first()->good_id, 500);
     QCOMPARE(data.OffSet, 1);
-    // An empty first page stays at page 1.
+    // An empty first page stays at page 1, and empties the list.
     data.reload();
     QCOMPARE(data.receive(data.current(), {}), GoodsListData::Outcome::Empty);
     QCOMPARE(data.OffSet, 1);
+    QCOMPARE(data.rowCount(), 0);
+}
+
+void tst_SearchRules::failedLoadsKeepTheRows()
+{
+    GoodsListData data;
+    QCOMPARE(data.receive(data.current(), searchRulesGoods(10)), GoodsListData::Outcome::Appended);
+    // A later page fails: the rows stay and the same page is asked for next.
+    const auto second = data.loadMore();
+    QCOMPARE(data.fail(second), GoodsListData::Outcome::Failed);
+    QCOMPARE(data.rowCount(), 10);
+    QCOMPARE(data.loadMore().offset, 2);
+    // A reload fails: the rows stay, and load-more asks for the first page again, not page 2.
+    const auto fresh = data.reload();
+    QCOMPARE(data.fail(fresh), GoodsListData::Outcome::Failed);
+    QCOMPARE(data.rowCount(), 10);
+    QVERIFY(data.isReloading());
+    const auto again = data.loadMore();
+    QCOMPARE(again.offset, 1);
+    QCOMPARE(data.fail(data.reload()), GoodsListData::Outcome::Failed);
+    QCOMPARE(data.fail(again), GoodsListData::Outcome::Stale);
+    // The answer that finally comes replaces them.
+    QCOMPARE(data.receive(data.current(), searchRulesGoods(4, 900)), GoodsListData::Outcome::Appended);
+    QCOMPARE(data.rowCount(), 4);
+    QCOMPARE(data.AllData.first()->good_id, 900);
 }
 
 void tst_SearchRules::filterConfirm_data()

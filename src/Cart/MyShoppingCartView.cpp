@@ -402,6 +402,14 @@ void MyShoppingCartView::showEmptyCart()
     const double W = Kit::Screen::width();
     const double H = Kit::Screen::height();
     DataSource.clear();
+    // The rows let go of their lines first, so that a quantity still being typed ends without
+    // asking to change a line the cart no longer holds.
+    for (auto *row : TableView->findChildren<MyShoppingCell *>())
+        row->FillCellWith(nullptr);
+    TableView->reloadData();
+    if (Tap)
+        Tap->detach();
+    CuFiled = nullptr;
     TableView->setHidden(true);
     EditBtn->setHidden(true);
     BottomView->setHidden(true);

@@ -4,6 +4,7 @@
 
 #include "Account/LoginView.h"
 #include "App/AppDelegate.h"
+#include "App/CodeAwareNet.h"
 #include "App/ViewController.h"
 #include "Cart/MyShoppingCartRules.h"
 #include "Checkout/MySubmitOrderView.h"
@@ -49,15 +50,20 @@ void MyShoppingCartView::searchGouWuChe()
     if (!TableView)
         return;
     Kit::defaults().setObject(1, QStringLiteral("EmptyShoppingCart"));
-    auto *net = new X_Net(this);
+    auto *net = new CodeAwareNet(this);
     net->showLoading = false;
     QPointer<MyShoppingCartView> self(this);
-    net->completion = [self](const QVariant &data, bool, bool) {
+    net->completion = [self, net](const QVariant &data, bool, bool networkError) {
         if (!self)
             return;
         const QVariantMap reply = data.toMap();
-        if (ShareMethod::isEmpty(data) || !cartReplyOk(reply)) {
+        const ListLoadRules::Verdict verdict = net->loadVerdict(networkError);
+        if (!verdict.answered || ShareMethod::isEmpty(data)) {
+            // A failed load is no empty cart: what is shown stays. A cart that shows nothing
+            // yet says why instead of standing blank.
             self->endListRefreshing();
+            if (verdict.notice && self->DataSource.isEmpty() && !self->BGView)
+                Kit::Toast::show(*verdict.notice);
             return;
         }
         const QVariant cart = reply.value(QStringLiteral("Data"));

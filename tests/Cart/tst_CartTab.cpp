@@ -5,6 +5,7 @@
 #include "Account/LoginView.h"
 #include "Cart/MyShoppingCartView.h"
 #include "Common/UITextFieldSBar.h"
+#include "Kit/Screen.h"
 #include "Kit/TextField.h"
 #include "Kit/Toast.h"
 #include "sandbox/SeedAccounts.h"

@@ -3,15 +3,13 @@
 // the empty cart without an error.
 #include "FaultMatrix.h"
 #include "MineFixture.h"
+#include "PurchaseSteps.h"
 #include "TestMain.h"
 #include "Waiting.h"
 
 #include "Cart/MyShoppingCartRules.h"
 #include "Cart/MyShoppingCartView.h"
 #include "Cart/MyShoppingCell.h"
-#include "Checkout/MySubmitOrderView.h"
-#include "Checkout/PayDetailView.h"
-#include "Checkout/SubmitOrderView.h"
 #include "Kit/Button.h"
 #include "Kit/Label.h"
 #include "Kit/NotificationCenter.h"
@@ -20,7 +18,6 @@
 #include "Kit/TextField.h"
 #include "Kit/Toast.h"
 #include "Kit/UserDefaults.h"
-#include "Platform/SandboxSheet.h"
 #include "sandbox/Fault.h"
 #include "sandbox/Store.h"
 
@@ -47,13 +44,6 @@ public:
 private:
     QTimer m_timer;
 };
-
-void cartTap(QWidget *widget)
-{
-    QVERIFY(widget);
-    QVERIFY(MineFixture::settle());
-    TestSupport::click(widget);
-}
 
 } // namespace
 
@@ -195,41 +185,20 @@ void tst_CartLoadFailure::emptyAnswerShowsTheEmptyCart()
 void tst_CartLoadFailure::cartBoughtWholeRefreshesToTheEmptyCart()
 {
     Sandbox::Store &store = f->sandbox.server().store();
-    f->sandbox.server().setNow(QDateTime(QDate(2026, 12, 17), QTime(4, 0), QTimeZone::utc()));
-    store.exec(QStringLiteral("INSERT INTO addresses (id, user_id, accept_name, zip, province, city, area, address,"
-                              " mobile, is_default) VALUES (190902, 1001, '李四', '310000', 330000, 330100, 330106,"
-                              " '文一路 1 号', '13800000001', 1)"));
+    PurchaseSteps::prepareSeller(f->sandbox.server());
     MyShoppingCartView *cart = openCartTab();
     QVERIFY(TestSupport::waitFor([cart] { return cart->DataSource.size() == 2 && MineFixture::settle(1); }));
     CartToastRecorder toasts;
-    cartTap(cart->SelectAllBtn);
-    cartTap(cart->BalanceBtn);
-
-    QVERIFY(TestSupport::waitFor([this] { return !f->pages<MySubmitOrderView>().isEmpty(); }));
-    MySubmitOrderView *confirm = f->pages<MySubmitOrderView>().first();
-    QVERIFY(TestSupport::waitFor([confirm] { return confirm->chooseAddressInfo && confirm->Amounts.accountArrived(); }));
-    cartTap(confirm->SubmitBtn);
-
-    QVERIFY(TestSupport::waitFor([this] { return !f->pages<SubmitOrderView>().isEmpty(); }));
-    SubmitOrderView *cashier = f->pages<SubmitOrderView>().first();
-    Kit::Button *alipay = nullptr;
-    QVERIFY(TestSupport::waitFor([cashier, &alipay] {
-        for (Kit::Button *button : cashier->channelButtons)
-            if (button->tag() == 7)
-                alipay = button;
-        return alipay != nullptr;
-    }));
-    cartTap(alipay);
-    QVERIFY(TestSupport::waitFor([] { return Platform::SandboxSheet::visibleSheet() != nullptr; }));
-    TestSupport::click(Platform::SandboxSheet::visibleSheet()->buttonWithTitle(QStringLiteral("支付")));
-    QVERIFY(TestSupport::waitFor([this] {
-        const auto results = f->pages<PayDetailView>();
-        return !results.isEmpty() && results.last()->label1->text() == QStringLiteral("支付成功");
-    }));
+    PurchaseSteps::tap(cart->SelectAllBtn);
+    PurchaseSteps::tap(cart->BalanceBtn);
+    SubmitOrderView *cashier = PurchaseSteps::confirmOrder(*f);
+    QVERIFY(cashier);
+    PayDetailView *result = PurchaseSteps::payWithAlipay(*f, cashier);
+    QVERIFY(result);
     QCOMPARE(store.value(QStringLiteral("SELECT COUNT(*) FROM cart_lines WHERE seller_id = 1001")).toInt(), 0);
 
     // "返回": the buying pages close and the cart tab refreshes to the empty cart.
-    cartTap(f->pages<PayDetailView>().last()->button3);
+    PurchaseSteps::tap(result->button3);
     QVERIFY(TestSupport::waitFor([cart] { return cart->BGView != nullptr && MineFixture::settle(1); }));
     QVERIFY(TestSupport::roundTrip());
     QVERIFY(TestSupport::runQueued());

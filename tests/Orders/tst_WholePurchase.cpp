@@ -2,6 +2,7 @@
 // goods page → buy now → confirmation → "确认" → cashier → the Alipay sheet's "支付" → "支付成功" →
 // "查看订单详情" → my orders under "待发货" → shipped by the sandbox → "确认收货" → "已完成".
 #include "OrdersFixture.h"
+#include "PurchaseSteps.h"
 #include "TestMain.h"
 #include "Waiting.h"
 
@@ -19,18 +20,6 @@
 #include <QPushButton>
 #include <QTest>
 
-namespace {
-
-// Taps once no request is open (the loading indicator takes touches meanwhile).
-void purchaseTap(QWidget *widget)
-{
-    QVERIFY(widget);
-    QVERIFY(MineFixture::settle());
-    TestSupport::click(widget);
-}
-
-} // namespace
-
 class tst_WholePurchase : public QObject
 {
     Q_OBJECT
@@ -43,11 +32,7 @@ void tst_WholePurchase::buyPayShipReceive()
 {
     OrdersFixture f(Sandbox::Seed::seller);
     Sandbox::Store &store = f.sandbox.server().store();
-    // Noon in Beijing on a day every seeded window is open, and a delivery address.
-    f.sandbox.server().setNow(QDateTime(QDate(2026, 12, 17), QTime(4, 0), QTimeZone::utc()));
-    store.exec(QStringLiteral("INSERT INTO addresses (id, user_id, accept_name, zip, province, city, area, address,"
-                              " mobile, is_default) VALUES (190901, 1001, '李四', '310000', 330000, 330100, 330106,"
-                              " '文一路 1 号', '13800000001', 1)"));
+    PurchaseSteps::prepareSeller(f.sandbox.server());
 
     // The goods page: buy now, one piece of the first spec.
     auto info = std::make_shared<PMInfo>();
@@ -57,44 +42,26 @@ void tst_WholePurchase::buyPayShipReceive()
     auto *goods = new GoodsDetailView(Kit::Screen::bounds(), info);
     goods->present(f.root());
     QVERIFY(TestSupport::waitFor([goods] { return goods->SizeSelectView && goods->SizeModel && goods->SizeModel->Model; }));
-    purchaseTap(goods->ljgmtn);
+    PurchaseSteps::tap(goods->ljgmtn);
     QVERIFY(goods->SizeSelectView->IsBuyNow);
-    purchaseTap(goods->SizeSelectView->ljgmtn);
+    PurchaseSteps::tap(goods->SizeSelectView->ljgmtn);
 
     // The confirmation: address and account amounts arrive, "确认" creates the order.
-    QVERIFY(TestSupport::waitFor([&f] { return !f.pages<MySubmitOrderView>().isEmpty(); }));
-    MySubmitOrderView *confirm = f.pages<MySubmitOrderView>().first();
-    QVERIFY(TestSupport::waitFor([confirm] { return confirm->chooseAddressInfo && confirm->Amounts.accountArrived(); }));
-    purchaseTap(confirm->SubmitBtn);
+    SubmitOrderView *cashier = PurchaseSteps::confirmOrder(f);
+    QVERIFY(cashier);
 
     // The cashier of the new order: Alipay, paid on the sandbox sheet.
-    QVERIFY(TestSupport::waitFor([&f] { return !f.pages<SubmitOrderView>().isEmpty(); }));
-    SubmitOrderView *cashier = f.pages<SubmitOrderView>().first();
     const QString orderNo = cashier->orderNo;
     QVERIFY(!orderNo.isEmpty());
     QCOMPARE(store.value(QStringLiteral("SELECT pay_status FROM orders WHERE order_no = ?"), {orderNo}).toInt(), 0);
-    Kit::Button *alipay = nullptr;
-    QVERIFY(TestSupport::waitFor([cashier, &alipay] {
-        for (Kit::Button *button : cashier->channelButtons)
-            if (button->tag() == 7)
-                alipay = button;
-        return alipay != nullptr;
-    }));
-    purchaseTap(alipay);
-    QVERIFY(TestSupport::waitFor([] { return Platform::SandboxSheet::visibleSheet() != nullptr; }));
-    TestSupport::click(Platform::SandboxSheet::visibleSheet()->buttonWithTitle(QStringLiteral("支付")));
-
+    PayDetailView *result = PurchaseSteps::payWithAlipay(f, cashier);
     // The result page shows it paid on the server's word.
-    QVERIFY(TestSupport::waitFor([&f] {
-        const auto results = f.pages<PayDetailView>();
-        return !results.isEmpty() && results.last()->label1->text() == QStringLiteral("支付成功");
-    }));
+    QVERIFY(result);
     QCOMPARE(store.value(QStringLiteral("SELECT pay_status FROM orders WHERE order_no = ?"), {orderNo}).toInt(), 1);
-    PayDetailView *result = f.pages<PayDetailView>().last();
     TestSupport::screenshot(f.window->window(), QStringLiteral("purchase-paid"));
 
     // "查看订单详情": the order waits to be shipped.
-    purchaseTap(result->button1);
+    PurchaseSteps::tap(result->button1);
     QVERIFY(TestSupport::waitFor([&f] {
         const auto details = f.pages<OrderDetailViewV2>();
         return !details.isEmpty() && details.last()->orderStateLabel

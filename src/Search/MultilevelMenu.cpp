@@ -1,5 +1,6 @@
 #include "Search/MultilevelMenu.h"
 
+#include "App/CodeAwareNet.h"
 #include "Common/Singleton.h"
 #include "Kit/Bundle.h"
 #include "Kit/Control.h"
@@ -8,6 +9,7 @@
 #include "Kit/Label.h"
 #include "Kit/Screen.h"
 #include "Kit/ScrollView.h"
+#include "Kit/Toast.h"
 #include "Network/X_Net.h"
 #include "Search/MultilevelMenuRules.h"
 
@@ -179,10 +181,16 @@ void MultilevelMenu::GetDataFromNet()
         return; // a category without an id has nothing to load
     const QVariant sellerId = Singleton::shareInstance()->sellerId();
 
-    auto *children = new X_Net(this);
-    children->completion = [this, selection](const QVariant &reply, bool, bool) {
+    auto *children = new CodeAwareNet(this);
+    children->completion = [this, children, selection](const QVariant &reply, bool, bool networkError) {
         if (selection != m_selection)
             return; // the entry is no longer selected
+        // The entry's sub-categories did not come: say why rather than stand empty as if it had none.
+        if (const ListLoadRules::Verdict verdict = children->loadVerdict(networkError); !verdict.answered) {
+            if (verdict.notice)
+                Kit::Toast::show(*verdict.notice);
+            return;
+        }
         CollectData.append(MultilevelReplies::children(reply));
         rightCollection->reloadData();
         returnToRememberedOffset();

@@ -324,6 +324,11 @@ void tst_CategoryPage::requestsSurviveFaults()
         QVERIFY(page);
         QVERIFY(AccountPageFixture::settle());
         step.act = [&] { CategoryPageFixture::tapLeft(page->menu, 1); };
+        if (action == u"get_category_children_all") {
+            // The entry's sub-categories did not come: the page says why.
+            step.refusal = TestSupport::RefusalNotice::Message;
+            step.noReplyNotice = QStringLiteral("网络异常");
+        }
         if (action == u"get_category_children_all")
             step.succeeded = [&] {
                 return CategoryPageFixture::childrenOf(page->menu) == 4 && page->menu->AdsData.size() == 1;

@@ -96,6 +96,8 @@ private Q_SLOTS:
     void reusedRowForgetsItsTags();
     void requestsSurviveFaults_data();
     void requestsSurviveFaults();
+    void failedReloadKeepsTheGoods_data() { TestSupport::FaultMatrix::addRows(); }
+    void failedReloadKeepsTheGoods();
 };
 
 void tst_GoodsSearchPage::opensFromEitherSide_data()
@@ -442,6 +444,38 @@ void tst_GoodsSearchPage::requestsSurviveFaults()
         step.succeeded = [&] { return !f.pages<GoodsDetailView>().isEmpty(); };
     }
     FAULT_MATRIX_VERIFY(TestSupport::FaultMatrix(f.sandbox).run(step, fault));
+}
+
+// Two pages shown, then a pull-down that fails: the goods shown stay, with no "nothing found";
+// the pull-down tried again shows the first page alone.
+void tst_GoodsSearchPage::failedReloadKeepsTheGoods()
+{
+    QFETCH(TestSupport::FaultKind, fault);
+    GoodsSearchFixture f;
+    SearchView *page = f.open();
+    GoodsSearchFixture::search(page, QStringLiteral("竹韵"));
+    QVERIFY(f.answered(1));
+    page->SRTableView->refreshFooter()->beginRefreshing();
+    QVERIFY(f.answered(2));
+    const PMInfoList shown = page->SRData;
+    QVERIFY(shown.size() > 10);
+    TestSupport::FaultStep step;
+    step.service = QStringLiteral("GoodsWebService");
+    step.method = QStringLiteral("getMainShowGoods");
+    step.action = QStringLiteral("get_classgoods");
+    step.noReplyNotice = QStringLiteral("网络异常");
+    step.act = [page] { page->refreshViewBeginRefreshing(true); };
+    PMInfoList afterFailure;
+    QString toastAfterFailure;
+    step.retry = [&] {
+        afterFailure = page->SRData;
+        toastAfterFailure = Kit::Toast::lastText();
+        step.act();
+    };
+    step.succeeded = [page] { return page->SRData.size() == 10; };
+    FAULT_MATRIX_VERIFY(TestSupport::FaultMatrix(f.sandbox).run(step, fault));
+    QVERIFY(afterFailure == shown);
+    QVERIFY(toastAfterFailure != goodsSearchNoGoods);
 }
 
 MALL_TEST_MAIN(tst_GoodsSearchPage)

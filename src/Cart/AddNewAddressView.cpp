@@ -296,6 +296,9 @@ bool AddNewAddressView::checkTel(const QString &text)
 
 void AddNewAddressView::BtnClicked()
 {
+    // A second tap while the save runs would store the address twice.
+    if (saving)
+        return;
     AddNewAddressRules::Input input;
     input.acceptName = sjrText->text();
     input.phone = sjhText->text();
@@ -316,13 +319,18 @@ void AddNewAddressView::BtnClicked()
     form.acceptName = input.acceptName;
     form.phone = input.phone;
     form.cardNo = input.cardNo;
+    form.noCardField = !IdCardText;
     form.address = xxdzText->text();
     form.province = provinceInfo ? provinceInfo->area_id : 0;
     form.city = cityInfo ? cityInfo->area_id : 0;
     form.area = districtInfo ? districtInfo->area_id : 0;
     const QVariant seller = Singleton::shareInstance()->sellerId();
+    saving = true;
     auto *net = new X_Net(this);
-    net->completion = [this](const QVariant &data, bool, bool) { saved(data); };
+    net->completion = [this](const QVariant &data, bool, bool) {
+        saving = false;
+        saved(data);
+    };
     if (Address) {
         net->RequestData(20, { { QStringLiteral("addressAction"), QStringLiteral("updateuser_address") },
                                { QStringLiteral("seller_id"), seller },
@@ -409,8 +417,13 @@ void AddNewAddressView::clickedButtonAtIndex(Kit::AlertView *, int buttonIndex)
         return;
     auto *net = new X_Net(this);
     net->completion = [this](const QVariant &data, bool, bool) {
-        if (data.toMap().value(QStringLiteral("Message")).toString() != u"成功")
+        const QString message = data.toMap().value(QStringLiteral("Message")).toString();
+        if (message != u"成功") {
+            // A refusal says why; a transport failure was told by the service client.
+            if (!message.isEmpty())
+                Kit::Toast::show(message);
             return;
+        }
         Kit::NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("refreshData"));
         removeFromSuperview();
     };

@@ -75,4 +75,6 @@ private:
     void endFieldEditing();
     void saved(const QVariant &reply);
     void removeAddressPages();
+    // A save request is running: further taps of the save button send nothing.
+    bool saving = false;
 };

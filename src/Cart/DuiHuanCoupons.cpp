@@ -105,8 +105,13 @@ void DuiHuanCoupons::GetData()
 void DuiHuanCoupons::Sure()
 {
     TextFiled->resignFirstResponder();
+    // A second tap while the redemption runs would show its answer twice.
+    if (redeeming)
+        return;
+    redeeming = true;
     auto *net = new X_Net(this);
     net->completion = [this](const QVariant &data, bool, bool) {
+        redeeming = false;
         if (ShareMethod::isEmpty(data))
             return;
         const QVariantMap reply = data.toMap();

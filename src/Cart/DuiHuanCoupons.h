@@ -44,4 +44,6 @@ public:
 private:
     void build();
     void showExplanation(const QString &text);
+    // A redemption request is running: further taps of "确定" send nothing.
+    bool redeeming = false;
 };

@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QTimeZone>
+#include <QUrl>
 
 namespace {
 
@@ -91,7 +92,7 @@ std::optional<QJsonArray> MyShoppingCellRules::jiexiFromJsonString(const QString
     return doc.array();
 }
 
-QString MyShoppingCellRules::specText(const QString &specArray)
+QString MyShoppingCellRules::specText(const QString &specArray, QStringView separator)
 {
     QString out;
     const auto list = jiexiFromJsonString(specArray);
@@ -99,7 +100,8 @@ QString MyShoppingCellRules::specText(const QString &specArray)
         return out;
     for (const QJsonValue &element : *list) {
         const QJsonValue value = element.toObject().value(QStringLiteral("value"));
-        out += ReplyValue::text(ReplyValue::scalar(value)) + u' ';
+        out += ReplyValue::text(ReplyValue::scalar(value));
+        out += separator;
     }
     return out;
 }
@@ -291,4 +293,13 @@ std::optional<QString> MyShoppingCartRules::GetXGGood(const MyAllShopChatModelLi
         }
     }
     return std::nullopt;
+}
+
+bool MyShoppingCartRules::isGoodsAddressTemplate(const QVariant &value)
+{
+    if (value.typeId() != QMetaType::QString)
+        return false;
+    const QUrl url(value.toString().trimmed());
+    return url.isValid() && !url.host().isEmpty()
+        && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
 }

@@ -36,8 +36,10 @@ public:
 
     // The JSON list a text holds; nothing when it is missing, not JSON or not a list.
     static std::optional<QJsonArray> jiexiFromJsonString(const QString &text);
-    // The spec shown under the name: every element's "value" followed by a blank.
-    static QString specText(const QString &specArray);
+    // The spec text of a line: every element's "value" (a number as its decimal text, a null
+    // as nothing) followed by `separator`, a blank on the cart row, ";" in the confirmation's
+    // goods list and "，" on its goods row. Empty when the text is not a JSON list.
+    static QString specText(const QString &specArray, QStringView separator = u" ");
     // "￥12.50" of the line's unit price.
     static QString priceText(const MyShoppingCartModel &line);
 };
@@ -93,4 +95,9 @@ public:
     // every line passes.
     static std::optional<QString> GetXGGood(const MyAllShopChatModelList &groups, const QDateTime &now,
                                             const QuotaQuery &quota);
+
+    // Whether the answer to the goods-page address request ("produbasecturl") is an address
+    // template: a text that reads as an http or https address. A reply that is not one (a
+    // failed exchange's stand-in, a text that is no address) opens nothing.
+    static bool isGoodsAddressTemplate(const QVariant &value);
 };

@@ -96,8 +96,8 @@ MyShoppingCartView::MyShoppingCartView(const QRectF &frame, int type, int loginS
     , type(type ? 1 : 0)
     , loginState(loginState ? 1 : 0)
 {
-    if (this->type)
-        setIsSP(true);
+    // The tab page keeps the frame its opener gives it (down to the tab bar): the shorter
+    // frame of the other tab pages would cut the bottom bar, which is laid by the screen height.
     build();
 }
 
@@ -216,7 +216,10 @@ void MyShoppingCartView::createBottomView()
     SelectAllBtn->setTitleColor(Qt::black, Kit::ControlState::Normal);
     SelectAllBtn->setTitleColor(Qt::black, Kit::ControlState::Selected);
     SelectAllBtn->titleLabel()->setFont(Kit::systemFont(14));
-    SelectAllBtn->setImageEdgeInsets(Kit::EdgeInsets { 15, 0, 15, 60 });
+    // The circle at the button's left edge with "全选" beside it. The button moves its image by
+    // half the difference of the side insets without shrinking it, so 30 on the right (not 60)
+    // is what keeps the whole circle inside the bar.
+    SelectAllBtn->setImageEdgeInsets(Kit::EdgeInsets { 15, 0, 15, 30 });
     SelectAllBtn->setTitleEdgeInsets(Kit::EdgeInsets { 0, -30, 0, 0 });
     SelectAllBtn->setBackgroundColor(Qt::transparent);
     SelectAllBtn->addTarget(this, [this] { SelectAll(SelectAllBtn); });

@@ -99,8 +99,10 @@ void MyShoppingCartView::ChangeGoodsNumWithNum(int newNum, int oldNum, const QVa
 {
     if (!line)
         return;
+    // The line's `number` is the quantity of the last accepted reply; the cell's field may run
+    // ahead of it while steps are under way, and a refusal brings the field back to it.
+    Q_UNUSED(oldNum);
     if (ReplyValue::intValue(line->store_nums) < newNum) {
-        line->number = oldNum;
         QMetaObject::invokeMethod(this, [self = QPointer<MyShoppingCartView>(this)] {
             if (self)
                 self->TableView->reloadData();
@@ -110,13 +112,13 @@ void MyShoppingCartView::ChangeGoodsNumWithNum(int newNum, int oldNum, const QVa
     }
     auto *net = new X_Net(this);
     QPointer<MyShoppingCartView> self(this);
-    net->completion = [self, line, newNum, oldNum](const QVariant &data, bool, bool) {
+    net->completion = [self, line, newNum](const QVariant &data, bool, bool) {
         const QVariantMap reply = data.toMap();
         if (!ShareMethod::isEmpty(data) && cartReplyOk(reply)) {
             line->number = newNum;
         } else {
-            // Refused or unanswered: the line keeps its quantity.
-            line->number = oldNum;
+            // Refused or unanswered: the line keeps the last accepted quantity (an earlier step
+            // may have been accepted after this one was sent).
             const QString message = reply.value(QStringLiteral("Message")).toString();
             if (!message.isEmpty())
                 Kit::Toast::show(message);
@@ -243,8 +245,13 @@ void MyShoppingCartView::CollectViewClickWithGoodsID(const QVariant &goodsId, bo
         if (!self)
             return;
         const QVariant dataValue = reply.toMap().value(QStringLiteral("Data"));
-        if (ShareMethod::isEmpty(reply) || dataValue.typeId() != QMetaType::QVariantMap)
+        if (ShareMethod::isEmpty(reply) || dataValue.typeId() != QMetaType::QVariantMap) {
+            // A refusal says why; a transport failure was told by the service client.
+            const QString message = reply.toMap().value(QStringLiteral("Message")).toString();
+            if (!message.isEmpty())
+                Kit::Toast::show(message);
             return;
+        }
         const QVariantMap data = dataValue.toMap();
         const QJsonValue model = QJsonValue::fromVariant(data.value(QStringLiteral("good_model")));
         const int kind = ReplyValue::intValue(data.value(QStringLiteral("good_type")));
@@ -254,7 +261,7 @@ void MyShoppingCartView::CollectViewClickWithGoodsID(const QVariant &goodsId, bo
                 return;
             auto *config = new X_Net(self);
             config->completion = [info, isDetail](const QVariant &value, bool, bool) {
-                if (value.typeId() != QMetaType::QString || value.toString().isEmpty())
+                if (!MyShoppingCartRules::isGoodsAddressTemplate(value))
                     return;
                 const QVariant sellerType = Kit::defaults().objectForKey(QStringLiteral("seller_type"));
                 const QVariant isPass = Kit::defaults().objectForKey(QStringLiteral("is_pass"));
@@ -291,7 +298,7 @@ void MyShoppingCartView::CollectViewClickWithGoodsID(const QVariant &goodsId, bo
         }
         auto *config = new X_Net(self);
         config->completion = [info](const QVariant &value, bool, bool) {
-            if (value.typeId() != QMetaType::QString || value.toString().isEmpty())
+            if (!MyShoppingCartRules::isGoodsAddressTemplate(value))
                 return;
             QString url = value.toString();
             url.replace(QLatin1Char('#'), QLatin1Char('&'));

@@ -7,6 +7,7 @@
 #include "Kit/Font.h"
 #include "Kit/NotificationCenter.h"
 #include "Kit/Screen.h"
+#include "Kit/Toast.h"
 #include "Network/X_Net.h"
 
 SelectAddressView::SelectAddressView(const QRectF &frame, bool fromSea)
@@ -41,12 +42,12 @@ void SelectAddressView::CreatUI()
 
 void SelectAddressView::GetDataFromNet()
 {
-    DataSource.clear();
+    // The shown rows stay until the reply: a row action during a reload acts on what the user sees.
     auto *net = new X_Net(this);
-    net->completion = [this](const QVariant &data, bool, bool) {
-        const AddressInfoList list = data.value<AddressInfoList>();
-        if (!list.isEmpty())
-            DataSource = list;
+    net->completion = [this](const QVariant &data, bool succ, bool) {
+        DataSource = data.value<AddressInfoList>();
+        if (succ)
+            receivedNoAddress = DataSource.isEmpty();
         TableView->reloadData();
     };
     net->RequestData(21, { { QStringLiteral("addressAction"), QStringLiteral("getuser_address") },
@@ -138,9 +139,18 @@ void SelectAddressView::pick(int row)
     if (!address)
         return;
     const QVariant seller = Singleton::shareInstance()->sellerId();
+    if (picking)
+        return;
+    picking = true;
     auto *net = new X_Net(this);
-    // The change's reply is not examined: the opener gets the address whatever it says.
-    net->completion = [this, address, row](const QVariant &, bool, bool) {
+    // The opener gets the address only once the server has made it the default.
+    net->completion = [this, address, row](const QVariant &data, bool, bool) {
+        picking = false;
+        const QVariantMap reply = data.toMap();
+        if (reply.value(QStringLiteral("Code")).toString() != u"0000") {
+            showRefusal(reply);
+            return;
+        }
         if (isFromPrize) {
             claimPrize(address, row);
             return;
@@ -185,7 +195,7 @@ void SelectAddressView::openEditor(const std::shared_ptr<AddressInfo> &address)
     editor->isFromMine = isFromMine;
     editor->isFromSubmitOrder = false;
     editor->isFromUserAddress = true;
-    editor->isFirstAddress = DataSource.isEmpty();
+    editor->isFirstAddress = receivedNoAddress;
     if (address) {
         QPointer<SelectAddressView> self(this);
         editor->BackBlock = [self](const QVariant &value) {
@@ -197,8 +207,18 @@ void SelectAddressView::openEditor(const std::shared_ptr<AddressInfo> &address)
     editor->present();
 }
 
+void SelectAddressView::showRefusal(const QVariantMap &reply)
+{
+    // A transport failure has already been told by the service client.
+    const QString message = reply.value(QStringLiteral("Message")).toString();
+    if (!message.isEmpty())
+        Kit::Toast::show(message);
+}
+
 void SelectAddressView::BtnDeleteClicked()
 {
+    // The record itself, not its row: a reload while the question is open may move the rows.
+    deleteAddress = DataSource.value(deleterow);
     auto *alert = new Kit::AlertView(QStringLiteral("确定删除该地址吗？"), QString(), this, QStringLiteral("取消"),
                                      { QStringLiteral("确定") });
     alert->show();
@@ -206,15 +226,16 @@ void SelectAddressView::BtnDeleteClicked()
 
 void SelectAddressView::clickedButtonAtIndex(Kit::AlertView *, int buttonIndex)
 {
-    if (buttonIndex != 1)
-        return;
-    const std::shared_ptr<AddressInfo> address = DataSource.value(deleterow);
-    if (!address)
+    const std::shared_ptr<AddressInfo> address = std::exchange(deleteAddress, nullptr);
+    if (buttonIndex != 1 || !address)
         return;
     auto *net = new X_Net(this);
     net->completion = [this](const QVariant &data, bool, bool) {
-        if (data.toMap().value(QStringLiteral("Message")).toString() == u"成功")
+        const QVariantMap reply = data.toMap();
+        if (reply.value(QStringLiteral("Message")).toString() == u"成功")
             GetDataFromNet();
+        else
+            showRefusal(reply);
     };
     net->RequestData(19, { { QStringLiteral("addressAction"), QStringLiteral("deluser_address") },
                            { QStringLiteral("id"), address->address_id },

@@ -58,6 +58,12 @@ public:
 
 private:
     void CreatUI();
+    void showRefusal(const QVariantMap &reply);
+    // The last received list was empty: a new address is the first.
+    bool receivedNoAddress = false;
+    // A pick's change request is running: further taps send nothing.
+    bool picking = false;
+    std::shared_ptr<AddressInfo> deleteAddress;
     void openEditor(const std::shared_ptr<AddressInfo> &address);
     void pick(int row);
     void claimPrize(const std::shared_ptr<AddressInfo> &address, int row);

@@ -157,13 +157,14 @@ void MySubmitOrderAmounts::applyAccount(const QVariantMap &data)
         // The pocket money pays the whole order: what is used is the order total, never more
         // than the account holds (too little is refused at submission).
         m_canUsePocket = m_accountPocket;
-        m_pocket = std::max(Money(), std::min(m_accountPocket, orderTotal()));
+        m_pocket = allDoughDeduction();
         m_goldText = QStringLiteral("无可用");
         m_canUseBalance = Money();
         m_balanceText = QStringLiteral("可用余额%1元").arg(Money().toString());
     } else {
-        // The goods' allowance, not the account's pocket money; the same however often applied.
-        m_canUsePocket = sumOverLines([](const MyShoppingCartModel &line) { return line.virtual_amount; });
+        // The goods' allowance, never more than the account holds; the same however often applied.
+        const Money allowance = sumOverLines([](const MyShoppingCartModel &line) { return line.virtual_amount; });
+        m_canUsePocket = std::max(Money(), std::min(allowance, m_accountPocket));
     }
     m_pocketText = QStringLiteral("私房钱%1元,当前商品可用%2").arg(m_accountPocket.toString(), m_canUsePocket.toString());
 }
@@ -268,11 +269,17 @@ void MySubmitOrderAmounts::setPlan(int stageNum, Money allCharge, bool noCanStag
         m_installments = true;
 }
 
+Money MySubmitOrderAmounts::allDoughDeduction() const
+{
+    return std::max(Money(), std::min(m_accountPocket, orderTotal()));
+}
+
 bool MySubmitOrderAmounts::installmentEligible() const
 {
     const Money goods = goodsAmount();
+    // Pocket money pays an all-pocket-money order whole: nothing is left to pay in installments.
     return goods >= Money::fromFen(60000) && totalQuantity() == 1 && goods <= Money::fromFen(2000000)
-        && !m_noCanStage;
+        && !m_noCanStage && !isAllDough();
 }
 
 QString MySubmitOrderAmounts::installmentRefusal() const
@@ -281,7 +288,7 @@ QString MySubmitOrderAmounts::installmentRefusal() const
         return QString();
     if (totalQuantity() >= 2)
         return QStringLiteral("购买多件商品不支持分期");
-    if (m_noCanStage)
+    if (m_noCanStage || isAllDough())
         return QStringLiteral("当前商品暂不支持分期");
     return QStringLiteral("商品金额≥600.00元才能使用分期");
 }
@@ -297,6 +304,9 @@ void MySubmitOrderAmounts::setInstallmentsOn(bool on)
     } else {
         m_stageNum = 0;
         m_planCharge = Money();
+        // The pocket money that pays an all-pocket-money order comes back with installments off.
+        if (isAllDough())
+            m_pocket = allDoughDeduction();
     }
 }
 

@@ -134,6 +134,8 @@ private:
         return sum;
     }
     Money rawAmountToPay() const;
+    // What pays an all-pocket-money order: its total, never more than the account holds.
+    Money allDoughDeduction() const;
     Money computeFreight() const;
     void computeRate();
     static Money typedAmount(const QString &text, Money room, Money cap);
@@ -150,6 +152,7 @@ private:
     QString m_goldText;
     QStringList m_needVendors;
     Money m_canUseBalance;
+    // The goods' pocket-money allowance capped at the account's pocket money.
     Money m_canUsePocket;
     Money m_accountPocket;
     int m_goldCount = 0;

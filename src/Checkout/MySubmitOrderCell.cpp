@@ -1,5 +1,6 @@
 #include "Checkout/MySubmitOrderCell.h"
 
+#include "Cart/MyShoppingCartRules.h"
 #include "Checkout/MySubmitOrderAmounts.h"
 #include "Common/Community/ShareMethod.h"
 #include "Kit/Font.h"
@@ -47,10 +48,7 @@ QVariant MySubmitOrderCell::jiexiFromJsonString(const QString &text)
 
 QString MySubmitOrderCell::specText(const QString &specArray)
 {
-    QString text;
-    for (const QVariant &spec : jiexiFromJsonString(specArray).toList())
-        text += QStringLiteral("%1;").arg(spec.toMap().value(QStringLiteral("value")).toString());
-    return text;
+    return MyShoppingCellRules::specText(specArray, u";");
 }
 
 void MySubmitOrderCell::FillCellWith(const MyShoppingCartModel &line)

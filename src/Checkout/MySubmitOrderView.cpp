@@ -1,5 +1,6 @@
 #include "Checkout/MySubmitOrderView.h"
 
+#include "Cart/MyShoppingCartRules.h"
 #include "Common/Community/ShareMethod.h"
 #include "GoodsDetail/Models/GoodsStageModel.h"
 #include "Kit/Bundle.h"
@@ -18,6 +19,10 @@
 
 namespace {
 
+// Dynamic properties of an invoice title or note field: its shop id and whether it is the title.
+constexpr char shopFieldVendor[] = "mallShopVendorId";
+constexpr char shopFieldIsInvoice[] = "mallShopIsInvoice";
+
 const QColor submitPageGrey(240, 240, 240);
 const QColor submitTextGrey(116, 116, 116);
 const QColor submitRed(255, 61, 0);
@@ -35,21 +40,16 @@ Kit::Label *submitLabel(const QRectF &frame, QWidget *parent, const QString &tex
     return label;
 }
 
+// The right-aligned value of a row with a disclosure mark. The row's content ends where the
+// mark's 33 points begin, so the value ends there too instead of 30 points from the edge.
+QRectF submitValueFrame(double W)
+{
+    return QRectF(0, 10, W - 33, 20);
+}
+
 double submitTextWidth(const QString &text, const QFont &font)
 {
     return ShareMethod::sizeWithString(text, font, 1000, 20).width();
-}
-
-// "%@，" of every "value" of the spec list.
-QString submitSpecText(const QString &specArray)
-{
-    QString text;
-    const QJsonDocument doc = QJsonDocument::fromJson(specArray.toUtf8());
-    if (!doc.isArray())
-        return text;
-    for (const QJsonValue &spec : doc.array())
-        text += spec.toObject().value(QStringLiteral("value")).toVariant().toString() + QStringLiteral("，");
-    return text;
 }
 
 QString submitPoints(const QVariant &points)
@@ -93,8 +93,11 @@ bool MySubmitOrderView::offersInstallments()
 
 int MySubmitOrderView::fieldTag(const QVariant &vendorId, int kind)
 {
+    // 0 when the text does not fit a tag (shop ids of 8 digits and more).
     const QString text = ReplyValue::text(vendorId) + QLatin1Char('0') + QString::number(kind);
-    return text.toInt();
+    bool fits = false;
+    const int tag = text.toInt(&fits);
+    return fits ? tag : 0;
 }
 
 void MySubmitOrderView::applyPlan()
@@ -333,7 +336,7 @@ Kit::TableViewCell *MySubmitOrderView::groupCell(int group, int rowIndex)
     } else if (rowIndex == rows - 1) {
         const int lines = bundle ? int(bundle->ProductCartInfo.size()) : 0;
         submitLabel(QRectF(0, 10, W - 10, 20), content,
-                    QStringLiteral("共%1商品，合计：￥%2").arg(lines).arg(Amounts.groupGoodsAmount(group).toString()), 15,
+                    QStringLiteral("共%1商品，合计：￥%2").arg(QString::number(lines), Amounts.groupGoodsAmount(group).toString()), 15,
                     Qt::black, Qt::AlignRight | Qt::AlignVCenter);
     } else {
         const bool invoice = rows == 6 && rowIndex == 3;
@@ -349,6 +352,10 @@ Kit::TableViewCell *MySubmitOrderView::groupCell(int group, int rowIndex)
         if (postage)
             field->setText(invoice ? postage->InvoiceTitle : postage->SellerMessage);
         field->setTag(postage ? fieldTag(postage->vendor_id, invoice ? 0 : 1) : 0);
+        // The tag cannot hold long shop ids: the shop id and the kind travel with the field.
+        if (postage)
+            field->setProperty(shopFieldVendor, postage->vendor_id);
+        field->setProperty(shopFieldIsInvoice, invoice);
         field->setDelegate(this);
     }
     return cell;
@@ -388,7 +395,7 @@ void MySubmitOrderView::fillGoodsRow(Kit::TableViewCell *cell, int group)
         picture->setImageWithURL(QUrl(line->img));
     auto *name = submitLabel(QRectF(85, 5, W - 90, 30), content, line->name, 12, Qt::black);
     name->setNumberOfLines(2);
-    const QString spec = submitSpecText(line->spec_array);
+    const QString spec = MyShoppingCellRules::specText(line->spec_array, u"，");
     const double specHeight = spec.isEmpty() ? 0 : ShareMethod::sizeWithString(spec, Kit::systemFont(10), W - 90, 1000).height();
     auto *specLab = submitLabel(QRectF(85, 35, W - 90, specHeight), content, spec, 10, submitTextGrey);
     specLab->setNumberOfLines(0);
@@ -451,7 +458,7 @@ Kit::TableViewCell *MySubmitOrderView::deductionCell(int rowIndex)
             text = QStringLiteral("无优惠劵可用");
         else if (Amounts.couponId() > 0)
             text = QStringLiteral("已抵扣%1").arg(Amounts.couponUsed().toString());
-        submitLabel(QRectF(0, 10, W - 30, 20), content, text, 15, submitTextGrey, Qt::AlignRight | Qt::AlignVCenter);
+        submitLabel(submitValueFrame(W), content, text, 15, submitTextGrey, Qt::AlignRight | Qt::AlignVCenter);
         if (!installments) {
             cell->setAccessoryType(Kit::TableViewCellAccessoryType::DisclosureIndicator);
             submitTapArea(QRectF(W / 2, 0, W / 2, 40), content)->addTarget(this, [this] { openCoupons(); });
@@ -468,7 +475,7 @@ Kit::TableViewCell *MySubmitOrderView::deductionCell(int rowIndex)
             const QString value = Amounts.goldTicketsUsed().isZero()
                 ? QStringLiteral("未使用")
                 : QStringLiteral("已抵扣￥%1").arg(Amounts.goldTicketsUsed().toString());
-            submitLabel(QRectF(0, 10, W - 30, 20), content, value, 15, submitTextGrey, Qt::AlignRight | Qt::AlignVCenter);
+            submitLabel(submitValueFrame(W), content, value, 15, submitTextGrey, Qt::AlignRight | Qt::AlignVCenter);
             submitTapArea(QRectF(W / 2, 0, W / 2, 40), content)->addTarget(this, [this] { openGoldTickets(); });
         }
     } else {
@@ -615,18 +622,15 @@ void MySubmitOrderView::textFieldDidEndEditing(Kit::TextField *textField)
         Amounts.typeBalance(textField->text());
     } else if (tag == PocketFieldTag) {
         Amounts.typePocketMoney(textField->text());
-    } else {
-        const QString tagText = QString::number(tag);
-        if (tag > 0 && tagText.size() >= 3) {
-            const qint64 vendor = tagText.left(tagText.size() - 2).toLongLong();
-            const bool invoice = tagText.endsWith(QLatin1Char('0'));
-            for (const auto &group : std::as_const(DataSource)) {
-                if (!group || !group->PostageInfo || ShareMethod::isEmpty(group->PostageInfo->vendor_id))
-                    continue;
-                if (ReplyValue::longValue(group->PostageInfo->vendor_id) != vendor)
-                    continue;
-                (invoice ? group->PostageInfo->InvoiceTitle : group->PostageInfo->SellerMessage) = textField->text();
-            }
+    } else if (const QVariant vendor = textField->property(shopFieldVendor); !ShareMethod::isEmpty(vendor)) {
+        const bool invoice = textField->property(shopFieldIsInvoice).toBool();
+        const QString vendorText = ReplyValue::text(vendor);
+        for (const auto &group : std::as_const(DataSource)) {
+            if (!group || !group->PostageInfo || ShareMethod::isEmpty(group->PostageInfo->vendor_id))
+                continue;
+            if (ReplyValue::text(group->PostageInfo->vendor_id) != vendorText)
+                continue;
+            (invoice ? group->PostageInfo->InvoiceTitle : group->PostageInfo->SellerMessage) = textField->text();
         }
     }
     if (cuFiled == textField)

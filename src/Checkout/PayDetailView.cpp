@@ -9,6 +9,7 @@
 #include "Kit/Label.h"
 #include "Kit/NotificationCenter.h"
 #include "Kit/Screen.h"
+#include "Kit/ScrollView.h"
 #include "Kit/Timer.h"
 #include "Network/X_Net.h"
 #include "Orders/OrderDetailViewV2.h"
@@ -35,12 +36,20 @@ PayDetailView::PayDetailView(const QRectF &frame, qint64 showType)
     setTitleName(QStringLiteral("支付详情"));
     Kit::NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("RefreshMineView"));
 
+    // The page's content scrolls below the top bar: on a short screen the buttons run past its
+    // bottom edge.
     const double top = topImageView->frame().bottom();
-    ztImageView = new Kit::ImageView(QRectF((w - 40) / 2, top + 15, 40, 40), this);
-    label1 = payDetailLabel(QRectF((w - 130) / 2, ztImageView->frame().bottom(), 130, 30), this, 20, Qt::black);
+    MainScrollView = new Kit::ScrollView(QRectF(0, top, frame.width(), frame.height() - top), this);
+    MainScrollView->setShowsHorizontalScrollIndicator(false);
+    scrollContent = new Kit::View(QRectF(0, 0, frame.width(), frame.height() - top));
+    scrollContent->setBackgroundColor(Qt::transparent);
+    MainScrollView->addSubview(scrollContent);
+    ztImageView = new Kit::ImageView(QRectF((w - 40) / 2, 15, 40, 40), scrollContent);
+    label1 = payDetailLabel(QRectF((w - 130) / 2, ztImageView->frame().bottom(), 130, 30), scrollContent, 20,
+                            Qt::black);
     label1->setTextAlignment(Qt::AlignCenter);
 
-    auto *box = new Kit::View(QRectF(0, label1->frame().bottom() + 5, w, 200), this);
+    auto *box = new Kit::View(QRectF(0, label1->frame().bottom() + 5, w, 200), scrollContent);
     box->setBackgroundColor(Qt::white);
     const QColor grey(116, 116, 116);
     label7 = payDetailLabel(QRectF(10, 0, w, 20), box, 15, grey, QStringLiteral("付款金额(元)"));
@@ -57,7 +66,7 @@ PayDetailView::PayDetailView(const QRectF &frame, qint64 showType)
     double y = box->frame().bottom() + 20;
     QList<Kit::Button *> buttons;
     for (int i = 0; i < titles.size(); ++i) {
-        auto *button = new Kit::Button(QRectF(90, y, pageWidth - 180, 40), this);
+        auto *button = new Kit::Button(QRectF(90, y, pageWidth - 180, 40), scrollContent);
         button->setTag(2000 + i);
         button->setTitle(titles.at(i));
         button->setTitleColor(Qt::white);
@@ -70,6 +79,7 @@ PayDetailView::PayDetailView(const QRectF &frame, qint64 showType)
     button1 = buttons.at(0);
     button2 = buttons.at(1);
     button3 = buttons.at(2);
+    fitScrollContent();
 
     m_poll = new Kit::Timer(this);
     connect(m_poll, &Kit::Timer::timeout, this, [this] {
@@ -154,8 +164,7 @@ void PayDetailView::showOrder(const OrderListMine &order)
         if (pay && pay->payment_id == 15) {
             const auto payable = Money::fromDouble(order.payable_amount).value_or(Money());
             label2->setText(QStringLiteral("人民币：%1元\n积    分：%2")
-                                .arg(payable.toString(2))
-                                .arg(QString::number(pay->amount, 'f', 0)));
+                                .arg(payable.toString(2), QString::number(pay->amount, 'f', 0)));
         }
     }
     ztImageView->setImageNamed(paid ? QStringLiteral("order_ok_big_icon") : QStringLiteral("order_error_big_icon"));
@@ -163,11 +172,19 @@ void PayDetailView::showOrder(const OrderListMine &order)
     const double w = Kit::Screen::width();
     const double y = (paid || waiting ? button1 : button2)->frame().bottom() + 5;
     button3->setFrame(QRectF(90, y, w - 180, 40));
+    fitScrollContent();
 
     if (paid)
         m_poll->stop();
     else if (waiting && !m_poll->isActive() && m_polls < pollLimit)
         m_poll->start(pollIntervalMs, true);
+}
+
+void PayDetailView::fitScrollContent()
+{
+    const double height = std::max(MainScrollView->frame().height(), button3->frame().bottom() + 20);
+    scrollContent->setFrame(QRectF(0, 0, MainScrollView->frame().width(), height));
+    MainScrollView->setContentSize(QSizeF(MainScrollView->frame().width(), height));
 }
 
 void PayDetailView::BtnAction(Kit::Button *button)

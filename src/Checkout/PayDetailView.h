@@ -11,6 +11,8 @@ class Button;
 class ImageView;
 class Label;
 class Timer;
+class ScrollView;
+class View;
 } // namespace Kit
 
 // The page that closes a payment attempt: it reloads the order and tells the outcome. The order
@@ -62,9 +64,13 @@ public:
     Kit::Button *button1 = nullptr;
     Kit::Button *button2 = nullptr;
     Kit::Button *button3 = nullptr;
+    Kit::ScrollView *MainScrollView = nullptr;
+    Kit::View *scrollContent = nullptr;
 
 private:
     void requestOrder();
+    // The scroll content reaches 20 below the back button.
+    void fitScrollContent();
     void requestSummary(bool thenOpen);
     void showOrder(const OrderListMine &order);
     void openOrderDetail();

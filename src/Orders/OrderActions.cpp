@@ -157,7 +157,8 @@ void OrderActions::buyAgain(const OrderSInfoList &lines, bool topUp)
     for (const QVariantMap &params :
          OrderStateTable::buyAgainRequests(lines, Singleton::shareInstance()->sellerIdText())) {
         auto *net = new X_Net(this);
-        net->completion = [this](const QVariant &data, bool, bool) {
+        // Each reply by itself: every line put back opens its own cart page.
+        net->completion = [](const QVariant &data, bool, bool) {
             const QVariantMap reply = data.toMap();
             if (reply.isEmpty())
                 return;
@@ -165,12 +166,7 @@ void OrderActions::buyAgain(const OrderSInfoList &lines, bool topUp)
                 orderActionsToast(reply.value(QStringLiteral("Message")));
                 return;
             }
-            if (cartPage) {
-                Kit::NotificationCenter::defaultCenter().postNotificationName(
-                    QStringLiteral("MyShopCartRefresh"));
-                return;
-            }
-            cartPage = ShareView::open<MyShoppingCartView>(Kit::Screen::bounds(), 0, 1);
+            ShareView::open<MyShoppingCartView>(Kit::Screen::bounds(), 0, 1);
         };
         net->RequestData(7, params);
     }
@@ -193,12 +189,12 @@ void OrderActions::buyAgainOpeningCart(const OrderSInfoList &lines)
         };
         net->RequestData(7, params);
     }
-    cartPage = ShareView::open<MyShoppingCartView>(Kit::Screen::bounds(), 0, 1);
+    ShareView::open<MyShoppingCartView>(Kit::Screen::bounds(), 0, 1);
 }
 
-void OrderActions::customerService()
+void OrderActions::customerService(GuestGate gate)
 {
-    if (Kit::defaults().integerForKey(QStringLiteral("Sellerid")) == 10) {
+    if (gate == GuestGate::LoginFirst && Kit::defaults().integerForKey(QStringLiteral("Sellerid")) == 10) {
         ShareView::open<LoginView>(Kit::Screen::bounds(), qint64(0));
         return;
     }

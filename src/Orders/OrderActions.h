@@ -45,21 +45,19 @@ public:
     // The tracking page laid over the page itself.
     void showLogistics(const OrderLogisticsInfo &info);
     // A top-up order opens the top-up page; any other puts its eligible lines into the cart
-    // again (one request 7 each). The first success opens the cart page; later successes while
-    // it is open post "MyShopCartRefresh" instead of piling up cart pages.
+    // again (one request 7 each), each success opening a cart page of its own.
     void buyAgain(const OrderSInfoList &lines, bool topUp);
     // The search page's buy again: the requests go out, the cart page opens once at once
     // (also when no line qualifies), and each success posts "MyShopCartRefresh".
     void buyAgainOpeningCart(const OrderSInfoList &lines);
     // The customer-service chat (request 146); with the guest gate a guest gets the login page.
-    void customerService();
+    enum class GuestGate { LoginFirst, None };
+    void customerService(GuestGate gate);
 
     void clickedButtonAtIndex(Kit::AlertView *alertView, int buttonIndex) override;
 
     // The cancel question while it is on screen.
     QPointer<Kit::AlertView> cancelAlert;
-    // The cart page opened by buy again, while it is open.
-    QPointer<MyShoppingCartView> cartPage;
 
 private:
     QPointer<Kit::View> m_page;

@@ -92,48 +92,12 @@ void OrderDetailView::getData()
 
 QString OrderDetailView::GetOrderStats(const OrderListMine &o)
 {
-    if (o.status == 1 && o.pay_status == 0)
-        return QStringLiteral("待付款");
-    if (o.status == 2 && o.distribution_status == 0)
-        return QStringLiteral("待发货");
-    if (o.status == 2 && o.distribution_status == 1)
-        return QStringLiteral("已发货");
-    if (o.status == 5)
-        return QStringLiteral("已完成");
-    if (o.status == 3 || o.status == 4 || o.status == 6)
-        return QStringLiteral("已关闭");
-    if (o.status == 8)
-        return QStringLiteral("待确认");
-    return QString();
+    return OrderStateTable::messageStateText(o);
 }
 
 QString OrderDetailView::GetPayInfo(const PayInfoList &payInfo)
 {
-    QString out;
-    for (const auto &part : payInfo) {
-        if (!part)
-            continue;
-        switch (part->payment_id) {
-        case 1:
-            out += QStringLiteral("\n余       额：抵用金额%1").arg(orderMessageYuan(part->amount));
-            break;
-        case 13:
-            out += QStringLiteral("\n红       包：抵用金额%1").arg(orderMessageYuan(part->amount));
-            break;
-        case 14:
-            out += QStringLiteral("\n优  惠  券：抵用金额%1").arg(orderMessageYuan(part->amount));
-            break;
-        case 15:
-            out += QStringLiteral("\n积       分：") + QString::asprintf("%.f", part->amount);
-            break;
-        case 18:
-            out += QStringLiteral("\n私  房  钱：抵用金额%1").arg(orderMessageYuan(part->amount));
-            break;
-        default:
-            break;
-        }
-    }
-    return out;
+    return OrderStateTable::deductionLines(payInfo);
 }
 
 QString OrderDetailView::orderText(const OrderListMine &o, const QString &createTime)
@@ -274,7 +238,7 @@ void OrderDetailView::tapOrderTrack()
 
 void OrderDetailView::GoKeFu()
 {
-    actions->customerService();
+    actions->customerService(OrderActions::GuestGate::LoginFirst);
 }
 
 void OrderDetailView::ViewBack()
@@ -298,9 +262,9 @@ Kit::TableViewCell *OrderDetailView::cellForRowAtIndexPath(Kit::TableView *table
     cell->image->setImageWithURL(QUrl(line->img), QStringLiteral("ic_launcherback"));
     const Money price = Money::fromDouble(line->real_price).value_or(Money());
     cell->label->setText(QStringLiteral("商品：%1\n%2\n售价：%3\n数量：%4\n总价：%5")
-                             .arg(line->name, line->getSpec(), orderMessageYuan(line->real_price))
-                             .arg(line->goods_nums)
-                             .arg(QStringLiteral("￥") + (price * line->goods_nums).toString()));
+                             .arg(line->name, line->getSpec(), orderMessageYuan(line->real_price),
+                                  QString::number(line->goods_nums),
+                                  QStringLiteral("￥") + (price * line->goods_nums).toString()));
     return cell;
 }
 

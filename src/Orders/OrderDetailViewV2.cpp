@@ -16,6 +16,7 @@
 #include "Kit/NotificationCenter.h"
 #include "Kit/Screen.h"
 #include "Kit/ScrollView.h"
+#include "Kit/Toast.h"
 #include "Network/JsonRecordMapper.h"
 #include "Network/X_Net.h"
 #include "Orders/OrderActions.h"
@@ -591,8 +592,15 @@ void OrderDetailViewV2::goodDetailTapAction(int index)
     auto *net = new X_Net(this);
     net->completion = [self, goodsId](const QVariant &reply, bool, bool) {
         const QVariant dataValue = reply.toMap().value(QStringLiteral("Data"));
-        if (!self || dataValue.typeId() != QMetaType::QVariantMap)
+        if (!self)
             return;
+        if (dataValue.typeId() != QMetaType::QVariantMap) {
+            // A refusal says why; a transport failure was told by the service client.
+            const QString message = reply.toMap().value(QStringLiteral("Message")).toString();
+            if (!message.isEmpty())
+                Kit::Toast::show(message);
+            return;
+        }
         const QVariantMap data = dataValue.toMap();
         const QJsonValue model = QJsonValue::fromVariant(data.value(QStringLiteral("good_model")));
         const QVariant type = data.value(QStringLiteral("good_type"));
@@ -637,7 +645,7 @@ void OrderDetailViewV2::goodDetailTapAction(int index)
 
 void OrderDetailViewV2::GoKeFu()
 {
-    actions->customerService();
+    actions->customerService(OrderActions::GuestGate::LoginFirst);
 }
 
 void OrderDetailViewV2::ViewBack()

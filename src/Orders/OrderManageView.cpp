@@ -346,7 +346,8 @@ void OrderManageView::Select()
 
 void OrderManageView::GoKeFu()
 {
-    actions->customerService();
+    // The list asks no guest to log in first; the detail page does.
+    actions->customerService(OrderActions::GuestGate::None);
 }
 
 void OrderManageView::back()

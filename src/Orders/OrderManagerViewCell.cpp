@@ -85,9 +85,8 @@ void OrderManagerViewCell::fill(const std::shared_ptr<OrderInfo> &order)
     label1->setText(line ? line->name : QString());
     label2->setText(
         QStringLiteral("售价：%1   数量：%2  买家:%3")
-            .arg(QStringLiteral("￥") + OrderStateTable::yuan(line ? line->real_price : 0.0))
-            .arg(line ? line->goods_nums : 0)
-            .arg(o.true_name));
+            .arg(QStringLiteral("￥") + OrderStateTable::yuan(line ? line->real_price : 0.0),
+                 QString::number(line ? line->goods_nums : 0), o.true_name));
     label4->setText(QStringLiteral("收货人:%1 电话:%2").arg(o.accept_name, o.receivetel));
     label5->setText(QStringLiteral("地址：%1").arg(o.address));
     label6->setText(QStringLiteral("订单号：%1  \n订单时间:%2")

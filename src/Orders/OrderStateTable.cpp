@@ -115,6 +115,58 @@ OrderStateTable::DetailState OrderStateTable::detailState(const OrderListMine &o
     return detailState(order.status, order.pay_status, order.distribution_status);
 }
 
+QString OrderStateTable::messageStateText(int status, int payStatus, int distributionStatus)
+{
+    if (status == 1 && payStatus == 0)
+        return QStringLiteral("待付款");
+    if (status == 2 && distributionStatus == 0)
+        return QStringLiteral("待发货");
+    if (status == 2 && distributionStatus == 1)
+        return QStringLiteral("已发货");
+    if (status == 5)
+        return QStringLiteral("已完成");
+    if (status == 3 || status == 4 || status == 6)
+        return QStringLiteral("已关闭");
+    if (status == 8)
+        return QStringLiteral("待确认");
+    return QString();
+}
+
+QString OrderStateTable::messageStateText(const OrderListMine &order)
+{
+    return messageStateText(order.status, order.pay_status, order.distribution_status);
+}
+
+QString OrderStateTable::deductionLines(const PayInfoList &payInfo)
+{
+    QString out;
+    for (const auto &part : payInfo) {
+        if (!part)
+            continue;
+        const QString amount = QStringLiteral("抵用金额￥") + yuan(part->amount);
+        switch (part->payment_id) {
+        case 1:
+            out += QStringLiteral("\n余       额：") + amount;
+            break;
+        case 13:
+            out += QStringLiteral("\n红       包：") + amount;
+            break;
+        case 14:
+            out += QStringLiteral("\n优  惠  券：") + amount;
+            break;
+        case 15:
+            out += QStringLiteral("\n积       分：") + QString::asprintf("%.f", part->amount);
+            break;
+        case 18:
+            out += QStringLiteral("\n私  房  钱：") + amount;
+            break;
+        default:
+            break;
+        }
+    }
+    return out;
+}
+
 OrderStateTable::Action OrderStateTable::actionForTitle(const QString &title)
 {
     if (title == u"去支付")
@@ -144,11 +196,13 @@ int OrderStateTable::cashierOrderType(const QVariant &type)
 
 bool OrderStateTable::paysByInstallment(const QVariant &isStages)
 {
+    // Only an order that says 0 is paid at the cashier; any other value, or none, is an
+    // installment order.
     if (ShareMethod::isEmpty(isStages))
-        return false;
+        return true;
     bool ok = false;
     const double value = isStages.toString().trimmed().toDouble(&ok);
-    return ok && value != 0;
+    return !ok || value != 0;
 }
 
 QList<QVariantMap> OrderStateTable::buyAgainRequests(const OrderSInfoList &lines,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Orders/Models/OrderSInfo.h"
+#include "Orders/Models/PayInfo.h"
 
 #include <QColor>
 #include <QList>
@@ -59,15 +60,22 @@ public:
     static DetailState detailState(int status, int payStatus, int distributionStatus);
     static DetailState detailState(const OrderListMine &order);
 
+    // The state text of the order-messages detail page ("待付款", "已关闭", ...); empty for
+    // the states it does not name.
+    static QString messageStateText(int status, int payStatus, int distributionStatus);
+    static QString messageStateText(const OrderListMine &order);
+    // That page's deduction lines of the payment parts, each starting with a line break
+    // (balance, red packet, coupon, points, pocket money; other channels add nothing).
+    static QString deductionLines(const PayInfoList &payInfo);
+
     static Action actionForTitle(const QString &title);
 
     // A phone top-up order: `type` 2.
     static bool isTopUp(const QVariant &type);
     // The order type handed to the cashier: 4 for a top-up order, 0 otherwise.
     static int cashierOrderType(const QVariant &type);
-    // Whether the list pays an order through the installment page: only an order that says it
-    // is an installment order (`is_stages` present and not 0); every other one goes to the
-    // cashier.
+    // Whether the list pays an order through the installment page: every order but one whose
+    // `is_stages` says 0 (an order without it included); those go to the cashier.
     static bool paysByInstallment(const QVariant &isStages);
 
     // The parameters of one buy-again request per line that may go into the cart again

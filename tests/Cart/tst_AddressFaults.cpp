@@ -32,9 +32,21 @@ private Q_SLOTS:
     void add();
     void prizeAddress_data() { FaultMatrix::addRows(); }
     void prizeAddress();
+    void deleteFromList_data() { FaultMatrix::addRows(); }
+    void deleteFromList();
+    void deleteFromEditor_data() { FaultMatrix::addRows(); }
+    void deleteFromEditor();
+    void pickForOrder_data() { FaultMatrix::addRows(); }
+    void pickForOrder();
 
 private:
     AddNewAddressView *editorFor(std::shared_ptr<AddressInfo> address);
+    SelectAddressView *openList(bool mine);
+    static SelectAddressCell *firstCell(SelectAddressView *page);
+    int addressCount() const
+    {
+        return f->sandbox.server().store().value(QStringLiteral("SELECT COUNT(*) FROM addresses WHERE user_id = 1002")).toInt();
+    }
     std::unique_ptr<MineFixture> f;
 };
 
@@ -151,6 +163,79 @@ void tst_AddressFaults::prizeAddress()
     step.succeeded = [&picked] { return picked; };
     step.refusal = RefusalNotice::Nothing;
     FAULT_MATRIX_VERIFY(FaultMatrix(f->sandbox).run(step, fault));
+}
+
+SelectAddressView *tst_AddressFaults::openList(bool mine)
+{
+    auto *page = new SelectAddressView(Kit::Screen::bounds(), false);
+    page->setIsFromMine(mine);
+    page->present();
+    return page;
+}
+
+SelectAddressCell *tst_AddressFaults::firstCell(SelectAddressView *page)
+{
+    page->TableView->scrollToRowAtIndexPath({ 0, 0 }, Kit::TableViewScrollPosition::Top, false);
+    return static_cast<SelectAddressCell *>(page->TableView->cellForRowAtIndexPath({ 0, 0 }));
+}
+
+void tst_AddressFaults::deleteFromList()
+{
+    QFETCH(FaultKind, fault);
+    SelectAddressView *page = openList(true);
+    QVERIFY(TestSupport::waitFor([page] { return page->DataSource.size() == 2; }));
+    const int before = addressCount();
+    FaultStep step;
+    step.service = QStringLiteral("AddressService");
+    step.action = QStringLiteral("deluser_address");
+    step.act = [page] {
+        TestSupport::click(firstCell(page)->DeleteBtn);
+        TestSupport::click(Kit::AlertView::visibleAlerts().value(0)->buttonAtIndex(1));
+    };
+    step.succeeded = [page] { return page->DataSource.size() == 1; };
+    FAULT_MATRIX_VERIFY(FaultMatrix(f->sandbox).run(step, fault));
+    QCOMPARE(addressCount(), before - 1);
+}
+
+void tst_AddressFaults::deleteFromEditor()
+{
+    QFETCH(FaultKind, fault);
+    auto record = std::make_shared<AddressInfo>();
+    record->address_id = 180002;
+    record->accept_name = QStringLiteral("王五");
+    QPointer<AddNewAddressView> editor = editorFor(record);
+    const int before = addressCount();
+    FaultStep step;
+    step.service = QStringLiteral("AddressService");
+    step.action = QStringLiteral("deluser_address");
+    step.act = [editor] {
+        TestSupport::click(editor->btnDelete);
+        TestSupport::click(Kit::AlertView::visibleAlerts().value(0)->buttonAtIndex(1));
+    };
+    // The editor closes once the address is gone.
+    step.succeeded = [editor] { return !editor || !editor->parentWidget(); };
+    FAULT_MATRIX_VERIFY(FaultMatrix(f->sandbox).run(step, fault));
+    QCOMPARE(addressCount(), before - 1);
+}
+
+void tst_AddressFaults::pickForOrder()
+{
+    QFETCH(FaultKind, fault);
+    f->sandbox.server().store().exec(QStringLiteral("UPDATE addresses SET is_default = 0 WHERE id = 180001"));
+    SelectAddressView *page = openList(false);
+    QVERIFY(TestSupport::waitFor([page] { return page->DataSource.size() == 2; }));
+    QPointer<SelectAddressView> guard(page);
+    int picks = 0;
+    page->callbackm = [&picks](const std::shared_ptr<AddressInfo> &, int) { ++picks; };
+    FaultStep step;
+    step.service = QStringLiteral("AddressService");
+    step.action = QStringLiteral("updateuser_address");
+    step.act = [page] { TestSupport::click(firstCell(page)->NameLab); };
+    // The opener hears of the pick only once the server has made it the default.
+    step.succeeded = [&picks] { return picks == 1; };
+    FAULT_MATRIX_VERIFY(FaultMatrix(f->sandbox).run(step, fault));
+    QCOMPARE(picks, 1);
+    QCOMPARE(f->sandbox.server().store().value(QStringLiteral("SELECT is_default FROM addresses WHERE id = 180001")).toInt(), 1);
 }
 
 MALL_TEST_MAIN(tst_AddressFaults)

@@ -103,12 +103,13 @@ private Q_SLOTS:
     void newUserAddsEditsAndDeletes();
     void pickForOrderMakesItDefault();
     void backTellsTheOpenerNothing();
+    void rowActionsDuringAReloadActOnTheShownList();
     void pickForPrizeClosesOnlyOnSuccess_data();
     void pickForPrizeClosesOnlyOnSuccess();
     void editorChecks_data();
     void editorChecks();
-    void crossBorderEditKeepsStoredNumber_data();
-    void crossBorderEditKeepsStoredNumber();
+    void editKeepsStoredNumber_data();
+    void editKeepsStoredNumber();
     void routeAfterSave_data();
     void routeAfterSave();
     void addressObjects();
@@ -269,6 +270,37 @@ void tst_AddressPages::backTellsTheOpenerNothing()
     QCOMPARE(f->addressRow(QStringLiteral("id = 180001")).value(QStringLiteral("is_default")).toInt(), 1);
 }
 
+void tst_AddressPages::rowActionsDuringAReloadActOnTheShownList()
+{
+    f->storeLogin(Sandbox::Seed::merchant, 1);
+    SelectAddressView *list = f->openList(true);
+    QVERIFY(TestSupport::waitFor([&] { return list->DataSource.size() == 2; }));
+    // A reload is under way (another page saved an address) when a row's "编辑" acts (the
+    // loading indicator keeps a finger off the row meanwhile, so the row's action is taken
+    // directly).
+    Kit::NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("refreshData"));
+    f->cellAt(list, 0)->EditAddress();
+    AddNewAddressView *editor = f->editor();
+    QVERIFY(editor);
+    QVERIFY(editor->Address);
+    QCOMPARE(editor->titleName, QStringLiteral("修改收货人地址"));
+    QCOMPARE(editor->sjrText->text(), QStringLiteral("李四"));
+    editor->removeFromSuperview();
+    // The add button during a reload: the user has addresses, so a new one is not the first.
+    Kit::NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("refreshData"));
+    list->AddAddress();
+    QVERIFY(!f->editor()->isFirstAddress);
+    f->editor()->removeFromSuperview();
+    // A delete asked for during a reload removes the row the user asked about.
+    Kit::NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("refreshData"));
+    f->cellAt(list, 1)->DeleteAddress();
+    QVERIFY(TestSupport::waitFor([&] { return list->DataSource.size() == 2; }));
+    QVERIFY(TestSupport::roundTrip());
+    TestSupport::click(Kit::AlertView::visibleAlerts().value(0)->buttonAtIndex(1));
+    QVERIFY(TestSupport::waitFor([&] { return list->DataSource.size() == 1; }));
+    QCOMPARE(list->DataSource.first()->accept_name, QStringLiteral("李四"));
+}
+
 void tst_AddressPages::pickForPrizeClosesOnlyOnSuccess_data()
 {
     QTest::addColumn<int>("drawId");
@@ -356,31 +388,42 @@ void tst_AddressPages::editorChecks()
     }
 }
 
-void tst_AddressPages::crossBorderEditKeepsStoredNumber_data()
+void tst_AddressPages::editKeepsStoredNumber_data()
 {
+    QTest::addColumn<bool>("sea");
     QTest::addColumn<QString>("typed"); // null: the field is not touched
     QTest::addColumn<QString>("stored");
-    QTest::newRow("masked kept") << QString() << "230103199001011234";
-    QTest::newRow("retyped") << "11010119800101002X" << "11010119800101002X";
+    QTest::newRow("cross-border, masked kept") << true << QString() << "230103199001011234";
+    QTest::newRow("cross-border, retyped") << true << "11010119800101002X" << "11010119800101002X";
+    // The personal centre's list opens the ordinary form, which has no identity field.
+    QTest::newRow("ordinary form keeps it") << false << QString() << "230103199001011234";
 }
 
-void tst_AddressPages::crossBorderEditKeepsStoredNumber()
+void tst_AddressPages::editKeepsStoredNumber()
 {
+    QFETCH(bool, sea);
     QFETCH(QString, typed);
     QFETCH(QString, stored);
     f->storeLogin(Sandbox::Seed::merchant, 1);
-    SelectAddressView *list = f->openList(true, false, true);
+    SelectAddressView *list = f->openList(true, false, sea);
     QVERIFY(TestSupport::waitFor([&] { return list->DataSource.size() == 2; }));
     QVERIFY(f->cellAt(list, 0));
     TestSupport::click(f->cellAt(list, 0)->EditBtn);
     AddNewAddressView *editor = f->editor();
     QVERIFY(editor);
-    QVERIFY(editor->IdCardText);
-    QCOMPARE(editor->IdCardText->text(), QStringLiteral("2301**********1234"));
     // The default address hides its default row and stays the default.
     QVERIFY(editor->defaultView->isHidden());
-    QVERIFY(editor->noticeLabel);
-    QVERIFY(editor->noticeLabel->text().contains(QStringLiteral("“Tovima”海淘商品")));
+    if (!sea) {
+        QVERIFY(!editor->IdCardText);
+        QVERIFY(!editor->noticeLabel);
+        editor->sjrText->setText(QString());
+        f->typeInto(editor->sjrText, QStringLiteral("李四改"));
+    } else {
+        QVERIFY(editor->IdCardText);
+        QCOMPARE(editor->IdCardText->text(), QStringLiteral("2301**********1234"));
+        QVERIFY(editor->noticeLabel);
+        QVERIFY(editor->noticeLabel->text().contains(QStringLiteral("“Tovima”海淘商品")));
+    }
     if (!typed.isNull()) {
         // Letters and a masked text mixed with digits are refused; clearing is taken.
         editor->IdCardText->becomeFirstResponder();
@@ -397,6 +440,8 @@ void tst_AddressPages::crossBorderEditKeepsStoredNumber()
     QCOMPARE(row.value(QStringLiteral("card_no")).toString(), stored);
     QCOMPARE(row.value(QStringLiteral("is_default")).toInt(), 1);
     QCOMPARE(row.value(QStringLiteral("zip")).toString(), QStringLiteral("150001"));
+    if (!sea)
+        QCOMPARE(row.value(QStringLiteral("accept_name")).toString(), QStringLiteral("李四改"));
 }
 
 void tst_AddressPages::routeAfterSave_data()
@@ -466,6 +511,10 @@ void tst_AddressPages::addressObjects()
     QCOMPARE(AddressObject::forChangedAddress(QStringLiteral("1001"), record, form, false).value(QStringLiteral("card_no")).toString(),
              record.card_no);
     QCOMPARE(AddressObject::forChangedAddress(QStringLiteral("1001"), record, form, false).value(QStringLiteral("default")).toInt(), 0);
+    AddressObject::Form ordinary;
+    ordinary.noCardField = true;
+    QCOMPARE(AddressObject::forChangedAddress(QStringLiteral("1001"), record, ordinary, false).value(QStringLiteral("card_no")).toString(),
+             record.card_no);
     QCOMPARE(AddressObject::forNewAddress(QStringLiteral("1001"), form, true, false).value(QStringLiteral("default")).toInt(), 1);
     const QVariantMap prize = AddressObject::prizeParameters(1001, record, 5, 6, false);
     QVERIFY(!prize.contains(QStringLiteral("card_no")));

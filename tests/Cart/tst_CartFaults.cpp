@@ -5,6 +5,7 @@
 #include "Cart/MyShoppingCartView.h"
 #include "Cart/MyShoppingCell.h"
 #include "Checkout/MySubmitOrderView.h"
+#include "GoodsDetail/GoodsDetailView.h"
 #include "FaultMatrix.h"
 #include "Kit/Button.h"
 #include "Kit/Screen.h"
@@ -29,7 +30,8 @@ void tst_CartFaults::requestsSurviveFaults_data()
 {
     QTest::addColumn<QString>("request");
     QTest::addColumn<TestSupport::FaultKind>("fault");
-    const QStringList requests { "getcart_prostage_info", "update_cart", "delcart_info", "ServiceCall", "get_quota_num" };
+    const QStringList requests { "getcart_prostage_info", "update_cart", "delcart_info", "ServiceCall", "get_quota_num",
+                                 "get_good_showmodel", "produbasecturl" };
     for (const QString &request : requests) {
         for (int k = int(TestSupport::FaultKind::TimeOut); k <= int(TestSupport::FaultKind::FailureCode); ++k) {
             const auto kind = TestSupport::FaultKind(k);
@@ -94,6 +96,25 @@ void tst_CartFaults::requestsSurviveFaults()
             TestSupport::click(cart->KFBtn);
         };
         step.succeeded = [&] { return !f.root()->findChildren<BaiChuanViewController *>().isEmpty(); };
+    } else if (request == u"get_good_showmodel" || request == u"produbasecturl") {
+        // A goods of the guess-you-like grid: its kind (request 26), then the goods page's
+        // address template (request 48).
+        const bool kind = request == u"get_good_showmodel";
+        step.service = kind ? QStringLiteral("GoodsWebService") : QStringLiteral("LoginService");
+        if (!kind) {
+            step.method = QStringLiteral("GetConfigKey");
+            step.action.clear();
+            // No template, nothing to open and nothing of the page's own to say.
+            step.refusal = TestSupport::RefusalNotice::Nothing;
+        }
+        step.act = [&] {
+            for (auto *page : f.root()->findChildren<GoodsDetailView *>(QString(), Qt::FindDirectChildrenOnly))
+                delete page;
+            cart->CollectViewClickWithGoodsID(QStringLiteral("120001"), true);
+        };
+        step.succeeded = [&] {
+            return !f.root()->findChildren<GoodsDetailView *>(QString(), Qt::FindDirectChildrenOnly).isEmpty();
+        };
     } else {
         step.service = QStringLiteral("UploadService");
         step.refusal = TestSupport::RefusalNotice::Fixed;

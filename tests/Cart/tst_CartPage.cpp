@@ -37,8 +37,11 @@ private Q_SLOTS:
     void guestSeesTheLoginStripAndTheGrid();
     void selectionAndTotals();
     void quantityWithinStockAndLimit();
+    void refusedStepKeepsTheAcceptedQuantity();
     void deleteInEditModeAndBySwipe();
     void pushedFormGoesBackOnce();
+    void bottomBarShowsWhole_data();
+    void bottomBarShowsWhole();
     void checkout_data();
     void checkout();
     void secondTapWhileCheckingOutIsIgnored();
@@ -219,6 +222,76 @@ void tst_CartPage::quantityWithinStockAndLimit()
     QCOMPARE(cart->DataSource[0]->ProductCartInfo[0]->number.toInt(), 3);
     // A reload clears the selection.
     QCOMPARE(cart->AllPriceLab->text(), QStringLiteral("0.00"));
+}
+
+void tst_CartPage::refusedStepKeepsTheAcceptedQuantity()
+{
+    // Seller 1002: one piece of a goods limited to 5, 2 already bought: 3 in the cart at most.
+    MyShoppingCartView *cart = openCart(Sandbox::Seed::merchant);
+    QVERIFY(TestSupport::waitFor([cart] { return cart->DataSource.size() == 1; }));
+    auto line = cart->DataSource[0]->ProductCartInfo[0];
+    QCOMPARE(line->number.toInt(), 1);
+    // Three "+" steps before any answer (the loading indicator keeps a finger off the button
+    // meanwhile, so the cell's step is taken directly): 2 and 3 are accepted, 4 is refused.
+    MyShoppingCell *cell = cellOf(cart, 0, 0);
+    for (int step = 0; step < 3; ++step)
+        cell->AddNum();
+    QCOMPARE(cell->NumFiled->text(), QStringLiteral("4"));
+    QVERIFY(TestSupport::waitFor([this] { return sent(QStringLiteral("update_cart")) == 3; }));
+    QVERIFY(TestSupport::waitFor([] { return Kit::Toast::lastText().startsWith(QStringLiteral("超出限购数量")); }));
+    QVERIFY(TestSupport::roundTrip());
+    // The line holds what the server holds (3 when the steps arrive in order), never the 1 the
+    // refused step started from.
+    const int held = f->sandbox.server().store().value(QStringLiteral("SELECT number FROM cart_lines WHERE seller_id = 1002")).toInt();
+    QVERIFY(held >= 2);
+    QCOMPARE(line->number.toInt(), held);
+    QCOMPARE(cellOf(cart, 0, 0)->NumFiled->text(), QString::number(held));
+}
+
+void tst_CartPage::bottomBarShowsWhole_data()
+{
+    QTest::addColumn<QSizeF>("screen");
+    QTest::addColumn<bool>("tab");
+    QTest::addColumn<bool>("editing");
+    for (const QSizeF &screen : { QSizeF(375, 667), QSizeF(320, 480) }) {
+        const QString size = QStringLiteral("%1x%2").arg(QString::number(screen.width()), QString::number(screen.height()));
+        QTest::newRow(qPrintable(size + QStringLiteral(" tab"))) << screen << true << false;
+        QTest::newRow(qPrintable(size + QStringLiteral(" tab, editing"))) << screen << true << true;
+        QTest::newRow(qPrintable(size + QStringLiteral(" pushed"))) << screen << false << false;
+    }
+}
+
+void tst_CartPage::bottomBarShowsWhole()
+{
+    QFETCH(QSizeF, screen);
+    QFETCH(bool, tab);
+    QFETCH(bool, editing);
+    f.reset();
+    const auto restore = qScopeGuard([] { Kit::Screen::setSize(QSizeF(375, 667)); });
+    QVERIFY(Kit::Screen::setSize(screen));
+    f = std::make_unique<MineFixture>();
+    MyShoppingCartView *cart = openCart(Sandbox::Seed::seller, tab);
+    QVERIFY(TestSupport::waitFor([cart] { return cart->DataSource.size() == 2; }));
+    if (editing)
+        TestSupport::click(cart->EditBtn);
+    QVERIFY(TestSupport::runQueued());
+    // The tab page ends where the tab bar begins; a pushed page at the screen's bottom.
+    const double visibleBottom = tab ? screen.height() - 49 : screen.height();
+    const QRect bar(cart->BottomView->mapTo(cart, QPoint(0, 0)), cart->BottomView->size());
+    QCOMPARE(bar.bottom() + 1, int(visibleBottom));
+    QVERIFY(cart->rect().contains(bar));
+    // Every control of the bar lies wholly inside it, the select-all circle included.
+    QList<QWidget *> parts { cart->SelectAllBtn->imageView(), cart->SelectAllBtn->titleLabel() };
+    parts << (editing ? QList<QWidget *> { cart->DeleleBtn } : QList<QWidget *> { cart->AllPriceLab, cart->BalanceBtn });
+    for (QWidget *part : parts) {
+        const QRect shown(part->mapTo(cart, QPoint(0, 0)), part->size());
+        QVERIFY2(bar.contains(shown), part->metaObject()->className());
+    }
+    // The circle and the title do not overlap.
+    const QRect circle(cart->SelectAllBtn->imageView()->mapTo(cart, QPoint(0, 0)), cart->SelectAllBtn->imageView()->size());
+    const QRect title(cart->SelectAllBtn->titleLabel()->mapTo(cart, QPoint(0, 0)), cart->SelectAllBtn->titleLabel()->size());
+    QVERIFY(!circle.intersects(title));
+    TestSupport::screenshot(f->window->window(), QStringLiteral("cart-bar-%1").arg(QString::fromLatin1(QTest::currentDataTag())).replace(u' ', u'-').replace(u',', QString()));
 }
 
 void tst_CartPage::deleteInEditModeAndBySwipe()

@@ -24,6 +24,8 @@ private Q_SLOTS:
     void purchaseLimit_data();
     void purchaseLimit();
     void firstFailedCountStopsTheWalk();
+    void goodsAddressTemplate_data();
+    void goodsAddressTemplate();
 };
 
 namespace {
@@ -254,6 +256,26 @@ void tst_CartRules::firstFailedCountStopsTheWalk()
     asked.clear();
     QVERIFY(!MyShoppingCartRules::GetXGGood(groups, rulesNow, count(QStringLiteral("0"))));
     QCOMPARE(asked, (QList<int> { 1, 2 }));
+}
+
+void tst_CartRules::goodsAddressTemplate_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("http template") << QVariant(QStringLiteral("http://127.0.0.1:8080/goods.html?pid={pid}#from=app")) << true;
+    QTest::newRow("https") << QVariant(QStringLiteral("https://m.example.com/g?pid={pid}")) << true;
+    QTest::newRow("not JSON text") << QVariant(QStringLiteral("this is not JSON {")) << false;
+    QTest::newRow("empty") << QVariant(QString()) << false;
+    QTest::newRow("other scheme") << QVariant(QStringLiteral("javascript:alert(1)")) << false;
+    QTest::newRow("no host") << QVariant(QStringLiteral("http:///goods.html")) << false;
+    QTest::newRow("a reply object") << QVariant(QVariantMap { { QStringLiteral("Code"), QStringLiteral("404") } }) << false;
+    QTest::newRow("a number") << QVariant(48) << false;
+}
+
+void tst_CartRules::goodsAddressTemplate()
+{
+    QFETCH(QVariant, value);
+    QTEST(MyShoppingCartRules::isGoodsAddressTemplate(value), "accepted");
 }
 
 MALL_TEST_GUILESS_MAIN(tst_CartRules)

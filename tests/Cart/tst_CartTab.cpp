@@ -48,6 +48,9 @@ void tst_CartTab::guestLogsInFromTheCartTab()
     QVERIFY(TestSupport::waitFor([cart] { return cart->DataSource.size() == 2; }));
     // The tab page's bar sits on the tab bar.
     QCOMPARE(cart->BottomView->frame().bottom(), Kit::Screen::height() - 49);
+    // The page reaches down to the tab bar, so the whole bar shows.
+    QCOMPARE(cart->frame().height(), Kit::Screen::height() - 49);
+    QVERIFY(QRectF(QPointF(0, 0), cart->frame().size()).contains(cart->BottomView->frame()));
     QVERIFY(cart->BottomView->isVisible());
     TestSupport::screenshot(&app.window(), QStringLiteral("cart-tab-after-login"));
 }

@@ -33,6 +33,8 @@ private Q_SLOTS:
     void chooserCounts();
     void redemption_data() { FaultMatrix::addRows(); }
     void redemption();
+    void explanation_data() { FaultMatrix::addRows(); }
+    void explanation();
 
 private:
     std::unique_ptr<MineFixture> f;
@@ -126,6 +128,28 @@ void tst_CouponFaults::redemption()
     FAULT_MATRIX_VERIFY(FaultMatrix(f->sandbox).run(step, fault));
     QCOMPARE(f->sandbox.server().store().value(QStringLiteral("SELECT COUNT(*) FROM coupons WHERE promo_code = 'FREE20'")).toInt(),
              1);
+}
+
+void tst_CouponFaults::explanation()
+{
+    QFETCH(FaultKind, fault);
+    QPointer<DuiHuanCoupons> exchange;
+    FaultStep step;
+    step.service = QStringLiteral("CouponsService");
+    step.action = QStringLiteral("GetCouponsRemark");
+    // The redemption page asks for its explanation as it opens; the user opens it again.
+    step.act = [&exchange] {
+        if (exchange)
+            exchange->removeFromSuperview();
+        exchange = ShareView::open<DuiHuanCoupons>(Kit::Screen::bounds(), qint64(1));
+    };
+    step.succeeded = [&exchange] { return exchange && exchange->MessageLab->text().startsWith(u"1. "); };
+    step.mayChangeTables = { QStringLiteral("tb_userbehavior") };
+    FAULT_MATRIX_VERIFY(FaultMatrix(f->sandbox).run(step, fault));
+    // The page stays usable: a code can still be redeemed.
+    exchange->TextFiled->setText(QStringLiteral("FREE20"));
+    TestSupport::click(exchange->sureButton);
+    QVERIFY(TestSupport::waitFor([] { return !Kit::CustomAlertView::visibleDialogs().isEmpty(); }));
 }
 
 MALL_TEST_MAIN(tst_CouponFaults)

@@ -302,8 +302,17 @@ void tst_CouponPages::redemption()
     // The whole explanation can be reached: it scrolls when longer than the room below.
     QVERIFY(page->messageScroll->contentSize().height() >= page->MessageLab->frame().height());
     f->typeInto(page->TextFiled, code);
+    // A double tap: the second, while the first request runs, sends nothing.
+    TestSupport::click(page->sureButton);
     TestSupport::click(page->sureButton);
     QVERIFY(TestSupport::waitFor([] { return !Kit::CustomAlertView::visibleDialogs().isEmpty(); }));
+    QVERIFY(TestSupport::roundTrip());
+    QVERIFY(TestSupport::runQueued());
+    int sent = 0;
+    for (const QString &line : f->sandbox.server().recentLog())
+        sent += line.contains(QStringLiteral("action=setcouponsuser ")) ? 1 : 0;
+    QCOMPARE(sent, 1);
+    QCOMPARE(Kit::CustomAlertView::visibleDialogs().size(), 1);
     Kit::CustomAlertView *dialog = Kit::CustomAlertView::visibleDialogs().first();
     QCOMPARE(dialog->tag(), tag);
     if (tag == 1005 || tag == 1003)

@@ -147,18 +147,30 @@ void tst_MyShoppingCell::endOfTyping()
 void tst_MyShoppingCell::specText_data()
 {
     QTest::addColumn<QString>("spec");
+    QTest::addColumn<QString>("separator"); // null: the cart row's blank
     QTest::addColumn<QString>("shown");
-    QTest::newRow("two values") << R"([{"value":"原竹","name":"颜色"},{"value":"标准"}])" << "原竹 标准 ";
-    QTest::newRow("a number value") << R"([{"value":500}])" << "500 ";
-    QTest::newRow("not JSON") << "原竹标准" << "";
-    QTest::newRow("an object") << R"({"value":"原竹"})" << "";
-    QTest::newRow("missing") << QString() << "";
+    QTest::newRow("two values") << R"([{"value":"原竹","name":"颜色"},{"value":"标准"}])" << QString() << "原竹 标准 ";
+    QTest::newRow("a number value") << R"([{"value":500}])" << QString() << "500 ";
+    QTest::newRow("not JSON") << "原竹标准" << QString() << "";
+    QTest::newRow("an object") << R"({"value":"原竹"})" << QString() << "";
+    QTest::newRow("missing") << QString() << QString() << "";
+    // The confirmation's goods list and goods row.
+    QTest::newRow("goods list") << R"([{"value":"红"},{"value":"XL"},{"value":2}])" << ";" << "红;XL;2;";
+    QTest::newRow("goods row") << R"([{"value":"红"},{"value":"XL"},{"value":2}])" << "，" << "红，XL，2，";
+    QTest::newRow("decimal number") << R"([{"value":1.5}])" << "，" << "1.5，";
+    QTest::newRow("null and missing value") << R"([{"value":null},{"name":"颜色"}])" << ";" << ";;";
+    // Text holding place markers is shown as it is.
+    QTest::newRow("percent signs") << R"([{"value":"%1"},{"value":"100%"}])" << "，" << "%1，100%，";
 }
 
 void tst_MyShoppingCell::specText()
 {
     QFETCH(QString, spec);
-    QTEST(MyShoppingCellRules::specText(spec), "shown");
+    QFETCH(QString, separator);
+    if (separator.isNull())
+        QTEST(MyShoppingCellRules::specText(spec), "shown");
+    else
+        QTEST(MyShoppingCellRules::specText(spec, separator), "shown");
 }
 
 void tst_MyShoppingCell::filledRow_data()

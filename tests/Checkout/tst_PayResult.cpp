@@ -9,10 +9,12 @@
 #include "Kit/Button.h"
 #include "Kit/Label.h"
 #include "Kit/Screen.h"
+#include "Kit/ScrollView.h"
 #include "Orders/OrderDetailViewV2.h"
 #include "sandbox/Server.h"
 #include "sandbox/Store.h"
 
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -43,6 +45,8 @@ private Q_SLOTS:
     void serverDecidesPaid();
     void pointsOrderShowsTwoLines();
     void viewOrderBeforeTheSummaryAsksForIt();
+    void backIsReachableOnEveryScreen_data();
+    void backIsReachableOnEveryScreen();
 
 private:
     std::unique_ptr<MineFixture> f;
@@ -143,6 +147,37 @@ void tst_PayResult::viewOrderBeforeTheSummaryAsksForIt()
     QVERIFY(TestSupport::waitFor([this] { return !f->root()->findChildren<OrderDetailViewV2 *>().isEmpty(); }));
     QVERIFY(page->orderInfo);
     QCOMPARE(page->orderInfo->order_no, QStringLiteral("220012"));
+}
+
+void tst_PayResult::backIsReachableOnEveryScreen_data()
+{
+    QTest::addColumn<QSizeF>("screen");
+    QTest::newRow("375x667") << QSizeF(375, 667);
+    QTest::newRow("320x480") << QSizeF(320, 480);
+}
+
+void tst_PayResult::backIsReachableOnEveryScreen()
+{
+    // An unpaid result shows all three buttons, the longest form of the page.
+    QFETCH(QSizeF, screen);
+    f.reset();
+    const auto restore = qScopeGuard([] { Kit::Screen::setSize(QSizeF(375, 667)); });
+    QVERIFY(Kit::Screen::setSize(screen));
+    f = std::make_unique<MineFixture>();
+    f->storeLogin(Sandbox::Seed::seller, 1);
+    payResultOrder(*f, QStringLiteral("220013"), 0);
+    PayDetailView *page = PaymentTest::openResult(*f, QStringLiteral("220013"), 3, 2);
+    QVERIFY(TestSupport::waitFor([page] { return page->OrderMine && AccountPageFixture::settle(1); }));
+    QVERIFY(!page->button2->isHidden());
+    Kit::ScrollView *scroll = page->MainScrollView;
+    QVERIFY(scroll->frame().bottom() <= screen.height());
+    QVERIFY(scroll->contentSize().height() >= page->button3->frame().bottom() + 20);
+    // Scrolled to the end, "返回" lies wholly on the screen.
+    scroll->setContentOffset(QPointF(0, std::max(0.0, scroll->contentSize().height() - scroll->frame().height())));
+    QVERIFY(TestSupport::runQueued());
+    const QRect shown(page->button3->mapTo(page, QPoint(0, 0)), page->button3->size());
+    QVERIFY2(page->rect().contains(shown), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
+    TestSupport::screenshot(f->window->window(), QStringLiteral("pay-result-unpaid-%1x%2").arg(screen.width()).arg(screen.height()));
 }
 
 MALL_TEST_MAIN(tst_PayResult)

@@ -64,6 +64,9 @@ private Q_SLOTS:
     void accountTexts();
     void allPocketMoney_data();
     void allPocketMoney();
+    void pocketMoneyCappedByAccount_data();
+    void pocketMoneyCappedByAccount();
+    void allPocketMoneyKeepsItsDeductionThroughInstallments();
     void goldTicketAllocation();
     void refusedSubmissionKeepsTickets();
 };
@@ -301,6 +304,54 @@ void tst_SubmitOrderAmounts::allPocketMoney()
     QVERIFY(!amounts.goldTicketRowActive());
     QVERIFY(amounts.couponRowUnavailable());
     QTEST(amounts.submitRefusal(), "refusal");
+}
+
+void tst_SubmitOrderAmounts::pocketMoneyCappedByAccount_data()
+{
+    QTest::addColumn<QVariant>("held");
+    QTest::addColumn<bool>("offered");
+    QTest::addColumn<QString>("switchedOn");
+    QTest::addColumn<QString>("typedAbove");
+    QTest::newRow("held 0.00") << QVariant("0.00") << false << "0.00" << "0.00";
+    QTest::newRow("held 12.34") << QVariant("12.34") << true << "12.34" << "12.34";
+    QTest::newRow("held 33.30") << QVariant("33.30") << true << "33.30" << "33.30";
+    QTest::newRow("held more") << QVariant(500) << true << "33.30" << "33.30";
+}
+
+void tst_SubmitOrderAmounts::pocketMoneyCappedByAccount()
+{
+    // The goods allow 33.30 of pocket money on an order of 100.00.
+    QFETCH(QVariant, held);
+    QFETCH(bool, offered);
+    MySubmitOrderAmounts amounts = amountsOf(100);
+    amounts.groups().first()->ProductCartInfo.first()->virtual_amount = "33.30";
+    amounts.applyAccount(amountsAccount(0, held));
+    QCOMPARE(amounts.pocketMoneyOffered(), offered);
+    amounts.setPocketMoneyOn(true);
+    QTEST(amounts.pocketMoneyUsed().toString(), "switchedOn");
+    amounts.typePocketMoney(QStringLiteral("50"));
+    QTEST(amounts.pocketMoneyUsed().toString(), "typedAbove");
+    QCOMPARE(amounts.amountToPay(), Money::fromFen(10000) - amounts.pocketMoneyUsed());
+    QVERIFY(amounts.submitRefusal().isEmpty());
+}
+
+void tst_SubmitOrderAmounts::allPocketMoneyKeepsItsDeductionThroughInstallments()
+{
+    // A single piece of 800.00 paid with pocket money only: installments are not offered, and
+    // toggling them anyway leaves the deduction that pays the order.
+    MySubmitOrderAmounts amounts = amountsOf(800);
+    amounts.groups().first()->ProductCartInfo.first()->is_virtual = 2;
+    amounts.applyAccount(amountsAccount(0, 900));
+    QCOMPARE(amounts.pocketMoneyUsed().toString(), QStringLiteral("800.00"));
+    QVERIFY(!amounts.installmentEligible());
+    QCOMPARE(amounts.installmentRefusal(), QStringLiteral("当前商品暂不支持分期"));
+    amounts.setPlan(6, Money::fromFen(4800), false);
+    QVERIFY(!amounts.installmentsOn());
+    amounts.setInstallmentsOn(true);
+    amounts.setInstallmentsOn(false);
+    QCOMPARE(amounts.pocketMoneyUsed().toString(), QStringLiteral("800.00"));
+    QVERIFY(amounts.amountToPay().isZero());
+    QVERIFY(amounts.submitRefusal().isEmpty());
 }
 
 void tst_SubmitOrderAmounts::goldTicketAllocation()

@@ -13,7 +13,11 @@
 #include "Kit/Screen.h"
 #include "Kit/Switch.h"
 #include "Kit/TextField.h"
+#include "Network/ReplyValue.h"
 #include "Waiting.h"
+
+#include <QFontMetricsF>
+#include <QScopeGuard>
 #include "sandbox/Fault.h"
 #include "sandbox/Store.h"
 
@@ -77,10 +81,14 @@ private Q_SLOTS:
     void rowsPerEditionAndType_data();
     void rowsPerEditionAndType();
     void twoShopsOneNeedingAnInvoiceTitle();
+    void longShopIdsKeepWhatIsTyped_data();
+    void longShopIdsKeepWhatIsTyped();
     void noAddressInvitesAndRefuses();
     void firstAddressAddedThereIsChosen();
     void balanceSwitchDeductsUpToItsRoom();
     void typedAmountsFollowTheRules();
+    void valuesBesideTheChevronShowWhole_data();
+    void valuesBesideTheChevronShowWhole();
     void crossBorderTaxRow_data();
     void crossBorderTaxRow();
     void pointsOrderLabel_data();
@@ -206,6 +214,48 @@ void tst_SubmitOrderPage::twoShopsOneNeedingAnInvoiceTitle()
     QCOMPARE(second->PostageInfo->InvoiceTitle, QStringLiteral("某某公司"));
 }
 
+void tst_SubmitOrderPage::longShopIdsKeepWhatIsTyped_data()
+{
+    QTest::addColumn<QVariant>("vendor");
+    QTest::addColumn<int>("invoiceTag"); // 0: the tag cannot hold it
+    QTest::newRow("7 digits") << QVariant(1234567) << 123456700;
+    QTest::newRow("8 digits that fit") << QVariant(12345678) << 1234567800;
+    QTest::newRow("8 digits") << QVariant(98765432) << 0;
+    QTest::newRow("12 digits") << QVariant(qint64(123456789012)) << 0;
+    QTest::newRow("20 digits as text") << QVariant(QStringLiteral("12345678901234567890")) << 0;
+}
+
+void tst_SubmitOrderPage::longShopIdsKeepWhatIsTyped()
+{
+    QFETCH(QVariant, vendor);
+    QFETCH(int, invoiceTag);
+    // The other shop's id begins the same way: what is typed goes to the right shop only.
+    const auto other = pageShop(7, { pageLine(10, 1, 1201) });
+    const auto shop = pageShop(vendor, { pageLine(QStringLiteral("12.34"), 1, 1301) });
+    auto *page = open({ other, shop });
+    QVERIFY(page);
+    page->takeAccountReply(pageAccount({ { "vendor_id", ReplyValue::text(vendor) } }));
+    QCOMPARE(page->MainTableView->numberOfRowsInSection(1), 6);
+    auto *invoice = cell(page, 1, 3)->findChild<Kit::TextField *>();
+    QVERIFY(invoice);
+    QCOMPARE(invoice->tag(), invoiceTag);
+    MineFixture::typeInto(invoice, QStringLiteral("某某公司"));
+    invoice->resignFirstResponder();
+    QVERIFY(TestSupport::runQueued());
+    auto *note = cell(page, 1, 4)->findChild<Kit::TextField *>();
+    QVERIFY(note);
+    MineFixture::typeInto(note, QStringLiteral("周末送"));
+    note->resignFirstResponder();
+    QVERIFY(TestSupport::runQueued());
+    QCOMPARE(shop->PostageInfo->InvoiceTitle, QStringLiteral("某某公司"));
+    QCOMPARE(shop->PostageInfo->SellerMessage, QStringLiteral("周末送"));
+    QVERIFY(other->PostageInfo->InvoiceTitle.isEmpty());
+    QVERIFY(other->PostageInfo->SellerMessage.isEmpty());
+    // Redrawn, the rows show what was typed.
+    QCOMPARE(cell(page, 1, 3)->findChild<Kit::TextField *>()->text(), QStringLiteral("某某公司"));
+    QCOMPARE(cell(page, 1, 4)->findChild<Kit::TextField *>()->text(), QStringLiteral("周末送"));
+}
+
 void tst_SubmitOrderPage::noAddressInvitesAndRefuses()
 {
     auto *page = open({ pageShop(7, { pageLine(100, 1, 1201) }) }, 1, Sandbox::Seed::seller);
@@ -265,6 +315,48 @@ void tst_SubmitOrderPage::balanceSwitchDeductsUpToItsRoom()
     QVERIFY(!cell(page, 1, 2)->contentView()->viewWithTag(MySubmitOrderView::PocketSwitchTag));
     page->MainTableView->setContentOffset(QPointF(0, 0));
     TestSupport::screenshot(f->window->window(), QStringLiteral("submit-order-deductions"));
+}
+
+void tst_SubmitOrderPage::valuesBesideTheChevronShowWhole_data()
+{
+    QTest::addColumn<QSizeF>("screen");
+    QTest::addColumn<bool>("couponChosen");
+    QTest::newRow("375x667") << QSizeF(375, 667) << false;
+    QTest::newRow("375x667, coupon chosen") << QSizeF(375, 667) << true;
+    QTest::newRow("320x480") << QSizeF(320, 480) << false;
+    QTest::newRow("320x480, coupon chosen") << QSizeF(320, 480) << true;
+}
+
+void tst_SubmitOrderPage::valuesBesideTheChevronShowWhole()
+{
+    QFETCH(QSizeF, screen);
+    QFETCH(bool, couponChosen);
+    f.reset();
+    const auto restore = qScopeGuard([] { Kit::Screen::setSize(QSizeF(375, 667)); });
+    QVERIFY(Kit::Screen::setSize(screen));
+    f = std::make_unique<MineFixture>();
+    auto *page = open({ pageShop(7, { pageLine(100, 1, 1201) }) });
+    QVERIFY(page);
+    page->takeAccountReply(pageAccount({ { "new_balance", "0" }, { "coupons_count", 2 }, { "gold_count", 3 } }));
+    if (couponChosen)
+        page->takeCoupon(180001, 9.9);
+    const QString coupon = couponChosen ? QStringLiteral("已抵扣9.90") : QStringLiteral("2张优惠券可用");
+    for (const auto &[row, value] : { std::pair { 0, coupon }, std::pair { 3, QStringLiteral("未使用") } }) {
+        Kit::TableViewCell *row_ = cell(page, 1, row);
+        Kit::Label *label = nullptr;
+        for (auto *candidate : row_->contentView()->findChildren<Kit::Label *>()) {
+            if (candidate->text() == value)
+                label = candidate;
+        }
+        QVERIFY2(label, qPrintable(value));
+        // The value ends inside the row's content, left of the disclosure mark, and its text fits.
+        QVERIFY(label->frame().right() <= row_->contentView()->frame().width());
+        QVERIFY(QFontMetricsF(label->font()).horizontalAdvance(value) <= label->frame().width());
+    }
+    page->MainTableView->scrollToRowAtIndexPath({ 1, 0 }, Kit::TableViewScrollPosition::Top, false);
+    TestSupport::screenshot(f->window->window(), QStringLiteral("submit-order-values-%1x%2%3")
+                                                    .arg(QString::number(screen.width()), QString::number(screen.height()),
+                                                         couponChosen ? QStringLiteral("-coupon") : QString()));
 }
 
 void tst_SubmitOrderPage::typedAmountsFollowTheRules()

@@ -84,6 +84,7 @@ private Q_SLOTS:
     void cartLinesGoOnlyForACartCheckout();
     void cartCheckoutOfTwoShops();
     void installmentOrderOpensThePaymentPage();
+    void allPocketMoneyOrderWithAPlanStillSubmits();
     void replyWithoutDataSendsNothingTwice();
 
 private:
@@ -373,6 +374,40 @@ void tst_SubmitOrderSubmit::installmentOrderOpensThePaymentPage()
     const QVariantMap order = latestOrder();
     QCOMPARE(order.value(QStringLiteral("is_stages")).toInt(), 1);
     QCOMPARE(f->pages<FenQiPayWebVeiw>().first()->orderNo, order.value(QStringLiteral("order_no")).toString());
+}
+
+void tst_SubmitOrderSubmit::allPocketMoneyOrderWithAPlanStillSubmits()
+{
+    // A pocket-money-only goods of 800.00, a plan of 6 chosen on the goods page, and an account
+    // holding 1000.00 of pocket money.
+    Kit::Bundle::setBundleIdentifier(QStringLiteral("com.tvmmall.b2bappios"));
+    Sandbox::Store &store = f->sandbox.server().store();
+    store.exec(QStringLiteral("UPDATE goods_products SET cost_price = 80000, virtual_amount = 80000 WHERE id = 120401"));
+    store.exec(QStringLiteral("UPDATE wallets SET virtual_amount = 100000 WHERE seller_id = 1001"));
+    auto line = submitLine(store, 120401, 1);
+    line->is_virtual = 2;
+    line->virtual_amount = QStringLiteral("800.00");
+    auto groups = submitGroups(store, { line });
+    groups.first()->StageModel = std::make_shared<GoodsStageModel>();
+    groups.first()->StageModel->stage_num = 6;
+    groups.first()->StageModel->allcharge = QStringLiteral("27.96");
+    auto *page = open(groups);
+    QVERIFY(page);
+    // Pocket money pays the whole order: no installments, and the deduction stays.
+    QVERIFY(!page->Amounts.installmentEligible());
+    QVERIFY(!page->Amounts.installmentsOn());
+    page->Amounts.setInstallmentsOn(true);
+    page->Amounts.setInstallmentsOn(false);
+    page->reload();
+    QCOMPARE(page->Amounts.pocketMoneyUsed().toString(), QStringLiteral("800.00"));
+    QCOMPARE(page->PayPriceLab->text(), QStringLiteral("￥0.00"));
+    QCOMPARE(page->SubmitBtn->title(), QStringLiteral("确认"));
+    TestSupport::click(page->SubmitBtn);
+    QVERIFY(TestSupport::waitFor([this] { return !f->pages<PayDetailView>().isEmpty(); }));
+    QVERIFY2(Kit::Toast::lastText().isEmpty(), qPrintable(Kit::Toast::lastText()));
+    QCOMPARE(orders(), 1);
+    QCOMPARE(latestOrder().value(QStringLiteral("is_stages")).toInt(), 0);
+    QCOMPARE(store.value(QStringLiteral("SELECT virtual_amount FROM wallets WHERE seller_id = 1001")).toLongLong(), 20000);
 }
 
 void tst_SubmitOrderSubmit::replyWithoutDataSendsNothingTwice()

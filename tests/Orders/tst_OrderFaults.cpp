@@ -8,6 +8,7 @@
 #include "Waiting.h"
 
 #include "Cart/MyShoppingCartView.h"
+#include "GoodsDetail/GoodsDetailView.h"
 #include "Kit/AlertView.h"
 #include "Kit/RefreshHeader.h"
 #include "Kit/Toast.h"
@@ -49,7 +50,7 @@ void tst_OrderFaults::requestsSurviveFaults_data()
     TestSupport::FaultMatrix::addRows({ QStringLiteral("0 list"), QStringLiteral("1 detail"),
                                         QStringLiteral("6 confirm"), QStringLiteral("11 cancel"),
                                         QStringLiteral("7 buy again"), QStringLiteral("146 service"),
-                                        QStringLiteral("48 tracking") });
+                                        QStringLiteral("48 tracking"), QStringLiteral("26 goods") });
 }
 
 void tst_OrderFaults::requestsSurviveFaults()
@@ -128,6 +129,19 @@ void tst_OrderFaults::requestsSurviveFaults()
             const auto tracks
                 = detail ? detail->findChildren<OrderTrackView *>() : QList<OrderTrackView *>();
             return !tracks.isEmpty() && !tracks.last()->loadedAddress.isEmpty();
+        };
+    } else if (request == u"26 goods") {
+        // A goods row of the order opens its goods page after asking for the goods' kind.
+        openDetail(QStringLiteral("201604010011"));
+        step.service = QStringLiteral("GoodsWebService");
+        step.action = QStringLiteral("get_good_showmodel");
+        step.act = [&] {
+            for (auto *page : f->root()->findChildren<GoodsDetailView *>(QString(), Qt::FindDirectChildrenOnly))
+                delete page;
+            detail->goodDetailTapAction(0);
+        };
+        step.succeeded = [&] {
+            return !f->root()->findChildren<GoodsDetailView *>(QString(), Qt::FindDirectChildrenOnly).isEmpty();
         };
     }
     FAULT_MATRIX_VERIFY(TestSupport::FaultMatrix(f->sandbox).run(step, fault));

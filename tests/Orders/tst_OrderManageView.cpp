@@ -50,12 +50,12 @@ private Q_SLOTS:
     void shippedBySandboxThenReceived();
     void payOpens_data();
     void payOpens();
-    void buyAgainOpensOneCartPage();
+    void buyAgainOpensACartPagePerSuccess();
     void logisticsOpensInsideThePage();
     void rowsOpenTheirDetail();
     void backTellsTheCentre();
-    void serviceButtonGatesGuests_data();
-    void serviceButtonGatesGuests();
+    void serviceButtonAsksNoLogin_data();
+    void serviceButtonAsksNoLogin();
 
 private:
     std::unique_ptr<OrdersFixture> f;
@@ -401,7 +401,7 @@ void tst_OrderManageView::payOpens()
     QCOMPARE(MineFixture::placeholderData(f->topPage(list)), data);
 }
 
-void tst_OrderManageView::buyAgainOpensOneCartPage()
+void tst_OrderManageView::buyAgainOpensACartPagePerSuccess()
 {
     auto *page = f->openOrders(4);
     QVERIFY(OrdersFixture::waitOrders(page, 5));
@@ -412,17 +412,13 @@ void tst_OrderManageView::buyAgainOpensOneCartPage()
             section = i;
     QVERIFY(section >= 0);
     const int before = f->cartLines(1003);
-    int refreshes = 0;
-    QObject observer;
-    Kit::NotificationCenter::defaultCenter().addObserver(
-        &observer, QStringLiteral("MyShopCartRefresh"),
-        [&refreshes](const Kit::Notification &) { ++refreshes; });
     auto *again = OrdersFixture::footerButton(page, section, 1000);
     QCOMPARE(again->currentTitle(), QStringLiteral("再次购买"));
     TestSupport::click(again);
-    QVERIFY(TestSupport::waitFor([&] { return refreshes == 1; }));
+    // Two lines put back, two replies "成功": one cart page each.
+    QVERIFY(TestSupport::waitFor([&] { return f->pages<MyShoppingCartView>().size() == 2; }));
     QVERIFY(AccountPageFixture::settle());
-    QCOMPARE(f->pages<MyShoppingCartView>().size(), 1);
+    QCOMPARE(f->pages<MyShoppingCartView>().size(), 2);
     QCOMPARE(f->cartLines(1003), before + 2);
 }
 
@@ -479,14 +475,14 @@ void tst_OrderManageView::backTellsTheCentre()
     QVERIFY(posted.contains(QStringLiteral("RefreshMineView")));
 }
 
-void tst_OrderManageView::serviceButtonGatesGuests_data()
+void tst_OrderManageView::serviceButtonAsksNoLogin_data()
 {
     QTest::addColumn<bool>("guest");
-    QTest::newRow("guest gets the login page") << true;
+    QTest::newRow("guest gets the chat") << true;
     QTest::newRow("member gets the chat") << false;
 }
 
-void tst_OrderManageView::serviceButtonGatesGuests()
+void tst_OrderManageView::serviceButtonAsksNoLogin()
 {
     QFETCH(bool, guest);
     auto *page = f->openOrders(0);
@@ -495,15 +491,10 @@ void tst_OrderManageView::serviceButtonGatesGuests()
     if (guest)
         Kit::defaults().setObject(10, QStringLiteral("Sellerid"));
     TestSupport::click(page->serviceButton);
-    if (guest) {
-        QVERIFY(TestSupport::waitFor([&] { return !f->pages<LoginView>().isEmpty(); }));
-        TestSupport::runQueued();
-        QCOMPARE(f->logged(QStringLiteral("GetConfigKey")), 0);
-    } else {
-        QVERIFY(TestSupport::waitFor(
-            [&] { return !f->root()->findChildren<BaiChuanViewController *>().isEmpty(); }));
-        QVERIFY(f->pages<LoginView>().isEmpty());
-    }
+    // The list's service button has no guest gate (the detail page's has).
+    QVERIFY(TestSupport::waitFor(
+        [&] { return !f->root()->findChildren<BaiChuanViewController *>().isEmpty(); }));
+    QVERIFY(f->pages<LoginView>().isEmpty());
 }
 
 MALL_TEST_MAIN(tst_OrderManageView)

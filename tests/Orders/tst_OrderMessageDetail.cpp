@@ -37,12 +37,10 @@ class tst_OrderMessageDetail : public QObject
 private Q_SLOTS:
     void init();
     void cleanup();
-    void stateText_data();
-    void stateText();
-    void deductionLines_data();
-    void deductionLines();
     void orderTextWithPayRows();
     void orderTextWithoutPayRows();
+    void goodsTextKeepsPercentSigns_data();
+    void goodsTextKeepsPercentSigns();
     void noteRoundTrip();
     void unknownOrderStaysEmpty();
     void trackingOpensOverThePage();
@@ -69,60 +67,6 @@ void tst_OrderMessageDetail::cleanup()
 OrderDetailView *tst_OrderMessageDetail::open(const QString &orderNo)
 {
     return ShareView::open<OrderDetailView>(Kit::Screen::bounds(), orderMessageInfo(orderNo));
-}
-
-void tst_OrderMessageDetail::stateText_data()
-{
-    QTest::addColumn<int>("status");
-    QTest::addColumn<int>("payStatus");
-    QTest::addColumn<int>("distribution");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("to pay") << 1 << 0 << 0 << "待付款";
-    QTest::newRow("to ship") << 2 << 1 << 0 << "待发货";
-    QTest::newRow("shipped") << 2 << 1 << 1 << "已发货";
-    QTest::newRow("completed") << 5 << 1 << 1 << "已完成";
-    QTest::newRow("cancelled") << 3 << 0 << 0 << "已关闭";
-    QTest::newRow("returned") << 6 << 1 << 1 << "已关闭";
-    QTest::newRow("to confirm") << 8 << 0 << 0 << "待确认";
-    QTest::newRow("status 7") << 7 << 0 << 0 << "";
-    QTest::newRow("status 1 paid") << 1 << 1 << 0 << "";
-}
-
-void tst_OrderMessageDetail::stateText()
-{
-    QFETCH(int, status);
-    QFETCH(int, payStatus);
-    QFETCH(int, distribution);
-    QFETCH(QString, text);
-    OrderListMine order;
-    order.status = status;
-    order.pay_status = payStatus;
-    order.distribution_status = distribution;
-    QCOMPARE(OrderDetailView::GetOrderStats(order), text);
-}
-
-void tst_OrderMessageDetail::deductionLines_data()
-{
-    QTest::addColumn<int>("paymentId");
-    QTest::addColumn<double>("amount");
-    QTest::addColumn<QString>("line");
-    QTest::newRow("balance") << 1 << 10.0 << "\n余       额：抵用金额￥10.00";
-    QTest::newRow("red packet") << 13 << 5.5 << "\n红       包：抵用金额￥5.50";
-    QTest::newRow("coupon") << 14 << 20.0 << "\n优  惠  券：抵用金额￥20.00";
-    QTest::newRow("points") << 15 << 120.0 << "\n积       分：120";
-    QTest::newRow("pocket money") << 18 << 0.1 << "\n私  房  钱：抵用金额￥0.10";
-    QTest::newRow("other channel") << 2 << 99.0 << "";
-}
-
-void tst_OrderMessageDetail::deductionLines()
-{
-    QFETCH(int, paymentId);
-    QFETCH(double, amount);
-    QFETCH(QString, line);
-    auto part = std::make_shared<PayInfo>();
-    part->payment_id = paymentId;
-    part->amount = amount;
-    QCOMPARE(OrderDetailView::GetPayInfo({ part, nullptr }), line);
 }
 
 void tst_OrderMessageDetail::orderTextWithPayRows()
@@ -170,6 +114,36 @@ void tst_OrderMessageDetail::orderTextWithoutPayRows()
     QCOMPARE(
         cell->findChildren<Kit::Label *>().first()->text(),
         QStringLiteral("商品：有机高山绿茶 250g\n250g\n售价：￥68.00\n数量：2\n总价：￥136.00"));
+}
+
+void tst_OrderMessageDetail::goodsTextKeepsPercentSigns_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("spec");
+    QTest::newRow("name with %1") << "绿茶 %1 礼盒" << "250g";
+    QTest::newRow("name with %2 and %3") << "%2%3" << "250g";
+    QTest::newRow("lone percent") << "满100%" << "%";
+    QTest::newRow("spec with %1") << "绿茶" << "%1";
+}
+
+void tst_OrderMessageDetail::goodsTextKeepsPercentSigns()
+{
+    // The goods name and spec are shown as the server wrote them, whatever they hold.
+    QFETCH(QString, name);
+    QFETCH(QString, spec);
+    auto info = orderMessageInfo(QStringLiteral("190002"));
+    auto line = std::make_shared<OrderSInfo>();
+    line->name = name;
+    line->goods_array = QStringLiteral("{\"value\":\"%1\"}").arg(spec);
+    line->real_price = 68.0;
+    line->goods_nums = 2;
+    info->goodsInfos = { line };
+    auto *page = ShareView::open<OrderDetailView>(Kit::Screen::bounds(), info);
+    QVERIFY(TestSupport::waitFor([&] { return page->label2 != nullptr; }));
+    auto *cell = page->goodMessageTV->cellForRowAtIndexPath(Kit::IndexPath::indexPathForRow(0, 0));
+    QVERIFY(cell);
+    QCOMPARE(cell->findChildren<Kit::Label *>().first()->text(),
+             QStringLiteral("商品：") + name + QLatin1Char('\n') + spec + QStringLiteral("\n售价：￥68.00\n数量：2\n总价：￥136.00"));
 }
 
 void tst_OrderMessageDetail::noteRoundTrip()
@@ -230,9 +204,12 @@ void tst_OrderMessageDetail::serviceButton_data()
     QTest::addColumn<int>("sellerId");
     QTest::addColumn<int>("chatLoggedIn");
     QTest::addColumn<QString>("outcome");
-    QTest::newRow("guest gets the login page") << 10 << 1 << "login";
-    QTest::newRow("merchant gets the chat") << 1002 << 1 << "chat";
-    QTest::newRow("chat not logged in") << 1002 << 0 << "客服忙，请稍候再试";
+    QTest::addColumn<QString>("contacts"); // null: the seeded contacts list
+    QTest::newRow("guest gets the login page") << 10 << 1 << "login" << QString();
+    QTest::newRow("merchant gets the chat") << 1002 << 1 << "chat" << QString();
+    QTest::newRow("chat not logged in") << 1002 << 0 << "客服忙，请稍候再试" << QString();
+    QTest::newRow("empty contacts list") << 1002 << 1 << "客服忙，请稍候再试" << "[]";
+    QTest::newRow("contacts not a list") << 1002 << 1 << "客服忙，请稍候再试" << "{\"name\":\"在线客服\"}";
 }
 
 void tst_OrderMessageDetail::serviceButton()
@@ -240,6 +217,10 @@ void tst_OrderMessageDetail::serviceButton()
     QFETCH(int, sellerId);
     QFETCH(int, chatLoggedIn);
     QFETCH(QString, outcome);
+    QFETCH(QString, contacts);
+    if (!contacts.isNull())
+        f->sandbox.server().store().exec(QStringLiteral("UPDATE config SET value = ? WHERE key = 'ServiceCall'"),
+                                         { contacts });
     OrderDetailView *page = open(QStringLiteral("190002"));
     QVERIFY(TestSupport::waitFor([&] { return page->label2 != nullptr && !page->maskView; }));
     Kit::defaults().setObject(chatLoggedIn, QStringLiteral("KeFuStats"));

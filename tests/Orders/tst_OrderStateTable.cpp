@@ -4,6 +4,7 @@
 
 #include "Kit/Bundle.h"
 #include "Orders/Models/OrderInfo.h"
+#include "Orders/Models/OrderListMine.h"
 #include "Orders/Models/OrderLogisticsInfo.h"
 #include "Orders/OrderDetailViewV2.h"
 #include "Orders/OrderStateTable.h"
@@ -43,6 +44,10 @@ private Q_SLOTS:
     void payRoute_data();
     void payRoute();
     void buyAgainLines();
+    void messageStateText_data();
+    void messageStateText();
+    void messageDeductionLines_data();
+    void messageDeductionLines();
     void logisticsTakesEmptyTexts();
     void codeReadsZero_data();
     void codeReadsZero();
@@ -198,10 +203,12 @@ void tst_OrderStateTable::payRoute_data()
     QTest::newRow("installment") << QVariant(1) << QVariant(0) << true << 0;
     QTest::newRow("installment as text")
         << QVariant(QStringLiteral("3")) << QVariant() << true << 0;
-    // An order that does not say it is an installment order is paid at the cashier.
-    QTest::newRow("no is_stages") << QVariant() << QVariant(0) << false << 0;
-    QTest::newRow("null is_stages") << QVariant::fromValue(nullptr) << QVariant(0) << false << 0;
-    QTest::newRow("blank is_stages") << QVariant(QStringLiteral(" ")) << QVariant(0) << false << 0;
+    QTest::newRow("zero as text") << QVariant(QStringLiteral("0")) << QVariant(0) << false << 0;
+    // Only an order that says 0 goes to the cashier: without the field it pays by installment.
+    QTest::newRow("no is_stages") << QVariant() << QVariant(0) << true << 0;
+    QTest::newRow("null is_stages") << QVariant::fromValue(nullptr) << QVariant(0) << true << 0;
+    QTest::newRow("blank is_stages") << QVariant(QStringLiteral(" ")) << QVariant(0) << true << 0;
+    QTest::newRow("junk is_stages") << QVariant(QStringLiteral("abc")) << QVariant(0) << true << 0;
     QTest::newRow("top-up") << QVariant(0) << QVariant(2) << false << 4;
     QTest::newRow("top-up as text") << QVariant(0) << QVariant(QStringLiteral("2")) << false << 4;
     QTest::newRow("type 1") << QVariant(0) << QVariant(1) << false << 0;
@@ -388,6 +395,60 @@ void tst_OrderStateTable::receiptLogoByEdition()
     const QString shown = OrderDetailViewV2::receiptLogoName();
     Kit::Bundle::setBundleIdentifier(before);
     QCOMPARE(shown, logo);
+}
+
+void tst_OrderStateTable::messageStateText_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("payStatus");
+    QTest::addColumn<int>("distribution");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("to pay") << 1 << 0 << 0 << "待付款";
+    QTest::newRow("to ship") << 2 << 1 << 0 << "待发货";
+    QTest::newRow("shipped") << 2 << 1 << 1 << "已发货";
+    QTest::newRow("completed") << 5 << 1 << 1 << "已完成";
+    QTest::newRow("cancelled") << 3 << 0 << 0 << "已关闭";
+    QTest::newRow("returned") << 6 << 1 << 1 << "已关闭";
+    QTest::newRow("to confirm") << 8 << 0 << 0 << "待确认";
+    QTest::newRow("status 7") << 7 << 0 << 0 << "";
+    QTest::newRow("status 1 paid") << 1 << 1 << 0 << "";
+}
+
+void tst_OrderStateTable::messageStateText()
+{
+    QFETCH(int, status);
+    QFETCH(int, payStatus);
+    QFETCH(int, distribution);
+    QFETCH(QString, text);
+    OrderListMine order;
+    order.status = status;
+    order.pay_status = payStatus;
+    order.distribution_status = distribution;
+    QCOMPARE(OrderStateTable::messageStateText(order), text);
+}
+
+void tst_OrderStateTable::messageDeductionLines_data()
+{
+    QTest::addColumn<int>("paymentId");
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("balance") << 1 << 10.0 << "\n余       额：抵用金额￥10.00";
+    QTest::newRow("red packet") << 13 << 5.5 << "\n红       包：抵用金额￥5.50";
+    QTest::newRow("coupon") << 14 << 20.0 << "\n优  惠  券：抵用金额￥20.00";
+    QTest::newRow("points") << 15 << 120.0 << "\n积       分：120";
+    QTest::newRow("pocket money") << 18 << 0.1 << "\n私  房  钱：抵用金额￥0.10";
+    QTest::newRow("other channel") << 2 << 99.0 << "";
+}
+
+void tst_OrderStateTable::messageDeductionLines()
+{
+    QFETCH(int, paymentId);
+    QFETCH(double, amount);
+    QFETCH(QString, line);
+    auto part = std::make_shared<PayInfo>();
+    part->payment_id = paymentId;
+    part->amount = amount;
+    QCOMPARE(OrderStateTable::deductionLines({ part, nullptr }), line);
 }
 
 MALL_TEST_GUILESS_MAIN(tst_OrderStateTable)

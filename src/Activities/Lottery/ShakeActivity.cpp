@@ -16,5 +16,5 @@ void ShakeActivity::viewDidLoad()
     setIsBackBtn(true);
     PlaceholderBody::fill(
         this, QStringLiteral("ShakeActivity"),
-        QStringLiteral("%1\nshaketype: %2\n%3").arg(shakeUrl).arg(shaketype).arg(shakeOverUrl));
+        QStringLiteral("%1\nshaketype: %2\n%3").arg(shakeUrl, QString::number(shaketype), shakeOverUrl));
 }

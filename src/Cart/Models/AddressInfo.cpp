@@ -77,8 +77,9 @@ QVariantMap forChangedAddress(const QString &userId, const AddressInfo &record, 
     QVariantMap out = addressObjectOf(userId, form.acceptName, zipOf(record), form.phone, form.phone, form.province,
                                       form.city, form.area, form.address, isDefault);
     out.insert(QStringLiteral("id"), record.address_id);
-    // The field still showing the masked number means the stored number is kept.
-    out.insert(QStringLiteral("card_no"), form.cardNo.contains(QLatin1Char('*')) ? record.card_no : form.cardNo);
+    // A field still showing the masked number, or no field at all, keeps the stored number.
+    const bool keep = form.noCardField || form.cardNo.contains(QLatin1Char('*'));
+    out.insert(QStringLiteral("card_no"), keep ? (record.card_no.isNull() ? QStringLiteral("") : record.card_no) : form.cardNo);
     return out;
 }
 

@@ -64,6 +64,8 @@ struct Form
     QString acceptName;
     QString phone;
     QString cardNo;
+    // The form shows no identity field (ordinary form): the record's own number is kept.
+    bool noCardField = false;
     QString address;
     int province = 0;
     int city = 0;

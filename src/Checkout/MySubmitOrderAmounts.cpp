@@ -1,5 +1,6 @@
 #include "Checkout/MySubmitOrderAmounts.h"
 
+#include "GoodsDetail/GoodsStageRules.h"
 
 #include <QRegularExpression>
 
@@ -271,8 +272,7 @@ void MySubmitOrderAmounts::setPlan(int stageNum, Money allCharge, bool noCanStag
 bool MySubmitOrderAmounts::installmentEligible() const
 {
     const Money goods = goodsAmount();
-    return goods >= Money::fromFen(60000) && totalQuantity() == 1 && goods <= Money::fromFen(2000000)
-        && !m_noCanStage;
+    return GoodsStageRules::withinLimits(goods) && totalQuantity() == 1 && !m_noCanStage;
 }
 
 QString MySubmitOrderAmounts::installmentRefusal() const

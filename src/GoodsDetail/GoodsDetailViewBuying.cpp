@@ -16,6 +16,7 @@
 #include "Kit/Bundle.h"
 #include "Kit/Clock.h"
 #include "Kit/Control.h"
+#include "Kit/ImageView.h"
 #include "Kit/NotificationCenter.h"
 #include "Kit/Screen.h"
 #include "Kit/Timer.h"

@@ -137,6 +137,8 @@ private:
     void fetchBoughtCounts();
     void updatePriceLines();
     void applyPricedChoice();
+    // A goods with products and no spec groups: its product is the choice, at its own price.
+    void chooseWithoutGroups();
     QHash<int, QString> chosenTitles() const;
     bool isGuest() const;
     void showLogin();

@@ -21,6 +21,7 @@
 #include "Kit/Screen.h"
 #include "Kit/Timer.h"
 #include "Kit/Toast.h"
+#include "Network/SynchronousRequest.h"
 #include "Network/X_Net.h"
 
 // ---- Sheets ----
@@ -303,18 +304,17 @@ void GoodsDetailView::BuyNow()
     if (pminfo && pminfo->isXG()
         && GoodsDetailBuyingRules::limitWindowHolds(pminfo->xg_begindate, pminfo->xg_enddate,
                                                      Kit::Clock::beijingNow().date())) {
-        X_Net quota;
-        const auto answer = quota.RequestSynData(
-            46, { { QStringLiteral("goodAction"), QStringLiteral("get_quota_num") },
-                  { QStringLiteral("goods_id"), pminfo->good_id },
-                  { QStringLiteral("user_id"), Singleton::shareInstance()->sellerIdText() },
-                  { QStringLiteral("products_id"), product->id },
-                  { QStringLiteral("user_type"), 0 } });
-        if (!self)
-            return;
-        const auto bought = GoodsDetailBuyingRules::boughtCount(answer);
+        const auto answer = SynchronousRequest::run(
+            this, 46, { { QStringLiteral("goodAction"), QStringLiteral("get_quota_num") },
+                        { QStringLiteral("goods_id"), pminfo->good_id },
+                        { QStringLiteral("user_id"), Singleton::shareInstance()->sellerIdText() },
+                        { QStringLiteral("products_id"), product->id },
+                        { QStringLiteral("user_type"), 0 } });
+        if (!answer.forAsker())
+            return; // a second tap while asking, or the page went meanwhile
+        const auto bought = GoodsDetailBuyingRules::boughtCount(answer.reply());
         if (!bought) {
-            Kit::Toast::show(QStringLiteral("请求异常，请检查网络是否正常"));
+            Kit::Toast::show(SynchronousRequest::failureText(answer.reply()));
             return;
         }
         if (const auto over = GoodsDetailBuyingRules::limitMessage(

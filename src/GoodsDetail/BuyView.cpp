@@ -413,24 +413,21 @@ void BuyView::RLBtnClicked(ShareButton *button)
         versiont = button->m_tag + 1;
     }
     if (IsAllSelected()) {
-        const auto price = BuyViewRules::priceOf(priceDic, getSelectID());
-        if (price) {
-            selectPrice = *price;
-            applyPricedChoice();
-        } else {
-            selectPrice = Money();
-            setOkButton(false, QStringLiteral("没有该规格产品"));
-        }
-    } else {
-        setOkButton(false, getOkButtonName());
+        takePrice(BuyViewRules::priceOf(priceDic, getSelectID()));
+        return;
     }
+    setOkButton(false, getOkButtonName());
     updatePriceLines();
 }
 
 void BuyView::chooseWithoutGroups()
 {
     const auto product = MatchProduct();
-    const auto price = product ? Money::fromVariant(product->cost_price) : std::nullopt;
+    takePrice(product ? Money::fromVariant(product->cost_price) : std::nullopt);
+}
+
+void BuyView::takePrice(const std::optional<Money> &price)
+{
     if (price) {
         selectPrice = *price;
         applyPricedChoice();

@@ -11,6 +11,7 @@
 #include "GoodsDetail/BuyView.h"
 #include "GoodsDetail/BuyViewRules.h"
 #include "GoodsDetail/GoodsDetailBuyingRules.h"
+#include "GoodsDetail/PurchaseLimitCheck.h"
 #include "GoodsDetail/TuoTicketCard.h"
 #include "Kit/Bundle.h"
 #include "Kit/Button.h"
@@ -20,7 +21,6 @@
 #include "Kit/Timer.h"
 #include "Kit/Toast.h"
 #include "Kit/UserDefaults.h"
-#include "Network/SynchronousRequest.h"
 #include "Network/X_Net.h"
 
 #include <QJsonArray>
@@ -85,24 +85,9 @@ void BuyView::BtnClicked()
         return;
     }
     if (mpInfo->isXG() && BuyViewRules::insideLimitWindow(*mpInfo, Kit::Clock::now())) {
-        const auto product = productInfo;
-        const auto answer = SynchronousRequest::run(
-            this, 46, { { QStringLiteral("goodAction"), QStringLiteral("get_quota_num") },
-                        { QStringLiteral("goods_id"), mpInfo->good_id },
-                        { QStringLiteral("user_id"), Singleton::shareInstance()->sellerIdText() },
-                        { QStringLiteral("products_id"), product->productid },
-                        { QStringLiteral("user_type"), 0 } });
-        if (!answer.forAsker())
-            return; // a second press while asking, or the panel went meanwhile
-        const auto bought = GoodsDetailBuyingRules::boughtCount(answer.reply());
-        if (!bought) {
-            Kit::Toast::show(SynchronousRequest::failureText(answer.reply()));
+        // A second press while asking, or the panel gone meanwhile, stops here too.
+        if (!PurchaseLimitCheck::passes(this, mpInfo->good_id, productInfo->productid, count, productInfo->xgnum))
             return;
-        }
-        if (const auto refusal = GoodsDetailBuyingRules::limitMessage(*bought, product->xgnum, count)) {
-            Kit::Toast::show(*refusal);
-            return;
-        }
     }
     if (mpInfo->isAllCaswDough()) {
         // The balance, then the ticket card; the cart's refusal comes after the claim.

@@ -23,6 +23,7 @@
 #include "Messages/KeFuOpener.h"
 #include "Network/JsonRecordMapper.h"
 #include "Network/ReplyValue.h"
+#include "Network/SynchronousRequest.h"
 #include "Network/X_Net.h"
 #include "Platform/AnalyticsClient.h"
 #include "Points/ScoreGoodsBuy.h"
@@ -189,13 +190,13 @@ void MyShoppingCartView::Submit()
         return;
     }
     const QVariant seller = cartSellerId();
-    const auto refusal = MyShoppingCartRules::GetXGGood(groups, Kit::Clock::now(), [seller](const MyShoppingCartModel &line) {
-        X_Net quota;
-        return quota.RequestSynData(46, { { QStringLiteral("goodAction"), QStringLiteral("get_quota_num") },
-                                          { QStringLiteral("goods_id"), line.goods_id },
-                                          { QStringLiteral("user_id"), seller },
-                                          { QStringLiteral("products_id"), line.products_id },
-                                          { QStringLiteral("user_type"), 0 } });
+    const auto refusal = MyShoppingCartRules::GetXGGood(groups, Kit::Clock::now(), [this, seller](const MyShoppingCartModel &line) {
+        return SynchronousRequest::run(this, 46, { { QStringLiteral("goodAction"), QStringLiteral("get_quota_num") },
+                                                   { QStringLiteral("goods_id"), line.goods_id },
+                                                   { QStringLiteral("user_id"), seller },
+                                                   { QStringLiteral("products_id"), line.products_id },
+                                                   { QStringLiteral("user_type"), 0 } })
+            .reply();
     });
     if (!self)
         return;

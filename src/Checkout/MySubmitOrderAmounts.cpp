@@ -1,5 +1,6 @@
 #include "Checkout/MySubmitOrderAmounts.h"
 
+#include "GoodsDetail/GoodsStageRules.h"
 
 #include <QRegularExpression>
 
@@ -278,8 +279,8 @@ bool MySubmitOrderAmounts::installmentEligible() const
 {
     const Money goods = goodsAmount();
     // Pocket money pays an all-pocket-money order whole: nothing is left to pay in installments.
-    return goods >= Money::fromFen(60000) && totalQuantity() == 1 && goods <= Money::fromFen(2000000)
-        && !m_noCanStage && !isAllDough();
+    return GoodsStageRules::withinLimits(goods) && totalQuantity() == 1 && !m_noCanStage
+        && !isAllDough();
 }
 
 QString MySubmitOrderAmounts::installmentRefusal() const

@@ -7,6 +7,7 @@
 #include "Common/ShareButton.h"
 #include "Common/Singleton.h"
 #include "GoodsDetail/BuyViewRules.h"
+#include "GoodsDetail/GoodsDetailBuyingRules.h"
 #include "Kit/Button.h"
 #include "Kit/Clock.h"
 #include "Kit/Font.h"
@@ -18,6 +19,7 @@
 #include "Kit/TableViewCell.h"
 #include "Kit/Timer.h"
 #include "Kit/Toast.h"
+#include "Network/SynchronousRequest.h"
 #include "Network/X_Net.h"
 
 #include <QMouseEvent>
@@ -194,23 +196,24 @@ void BuyView::takeLoadedGoods(const std::shared_ptr<PutawayInfo> &info)
             return; // the panel went while the counts were asked for
     }
     addNor();
+    // Without groups no row is built, so no row's default choice would price the goods.
+    if (properties.isEmpty() && !putawayInfo->products.isEmpty())
+        chooseWithoutGroups();
 }
 
 void BuyView::fetchBoughtCounts()
 {
-    QPointer<BuyView> self(this);
     const ProductInfoList products = putawayInfo->products;
     for (const auto &product : products) {
-        X_Net net;
-        const auto reply = net.RequestSynData(
-            46, { { QStringLiteral("goodAction"), QStringLiteral("get_quota_num") },
-                  { QStringLiteral("goodid"), mpInfo->good_id },
-                  { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerIdText() },
-                  { QStringLiteral("products_id"), product->productid },
-                  { QStringLiteral("user_type"), 0 } });
-        if (!self)
+        const auto answer = SynchronousRequest::run(
+            this, 46, { { QStringLiteral("goodAction"), QStringLiteral("get_quota_num") },
+                        { QStringLiteral("goodid"), mpInfo->good_id },
+                        { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerIdText() },
+                        { QStringLiteral("products_id"), product->productid },
+                        { QStringLiteral("user_type"), 0 } });
+        if (answer.status == SynchronousRequest::Status::Gone)
             return;
-        product->buyCount = BuyViewRules::boughtCount(reply).value_or(0);
+        product->buyCount = GoodsDetailBuyingRules::boughtCount(answer.reply()).value_or(0);
     }
 }
 
@@ -410,16 +413,27 @@ void BuyView::RLBtnClicked(ShareButton *button)
         versiont = button->m_tag + 1;
     }
     if (IsAllSelected()) {
-        const auto price = BuyViewRules::priceOf(priceDic, getSelectID());
-        if (price) {
-            selectPrice = *price;
-            applyPricedChoice();
-        } else {
-            selectPrice = Money();
-            setOkButton(false, QStringLiteral("没有该规格产品"));
-        }
+        takePrice(BuyViewRules::priceOf(priceDic, getSelectID()));
+        return;
+    }
+    setOkButton(false, getOkButtonName());
+    updatePriceLines();
+}
+
+void BuyView::chooseWithoutGroups()
+{
+    const auto product = MatchProduct();
+    takePrice(product ? Money::fromVariant(product->cost_price) : std::nullopt);
+}
+
+void BuyView::takePrice(const std::optional<Money> &price)
+{
+    if (price) {
+        selectPrice = *price;
+        applyPricedChoice();
     } else {
-        setOkButton(false, getOkButtonName());
+        selectPrice = Money();
+        setOkButton(false, QStringLiteral("没有该规格产品"));
     }
     updatePriceLines();
 }

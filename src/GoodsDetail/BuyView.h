@@ -137,6 +137,10 @@ private:
     void fetchBoughtCounts();
     void updatePriceLines();
     void applyPricedChoice();
+    // A goods with products and no spec groups: its product is the choice, at its own price.
+    void chooseWithoutGroups();
+    // A chosen combination's price, or none when it has none (the confirm button says so).
+    void takePrice(const std::optional<Money> &price);
     QHash<int, QString> chosenTitles() const;
     bool isGuest() const;
     void showLogin();

@@ -10,6 +10,8 @@
 #include "Common/Singleton.h"
 #include "GoodsDetail/BuyView.h"
 #include "GoodsDetail/BuyViewRules.h"
+#include "GoodsDetail/GoodsDetailBuyingRules.h"
+#include "GoodsDetail/PurchaseLimitCheck.h"
 #include "GoodsDetail/TuoTicketCard.h"
 #include "Kit/Bundle.h"
 #include "Kit/Button.h"
@@ -83,35 +85,12 @@ void BuyView::BtnClicked()
         return;
     }
     if (mpInfo->isXG() && BuyViewRules::insideLimitWindow(*mpInfo, Kit::Clock::now())) {
-        QPointer<BuyView> self(this);
-        const auto product = productInfo;
-        X_Net net;
-        const auto reply = net.RequestSynData(
-            46, { { QStringLiteral("goodAction"), QStringLiteral("get_quota_num") },
-                  { QStringLiteral("goods_id"), mpInfo->good_id },
-                  { QStringLiteral("user_id"), Singleton::shareInstance()->sellerIdText() },
-                  { QStringLiteral("products_id"), product->productid },
-                  { QStringLiteral("user_type"), 0 } });
-        if (!self)
+        // A second press while asking, or the panel gone meanwhile, stops here too.
+        if (!PurchaseLimitCheck::passes(this, mpInfo->good_id, productInfo->productid, count, productInfo->xgnum))
             return;
-        const auto bought = BuyViewRules::boughtCount(reply);
-        if (!bought) {
-            // No count: the server's refusal when it sent one, else the network notice.
-            const QString refusal = BuyViewRules::quotaRefusal(reply);
-            Kit::Toast::show(refusal.isEmpty() ? QStringLiteral("请求异常，请检查网络是否正常") : refusal);
-            return;
-        }
-        if (const auto refusal = BuyViewRules::limitRefusal(count, *bought, product->xgnum)) {
-            Kit::Toast::show(*refusal);
-            return;
-        }
     }
     if (mpInfo->isAllCaswDough()) {
-        // Pocket-money-only goods cannot go into the cart: say so before the card.
-        if (type == 1) {
-            Kit::Toast::show(QStringLiteral("全部私房钱购买商品无法加入购物车购买。"));
-            return;
-        }
+        // The balance, then the ticket card; the cart's refusal comes after the claim.
         const auto &seller = Singleton::shareInstance()->sellerInfo;
         if (BuyViewRules::pocketMoneyEnough(selectPrice, count, seller ? seller->all_virtual_amount : QVariant()))
             ShowTuoTicketView();

@@ -116,26 +116,6 @@ int wholeNumber(const QString &text)
     return int(negative ? -value : value);
 }
 
-std::optional<int> boughtCount(const std::optional<QString> &reply)
-{
-    if (!reply)
-        return std::nullopt;
-    const QString t = reply->trimmed();
-    if (t.isEmpty() || !t.at(0).isDigit() || t.at(0).unicode() >= 128)
-        return std::nullopt;
-    return wholeNumber(t);
-}
-
-QString quotaRefusal(const std::optional<QString> &reply)
-{
-    if (!reply)
-        return QString();
-    const QVariant parsed = ShareMethod::getArrayOrDic(*reply);
-    if (parsed.typeId() != QMetaType::QVariantMap)
-        return QString();
-    return parsed.toMap().value(QStringLiteral("Message")).toString();
-}
-
 QString unitPriceText(Money price)
 {
     return QStringLiteral("单价：¥%1").arg(price.toString());
@@ -276,15 +256,6 @@ QuantityCheck checkQuantity(const QString &fieldText, const QStringList &history
         check.fieldText = QString::number(check.count);
     }
     return check;
-}
-
-std::optional<QString> limitRefusal(int count, int bought, int xgnum)
-{
-    if (count + bought <= xgnum)
-        return std::nullopt;
-    if (bought >= 1)
-        return QStringLiteral("您已购数量%1,购买数量超过了最大限购数量%2!").arg(bought).arg(xgnum);
-    return QStringLiteral("购买数量超过了最大限购数量%1!").arg(xgnum);
 }
 
 bool pocketMoneyEnough(Money price, int count, const QVariant &balance)

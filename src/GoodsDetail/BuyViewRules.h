@@ -43,11 +43,6 @@ std::shared_ptr<ProductInfo> matchProduct(const ProductInfoList &products,
                                           const QHash<int, QString> &chosen);
 // A product's stock, or any text meant as a whole number: its leading whole number, 0 for none.
 int wholeNumber(const QString &text);
-// The bought count of a "get_quota_num" reply: its leading whole number ("12abc" is 12);
-// nothing for no reply or a text that does not start with digits.
-std::optional<int> boughtCount(const std::optional<QString> &reply);
-// The "Message" of a reply that is a refusal object instead of a count; empty otherwise.
-QString quotaRefusal(const std::optional<QString> &reply);
 
 // ---- Price lines
 QString unitPriceText(Money price); // "单价：¥%.2f"
@@ -99,8 +94,6 @@ QuantityCheck checkQuantity(const QString &fieldText, const QStringList &history
                             const std::shared_ptr<ProductInfo> &product, bool limited);
 
 // ---- Confirm
-// The limit check at confirm: the refusal text, or nothing when the quantity fits.
-std::optional<QString> limitRefusal(int count, int bought, int xgnum);
 // Whether pocket money pays price × count: equal to the balance passes.
 bool pocketMoneyEnough(Money price, int count, const QVariant &balance);
 // "vendor_id" of an add to cart: 1 for "平台自营" in the sales-channel group, else 2.

@@ -7,6 +7,8 @@
 
 #include <QDateTime>
 
+#include <limits>
+
 namespace GoodsDetailBuyingRules {
 
 namespace {
@@ -54,11 +56,17 @@ std::optional<int> boughtCount(const std::optional<QString> &answer)
 {
     if (!answer)
         return std::nullopt;
-    bool ok = false;
-    const int count = answer->trimmed().toInt(&ok);
-    if (!ok)
+    const QString t = answer->trimmed();
+    if (t.isEmpty() || !t.at(0).isDigit() || t.at(0).unicode() >= 128)
         return std::nullopt;
-    return count;
+    // Its leading whole number, as the server's text is read.
+    qint64 value = 0;
+    for (qsizetype i = 0; i < t.size() && t.at(i).isDigit() && t.at(i).unicode() < 128; ++i) {
+        value = value * 10 + (t.at(i).unicode() - '0');
+        if (value > std::numeric_limits<int>::max())
+            return std::numeric_limits<int>::max();
+    }
+    return int(value);
 }
 
 std::optional<QString> limitMessage(int bought, int xgnum, int quantity)
@@ -67,7 +75,7 @@ std::optional<QString> limitMessage(int bought, int xgnum, int quantity)
         return std::nullopt;
     if (bought <= 0)
         return QStringLiteral("购买数量超过了最大限购数量%1!").arg(xgnum);
-    return QStringLiteral("您已购数量%1,购买数量超过了最大限购数量%2!").arg(bought).arg(xgnum);
+    return QStringLiteral("您已购数量%1,购买数量超过了最大限购数量%2!").arg(QString::number(bought), QString::number(xgnum));
 }
 
 bool pocketMoneyEnough(const QVariant &price, int quantity, const QVariant &balance)

@@ -26,10 +26,11 @@ std::optional<QString> buyCheck(const GoodsDetailProductsModel *product, int qua
 // the day `today`, by calendar day; a missing or unreadable end leaves that side open.
 bool limitWindowHolds(const QString &begin, const QString &end, const QDate &today);
 
-// The count the purchase-limit question answers: its whole number, or nothing for no answer
-// or one that is no count.
+// The count the purchase-limit question answers: its leading whole number ("12abc" is 12), or
+// nothing for no answer or a text that does not start with digits (a refusal object). The
+// goods page and the buy panel read it alike; SynchronousRequest::failureText says why not.
 std::optional<int> boughtCount(const std::optional<QString> &answer);
-// The toast when `quantity` more pieces would pass the limit, else nothing.
+// The toast when `quantity` more pieces would pass the limit, else nothing (an exact fill passes).
 std::optional<QString> limitMessage(int bought, int xgnum, int quantity);
 
 // Price × quantity within the balance (equal passes); an unreadable balance or price fails.

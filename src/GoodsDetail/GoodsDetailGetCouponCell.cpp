@@ -1,15 +1,10 @@
 #include "GoodsDetail/GoodsDetailGetCouponCell.h"
 
-#include "Common/Community/ShareMethod.h"
-#include "Common/Money.h"
+#include "GoodsDetail/GoodsDetailCouponRules.h"
 #include "Kit/Font.h"
 #include "Kit/ImageView.h"
 #include "Kit/Label.h"
 #include "Kit/Screen.h"
-
-#include <QDateTime>
-#include <QLocale>
-#include <QTimeZone>
 
 namespace {
 const QColor kCouponBand(240, 240, 240);
@@ -28,10 +23,6 @@ Kit::Label *couponLabel(Kit::View *parent, const QRectF &frame, double size, con
     return l;
 }
 
-QString couponWholeYuan(const QVariant &value)
-{
-    return Money::fromVariant(value).value_or(Money()).toString(0, Money::Rounding::HalfEven);
-}
 } // namespace
 
 GoodsDetailGetCouponCell::GoodsDetailGetCouponCell(Kit::TableViewCellStyle style, const QString &reuseIdentifier)
@@ -73,40 +64,15 @@ GoodsDetailDashedLine *GoodsDetailGetCouponCell::imaginaryLine(const QRectF &lin
     return dashes;
 }
 
-QString GoodsDetailGetCouponCell::BackTimeStr(const QString &text)
-{
-    const auto ms = ShareMethod::millisecondsFromServerDate(text);
-    if (!ms)
-        return QString();
-    const qint64 seconds = *ms / 1000; // the remainder is dropped
-    return QLocale(QStringLiteral("en_US"))
-        .toString(QDateTime::fromSecsSinceEpoch(seconds, QTimeZone::systemTimeZone()), QStringLiteral("yyyy-MM-dd"));
-}
-
-QString GoodsDetailGetCouponCell::GetTimeFromBeginTimeStr(const QString &begin, const QString &end)
-{
-    return QStringLiteral("有效期：%1至%2").arg(BackTimeStr(begin), BackTimeStr(end));
-}
-
-QString GoodsDetailGetCouponCell::priceText(const QVariant &amount)
-{
-    return QStringLiteral("￥%1").arg(couponWholeYuan(amount));
-}
-
-QString GoodsDetailGetCouponCell::conditionText(const QVariant &meetAmount)
-{
-    return QStringLiteral("满%1元可用").arg(couponWholeYuan(meetAmount));
-}
-
 void GoodsDetailGetCouponCell::FillCellWithModel(const std::shared_ptr<GoodsDetailCouponModel> &model)
 {
     if (!model)
         return;
-    PriceLab->setText(priceText(model->amount));
-    UseCondition->setText(conditionText(model->meet_amount));
+    PriceLab->setText(GoodsDetailCouponRules::priceText(model->amount));
+    UseCondition->setText(GoodsDetailCouponRules::conditionText(model->meet_amount));
     UseFrameLab->setText(model->content);
-    NoLab->setText(QStringLiteral("优惠码：%1").arg(model->promo_code));
-    UseTimeLab->setText(GetTimeFromBeginTimeStr(model->begin_date, model->end_date));
+    NoLab->setText(GoodsDetailCouponRules::codeText(model->promo_code));
+    UseTimeLab->setText(GoodsDetailCouponRules::GetTimeFromBeginTimeStr(model->begin_date, model->end_date));
     const bool claimed = model->isClaimed();
     leftPicture = claimed ? QStringLiteral("pic_coupon_pressed_gray") : QStringLiteral("pic_coupon_normal_red");
     rightPicture = claimed ? QStringLiteral("pic_coupon_pressed_gray_white") : QStringLiteral("pic_coupon_normal_red_white");

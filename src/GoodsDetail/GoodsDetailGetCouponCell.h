@@ -23,13 +23,6 @@ public:
     void FillCellWithModel(const std::shared_ptr<GoodsDetailCouponModel> &model);
     // A dashed line from the rectangle's top left, as long as it is wide.
     static GoodsDetailDashedLine *imaginaryLine(const QRectF &line, Kit::View *superView, const QColor &color);
-    // "有效期：<begin>至<end>".
-    static QString GetTimeFromBeginTimeStr(const QString &begin, const QString &end);
-    // A server date text as "yyyy-MM-dd" in the device's zone; empty when it holds no date.
-    static QString BackTimeStr(const QString &text);
-    // "￥%.f" and "满%.f元可用": whole yuan, rounded as that format rounds.
-    static QString priceText(const QVariant &amount);
-    static QString conditionText(const QVariant &meetAmount);
 
     QPointer<Kit::Label> NoLab;
     QPointer<Kit::Label> UseFrameLab;

@@ -90,11 +90,12 @@ void GoodsDetailGoodNameCell::FillCellWithModel(const std::shared_ptr<GoodsDetai
 
     if (!model->isSale()) {
         const QString text = QStringLiteral("￥") + price;
-        const QSizeF size = nameCellTextSize(text, 21, 1000, 1000);
-        priceLabel = addLabel(QRectF(QPointF(10, Y), size), 21, kNameRed, Qt::AlignLeft, QString());
+        const double pt = GoodsDetailRules::namePricePointSize(text);
+        const QSizeF size = nameCellTextSize(text, pt, 1000, 1000);
+        priceLabel = addLabel(QRectF(QPointF(10, Y), size), pt, kNameRed, Qt::AlignLeft, QString());
         priceLabel->setAttributedText(Kit::AttributedText()
-                                          .append(QStringLiteral("￥"), Kit::systemFont(21), kNameRed)
-                                          .append(price, Kit::systemFont(21), kNameRed));
+                                          .append(QStringLiteral("￥"), Kit::systemFont(pt), kNameRed)
+                                          .append(price, Kit::systemFont(pt), kNameRed));
         addMarket(priceLabel->frame(),
                   nameCellTextSize(market, 11, 1000, 10).width() + 10);
         addSeparator(nameH + captionH + 59);
@@ -110,11 +111,12 @@ void GoodsDetailGoodNameCell::FillCellWithModel(const std::shared_ptr<GoodsDetai
         kindTag = addLabel(QRectF(10, Y, 50, 20), 11, kNameGrey, Qt::AlignLeft, QStringLiteral("秒杀价"));
         kindTag->setBackgroundColor(Qt::white);
     }
-    const QSizeF size = nameCellTextSize(QStringLiteral("￥") + price, 21, 1000, 1000);
-    priceLabel = addLabel(QRectF(QPointF(70, Y), size), 21, kNameRed, Qt::AlignLeft, QString());
+    const double pt = GoodsDetailRules::namePricePointSize(QStringLiteral("￥") + price);
+    const QSizeF size = nameCellTextSize(QStringLiteral("￥") + price, pt, 1000, 1000);
+    priceLabel = addLabel(QRectF(QPointF(70, Y), size), pt, kNameRed, Qt::AlignLeft, QString());
     priceLabel->setAttributedText(Kit::AttributedText()
                                       .append(QStringLiteral("￥"), Kit::systemFont(13), kNameRed)
-                                      .append(price, Kit::systemFont(21), kNameRed));
+                                      .append(price, Kit::systemFont(pt), kNameRed));
     auto *marketLabel = addMarket(priceLabel->frame(), marketSize.width());
 
     const double rowY = marketLabel->frame().bottom() + 10;

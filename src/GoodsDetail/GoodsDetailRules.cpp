@@ -2,6 +2,7 @@
 
 #include "Common/Community/ShareMethod.h"
 #include "Common/Models/PMInfo.h"
+#include "GoodsDetail/GoodsStageRules.h"
 #include "Kit/Bundle.h"
 #include "Kit/Font.h"
 #include "Network/ReplyValue.h"
@@ -12,8 +13,7 @@ namespace GoodsDetailRules {
 
 QString fenQiText(const GoodsDetailModel &model)
 {
-    static const Money threshold = Money::fromFen(60000);
-    if (model.minPriceMoney() >= threshold)
+    if (GoodsStageRules::reachesFloor(model.minPriceMoney()))
         return model.stage_remark;
     return kFenQiTooLow.toString();
 }
@@ -109,6 +109,15 @@ double rowHeight(const GoodsDetailShowModel &row, double W)
     if (row.Type == u"ServiceIMG")
         return W / 8.3;
     return 0;
+}
+
+double namePricePointSize(const QString &priceText)
+{
+    constexpr double kRoom = 29;
+    double size = 21;
+    while (size > 12 && textHeight(priceText, size, 1000) > kRoom)
+        size -= 1;
+    return size;
 }
 
 QList<CouponTag> couponTags(const GoodsDetailCouponModelList &coupons, double W)

@@ -39,6 +39,9 @@ GoodsDetailShowModelList rows(const std::shared_ptr<GoodsDetailModel> &model,
 double nameRowHeight(const GoodsDetailModel &model, double W);
 double serviceRowHeight(const GoodsDeailVendorModelList &vendors, bool allCoungh, double W);
 double rowHeight(const GoodsDetailShowModel &row, double W);
+// The name row's price type: 21 points, or the largest size below it whose line fits the 29
+// points between the price's top and the row's separator (fonts taller than the phone's).
+double namePricePointSize(const QString &priceText);
 // The measured height of a text in a system font of this size within width × 1000.
 double textHeight(const QString &text, double pointSize, double width);
 

@@ -1,10 +1,12 @@
 #include "GoodsDetail/GoodsDetailSizeRules.h"
 
+#include "GoodsDetail/GoodsStageRules.h"
 #include "GoodsDetail/Models/GoodsDetailProductsModel.h"
 
 #include <QSet>
 
 #include <cmath>
+#include <limits>
 
 namespace GoodsDetailSizeRules {
 
@@ -143,6 +145,17 @@ int wholeNumber(const QVariant &value)
     return int(d);
 }
 
+int valueButtonTag(const QVariant &groupId, int position)
+{
+    bool ok = false;
+    const qint64 id = groupId.toString().trimmed().toLongLong(&ok);
+    // Beyond this the product would overflow even 64 bits.
+    if (!ok || id < 0 || id > std::numeric_limits<qint64>::max() / 100 - 100)
+        return 0;
+    const qint64 tag = id * 100 + position;
+    return tag > std::numeric_limits<int>::max() ? 0 : int(tag);
+}
+
 QString stockWord(const QVariant &storeNums)
 {
     return wholeNumber(storeNums) <= 0 ? QStringLiteral("无货") : QStringLiteral("有货");
@@ -163,8 +176,7 @@ QString priceLine(const GoodsDetailProductsModel *product)
 
 QString stageMessage(const QVariant &costPrice, bool noPlanOffered)
 {
-    const auto price = Money::fromVariant(costPrice);
-    if (!price || *price < Money::fromFen(60000))
+    if (!GoodsStageRules::reachesFloor(Money::fromVariant(costPrice)))
         return QStringLiteral("商品金额≥600.00元才能使用分期");
     return noPlanOffered ? QStringLiteral("当前商品暂不支持分期") : QString();
 }

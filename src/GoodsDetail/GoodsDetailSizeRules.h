@@ -81,6 +81,10 @@ QString stageMessage(const QVariant &costPrice, bool noPlanOffered);
 std::optional<QString> savingLine(const GoodsDetailProductsModel *product, int quantity,
                                   bool pocketMoneyOnly, const QVariant &balance);
 
+// A value button's tag: the group id times 100 plus the value's position, worked out in 64
+// bits; 0 (no tag) when the group id is no whole number or the tag would not fit an int.
+int valueButtonTag(const QVariant &groupId, int position);
+
 // A server value as a whole number (0 when missing or unreadable).
 int wholeNumber(const QVariant &value);
 

@@ -173,7 +173,7 @@ void GoodsDetailSizeSelectView::SelectSizeView()
             button->groupId = group->id;
             button->groupIndex = g;
             button->position = i;
-            button->setTag(GoodsDetailSizeRules::wholeNumber(group->id) * 100 + i);
+            button->setTag(GoodsDetailSizeRules::valueButtonTag(group->id, i));
             button->setTitle(value);
             button->titleLabel()->setFont(valueFont);
             button->setCornerRadius(2);

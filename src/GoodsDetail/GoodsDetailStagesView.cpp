@@ -2,6 +2,7 @@
 
 #include "Common/Community/ShareMethod.h"
 #include "Common/Singleton.h"
+#include "GoodsDetail/GoodsStageRules.h"
 #include "Kit/Font.h"
 #include "Kit/ImageView.h"
 #include "Kit/Label.h"
@@ -48,22 +49,6 @@ void GoodsDetailStagesView::layoutSubviews()
 {
     if (MainTableView)
         MainTableView->setFrame(bounds());
-}
-
-bool GoodsDetailStagesView::canChooseRow(int row, const std::optional<Money> &amount)
-{
-    if (row == 0)
-        return true;
-    return amount && *amount >= Money::fromFen(60000) && *amount <= Money::fromFen(2000000);
-}
-
-QString GoodsDetailStagesView::pictureFor(bool chosen, const std::optional<Money> &amount)
-{
-    if (chosen)
-        return QStringLiteral("Fenqiico_checked_red");
-    if (!amount || *amount < Money::fromFen(60000))
-        return QStringLiteral("Fenqiico_checked_gray");
-    return QStringLiteral("Fenqiico_unchecked");
 }
 
 double GoodsDetailStagesView::neededHeight(int rows, bool needMessage, double textHeight)
@@ -147,7 +132,7 @@ void GoodsDetailStagesView::SelectStage(int stageNum)
 
 void GoodsDetailStagesView::chooseRow(int row)
 {
-    if (row < 0 || row >= DataSource.size() || !canChooseRow(row, m_amount))
+    if (row < 0 || row >= DataSource.size() || !GoodsStageRules::canChooseRow(row, m_amount))
         return;
     for (int i = 0; i < DataSource.size(); ++i)
         DataSource.at(i)->isSelected = i == row ? 1 : 0;
@@ -178,7 +163,7 @@ Kit::TableViewCell *GoodsDetailStagesView::cellForRowAtIndexPath(Kit::TableView 
         return cell;
     const bool first = indexPath.row == 0;
     cell->fill(first ? QStringLiteral("不分期") : plan->remark, first ? QStringLiteral("不分期") : plan->remark2,
-               pictureFor(plan->isSelected == 1, m_amount));
+               GoodsStageRules::rowPicture(plan->isSelected == 1, m_amount));
     return cell;
 }
 

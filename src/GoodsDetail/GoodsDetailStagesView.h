@@ -46,10 +46,6 @@ public:
 
     // Rules that touch no widget.
     static constexpr double kRowHeight = 58;
-    // A plan may be chosen from 600.00 up to 20000.00; "不分期" (row 0) always.
-    static bool canChooseRow(int row, const std::optional<Money> &amount);
-    // The row's picture: chosen red, grey below 600.00, else unchecked.
-    static QString pictureFor(bool chosen, const std::optional<Money> &amount);
     // The height the chooser needs for its rows and, with the text shown, the text.
     static double neededHeight(int rows, bool needMessage, double textHeight);
     // The rows a reply "Data" gives: "不分期" first; alone and marked when no plan is offered.

@@ -232,7 +232,9 @@ void GoodsDetailView::CreatUI()
         addSubview(button);
     }
 
+    // Owned by the page from the start, so that a page closed before any share takes it along.
     ShareView = new ShopAndGoodsShareView(QRectF(0, H + 230, W, 230));
+    addSubview(ShareView);
     ShareView->HideShareViewBlock = [self](Kit::Button *) {
         if (self)
             self->HideShare();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/ShareView.h"
+#include "GoodsDetail/GoodsShareFlow.h"
 #include "GoodsDetail/Models/GoodsDetailModel.h"
 #include "GoodsDetail/Models/GoodsDetailShowModel.h"
 #include "GoodsDetail/Models/GoodsDetailSizeBackModel.h"
@@ -91,6 +92,8 @@ public:
     static QStringList titles();
     static QStringList images();
     void GetGoodsLowerPrize();
+    // The share steps of this page, for the share flow both goods pages run.
+    GoodsShareFlow::Page sharePage();
     void ShareShow();
     void HideShare();
     void GoKeFu();

@@ -111,58 +111,35 @@ void GoodsDetailView::PopAction(int index)
     }
 }
 
+GoodsShareFlow::Page GoodsDetailView::sharePage()
+{
+    GoodsShareFlow::Page page;
+    page.view = this;
+    page.info = pminfo;
+    page.goodId = GoodID;
+    page.panel = ShareView;
+    const qint64 goodId = GoodID;
+    page.link = [goodId](const QString &address) { return GoodsDetailRules::shareLink(address, goodId); };
+    page.mask = &MaskView;
+    page.hide = [this] { HideShare(); };
+    return page;
+}
+
 void GoodsDetailView::GetGoodsLowerPrize()
 {
     if (isGuest()) {
         showLogin({});
         return;
     }
-    auto *net = new X_Net(this);
-    net->completion = [this](const QVariant &data, bool, bool) {
-        if (data.typeId() != QMetaType::QVariantMap || ShareMethod::isEmpty(data))
-            return;
-        const QVariantMap reply = data.toMap();
-        if (reply.value(QStringLiteral("Code")).toString() != u"0000") {
-            Kit::Toast::show(reply.value(QStringLiteral("Message")).toString());
-            return;
-        }
-        const auto prize = GoodsDetailRules::sharePrize(reply.value(QStringLiteral("Data")),
-                                                        pminfo && pminfo->ISSpecialPrice());
-        if (!prize)
-            return; // no share price: nothing to share
-        Prize = *prize;
+    GoodsShareFlow::askPrice(sharePage(), [this](const QString &prize) {
+        Prize = prize;
         ShareShow();
-    };
-    net->RequestData(144, { { QStringLiteral("goodAction"), QStringLiteral("get_share_price") },
-                            { QStringLiteral("goods_id"), GoodID },
-                            { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerIdText() } });
+    });
 }
 
 void GoodsDetailView::ShareShow()
 {
-    auto *net = new X_Net(this);
-    net->completion = [this](const QVariant &data, bool, bool) {
-        if (data.typeId() != QMetaType::QString || data.toString().trimmed().isEmpty() || !ShareView || !pminfo)
-            return;
-        const auto &seller = Singleton::shareInstance()->sellerInfo;
-        ShareView->IMGUrl = pminfo->img_url;
-        ShareView->Name = QStringLiteral("%1\n%2").arg(pminfo->good_name, Prize);
-        const QString edition = Kit::Bundle::editionName();
-        if (!ShareMethod::isEmpty(pminfo->goods_bid) || !edition.isEmpty())
-            ShareView->title = GoodsDetailRules::shareTitle(*pminfo, seller ? seller->shop_name : QString(), edition);
-        ShareView->url = GoodsDetailRules::shareLink(data.toString(), GoodID);
-        if (ShareView->parent() != this)
-            addSubview(ShareView);
-        bringSubviewToFront(ShareView);
-        Kit::View *root = Singleton::getRootView();
-        if (!root)
-            return;
-        const double W = Kit::Screen::width();
-        const double H = Kit::Screen::height();
-        MaskView = SharePanelSlide::show(ShareView, root, QRectF(0, 20, W, H - 230), this,
-                                         [this] { HideShare(); }, MaskView);
-    };
-    net->RequestData(48, { { QStringLiteral("key"), QStringLiteral("producturl") } });
+    GoodsShareFlow::show(sharePage(), Prize);
 }
 
 void GoodsDetailView::HideShare()

@@ -11,6 +11,7 @@
 #include "GoodsDetail/GoodsDetailSizeSelectView.h"
 #include "GoodsDetail/GoodsDetailStageShowView.h"
 #include "GoodsDetail/GoodsDetailView.h"
+#include "GoodsDetail/PurchaseLimitCheck.h"
 #include "GoodsDetail/TuoTicketCard.h"
 #include "Kit/Animation.h"
 #include "Kit/Bundle.h"
@@ -303,25 +304,10 @@ void GoodsDetailView::BuyNow()
     if (pminfo && pminfo->isXG()
         && GoodsDetailBuyingRules::limitWindowHolds(pminfo->xg_begindate, pminfo->xg_enddate,
                                                      Kit::Clock::beijingNow().date())) {
-        X_Net quota;
-        const auto answer = quota.RequestSynData(
-            46, { { QStringLiteral("goodAction"), QStringLiteral("get_quota_num") },
-                  { QStringLiteral("goods_id"), pminfo->good_id },
-                  { QStringLiteral("user_id"), Singleton::shareInstance()->sellerIdText() },
-                  { QStringLiteral("products_id"), product->id },
-                  { QStringLiteral("user_type"), 0 } });
-        if (!self)
+        // A second tap while asking, or the page gone meanwhile, stops here too.
+        if (!PurchaseLimitCheck::passes(this, pminfo->good_id, product->id, quantity,
+                                        GoodsDetailSizeRules::wholeNumber(product->xgnum)))
             return;
-        const auto bought = GoodsDetailBuyingRules::boughtCount(answer);
-        if (!bought) {
-            Kit::Toast::show(QStringLiteral("请求异常，请检查网络是否正常"));
-            return;
-        }
-        if (const auto over = GoodsDetailBuyingRules::limitMessage(
-                *bought, GoodsDetailSizeRules::wholeNumber(product->xgnum), quantity)) {
-            Kit::Toast::show(*over);
-            return;
-        }
     }
     if (pminfo && pminfo->isAllCaswDough()) {
         const auto &seller = Singleton::shareInstance()->sellerInfo;

@@ -87,7 +87,7 @@ GoodsManageView::GoodsManageView(const QRectF &frame, const QString &url, std::s
 QString GoodsManageView::shareLink(const QString &address, qint64 goodId, const QString &sellerId)
 {
     const int cut = address.indexOf(u'=');
-    return QStringLiteral("%1=%2&sellerId=%3").arg(cut < 0 ? address : address.left(cut)).arg(goodId).arg(sellerId);
+    return QStringLiteral("%1=%2&sellerId=%3").arg(cut < 0 ? address : address.left(cut), QString::number(goodId), sellerId);
 }
 
 bool GoodsManageView::isGuest() const
@@ -108,67 +108,37 @@ void GoodsManageView::showLogin(std::function<void()> again)
     login->present(Singleton::getRootView());
 }
 
+GoodsShareFlow::Page GoodsManageView::sharePage()
+{
+    GoodsShareFlow::Page page;
+    page.view = this;
+    page.info = pmInfo;
+    page.goodId = GoodID;
+    page.panel = ShareView;
+    const qint64 goodId = GoodID;
+    page.link = [goodId](const QString &address) {
+        return shareLink(address, goodId, Singleton::shareInstance()->sellerIdText());
+    };
+    page.mask = &submitView;
+    page.hide = [this] { HideShare(); };
+    return page;
+}
+
 void GoodsManageView::GetGoodsLowerPrize()
 {
     if (isGuest()) {
         showLogin({}); // the share does not resume after the login
         return;
     }
-    auto *net = new X_Net(this);
-    QPointer<GoodsManageView> self(this);
-    net->completion = [self](const QVariant &data, bool, bool) {
-        if (!self || data.typeId() != QMetaType::QVariantMap || ShareMethod::isEmpty(data))
-            return;
-        const QVariantMap reply = data.toMap();
-        if (reply.value(QStringLiteral("Code")).toString() != u"0000") {
-            Kit::Toast::show(reply.value(QStringLiteral("Message")).toString());
-            return;
-        }
-        const auto prize = GoodsDetailRules::sharePrize(reply.value(QStringLiteral("Data")),
-                                                        self->pmInfo && self->pmInfo->ISSpecialPrice());
-        if (!prize)
-            return;
-        self->Prize = *prize;
-        self->ShareShow();
-    };
-    net->RequestData(144, { { QStringLiteral("goodAction"), QStringLiteral("get_share_price") },
-                            { QStringLiteral("goods_id"), GoodID },
-                            { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerIdText() } });
+    GoodsShareFlow::askPrice(sharePage(), [this](const QString &prize) {
+        Prize = prize;
+        ShareShow();
+    });
 }
 
 void GoodsManageView::ShareShow()
 {
-    auto *net = new X_Net(this);
-    QPointer<GoodsManageView> self(this);
-    net->completion = [self](const QVariant &data, bool, bool) {
-        if (!self || !self->ShareView || !self->pmInfo || data.typeId() != QMetaType::QString)
-            return;
-        // Only a web address makes a link; an empty or garbled answer shares nothing.
-        const QUrl address(data.toString().trimmed());
-        if (!address.isValid() || (address.scheme() != u"http" && address.scheme() != u"https"))
-            return;
-        const auto &seller = Singleton::shareInstance()->sellerInfo;
-        auto *panel = self->ShareView.data();
-        panel->IMGUrl = self->pmInfo->img_url;
-        panel->Name = QStringLiteral("%1\n%2").arg(self->pmInfo->good_name, self->Prize);
-        const QString edition = Kit::Bundle::editionName();
-        if (!ShareMethod::isEmpty(self->pmInfo->goods_bid) || !edition.isEmpty())
-            panel->title = GoodsDetailRules::shareTitle(*self->pmInfo, seller ? seller->shop_name : QString(), edition);
-        panel->url = shareLink(data.toString(), self->GoodID, Singleton::shareInstance()->sellerIdText());
-        self->bringSubviewToFront(panel);
-        Kit::View *root = Singleton::getRootView();
-        if (!root)
-            return;
-        const double W = Kit::Screen::width();
-        const double H = Kit::Screen::height();
-        self->submitView = SharePanelSlide::show(panel, root, QRectF(0, 20, W, H - 230), self,
-                                                 [self] {
-                                                     if (self)
-                                                         self->HideShare();
-                                                 },
-                                                 self->submitView);
-    };
-    net->RequestData(48, { { QStringLiteral("key"), QStringLiteral("producturl") } });
+    GoodsShareFlow::show(sharePage(), Prize);
 }
 
 void GoodsManageView::HideShare()

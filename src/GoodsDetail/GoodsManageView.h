@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/ShareView.h"
+#include "GoodsDetail/GoodsShareFlow.h"
 #include "GoodsDetail/BuyView.h"
 #include "Kit/WebView.h"
 
@@ -27,6 +28,8 @@ public:
 
     void searchGouWuChe() override;
     void GetGoodsLowerPrize();
+    // The share steps of this page, for the share flow both goods pages run.
+    GoodsShareFlow::Page sharePage();
     void ShareShow();
     void HideShare();
     void GoKeFu();

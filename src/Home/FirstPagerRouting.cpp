@@ -346,15 +346,18 @@ void FirstPagerVC::GetErWeiMa()
     scan->setErWeiMaBlcok([self](const QString &goodsNo, const QString &, const QString &) {
         if (!self)
             return;
-        // The address first, then the goods: mall goods open their page, points goods their
-        // web page with the scanned number in the address.
-        GoodsOpening options;
-        options.configFirst = true;
-        options.replaceHash = true;
-        options.testCode = true;
-        options.reportEvent = true;
-        options.pidFromModel = false;
-        ShareMethodGoods::openGoods(goodsNo, options, self);
+        // The address first; with it every scanned number is reported, then its goods asked
+        // for: mall goods open their page, points goods their web page with the number in it.
+        routingWithTemplate(self, [self, goodsNo](const QString &) {
+            if (!self)
+                return;
+            routingReportGoods(goodsNo);
+            GoodsOpening options;
+            options.replaceHash = true;
+            options.testCode = true;
+            options.pidFromModel = false;
+            ShareMethodGoods::openGoods(goodsNo, options, self);
+        });
     });
 }
 

@@ -172,7 +172,9 @@ void FirstPagerVC::CreatUI()
     TopImageLineView->setBackgroundColor(Kit::RGBColor(221, 221, 221, 0));
     topImageView->addSubview(TopImageLineView);
 
-    HeaderView = new Kit::View(QRectF(0, 0, W, W));
+    // Owned by the page until the table takes it, so that it never outlives a page closed early.
+    HeaderView = new Kit::View(QRectF(0, 0, W, W), this);
+    HeaderView->setHidden(true);
     HeaderView->setBackgroundColor(Qt::transparent);
 
     MainTableView = new Kit::TableView(QRectF(0, 0, W, height), Kit::TableViewStyle::Grouped);
@@ -494,9 +496,11 @@ void FirstPagerVC::initAdsScrollAndEntrance()
                 const double end = self->EntranceView ? self->EntranceView->frame().bottom()
                                                       : guard->frame().bottom();
                 self->HeaderView->setFrame(QRectF(0, 0, W, end + 5));
+                self->HeaderView->setHidden(false);
                 self->MainTableView->setTableHeaderView(self->HeaderView);
             });
     }
+    HeaderView->setHidden(false);
     MainTableView->setTableHeaderView(HeaderView);
 }
 

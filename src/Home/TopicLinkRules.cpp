@@ -17,15 +17,26 @@ QString topicDigitsAfter(const QString &text, const QString &key)
     return text.mid(begin, end - begin);
 }
 
+// Where the first "pid" query parameter's value starts: after "?pid=" or "&pid=" ("shopid=",
+// "appid=" and a "pid=" in the path are no goods links); -1 for none.
+qsizetype goodsParameter(const QString &link)
+{
+    const qsizetype question = link.indexOf(QStringLiteral("?pid="));
+    const qsizetype ampersand = link.indexOf(QStringLiteral("&pid="));
+    if (question < 0)
+        return ampersand;
+    return ampersand < 0 ? question : qMin(question, ampersand);
+}
+
 } // namespace
 
 Link classify(const QString &link)
 {
     Link out;
-    if (link.contains(QStringLiteral("pid="))) {
+    if (const qsizetype at = goodsParameter(link); at >= 0) {
         out.kind = Kind::Goods;
         bool ok = false;
-        const qint64 id = topicDigitsAfter(link, QStringLiteral("pid=")).toLongLong(&ok);
+        const qint64 id = topicDigitsAfter(link.mid(at), QStringLiteral("pid=")).toLongLong(&ok);
         if (ok)
             out.goodsId = id;
         return out;
@@ -42,7 +53,7 @@ Link classify(const QString &link)
 
 QString payResultAddress(const QString &mobileWebHost, qint64 payId, const QString &success)
 {
-    return mobileWebHost + QStringLiteral("/b_baby/index.html#/pay?payId=%1&success=%2").arg(payId).arg(success);
+    return mobileWebHost + QStringLiteral("/b_baby/index.html#/pay?payId=%1&success=%2").arg(QString::number(payId), success);
 }
 
 } // namespace TopicLinkRules

@@ -11,13 +11,13 @@ enum class Kind { Goods, Pay, Load };
 struct Link
 {
     Kind kind = Kind::Load;
-    // Goods: the id right after "pid=" (none: no digits there, or more than 64 bits hold).
+    // Goods: the id right after that parameter's "pid=" (none: no digits there, or more than 64 bits hold).
     std::optional<qint64> goodsId;
     // Pay: the digits right after the first "payId=" (0 when there are none).
     qint64 payId = 0;
 };
 
-// A link holding "pid=" is a goods link; one holding "payId=" without "success" a pay link;
+// A link with a "pid" query parameter ("?pid=" or "&pid=") is a goods link; one holding "payId=" without "success" a pay link;
 // anything else loads.
 Link classify(const QString &link);
 // The page that shows a pay result: the mobile web host, then the pay path and query.

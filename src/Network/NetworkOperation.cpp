@@ -186,15 +186,24 @@ std::optional<QString> NetworkOperation::postSynRequest()
     if (!reply)
         return std::nullopt;
     m_reply = reply;
+    const bool watched = waitingFor != nullptr;
     QEventLoop loop;
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (watched)
+        connect(waitingFor, &QObject::destroyed, &loop, &QEventLoop::quit);
     // Paints and serves timers and sockets, but the user cannot act until the answer is in.
-    if (!reply->isFinished())
+    if (!reply->isFinished() && (!watched || waitingFor))
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     m_reply = nullptr;
     m_timer->stop();
+    // The asker went while waiting: whatever comes later is nobody's answer.
+    const bool asker = !watched || waitingFor;
+    if (!asker && !reply->isFinished()) {
+        reply->disconnect(&loop);
+        reply->abort();
+    }
     std::optional<QString> out;
-    if (!m_timedOut && responseArrived(reply)) {
+    if (asker && !m_timedOut && responseArrived(reply)) {
         const QByteArray body = reply->readAll();
         const auto text = ReplyCut::cut(body, element.toUtf8());
         out = QString::fromUtf8(text ? text->toByteArray() : body);

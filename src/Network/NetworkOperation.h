@@ -39,6 +39,8 @@ public:
     bool showAlert = true;
     QPointer<QWidget> loadingSuperView;
     Completion completion;
+    // The synchronous exchange stops waiting when this object goes (the page that asked).
+    QPointer<QObject> waitingFor;
 
     // The asynchronous exchange (time-out 40 s). Ends with requestComplete().
     void startRequest();

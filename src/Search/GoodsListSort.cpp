@@ -10,8 +10,8 @@ GoodsListSort::Step GoodsListSort::tapTab(int tag)
     isSelectFiltrate = true;
     switch (tag) {
     case Overall:
+        // The order in force stays until an entry of the drop-down is chosen.
         isSelectFiltrate = false;
-        Sort = 0;
         PriceIsHigh = false;
         step.toggleMenu = true;
         break;

@@ -10,6 +10,7 @@
 #include "Kit/Bundle.h"
 #include "Kit/Button.h"
 #include "Kit/Font.h"
+#include "Kit/Image.h"
 #include "Kit/ImageView.h"
 #include "Kit/Label.h"
 #include "Kit/Screen.h"
@@ -23,10 +24,40 @@
 #include "Search/SearchTableView.h"
 #include "Search/SudokuTableViewCell.h"
 
+#include <algorithm>
+
 namespace {
 
 const QColor goodsListGrey(240, 240, 240);
 const QColor goodsListRed(255, 61, 0);
+
+// A tab icon drawn at the width the tab's layout counts on (side c), whatever the artwork's
+// own size: larger artwork would lie over the title's last character.
+// The icon width the tab layout counts on.
+double goodsListIconSide(double barHeight)
+{
+    return std::max(0.0, barHeight - 3) / 2.9125;
+}
+
+// The side an icon is drawn at so that it starts 2 points right of the title's end: the
+// layout's insets shift title and icon by half their difference, which for titles of two
+// characters leaves less room than `c` (the insets themselves stay as laid down).
+double goodsListDrawnIconSide(double c, double titleWidth, double K, double M)
+{
+    return std::clamp((c + K + M + 5 - titleWidth) / 2 - 2, 6.0, std::max(6.0, c));
+}
+
+QPixmap goodsListTabIcon(const QString &name, double side)
+{
+    const QPixmap art = Kit::Image::named(name);
+    if (art.isNull() || side <= 0)
+        return art;
+    const qreal dpr = art.devicePixelRatio();
+    QPixmap icon = art.scaled(QSize(qRound(side * dpr), qRound(side * dpr)), Qt::KeepAspectRatio,
+                              Qt::SmoothTransformation);
+    icon.setDevicePixelRatio(dpr);
+    return icon;
+}
 
 } // namespace
 
@@ -140,6 +171,7 @@ Kit::View *GoodsListVC::SegViewWithFrame(const QRectF &frame)
     const QStringList titles { QStringLiteral("综合"), QStringLiteral("销量"), QStringLiteral("价格"),
                                QStringLiteral("筛选") };
     const double M = (ShareMethod::isIPhone4() || ShareMethod::isIPhone5()) ? 10 : 5;
+    const double c = goodsListIconSide(h);
     for (int i = 0; i < 4; ++i) {
         auto *button = new Kit::Button(QRectF(i * W / 4, 0, W / 4, std::max(0.0, h - 3)), bar);
         button->setBackgroundColor(Qt::white);
@@ -150,23 +182,25 @@ Kit::View *GoodsListVC::SegViewWithFrame(const QRectF &frame)
         button->setTitleColor(goodsListRed, Kit::ControlState::Selected);
         button->setTag(100 + i);
         button->addTarget(this, [this, button] { SegBtnClick(button); });
+        double side = c;
         if (i != 1) {
             const double t = ShareMethod::sizeWithString(titles[i], Kit::systemFont(14), 1000, h - 3).width();
-            const double c = (h - 3) / 2.9125;
             const double K = (W / 4 - (c + t)) / 2;
             const double L = c + K;
             button->setTitleEdgeInsets(Kit::EdgeInsets { 0, -L, 0, 0 });
             button->setImageEdgeInsets(Kit::EdgeInsets { 0, W / 4 - L + M, 0, K - 5 });
+            side = goodsListDrawnIconSide(c, t, K, M);
         }
         if (i == 0) {
-            button->setImage(QStringLiteral("ico_arrow_all_normal"));
-            button->setImage(QStringLiteral("ico_arrow_all_pressed"), Kit::ControlState::Selected);
+            button->setImage(goodsListTabIcon(QStringLiteral("ico_arrow_all_normal"), side));
+            button->setImage(goodsListTabIcon(QStringLiteral("ico_arrow_all_pressed"), side), Kit::ControlState::Selected);
             button->setSelected(true);
         } else if (i == 2) {
-            button->setImage(QStringLiteral("ico_up-down_normal"));
+            priceIconSide = side;
+            button->setImage(goodsListTabIcon(QStringLiteral("ico_up-down_normal"), side));
         } else if (i == 3) {
-            button->setImage(QStringLiteral("Goodsico_screen_normal"));
-            button->setImage(QStringLiteral("Goodsico_screen_pressed"), Kit::ControlState::Selected);
+            button->setImage(goodsListTabIcon(QStringLiteral("Goodsico_screen_normal"), side));
+            button->setImage(goodsListTabIcon(QStringLiteral("Goodsico_screen_pressed"), side), Kit::ControlState::Selected);
             FilterBtn = button;
         }
         segButtons.append(button);
@@ -249,7 +283,7 @@ void GoodsListVC::SegBtnClick(Kit::Button *button)
             segButtons[i]->setSelected(i == tag - 100);
     }
     if (tag == GoodsListSort::Price)
-        button->setImage(sort.priceImage, Kit::ControlState::Selected);
+        button->setImage(goodsListTabIcon(sort.priceImage, priceIconSide), Kit::ControlState::Selected);
     if (step.toggleMenu) {
         if (MenuView->ViewisShow()) {
             MenuHide();

@@ -77,6 +77,8 @@ public:
 private:
     void CreatUI();
     Kit::View *SegViewWithFrame(const QRectF &frame);
+    // The side the 价格 tab's icons are drawn at (every tap sets a new one).
+    double priceIconSide = 0;
     void filterConfirmed(const std::shared_ptr<GoodsDetailFiltrateModel> &model);
     Kit::Control *makeMask(const QRectF &frame, std::function<void()> tapped);
 };

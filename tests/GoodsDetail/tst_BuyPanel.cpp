@@ -25,6 +25,7 @@
 #include "sandbox/Store.h"
 
 #include <QJsonDocument>
+#include <QTimer>
 
 namespace {
 
@@ -116,6 +117,7 @@ private Q_SLOTS:
     void opensWithFirstValuesChosen_data();
     void opensWithFirstValuesChosen();
     void headerOnlyAndFailedLoad();
+    void goodsWithoutGroupsCanBeBought();
     void choosingValues();
     void tenthValueNeverCompletes();
     void activityWindow_data();
@@ -125,9 +127,12 @@ private Q_SLOTS:
     void groupWithoutChoice();
     void confirmChecks_data();
     void confirmChecks();
+    void closedWhileTheCountIsAsked();
+    void secondPressWhileTheCountIsAsked();
     void pocketMoney_data();
     void pocketMoney();
     void claimBuysAfterOneSecond();
+    void claimInCartModeThenRefuses();
     void addToCartClosesPanel();
     void guestBuysNowThroughLogin();
     void guestLeavingLoginKeepsPanel();
@@ -202,6 +207,30 @@ void tst_BuyPanel::headerOnlyAndFailedLoad()
         MineFixture::flush();
         return !gone;
     }));
+}
+
+void tst_BuyPanel::goodsWithoutGroupsCanBeBought()
+{
+    MineFixture f;
+    f.storeLogin(Sandbox::Seed::seller, 0);
+    // Goods 120002 has one product; here its spec list is empty: priced and bought as that product.
+    f.sandbox.server().store().exec(
+        QStringLiteral("UPDATE goods_details SET spec_show = '{\"spec\": [], \"price\": {}}' WHERE good_id = 120002"));
+    BuyView *panel = buyPanelOpen(f, buyPanelGoods(120002), 1);
+    QVERIFY(panel);
+    QVERIFY(panel->properties.isEmpty());
+    QVERIFY(panel->okBtn);
+    QVERIFY(panel->okBtn->isEnabled());
+    QCOMPARE(panel->okBtn->currentTitle(), QString("确定加入购物车"));
+    QCOMPARE(panel->PLabel->text(), QString("单价：¥599.99"));
+    QCOMPARE(panel->label2->text(), QString("有货"));
+    TestSupport::click(panel->plusBtn);
+    QCOMPARE(panel->ZLabel->text(), QString("¥1199.98"));
+    TestSupport::screenshot(f.window->window(), "buy-panel-no-groups");
+    TestSupport::click(panel->okBtn);
+    QVERIFY2(waitForToast(QStringLiteral("加入购物车成功")), qPrintable(Kit::Toast::lastText()));
+    MineFixture::settle();
+    QCOMPARE(buyPanelCartPieces(f, 120002), qint64(2));
 }
 
 void tst_BuyPanel::choosingValues()
@@ -393,6 +422,7 @@ void tst_BuyPanel::confirmChecks_data()
     QTest::newRow("bought 2 meanwhile") << "bought2" << "您已购数量2,购买数量超过了最大限购数量3!" << qint64(0);
     QTest::newRow("exact fill") << "bought1" << "加入购物车成功" << qint64(2);
     QTest::newRow("count request fails") << "noCount" << "请求异常，请检查网络是否正常" << qint64(0);
+    QTest::newRow("count refused with a message") << "refused" << "限购商品暂停购买" << qint64(0);
     QTest::newRow("limit window over: no limit check") << "outside" << "加入购物车成功" << qint64(2);
     QTest::newRow("quantity above stock") << "stock" << "" << qint64(0);
 }
@@ -421,6 +451,13 @@ void tst_BuyPanel::confirmChecks()
         buyPanelSetBought(f, 160103, 2);
     if (setup == u"bought1")
         buyPanelSetBought(f, 160103, 1);
+    if (setup == u"refused") {
+        Sandbox::Fault fault;
+        fault.action = QStringLiteral("get_quota_num");
+        fault.mode = Sandbox::Fault::Mode::Code;
+        fault.message = QStringLiteral("限购商品暂停购买");
+        f.sandbox.server().addFault(fault);
+    }
     if (setup == u"noCount") {
         Sandbox::Fault fault;
         fault.action = QStringLiteral("get_quota_num");
@@ -452,6 +489,79 @@ void tst_BuyPanel::confirmChecks()
     }
 }
 
+void tst_BuyPanel::closedWhileTheCountIsAsked()
+{
+    MineFixture f;
+    f.storeLogin(Sandbox::Seed::seller, 0);
+    BuyView *panel = buyPanelOpen(f, buyPanelGoods(160001, 0, 1), 1);
+    QVERIFY(panel);
+    TestSupport::click(buyPanelValue(panel, 9, "品牌直供"));
+    QVERIFY(panel->okBtn->isEnabled());
+    const qint64 before = buyPanelCartPieces(f, 160001);
+    TestSupport::HeldServer held;
+    Kit::Settings::instance().setValue(QStringLiteral("servicesUrl"), held.url());
+    QPointer<BuyView> weak(panel);
+    QObject keeper;
+    auto *poll = new QTimer(&keeper);
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, &keeper, [&] {
+        if (held.held() < 1)
+            return;
+        poll->stop();
+        if (weak)
+            weak->back(); // the user leaves while the count is asked
+    });
+    poll->start();
+    Kit::Toast::clearLastText();
+    TestSupport::click(panel->okBtn);
+    // The press ended with the panel, before any reply.
+    QVERIFY(!weak);
+    QCOMPARE(held.held(), 1);
+    held.answerAll();
+    QVERIFY(TestSupport::runQueued());
+    QCOMPARE(Kit::Toast::lastText(), QString());
+    Kit::Settings::instance().setValue(QStringLiteral("servicesUrl"), f.sandbox.servicesUrl());
+    QCOMPARE(buyPanelCartPieces(f, 160001), before);
+}
+
+void tst_BuyPanel::secondPressWhileTheCountIsAsked()
+{
+    MineFixture f;
+    f.storeLogin(Sandbox::Seed::seller, 0);
+    buyPanelSetBought(f, 160103, 0);
+    BuyView *panel = buyPanelOpen(f, buyPanelGoods(160001, 0, 1), 1);
+    QVERIFY(panel);
+    TestSupport::click(buyPanelValue(panel, 9, "品牌直供"));
+    const qint64 before = buyPanelCartPieces(f, 160001);
+    Sandbox::Fault slow;
+    slow.action = QStringLiteral("get_quota_num");
+    slow.mode = Sandbox::Fault::Mode::Delay;
+    slow.delayMs = 300;
+    slow.times = 1;
+    f.sandbox.server().addFault(slow);
+    const auto quotaAsked = [&f] {
+        int n = 0;
+        for (const QString &line : f.sandbox.server().recentLog())
+            n += line.contains(QStringLiteral("action=get_quota_num "));
+        return n;
+    };
+    const int asked = quotaAsked();
+    QObject keeper;
+    bool pressedAgain = false;
+    QTimer::singleShot(0, &keeper, [&] {
+        // A second press while the first one waits: it sends nothing.
+        TestSupport::click(panel->okBtn);
+        pressedAgain = true;
+    });
+    TestSupport::click(panel->okBtn);
+    QVERIFY(pressedAgain);
+    QVERIFY(waitForToast(QStringLiteral("加入购物车成功")));
+    MineFixture::settle();
+    // One count asked, one line added.
+    QCOMPARE(quotaAsked() - asked, 1);
+    QCOMPARE(buyPanelCartPieces(f, 160001), before + 1);
+}
+
 void tst_BuyPanel::pocketMoney_data()
 {
     QTest::addColumn<int>("type");
@@ -461,8 +571,8 @@ void tst_BuyPanel::pocketMoney_data()
     // Price 33.30 × 3 = 99.90.
     QTest::newRow("equal to the balance") << 0 << "99.90" << true << "";
     QTest::newRow("one cent short") << 0 << "99.89" << false << "私房钱不足";
-    QTest::newRow("add to cart refused before the card") << 1 << "500" << false
-                                                         << "全部私房钱购买商品无法加入购物车购买。";
+    QTest::newRow("add to cart: the card first") << 1 << "500" << true << "";
+    QTest::newRow("add to cart, one cent short") << 1 << "99.89" << false << "私房钱不足";
 }
 
 void tst_BuyPanel::pocketMoney()
@@ -523,6 +633,33 @@ void tst_BuyPanel::claimBuysAfterOneSecond()
     QVERIFY(spec.isArray());
     QCOMPARE(spec.array().first()[QStringLiteral("value")].toString(), QString("白"));
     // The panel stays under the order page.
+    QVERIFY(!panel->isHidden());
+}
+
+void tst_BuyPanel::claimInCartModeThenRefuses()
+{
+    MineFixture f;
+    f.storeLogin(Sandbox::Seed::seller, 0);
+    Singleton::shareInstance()->sellerInfo->all_virtual_amount = QStringLiteral("100");
+    BuyView *panel = buyPanelOpen(f, buyPanelGoods(160003, 2), 1);
+    QVERIFY(panel);
+    const qint64 before = buyPanelCartPieces(f, 160003);
+    Kit::Toast::clearLastText();
+    TestSupport::click(panel->okBtn);
+    QCOMPARE(Kit::Toast::lastText(), QString());
+    auto *card = qobject_cast<TuoTicketCard *>(panel->AllUseCaushView.data());
+    QVERIFY(card);
+    QVERIFY(!card->isHidden());
+    Kit::Clock::setNow(QDateTime::currentDateTimeUtc());
+    TestSupport::click(card);
+    QCOMPARE(Kit::Toast::lastText(), QString("领取成功"));
+    QVERIFY(TestSupport::runQueued());
+    QCOMPARE(Kit::Toast::lastText(), QString("领取成功"));
+    Kit::Clock::advance(1000);
+    QCOMPARE(Kit::Toast::lastText(), QString("全部私房钱购买商品无法加入购物车购买。"));
+    QVERIFY(TestSupport::roundTrip());
+    MineFixture::settle();
+    QCOMPARE(buyPanelCartPieces(f, 160003), before);
     QVERIFY(!panel->isHidden());
 }
 

@@ -3,8 +3,10 @@
 #include "Common/Community/ShareMethod.h"
 #include "Common/Models/PMInfo.h"
 #include "GoodsDetail/BuyViewRules.h"
+#include "GoodsDetail/GoodsDetailBuyingRules.h"
 #include "GoodsDetail/Models/PutawayInfo.h"
 #include "Network/ReplyDecoder.h"
+#include "Network/SynchronousRequest.h"
 
 #include <QJsonDocument>
 
@@ -358,7 +360,7 @@ void tst_BuyViewRules::limitRefusals()
 {
     QFETCH(int, count);
     QFETCH(int, bought);
-    QTEST(limitRefusal(count, bought, 3).value_or(QString()), "refusal");
+    QTEST(GoodsDetailBuyingRules::limitMessage(bought, 3, count).value_or(QString()), "refusal");
 }
 
 void tst_BuyViewRules::boughtCounts_data()
@@ -366,22 +368,31 @@ void tst_BuyViewRules::boughtCounts_data()
     QTest::addColumn<bool>("answered");
     QTest::addColumn<QString>("reply");
     QTest::addColumn<int>("count"); // -1 for nothing
-    QTest::newRow("number") << true << "2" << 2;
-    QTest::newRow("leading number") << true << "12abc" << 12;
-    QTest::newRow("no digits") << true << "abc" << -1;
-    QTest::newRow("empty text") << true << "" << -1;
-    QTest::newRow("no reply") << false << "" << -1;
-    QTest::newRow("refusal") << true << R"({"Code":"9999","Message":"服务繁忙"})" << -1;
+    QTest::addColumn<QString>("failure"); // what the user is told when there is no count
+    const QString network = QStringLiteral("请求异常，请检查网络是否正常");
+    QTest::newRow("number") << true << "2" << 2 << network;
+    QTest::newRow("spaced number") << true << " 3 " << 3 << network;
+    QTest::newRow("leading number") << true << "12abc" << 12 << network;
+    QTest::newRow("beyond int") << true << "99999999999" << 2147483647 << network;
+    QTest::newRow("negative") << true << "-1" << -1 << network;
+    QTest::newRow("no digits") << true << "abc" << -1 << network;
+    QTest::newRow("empty text") << true << "" << -1 << network;
+    QTest::newRow("no reply") << false << "" << -1 << network;
+    QTest::newRow("refusal with a message") << true << R"({"Code":"9999","Message":"服务繁忙"})" << -1 << "服务繁忙";
+    QTest::newRow("refusal with a blank message") << true << R"({"Code":"9999","Message":" "})" << -1 << network;
+    QTest::newRow("refusal without a message") << true << R"({"Code":"9999"})" << -1 << network;
+    QTest::newRow("message that is no text") << true << R"({"Code":"9999","Message":5})" << -1 << network;
+    QTest::newRow("message holding %1") << true << R"({"Message":"限购%1件"})" << -1 << "限购%1件";
 }
 
 void tst_BuyViewRules::boughtCounts()
 {
+    // The goods page and the buy panel read the answer with the same two rules.
     QFETCH(bool, answered);
     QFETCH(QString, reply);
-    const auto count = boughtCount(answered ? std::optional<QString>(reply) : std::nullopt);
-    QTEST(count.value_or(-1), "count");
-    const QString refusal = answered ? quotaRefusal(reply) : QString();
-    QCOMPARE(refusal, QString(reply.startsWith('{') ? "服务繁忙" : ""));
+    const std::optional<QString> answer = answered ? std::optional<QString>(reply) : std::nullopt;
+    QTEST(GoodsDetailBuyingRules::boughtCount(answer).value_or(-1), "count");
+    QTEST(SynchronousRequest::failureText(answer), "failure");
 }
 
 void tst_BuyViewRules::pocketMoney_data()

@@ -398,19 +398,25 @@ void tst_GoodsBuying::limitWindow()
 void tst_GoodsBuying::quotaWithoutAnswer_data()
 {
     QTest::addColumn<int>("mode");
-    QTest::newRow("no answer in time") << int(Sandbox::Fault::Mode::Timeout);
-    QTest::newRow("connection closed") << int(Sandbox::Fault::Mode::Close);
-    QTest::newRow("HTTP 500") << int(Sandbox::Fault::Mode::Http500);
-    QTest::newRow("no result element") << int(Sandbox::Fault::Mode::NoResult);
-    QTest::newRow("not JSON") << int(Sandbox::Fault::Mode::NotJson);
-    QTest::newRow("not UTF-8") << int(Sandbox::Fault::Mode::NotUtf8);
-    QTest::newRow("a refusal instead of a count") << int(Sandbox::Fault::Mode::Code);
-    QTest::newRow("connection refused") << -1;
+    QTest::addColumn<QString>("message"); // the refusal's "Message" (code faults only)
+    QTest::addColumn<QString>("toast");
+    const QString network = QStringLiteral("请求异常，请检查网络是否正常");
+    QTest::newRow("no answer in time") << int(Sandbox::Fault::Mode::Timeout) << "" << network;
+    QTest::newRow("connection closed") << int(Sandbox::Fault::Mode::Close) << "" << network;
+    QTest::newRow("HTTP 500") << int(Sandbox::Fault::Mode::Http500) << "" << network;
+    QTest::newRow("no result element") << int(Sandbox::Fault::Mode::NoResult) << "" << network;
+    QTest::newRow("not JSON") << int(Sandbox::Fault::Mode::NotJson) << "" << network;
+    QTest::newRow("not UTF-8") << int(Sandbox::Fault::Mode::NotUtf8) << "" << network;
+    QTest::newRow("a refusal carrying a message")
+        << int(Sandbox::Fault::Mode::Code) << "限购商品暂停购买" << "限购商品暂停购买";
+    QTest::newRow("a refusal without a message") << int(Sandbox::Fault::Mode::Code) << "" << network;
+    QTest::newRow("connection refused") << -1 << "" << network;
 }
 
 void tst_GoodsBuying::quotaWithoutAnswer()
 {
     QFETCH(int, mode);
+    QFETCH(QString, message);
     BuyingFixture f;
     f.setBought(150001, 0);
     auto *page = f.open({ 150001, 1 });
@@ -422,12 +428,13 @@ void tst_GoodsBuying::quotaWithoutAnswer()
         Sandbox::Fault fault;
         fault.action = QStringLiteral("get_quota_num");
         fault.mode = Sandbox::Fault::Mode(mode);
+        fault.message = message;
         f.sandbox.server().addFault(fault);
         if (fault.mode == Sandbox::Fault::Mode::Timeout)
             NetworkOperation::setTimeoutsForTesting(std::chrono::milliseconds(300), std::chrono::milliseconds(300));
     }
     buyClick(page->SizeSelectView->ljgmtn);
-    QCOMPARE(Kit::Toast::lastText(), QStringLiteral("请求异常，请检查网络是否正常"));
+    QTEST(Kit::Toast::lastText(), "toast");
     QVERIFY(f.orders().isEmpty());
     QVERIFY(page->SizeSelectView->ljgmtn->isEnabled());
     f.sandbox.server().clearFaults();

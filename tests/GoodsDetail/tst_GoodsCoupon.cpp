@@ -78,8 +78,6 @@ class tst_GoodsCoupon : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void ticketTexts_data();
-    void ticketTexts();
     void ticketGeometry();
     void claimFromTheGoodsPage();
     void guestClaimsAfterLogin();
@@ -89,25 +87,6 @@ private Q_SLOTS:
     void claimSurvivesFaults_data();
     void claimSurvivesFaults();
 };
-
-void tst_GoodsCoupon::ticketTexts_data()
-{
-    QTest::addColumn<QVariant>("amount");
-    QTest::addColumn<QString>("price");
-    QTest::addColumn<QString>("condition");
-    QTest::newRow("whole") << QVariant("10.00") << "￥10" << "满10元可用";
-    QTest::newRow("half to even, down") << QVariant(10.5) << "￥10" << "满10元可用";
-    QTest::newRow("half to even, up") << QVariant("9.50") << "￥10" << "满10元可用";
-    QTest::newRow("above half") << QVariant("99.51") << "￥100" << "满100元可用";
-    QTest::newRow("no amount") << QVariant() << "￥0" << "满0元可用";
-}
-
-void tst_GoodsCoupon::ticketTexts()
-{
-    QFETCH(QVariant, amount);
-    QTEST(GoodsDetailGetCouponCell::priceText(amount), "price");
-    QTEST(GoodsDetailGetCouponCell::conditionText(amount), "condition");
-}
 
 void tst_GoodsCoupon::ticketGeometry()
 {
@@ -139,8 +118,6 @@ void tst_GoodsCoupon::ticketGeometry()
     QCOMPARE(claimed->leftPicture, QStringLiteral("pic_coupon_pressed_gray"));
     QCOMPARE(claimed->rightPicture, QStringLiteral("pic_coupon_pressed_gray_white"));
     QCOMPARE(claimed->NoLab->textColor(), QColor(116, 116, 116));
-    QCOMPARE(GoodsDetailGetCouponCell::BackTimeStr(QStringLiteral("abc")), QString());
-    QCOMPARE(GoodsDetailGetCouponCell::BackTimeStr(QString()), QString());
 }
 
 void tst_GoodsCoupon::claimFromTheGoodsPage()

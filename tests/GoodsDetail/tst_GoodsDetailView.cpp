@@ -21,6 +21,7 @@
 #include "Kit/UserDefaults.h"
 #include "MineFixture.h"
 #include "Waiting.h"
+#include "sandbox/Store.h"
 
 #include <QTimeZone>
 
@@ -68,11 +69,18 @@ private Q_SLOTS:
     void opensSeededGoods_data();
     void opensSeededGoods();
     void flashSaleCountdown();
+    void priceStaysAboveTheNextRow_data();
+    void priceStaysAboveTheNextRow();
     void cartBadge_data();
     void cartBadge();
     void backToHomeClosesEveryPage();
     void sharesWithPriceAndLink();
     void closingWithShareUpFreesTheScreen();
+    void closingBeforeAnyShareTakesThePanel();
+    void sharesOnlyWebAddresses_data();
+    void sharesOnlyWebAddresses();
+    void shareAddressSurvivesFaults_data();
+    void shareAddressSurvivesFaults();
     void guestGates_data();
     void guestGates();
     void pullBetweenRowsAndDetail();
@@ -84,6 +92,7 @@ private Q_SLOTS:
 void tst_GoodsDetailView::cleanup()
 {
     Kit::Clock::useSystemClock();
+    Kit::Screen::setSize(QSizeF(375, 667));
 }
 
 void tst_GoodsDetailView::opensSeededGoods_data()
@@ -157,6 +166,42 @@ void tst_GoodsDetailView::flashSaleCountdown()
     QVERIFY(!cell->timer->isActive());
 }
 
+void tst_GoodsDetailView::priceStaysAboveTheNextRow_data()
+{
+    QTest::addColumn<QSizeF>("screen");
+    QTest::addColumn<int>("goods");
+    QTest::newRow("plain 375x667") << QSizeF(375, 667) << 120001;
+    QTest::newRow("plain 320x480") << QSizeF(320, 480) << 120001;
+    QTest::newRow("flash sale 375x667") << QSizeF(375, 667) << 120003;
+    QTest::newRow("flash sale 320x480") << QSizeF(320, 480) << 120003;
+}
+
+void tst_GoodsDetailView::priceStaysAboveTheNextRow()
+{
+    QFETCH(QSizeF, screen);
+    QFETCH(int, goods);
+    QVERIFY(Kit::Screen::setSize(screen));
+    MineFixture f;
+    f.storeLogin(Sandbox::Seed::seller, 0);
+    Kit::Clock::setNow(pageBeijing(2027, 6, 27, 15, 54, 54));
+    auto *page = openGoodsPage(f, goods);
+    auto *cell = qobject_cast<GoodsDetailGoodNameCell *>(page->MainTableView->cellForRowAtIndexPath({ 0, 0 }));
+    QVERIFY(cell);
+    QVERIFY(cell->priceLabel);
+    // Price, struck market price and countdown end above the separator at the row's foot.
+    const double foot = page->MainTableView->rectForRowAtIndexPath({ 0, 0 }).height() - 1;
+    for (auto *label : cell->contentView()->findChildren<Kit::Label *>(QString(), Qt::FindDirectChildrenOnly))
+        QVERIFY2(label->frame().bottom() <= foot,
+                 qPrintable(QStringLiteral("%1 ends at %2, the row at %3")
+                                .arg(label->text(), QString::number(label->frame().bottom()), QString::number(foot))));
+    page->MainTableView->setContentOffset(
+        QPointF(0, std::max(0.0, page->MainTableView->rectForRowAtIndexPath({ 0, 0 }).top() - 100)));
+    QCoreApplication::processEvents();
+    TestSupport::screenshot(f.window->window(), QStringLiteral("goods-price-%1-%2x%3")
+                                                     .arg(QString::number(goods), QString::number(screen.width()),
+                                                          QString::number(screen.height())));
+}
+
 void tst_GoodsDetailView::cartBadge_data()
 {
     QTest::addColumn<bool>("guest");
@@ -227,6 +272,71 @@ void tst_GoodsDetailView::closingWithShareUpFreesTheScreen()
     MineFixture::flush();
     // The clear area over the root view went with the page: the screen takes touches again.
     QVERIFY(!area);
+}
+
+void tst_GoodsDetailView::closingBeforeAnyShareTakesThePanel()
+{
+    MineFixture f;
+    f.storeLogin(Sandbox::Seed::seller, 0);
+    auto *page = openGoodsPage(f, 120001);
+    QPointer<ShopAndGoodsShareView> panel = page->ShareView.data();
+    QVERIFY(panel);
+    QPointer<GoodsDetailView> closing(page);
+    page->back();
+    QVERIFY(TestSupport::waitFor([&closing] { return !closing; }));
+    MineFixture::flush();
+    QVERIFY(!panel);
+}
+
+void tst_GoodsDetailView::sharesOnlyWebAddresses_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("shared");
+    QTest::newRow("https") << "https://m.example.com/goods.html?pid={pid}" << true;
+    QTest::newRow("script") << "javascript:alert({pid})" << false;
+    QTest::newRow("ftp") << "ftp://m.example.com/{pid}" << false;
+    QTest::newRow("no host") << "http:///{pid}" << false;
+}
+
+void tst_GoodsDetailView::sharesOnlyWebAddresses()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, shared);
+    MineFixture f;
+    f.storeLogin(Sandbox::Seed::seller, 0);
+    f.sandbox.server().store().exec(QStringLiteral("UPDATE config SET value = ? WHERE key = 'producturl'"), { address });
+    auto *page = openGoodsPage(f, 120001);
+    TestSupport::click(page->shareButton);
+    QVERIFY(TestSupport::roundTrip());
+    QVERIFY(MineFixture::settle());
+    QCOMPARE(bool(page->MaskView), shared);
+    if (shared)
+        QCOMPARE(page->ShareView->url, QStringLiteral("https://m.example.com/goods.html?pid=120001"));
+}
+
+void tst_GoodsDetailView::shareAddressSurvivesFaults_data()
+{
+    TestSupport::FaultMatrix::addRows();
+}
+
+void tst_GoodsDetailView::shareAddressSurvivesFaults()
+{
+    QFETCH(TestSupport::FaultKind, fault);
+    MineFixture f;
+    f.storeLogin(Sandbox::Seed::seller, 0);
+    auto *page = openGoodsPage(f, 120001);
+    QVERIFY(TestSupport::roundTrip());
+    QVERIFY(MineFixture::settle());
+    TestSupport::FaultStep step;
+    step.service = QStringLiteral("LoginService");
+    step.method = QStringLiteral("GetConfigKey");
+    step.refusal = TestSupport::RefusalNotice::Nothing; // no address: no panel, no message
+    step.act = [&] {
+        page->HideShare();
+        TestSupport::click(page->shareButton);
+    };
+    step.succeeded = [&] { return page && page->MaskView; };
+    FAULT_MATRIX_VERIFY(TestSupport::FaultMatrix(f.sandbox).run(step, fault));
 }
 
 void tst_GoodsDetailView::guestGates_data()

@@ -95,6 +95,10 @@ void tst_GoodsManageView::shareLinks_data()
                            << "http://m.example/goods.html?pid=1234&sellerId=1001";
     QTest::newRow("no =") << "http://m.example/goods/" << "http://m.example/goods/=1234&sellerId=1001";
     QTest::newRow("= first") << "=x" << "=1234&sellerId=1001";
+    // Server text holding place markers stays as it came.
+    QTest::newRow("%1 in the address") << "http://m.example/%1/g.html?pid={pid}"
+                                       << "http://m.example/%1/g.html?pid=1234&sellerId=1001";
+    QTest::newRow("%2 without =") << "http://m.example/%2" << "http://m.example/%2=1234&sellerId=1001";
 }
 
 void tst_GoodsManageView::shareLinks()

@@ -62,6 +62,8 @@ private Q_SLOTS:
     void stageMessage_data();
     void stageMessage();
     void productLines();
+    void valueButtonTags_data();
+    void valueButtonTags();
 };
 
 void tst_GoodsSpecRules::matching_data()
@@ -297,6 +299,29 @@ void tst_GoodsSpecRules::productLines()
     QCOMPARE(priceLine(nullptr), QStringLiteral("￥0.00   无货\n商品编号："));
     QCOMPARE(wholeNumber(QStringLiteral("abc")), 0);
     QCOMPARE(wholeNumber(QVariant(1e12)), 0);
+}
+
+
+void tst_GoodsSpecRules::valueButtonTags_data()
+{
+    QTest::addColumn<QVariant>("groupId");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("tag");
+    QTest::newRow("group 1, first value") << QVariant("1") << 0 << 100;
+    QTest::newRow("group 99, 100th value") << QVariant(99) << 99 << 9999;
+    QTest::newRow("largest group that fits") << QVariant("21474836") << 47 << 2147483647;
+    QTest::newRow("one past int") << QVariant("21474836") << 48 << 0;
+    QTest::newRow("8-digit group") << QVariant("30000000") << 1 << 0;
+    QTest::newRow("20-digit group") << QVariant("12345678901234567890") << 0 << 0;
+    QTest::newRow("no whole number") << QVariant("颜色") << 2 << 0;
+    QTest::newRow("negative group") << QVariant("-5") << 0 << 0;
+}
+
+void tst_GoodsSpecRules::valueButtonTags()
+{
+    QFETCH(QVariant, groupId);
+    QFETCH(int, position);
+    QTEST(valueButtonTag(groupId, position), "tag");
 }
 
 MALL_TEST_GUILESS_MAIN(tst_GoodsSpecRules)

@@ -92,8 +92,6 @@ class tst_GoodsStage : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void choiceRules_data();
-    void choiceRules();
     void neededHeight_data();
     void neededHeight();
     void plansByAmount_data();
@@ -109,30 +107,6 @@ private Q_SLOTS:
     void plansSurviveFaults_data();
     void plansSurviveFaults();
 };
-
-void tst_GoodsStage::choiceRules_data()
-{
-    QTest::addColumn<QVariant>("amount");
-    QTest::addColumn<bool>("planChoosable");
-    QTest::addColumn<QString>("picture");
-    QTest::newRow("599.99") << QVariant(599.99) << false << "Fenqiico_checked_gray";
-    QTest::newRow("600 as text") << QVariant("600.00") << true << "Fenqiico_unchecked";
-    QTest::newRow("600") << QVariant(600) << true << "Fenqiico_unchecked";
-    QTest::newRow("20000") << QVariant(20000) << true << "Fenqiico_unchecked";
-    QTest::newRow("20000.01") << QVariant("20000.01") << false << "Fenqiico_unchecked";
-    QTest::newRow("20000.50") << QVariant(20000.50) << false << "Fenqiico_unchecked";
-    QTest::newRow("not a number") << QVariant("abc") << false << "Fenqiico_checked_gray";
-}
-
-void tst_GoodsStage::choiceRules()
-{
-    QFETCH(QVariant, amount);
-    const auto money = Money::fromVariant(amount);
-    QTEST(GoodsDetailStagesView::canChooseRow(1, money), "planChoosable");
-    QVERIFY(GoodsDetailStagesView::canChooseRow(0, money));
-    QTEST(GoodsDetailStagesView::pictureFor(false, money), "picture");
-    QCOMPARE(GoodsDetailStagesView::pictureFor(true, money), QStringLiteral("Fenqiico_checked_red"));
-}
 
 void tst_GoodsStage::neededHeight_data()
 {

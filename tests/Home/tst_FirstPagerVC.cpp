@@ -39,6 +39,7 @@ private Q_SLOTS:
     void tapsHandTheItemOn();
     void delayedThemeStreetOvertakenByPullDown();
     void refusedWorthBuyEmptiesTheTable();
+    void closingBeforeTheBannersTakesTheHeader();
     void identicalPullDownGivesTheSameSections();
     void gridPaging();
     void gridFailureEndsTheFooterIdle();
@@ -387,6 +388,26 @@ void tst_FirstPagerVC::refusedWorthBuyEmptiesTheTable()
     QCOMPARE(page->TitleSource.size(), 1);
     QCOMPARE(page->TitleSource.first()->Id.toInt(), 9501);
     QCOMPARE(page->DataSource.first().size(), 10);
+}
+
+void tst_FirstPagerVC::closingBeforeTheBannersTakesTheHeader()
+{
+    f->storeLogin(Sandbox::Seed::seller, 0);
+    Sandbox::Fault refused;
+    refused.service = QStringLiteral("MainpageService");
+    refused.action = QStringLiteral("get_main_page_banner");
+    refused.mode = Sandbox::Fault::Mode::Code;
+    refused.times = 1;
+    f->sandbox.server().addFault(refused);
+    FirstPagerVC *page = f->openHome();
+    QPointer<Kit::View> header = page->HeaderView;
+    QVERIFY(header);
+    // Not shown over the page while the table has not taken it.
+    QVERIFY(header->isHidden() || header->parentWidget() != page);
+    QVERIFY(TestSupport::waitFor([&] { return f->sandbox.server().faults().isEmpty(); }));
+    QVERIFY(AccountPageFixture::settle());
+    delete page;
+    QVERIFY(!header);
 }
 
 void tst_FirstPagerVC::identicalPullDownGivesTheSameSections()

@@ -104,7 +104,8 @@ void tst_HomeFloorRules::floorTypeTable()
         const auto kind = HomeFloorRules::floorKind(type, widths[i]);
         QCOMPARE(kind.identifier, identifier);
         QVERIFY2(qAbs(kind.height - heights[i]) < 1e-9,
-                 qPrintable(QStringLiteral("%1 at %2: %3").arg(type).arg(widths[i]).arg(kind.height)));
+                 qPrintable(QStringLiteral("%1 at %2: %3")
+                                .arg(type, QString::number(widths[i]), QString::number(kind.height))));
         QCOMPARE(kind.known, heights[i] > 0);
     }
 }

@@ -257,11 +257,12 @@ void tst_Scan_VC::scannedGoodsOpen_data()
     QTest::addColumn<QString>("goodno");
     QTest::addColumn<bool>("emptyTemplate");
     QTest::addColumn<QString>("opens");
-    QTest::newRow("goods") << "100100" << false << "GoodsDetailView";
-    QTest::newRow("points goods") << "100200" << false << "ScoreGoodsInfo";
-    QTest::newRow("unknown goods") << "999999" << false << "toast";
-    QTest::newRow("no digits") << "" << false << "toast";
-    QTest::newRow("empty template") << "100100" << true << "";
+    QTest::addColumn<bool>("reported"); // the analytics event with the scanned number
+    QTest::newRow("goods") << "100100" << false << "GoodsDetailView" << true;
+    QTest::newRow("points goods") << "100200" << false << "ScoreGoodsInfo" << true;
+    QTest::newRow("unknown goods") << "999999" << false << "toast" << true;
+    QTest::newRow("no digits") << "" << false << "toast" << true;
+    QTest::newRow("empty template") << "100100" << true << "" << false;
 }
 
 void tst_Scan_VC::scannedGoodsOpen()
@@ -269,6 +270,7 @@ void tst_Scan_VC::scannedGoodsOpen()
     QFETCH(QString, goodno);
     QFETCH(bool, emptyTemplate);
     QFETCH(QString, opens);
+    QFETCH(bool, reported);
     f->storeLogin(Sandbox::Seed::seller, 0);
     if (emptyTemplate)
         f->sandbox.server().store().exec(QStringLiteral("UPDATE config SET value = '' WHERE key = 'produbasecturl'"));
@@ -289,7 +291,6 @@ void tst_Scan_VC::scannedGoodsOpen()
     if (opens == u"GoodsDetailView") {
         QVERIFY(TestSupport::waitFor([&] { return !f->pages<GoodsDetailView>().isEmpty(); }));
         QCOMPARE(f->pages<GoodsDetailView>().first()->info->good_id, 100100);
-        QCOMPARE(f->first->events().size(), 1);
     } else if (opens == u"ScoreGoodsInfo") {
         QVERIFY(TestSupport::waitFor([&] { return !f->pages<ScoreGoodsInfo>().isEmpty(); }));
         QVERIFY(f->pages<ScoreGoodsInfo>().first()->url.contains(QStringLiteral("pid=100200&")));
@@ -302,6 +303,13 @@ void tst_Scan_VC::scannedGoodsOpen()
         QVERIFY(TestSupport::runQueued());
         QCOMPARE(f->sent(QStringLiteral("get_good_showmodel")), 0);
         QVERIFY(f->pages<GoodsDetailView>().isEmpty());
+    }
+    // Once, for whatever the number turns out to be, to both analytics clients.
+    QCOMPARE(f->first->events().size(), reported ? 1 : 0);
+    QCOMPARE(f->second->events().size(), reported ? 1 : 0);
+    if (reported) {
+        QCOMPARE(f->first->events().first().value("attributes").toMap(), (QVariantMap { { "good_id", goodno } }));
+        QCOMPARE(f->second->events().first().value("label").toString(), QStringLiteral("PickShopping"));
     }
 }
 

@@ -38,11 +38,12 @@ private Q_SLOTS:
     void shareButtonOnlyWithShareLink();
     void feastOpeningWithoutItem();
     void pullReloadsAndLoadStartEndsIt();
+    void ownAddressWithShopIdLoads();
     void goodsLinkSurvivesFaults_data() { TestSupport::FaultMatrix::addRows(); }
     void goodsLinkSurvivesFaults();
 
 private:
-    TopicWebView *openTopic(const QString &shareUrl = QString());
+    TopicWebView *openTopic(const QString &shareUrl = QString(), const QString &path = QStringLiteral("topic.html"));
     // Clicks a link to `href` inside the page, as a user's tap would.
     static void clickLink(TopicWebView *page, const QString &href);
     static bool loaded(TopicWebView *page);
@@ -61,13 +62,13 @@ void tst_TopicWebView::cleanup()
     f.reset();
 }
 
-TopicWebView *tst_TopicWebView::openTopic(const QString &shareUrl)
+TopicWebView *tst_TopicWebView::openTopic(const QString &shareUrl, const QString &path)
 {
     auto item = std::make_shared<PlayAndEarnModel>();
     item->title = QStringLiteral("饕餮盛宴");
     item->note = QStringLiteral("美食专题");
     item->share_url = shareUrl;
-    item->url_address = f->sandbox.servicesUrl() + QStringLiteral("topic.html");
+    item->url_address = f->sandbox.servicesUrl() + path;
     const QString templateUrl = f->sandbox.servicesUrl() + QStringLiteral("goods.html?pid={pid}#from=app");
     auto *page = new TopicWebView(Kit::Screen::bounds(), item, templateUrl);
     page->present(f->root());
@@ -103,6 +104,13 @@ void tst_TopicWebView::linkRules_data()
     QTest::newRow("payId without digits") << "http://h/p?payId=&x" << int(TopicLinkRules::Kind::Pay) << qint64(0);
     QTest::newRow("payId with success") << "http://h/p?payId=45&success=1" << int(TopicLinkRules::Kind::Load) << qint64(0);
     QTest::newRow("both keys") << "http://h/p?pid=7&payId=45" << int(TopicLinkRules::Kind::Goods) << qint64(7);
+    QTest::newRow("shopid") << "http://h/shop.html?shopid=88" << int(TopicLinkRules::Kind::Load) << qint64(0);
+    QTest::newRow("appid") << "http://h/a.html?appid=wx5&x=1" << int(TopicLinkRules::Kind::Load) << qint64(0);
+    QTest::newRow("spid") << "http://h/a.html?spid=9" << int(TopicLinkRules::Kind::Load) << qint64(0);
+    QTest::newRow("&pid after shopid") << "http://h/g.html?shopid=88&pid=123" << int(TopicLinkRules::Kind::Goods) << qint64(123);
+    QTest::newRow("pid= in the path") << "http://h/pid=5/topic.html" << int(TopicLinkRules::Kind::Load) << qint64(0);
+    QTest::newRow("pid in the fragment's query") << "http://h/b/#/goods?pid=31" << int(TopicLinkRules::Kind::Goods) << qint64(31);
+    QTest::newRow("shopid before payId") << "http://h/p?shopid=3&payId=45" << int(TopicLinkRules::Kind::Pay) << qint64(45);
 }
 
 void tst_TopicWebView::linkRules()
@@ -129,6 +137,7 @@ void tst_TopicWebView::linksInThePage_data()
     QTest::newRow("pay result") << "/rules.html?payId=45&success=1" << "load";
     QTest::newRow("both keys") << "/goods.html?pid=100100&payId=45" << "GoodsDetailView";
     QTest::newRow("no digits") << "/goods.html?pid=abc" << "";
+    QTest::newRow("shop link") << "/rules.html?shopid=100100" << "load";
 }
 
 void tst_TopicWebView::linksInThePage()
@@ -164,6 +173,17 @@ void tst_TopicWebView::linksInThePage()
     }
     // The topic page stays where it was.
     QVERIFY(page->webView->url().toString().endsWith(QStringLiteral("topic.html")));
+}
+
+void tst_TopicWebView::ownAddressWithShopIdLoads()
+{
+    // The page's own address goes through the same link rules: a shop id is no goods id.
+    TopicWebView *page = openTopic(QString(), QStringLiteral("topic.html?shopid=100100"));
+    QVERIFY(loaded(page));
+    QVERIFY(page->webView->url().toString().endsWith(QStringLiteral("topic.html?shopid=100100")));
+    QVERIFY(AccountPageFixture::settle());
+    QCOMPARE(f->sent(QStringLiteral("get_good_showmodel")), 0);
+    QVERIFY(f->pages<GoodsDetailView>().isEmpty());
 }
 
 void tst_TopicWebView::payResultsReloadThePage_data()

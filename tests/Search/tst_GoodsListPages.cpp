@@ -80,6 +80,8 @@ private Q_SLOTS:
     void failedLoadMoreAsksTheSamePageAgain();
     void filterByPoliciesAndPrice();
     void dropDownOpensWithoutARequest();
+    void sortTabIconsClearTheirTitles_data();
+    void sortTabIconsClearTheirTitles();
 };
 
 void tst_GoodsListPages::searchAKeywordAndPageToTheEnd()
@@ -254,6 +256,44 @@ void tst_GoodsListPages::dropDownOpensWithoutARequest()
     QCOMPARE(list->segButtons[0]->title(), QStringLiteral("新品"));
     QVERIFY(!list->MenuView->ViewisShow());
     QVERIFY(list->ListMaskView.isNull());
+}
+
+void tst_GoodsListPages::sortTabIconsClearTheirTitles_data()
+{
+    QTest::addColumn<QSizeF>("screen");
+    QTest::newRow("375x667") << QSizeF(375, 667);
+    QTest::newRow("320x480") << QSizeF(320, 480);
+}
+
+void tst_GoodsListPages::sortTabIconsClearTheirTitles()
+{
+    QFETCH(QSizeF, screen);
+    QVERIFY(Kit::Screen::setSize(screen));
+    {
+        GoodsListPagesFixture f;
+        GoodsListVC *list = f.openList(QStringLiteral("茶"));
+        QVERIFY(f.loaded(list, 10));
+        // 价格 twice, so that both of its tapped icons are checked too.
+        for (int taps = 0; taps < 3; ++taps) {
+            for (Kit::Button *tab : std::as_const(list->segButtons)) {
+                tab->layoutSubviews();
+                if (tab->imageView()->isHidden() || tab->imageView()->frame().isEmpty())
+                    continue;
+                const QRectF title = tab->titleLabel()->frame();
+                const QRectF icon = tab->imageView()->frame();
+                QVERIFY2(icon.left() >= title.right(), qPrintable(tab->currentTitle()));
+                QVERIFY(title.left() >= 0);
+                QVERIFY(icon.right() <= tab->frame().width());
+            }
+            if (taps == 0)
+                TestSupport::screenshot(f.window->window(),
+                                        QStringLiteral("goods-list-sort-bar-%1x%2")
+                                            .arg(QString::number(screen.width()), QString::number(screen.height())));
+            TestSupport::click(list->segButtons[2]);
+            QVERIFY(f.loaded(list, 10));
+        }
+    }
+    Kit::Screen::setSize(QSizeF(375, 667));
 }
 
 MALL_TEST_MAIN(tst_GoodsListPages)

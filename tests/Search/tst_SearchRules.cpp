@@ -258,18 +258,23 @@ void tst_SearchRules::sortTabs_data()
     QTest::addColumn<QList<int>>("sentSorts");
     QTest::addColumn<QString>("firstTitle");
     QTest::addColumn<int>("tickedEntry");
+    QTest::addColumn<int>("sortInForce"); // what a next page is asked with
 
-    QTest::newRow("price 3, 4, 3") << QStringList { "102", "102", "102" } << QList<int> { 3, 4, 3 } << "综合" << -1;
+    QTest::newRow("price 3, 4, 3") << QStringList { "102", "102", "102" } << QList<int> { 3, 4, 3 } << "综合" << -1 << 3;
     QTest::newRow("overall between prices restarts at 3")
-        << QStringList { "102", "100", "102" } << QList<int> { 3, 3 } << "综合" << -1;
+        << QStringList { "102", "100", "102" } << QList<int> { 3, 3 } << "综合" << -1 << 3;
     QTest::newRow("new goods then sales restores the title")
-        << QStringList { "100", "m1", "101" } << QList<int> { 7, 1 } << "综合" << -1;
-    QTest::newRow("promotion from the drop-down") << QStringList { "100", "m2" } << QList<int> { 8 } << "促销" << 2;
-    QTest::newRow("overall opens and closes without a load") << QStringList { "100", "100" } << QList<int> {} << "综合" << 0;
+        << QStringList { "100", "m1", "101" } << QList<int> { 7, 1 } << "综合" << -1 << 1;
+    QTest::newRow("promotion from the drop-down") << QStringList { "100", "m2" } << QList<int> { 8 } << "促销" << 2 << 8;
+    QTest::newRow("overall opens and closes without a load") << QStringList { "100", "100" } << QList<int> {} << "综合" << 0 << 0;
     QTest::newRow("filter tab loads nothing and keeps the order")
-        << QStringList { "102", "103" } << QList<int> { 3 } << "综合" << -1;
+        << QStringList { "102", "103" } << QList<int> { 3 } << "综合" << -1 << 3;
     QTest::newRow("choosing the ticked entry again reloads")
-        << QStringList { "100", "m1", "100", "m1" } << QList<int> { 7, 7 } << "新品" << 1;
+        << QStringList { "100", "m1", "100", "m1" } << QList<int> { 7, 7 } << "新品" << 1 << 7;
+    QTest::newRow("overall closed without a choice keeps the price order")
+        << QStringList { "102", "100", "100" } << QList<int> { 3 } << "综合" << -1 << 3;
+    QTest::newRow("overall closed without a choice keeps the sales order")
+        << QStringList { "101", "100", "100" } << QList<int> { 1 } << "综合" << -1 << 1;
 }
 
 void tst_SearchRules::sortTabs()
@@ -303,6 +308,7 @@ void tst_SearchRules::sortTabs()
             sent.append(sort.Sort);
     }
     QCOMPARE(sent, sentSorts);
+    QTEST(sort.Sort, "sortInForce");
     QCOMPARE(sort.firstTabTitle, firstTitle);
     int ticked = -1;
     for (int i = 0; i < entries.size(); ++i)

@@ -117,8 +117,10 @@ endfunction()
 # this was introduced), and parsing them made moc the most expensive step of the build (seconds
 # a file instead of milliseconds). Every header of the target gets moc_<name>.cpp (empty for a
 # header without a meta-object macro, so adding Q_OBJECT later needs no new configure run);
-# batched by mall_unity, called after this. A .cpp that includes "<name>.moc" gets that file in
-# the target's <target>_moc/include folder.
+# batched by mall_unity, called after this. Every .cpp has a rule for "<name>.moc" in the
+# target's <target>_moc/include folder: moc's output when the .cpp includes that file, an empty
+# file otherwise (see MocIfIncluded.sh), so that adding or removing the include needs no new
+# configure run.
 function(mall_moc target)
     get_target_property(sources ${target} SOURCES)
     get_target_property(source_dir ${target} SOURCE_DIR)
@@ -145,22 +147,21 @@ function(mall_moc target)
             list(APPEND generated ${out})
             set_source_files_properties(${out} TARGET_DIRECTORY ${target} PROPERTIES
                 MALL_MOC_HEADER ${abs})
+            set(command Qt6::moc --no-notes ${flags} ${includes} ${abs} -o ${out}
+                        --output-dep-file --dep-file-path ${out}.d)
+            set(script)
         elseif(abs MATCHES "\\.cpp$")
-            file(STRINGS ${abs} wants REGEX "#include \"${name}\\.moc\"")
-            if(NOT wants)
-                continue()
-            endif()
             set(out ${out_dir}/include/${name}.moc)
-            set(flags -i)
             list(APPEND included ${out})
+            set(script ${PROJECT_SOURCE_DIR}/cmake/MocIfIncluded.sh)
+            set(command ${script} $<TARGET_FILE:Qt6::moc> ${abs} ${out} ${name} --no-notes -i ${includes})
         else()
             continue()
         endif()
         file(RELATIVE_PATH shown ${CMAKE_BINARY_DIR} ${out})
         add_custom_command(OUTPUT ${out}
-            COMMAND Qt6::moc --no-notes ${flags} ${includes} ${abs} -o ${out}
-                    --output-dep-file --dep-file-path ${out}.d
-            DEPENDS ${abs} Qt6::moc
+            COMMAND ${command}
+            DEPENDS ${abs} Qt6::moc ${script}
             DEPFILE ${out}.d
             COMMENT "moc ${shown}"
             VERBATIM)

@@ -172,8 +172,7 @@ void tst_AccreditView::refusedLoginSendsNoBinding()
     QVERIFY(page);
     TestSupport::click(cell(page, 2)->AuthSW);
     QVERIFY(TestSupport::waitFor([&] { return !f->social->logins().isEmpty(); }));
-    QTest::qWait(100);
-    AccountPageFixture::settle();
+    QVERIFY(f->quiet());
     QVERIFY(TestSupport::waitFor([&] { return cell(page, 2) && !cell(page, 2)->AuthSW->isOn(); }));
     QVERIFY(
         !f->sandbox.server()

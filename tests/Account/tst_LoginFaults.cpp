@@ -28,16 +28,10 @@ private Q_SLOTS:
     void cleanup();
     void login_data() { FaultMatrix::addRows(); }
     void login();
-    void registerNumberCheck_data() { FaultMatrix::addRows(); }
-    void registerNumberCheck();
+    void registerSteps_data();
+    void registerSteps();
     void registerCodeRequest_data() { FaultMatrix::addRows(); }
     void registerCodeRequest();
-    void registerCodeCheck_data() { FaultMatrix::addRows(); }
-    void registerCodeCheck();
-    void registerAccount_data() { FaultMatrix::addRows(); }
-    void registerAccount();
-    void resetNumberCheck_data() { FaultMatrix::addRows(); }
-    void resetNumberCheck();
     void resetPassword_data() { FaultMatrix::addRows(); }
     void resetPassword();
     void bindingTakenNumber_data() { FaultMatrix::addRows(); }
@@ -112,19 +106,71 @@ void tst_LoginFaults::login()
     QCOMPARE(LoginStore::text(QStringLiteral("mall_phone")), QString(Sandbox::Seed::seller.mobile));
 }
 
-void tst_LoginFaults::registerNumberCheck()
+// The steps whose button sends one request and opens the next step (or, for the account
+// itself, logs the new account in): registration's number check, code check and account, and
+// the password reset's number check.
+void tst_LoginFaults::registerSteps_data()
 {
+    FaultMatrix::addRows({ QStringLiteral("register number check"), QStringLiteral("register code check"),
+                           QStringLiteral("register account"), QStringLiteral("reset number check") });
+}
+
+void tst_LoginFaults::registerSteps()
+{
+    QFETCH(QString, request);
     QFETCH(FaultKind, fault);
-    RegisterView *page = registerUpTo(0, RegisterSteps::openLogin(*f, results));
+    struct Case
+    {
+        int superType; // the step the request is sent from
+        const char *method;
+        const char *action;
+    };
+    static const QHash<QString, Case> cases = {
+        { QStringLiteral("register number check"), { 0, "", "seller_check_mobile" } },
+        { QStringLiteral("register code check"), { 1, "CheckCode4SellerReg", "" } },
+        { QStringLiteral("register account"), { 3, "SellerRegister", "" } },
+        { QStringLiteral("reset number check"), { 4, "", "seller_check_mobile" } },
+    };
+    const Case c = cases.value(request);
+    LoginView *login = RegisterSteps::openLogin(*f, results);
+    RegisterView *page = nullptr;
+    if (c.superType == 4) {
+        TestSupport::click(login->viewWithTag(1202));
+        page = RegisterSteps::waitFor(*f, 4);
+    } else {
+        page = registerUpTo(c.superType, login);
+    }
     QVERIFY(page);
-    AccountPageFixture::typeInto(page->phoneField, newPhone);
     FaultStep step;
     step.noReplyNotice = QStringLiteral("网络异常");
     step.service = QStringLiteral("LoginService");
-    step.action = QStringLiteral("seller_check_mobile");
+    step.method = QString::fromLatin1(c.method);
+    step.action = QString::fromLatin1(c.action);
     step.act = [page] { TestSupport::click(page->mainButton()); };
-    step.succeeded = [this] { return RegisterSteps::top(*f) && RegisterSteps::top(*f)->superType == 1; };
+    switch (c.superType) {
+    case 0:
+        AccountPageFixture::typeInto(page->phoneField, newPhone);
+        break;
+    case 1:
+        AccountPageFixture::typeInto(page->codeField, QString(Sandbox::Seed::newPhoneSmsCode));
+        break;
+    case 3:
+        AccountPageFixture::typeInto(page->NickNameFiled, QStringLiteral("新店主"));
+        break;
+    case 4:
+        AccountPageFixture::typeInto(page->phoneField, QString(Sandbox::Seed::seller.mobile));
+        break;
+    }
+    if (c.superType == 3) {
+        // The steps close and the login page logs the new account in.
+        step.succeeded = [this] { return results.contains(1); };
+    } else {
+        const int next = c.superType == 4 ? 5 : c.superType + 1;
+        step.succeeded = [this, next] { return RegisterSteps::top(*f) && RegisterSteps::top(*f)->superType == next; };
+    }
     FAULT_MATRIX_VERIFY(FaultMatrix(f->sandbox).run(step, fault));
+    if (c.superType == 3)
+        QCOMPARE(Singleton::shareInstance()->sellerInfo->mobile, newPhone);
 }
 
 void tst_LoginFaults::registerCodeRequest()
@@ -150,55 +196,6 @@ void tst_LoginFaults::registerCodeRequest()
     step.mayChangeTables = {QStringLiteral("tb_userbehavior")};
     FAULT_MATRIX_VERIFY(FaultMatrix(f->sandbox).run(step, fault));
     QCOMPARE(f->sandbox.server().lastSentCode(newPhone), QString(Sandbox::Seed::newPhoneSmsCode));
-}
-
-void tst_LoginFaults::registerCodeCheck()
-{
-    QFETCH(FaultKind, fault);
-    RegisterView *page = registerUpTo(1, RegisterSteps::openLogin(*f, results));
-    QVERIFY(page);
-    AccountPageFixture::typeInto(page->codeField, QString(Sandbox::Seed::newPhoneSmsCode));
-    FaultStep step;
-    step.noReplyNotice = QStringLiteral("网络异常");
-    step.service = QStringLiteral("LoginService");
-    step.method = QStringLiteral("CheckCode4SellerReg");
-    step.act = [page] { TestSupport::click(page->mainButton()); };
-    step.succeeded = [this] { return RegisterSteps::top(*f) && RegisterSteps::top(*f)->superType == 2; };
-    FAULT_MATRIX_VERIFY(FaultMatrix(f->sandbox).run(step, fault));
-}
-
-void tst_LoginFaults::registerAccount()
-{
-    QFETCH(FaultKind, fault);
-    RegisterView *page = registerUpTo(3, RegisterSteps::openLogin(*f, results));
-    QVERIFY(page);
-    AccountPageFixture::typeInto(page->NickNameFiled, QStringLiteral("新店主"));
-    FaultStep step;
-    step.noReplyNotice = QStringLiteral("网络异常");
-    step.service = QStringLiteral("LoginService");
-    step.method = QStringLiteral("SellerRegister");
-    step.act = [page] { TestSupport::click(page->mainButton()); };
-    // The steps close and the login page logs the new account in.
-    step.succeeded = [this] { return results.contains(1); };
-    FAULT_MATRIX_VERIFY(FaultMatrix(f->sandbox).run(step, fault));
-    QCOMPARE(Singleton::shareInstance()->sellerInfo->mobile, newPhone);
-}
-
-void tst_LoginFaults::resetNumberCheck()
-{
-    QFETCH(FaultKind, fault);
-    LoginView *login = RegisterSteps::openLogin(*f, results);
-    TestSupport::click(login->viewWithTag(1202));
-    RegisterView *page = RegisterSteps::waitFor(*f, 4);
-    QVERIFY(page);
-    AccountPageFixture::typeInto(page->phoneField, QString(Sandbox::Seed::seller.mobile));
-    FaultStep step;
-    step.noReplyNotice = QStringLiteral("网络异常");
-    step.service = QStringLiteral("LoginService");
-    step.action = QStringLiteral("seller_check_mobile");
-    step.act = [page] { TestSupport::click(page->mainButton()); };
-    step.succeeded = [this] { return RegisterSteps::top(*f) && RegisterSteps::top(*f)->superType == 5; };
-    FAULT_MATRIX_VERIFY(FaultMatrix(f->sandbox).run(step, fault));
 }
 
 void tst_LoginFaults::resetPassword()

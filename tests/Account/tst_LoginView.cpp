@@ -305,11 +305,13 @@ void tst_LoginView::cancelledOutsideLoginChangesNothing()
     f->social->setLoginAnswer(Platform::ShareLoginClient::Cancel);
     LoginView *page = open();
     TestSupport::click(page->weChatButton());
-    QTest::qWait(100);
-    AccountPageFixture::settle();
+    QVERIFY(TestSupport::waitFor([&] { return !f->social->logins().isEmpty(); }));
+    // The refusal comes back in a queued turn; whatever it starts has reached the services
+    // once the pages are quiet.
+    QVERIFY(f->quiet());
     QVERIFY(results.isEmpty());
     QVERIFY(!LoginStore::value("THIRTH").isValid());
-    QCOMPARE(f->sandbox.server().requestCount(), qint64(0));
+    QCOMPARE(f->pageRequests(), qint64(0));
 }
 
 // An outside account the mall does not know, bound to an existing phone account by the next

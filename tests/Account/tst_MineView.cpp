@@ -118,17 +118,8 @@ bool tst_MineView::waitFilled(MineView *page)
 
 bool tst_MineView::quiet()
 {
-    // No request for a while: every reply of the reload chain has arrived.
-    qint64 last = -1;
-    QElapsedTimer still;
-    return TestSupport::waitFor([&] {
-        const qint64 now = f->sandbox.server().requestCount();
-        if (now != last || Singleton::shareInstance()->loadingCount() != 0) {
-            last = now;
-            still.restart();
-        }
-        return still.elapsed() > 150;
-    });
+    // Every reply of the reload chain has arrived and started nothing more.
+    return f->quiet();
 }
 
 // A request sent now has been answered and no request is open: whatever the page sent

@@ -161,10 +161,11 @@ void tst_RegisterView::codeCountdownOnTestClock()
     ShareButton *button = page->codeButton();
     QVERIFY(TestSupport::waitFor([&] { return !button->m_touch; }));
     QCOMPARE(button->currentTitle(), QStringLiteral("59S"));
-    const qint64 requests = f->sandbox.server().requestCount();
+    QVERIFY(f->quiet());
+    const qint64 requests = f->pageRequests();
     TestSupport::click(button); // during the countdown: nothing is sent
-    QTest::qWait(50);
-    QCOMPARE(f->sandbox.server().requestCount(), requests);
+    QVERIFY(f->quiet());
+    QCOMPARE(f->pageRequests(), requests);
     Kit::Clock::advance(1000);
     QCOMPARE(button->currentTitle(), QStringLiteral("58S"));
     Kit::Clock::advance(58000);
@@ -175,7 +176,8 @@ void tst_RegisterView::codeCountdownOnTestClock()
     QVERIFY(button->m_touch);
     TestSupport::click(button);
     QVERIFY(TestSupport::waitFor([&] { return !button->m_touch; }));
-    QCOMPARE(f->sandbox.server().requestCount(), requests + 1);
+    QVERIFY(f->quiet());
+    QCOMPARE(f->pageRequests(), requests + 1);
 }
 
 void tst_RegisterView::resetPasswordThenLogIn()

@@ -16,8 +16,6 @@
 #include "Network/X_Net.h"
 #include "sandbox/Store.h"
 
-#include <QElapsedTimer>
-
 using TestSupport::FaultKind;
 using TestSupport::FaultMatrix;
 using TestSupport::FaultStep;
@@ -32,16 +30,12 @@ class tst_SettingsFaults : public QObject
 private Q_SLOTS:
     void init();
     void cleanup();
-    void nickname_data() { FaultMatrix::addRows(); }
-    void nickname();
+    void forms_data();
+    void forms();
     void phonePasswordCheck_data() { FaultMatrix::addRows(); }
     void phonePasswordCheck();
-    void phoneNewNumber_data() { FaultMatrix::addRows(); }
-    void phoneNewNumber();
     void phoneConfirm_data() { FaultMatrix::addRows(); }
     void phoneConfirm();
-    void password_data() { FaultMatrix::addRows(); }
-    void password();
     void suggestion_data() { FaultMatrix::addRows(); }
     void suggestion();
     void avatarUpload_data() { FaultMatrix::addRows(); }
@@ -79,17 +73,40 @@ bool tst_SettingsFaults::alertSays(const QString &message)
     return !alerts.isEmpty() && alerts.last()->message() == message;
 }
 
-void tst_SettingsFaults::nickname()
+// The one-screen forms whose button sends one request: the nickname, the new phone number
+// (checked before the code is sent) and the password change.
+void tst_SettingsFaults::forms_data()
 {
+    FaultMatrix::addRows({ QStringLiteral("seller_set_nickname"), QStringLiteral("seller_check_mobile"),
+                           QStringLiteral("seller_reset_password") });
+}
+
+void tst_SettingsFaults::forms()
+{
+    QFETCH(QString, request);
     QFETCH(FaultKind, fault);
-    auto *page = present(new NickNameView(Kit::Screen::bounds(), QVariantList{1, 1}));
-    AccountPageFixture::typeInto(page->TextField1, QStringLiteral("新昵称"));
     FaultStep step;
     step.service = QStringLiteral("LoginService");
-    step.action = QStringLiteral("seller_set_nickname");
-    step.act = [page] { TestSupport::click(page->button1); };
-    step.succeeded = [] { return Kit::Toast::lastText() == u"修改昵称成功"; };
+    step.action = request;
     step.noReplyNotice = QStringLiteral("网络异常");
+    if (request == u"seller_set_nickname") {
+        auto *page = present(new NickNameView(Kit::Screen::bounds(), QVariantList{1, 1}));
+        AccountPageFixture::typeInto(page->TextField1, QStringLiteral("新昵称"));
+        step.act = [page] { TestSupport::click(page->button1); };
+        step.succeeded = [] { return Kit::Toast::lastText() == u"修改昵称成功"; };
+    } else if (request == u"seller_check_mobile") {
+        auto *page = present(new NickNameView(Kit::Screen::bounds(), QVariantList{1, 2}));
+        AccountPageFixture::typeInto(page->TextField1, QStringLiteral("13900000009"));
+        step.act = [page] { TestSupport::click(page->button1); };
+        step.succeeded = [page] { return page->findChild<UpdatePhoneView *>() != nullptr; };
+    } else {
+        auto *page = present(new UpdatePWView(Kit::Screen::bounds(), 1));
+        AccountPageFixture::typeInto(page->oldPassWord, QString(Sandbox::Seed::seller.password));
+        AccountPageFixture::typeInto(page->neWPassWord, QStringLiteral("fresh456"));
+        AccountPageFixture::typeInto(page->neWPassWordRepeat, QStringLiteral("fresh456"));
+        step.act = [page] { TestSupport::click(page->button1); };
+        step.succeeded = [] { return alertSays(QStringLiteral("登陆密码已重置，请重新登陆")); };
+    }
     FAULT_MATRIX_VERIFY(FaultMatrix(f->sandbox).run(step, fault));
 }
 
@@ -116,20 +133,6 @@ void tst_SettingsFaults::phonePasswordCheck()
     QCOMPARE(Kit::Keychain::password(QStringLiteral("mall_password")), QString(Sandbox::Seed::seller.password));
 }
 
-void tst_SettingsFaults::phoneNewNumber()
-{
-    QFETCH(FaultKind, fault);
-    auto *page = present(new NickNameView(Kit::Screen::bounds(), QVariantList{1, 2}));
-    AccountPageFixture::typeInto(page->TextField1, QStringLiteral("13900000009"));
-    FaultStep step;
-    step.service = QStringLiteral("LoginService");
-    step.action = QStringLiteral("seller_check_mobile");
-    step.act = [page] { TestSupport::click(page->button1); };
-    step.succeeded = [page] { return page->findChild<UpdatePhoneView *>() != nullptr; };
-    step.noReplyNotice = QStringLiteral("网络异常");
-    FAULT_MATRIX_VERIFY(FaultMatrix(f->sandbox).run(step, fault));
-}
-
 void tst_SettingsFaults::phoneConfirm()
 {
     QFETCH(FaultKind, fault);
@@ -142,22 +145,6 @@ void tst_SettingsFaults::phoneConfirm()
     step.action = QStringLiteral("seller_change_mobile");
     step.act = [page] { TestSupport::click(page->button1); };
     step.succeeded = [] { return alertSays(QStringLiteral("登陆手机号已更换，请重新登陆")); };
-    step.noReplyNotice = QStringLiteral("网络异常");
-    FAULT_MATRIX_VERIFY(FaultMatrix(f->sandbox).run(step, fault));
-}
-
-void tst_SettingsFaults::password()
-{
-    QFETCH(FaultKind, fault);
-    auto *page = present(new UpdatePWView(Kit::Screen::bounds(), 1));
-    AccountPageFixture::typeInto(page->oldPassWord, QString(Sandbox::Seed::seller.password));
-    AccountPageFixture::typeInto(page->neWPassWord, QStringLiteral("fresh456"));
-    AccountPageFixture::typeInto(page->neWPassWordRepeat, QStringLiteral("fresh456"));
-    FaultStep step;
-    step.service = QStringLiteral("LoginService");
-    step.action = QStringLiteral("seller_reset_password");
-    step.act = [page] { TestSupport::click(page->button1); };
-    step.succeeded = [] { return alertSays(QStringLiteral("登陆密码已重置，请重新登陆")); };
     step.noReplyNotice = QStringLiteral("网络异常");
     FAULT_MATRIX_VERIFY(FaultMatrix(f->sandbox).run(step, fault));
 }
@@ -215,17 +202,8 @@ void tst_SettingsFaults::signIn()
     f->root()->addSubview(page);
     page->setTag(1000005);
     QVERIFY(TestSupport::waitFor([page] { return !page->topLabel->text().isEmpty(); }));
-    // The page's loading chain has ended: no request for a while.
-    qint64 last = -1;
-    QElapsedTimer still;
-    QVERIFY(TestSupport::waitFor([&] {
-        const qint64 now = f->sandbox.server().requestCount();
-        if (now != last || Singleton::shareInstance()->loadingCount() != 0) {
-            last = now;
-            still.restart();
-        }
-        return still.elapsed() > 150;
-    }));
+    // The page's loading chain has ended.
+    QVERIFY(f->quiet());
     QVERIFY(page->DQControl);
     FaultStep step;
     step.service = QStringLiteral("ExperienceService");

@@ -1,5 +1,6 @@
 #include "LoggedInSeller.h"
 #include "TestMain.h"
+#include "Waiting.h"
 
 #include "Account/AboutOur.h"
 #include "Account/LoginStore.h"
@@ -30,6 +31,7 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QTextEdit>
+#include <QThreadPool>
 
 // Opens store links in tests instead of the desktop.
 class LinkCatcher : public QObject
@@ -139,8 +141,11 @@ void tst_SystemSettingView::cacheSizeAndClearing()
     QVERIFY(alert);
     QCOMPARE(alert->message(), QStringLiteral("是否要清理全部缓存"));
     TestSupport::click(alert->buttonAtIndex(0)); // "取消"
-    QTest::qWait(50);
+    // A clearing would run on the pool and report back in a queued call.
+    QThreadPool::globalInstance()->waitForDone();
+    QVERIFY(TestSupport::runQueued());
     QVERIFY(QFile::exists(file.fileName()));
+    QCOMPARE(Kit::Toast::lastText(), QString());
 
     tapRow(page, 2);
     alert = waitForAlert();
@@ -251,7 +256,7 @@ void tst_SystemSettingView::ratingOpensTheStoreOnlyWhereThereIsOne()
     Kit::Bundle::setBundleIdentifier(bundle);
     SystemSettingView *page = open();
     tapRow(page, 6);
-    QTest::qWait(20);
+    QVERIFY(TestSupport::runQueued());
     QCOMPARE(catcher.opened.size(), opens ? 1 : 0);
     if (opens)
         QCOMPARE(catcher.opened.first(), AppRating::storeLink());

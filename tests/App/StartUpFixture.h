@@ -95,7 +95,7 @@ inline StartUpFixture::StartUpFixture(bool firstLaunch)
         Kit::UserDefaults::standardUserDefaults().setObject(1, QStringLiteral("FirstLogin"));
     m_window = std::make_unique<Kit::MainWindow>();
     m_window->show();
-    (void)QTest::qWaitForWindowExposed(m_window.get());
+    (void)QTest::qWaitForWindowExposed(m_window.get(), TestSupport::waitLimitMs);
     m_delegate = std::make_unique<AppDelegate>(m_window.get());
     ViewController::systemURLOpener() = [](const QUrl &) { return true; };
 }
@@ -118,7 +118,7 @@ inline void StartUpFixture::launch(const QVariantMap &launchOptions)
 
 inline bool StartUpFixture::waitForAd()
 {
-    TestSupport::waitFor([this] { return root().adsimg || root().loginOKCount() > 0; }, 8000);
+    TestSupport::waitFor([this] { return root().adsimg || root().loginOKCount() > 0; });
     return !root().adsimg.isNull();
 }
 
@@ -136,7 +136,7 @@ inline void StartUpFixture::skipAd()
 
 inline bool StartUpFixture::waitForLoginOK(int count)
 {
-    return TestSupport::waitFor([this, count] { return root().loginOKCount() >= count; }, 8000);
+    return TestSupport::waitFor([this, count] { return root().loginOKCount() >= count; });
 }
 
 inline bool StartUpFixture::launchToTabBar(const QVariantMap &launchOptions)

@@ -137,7 +137,7 @@ void tst_AppLifeCycle::secondStartHandsOverItsUrl()
     QString reply;
     QFuture<bool> sent = QtConcurrent::run(
             [&] { return AppInstanceChannel::sendOpenURL(url, name, &reply, 3000); });
-    QVERIFY(TestSupport::waitFor([&] { return sent.isFinished(); }, 5000));
+    QVERIFY(TestSupport::waitFor([&] { return sent.isFinished(); }));
     QCOMPARE(sent.result(), accepted);
     if (accepted) {
         QCOMPARE(received.size(), 1);

@@ -279,7 +279,7 @@ void tst_PushAndJumps::tabSelection()
                 QVERIFY(firstCart != root.shoppingCartView); // rebuilt at every choice
         }
     }
-    QTRY_VERIFY(!firstCart);
+    QTRY_VERIFY_WITH_TIMEOUT(!firstCart, TestSupport::waitLimitMs);
     // The buttons stay over the pages.
     QCOMPARE(app.window().rootView()->subviews().last(), root.homeBtnArray.last());
 }
@@ -342,7 +342,7 @@ void tst_PushAndJumps::jumpsCloseOpenPages()
     postJump(typeId);
     QCOMPARE(app.selectedTab(), tab);
     if (typeId.isValid())
-        QTRY_VERIFY(!guard);
+        QTRY_VERIFY_WITH_TIMEOUT(!guard, TestSupport::waitLimitMs);
     QCOMPARE(app.root().homeBtnArray.size(), 5);
 }
 
@@ -440,7 +440,7 @@ void tst_PushAndJumps::goodsAdOpensItsGoodsAfterTheLinkRequest()
     QVERIFY(link);
     QVERIFY(!app.topPage<GoodsDetailView>()); // not before the reply
     // The reply was handed over once the request object is gone.
-    QVERIFY(TestSupport::waitFor([&] { return link.isNull(); }, 8000));
+    QVERIFY(TestSupport::waitFor([&] { return link.isNull(); }));
     QCOMPARE(requestsOfMethod(app, "GetConfigKey"), linkRequests + 1);
     auto *page = app.topPage<GoodsDetailView>();
     if (goodsNo.isEmpty()) {
@@ -476,9 +476,9 @@ void tst_PushAndJumps::webPageAdOpensItsLinkUnderItsName()
         titled = titled || (label->isVisibleTo(page) && label->text() == u"新人专享");
     QVERIFY(titled);
     // The linked page is loaded, and the loading indicator goes with the load.
-    QVERIFY(TestSupport::waitFor([&] { return page->webView()->title() == u"活动规则"; }, 15000));
+    QVERIFY(TestSupport::waitFor([&] { return page->webView()->title() == u"活动规则"; }));
     QCOMPARE(page->webView()->url(), QUrl(link));
-    QVERIFY(TestSupport::waitFor([&] { return !page->isLoadingIndicatorShown(); }, 15000));
+    QVERIFY(TestSupport::waitFor([&] { return !page->isLoadingIndicatorShown(); }));
     TestSupport::screenshot(app.window().rootView(), "splash-ad-web-page");
 }
 
@@ -565,7 +565,7 @@ void tst_PushAndJumps::usageLogGoesOnlyWhenTheUploadSucceeds()
     app.delegate().uploadUsageLog();
     // A row written while the upload is on its way is not part of it and stays.
     ShareMethod::UpdateIphoneInfo("LateRow");
-    QVERIFY(uploaded.wait(8000));
+    QVERIFY(uploaded.wait(TestSupport::waitLimitMs));
     QCOMPARE(uploaded.first().first().toBool(), !fail);
     const QList<UserBehaviorInfo> left = UserBehaviorInfo::getAll();
     QCOMPARE(left.size(), fail ? rows + 1 : 1);

@@ -25,12 +25,8 @@ class tst_CouponFaults : public QObject
 private Q_SLOTS:
     void init();
     void cleanup();
-    void lists_data() { FaultMatrix::addRows(); }
+    void lists_data();
     void lists();
-    void chooserLists_data() { FaultMatrix::addRows(); }
-    void chooserLists();
-    void chooserCounts_data() { FaultMatrix::addRows(); }
-    void chooserCounts();
     void redemption_data() { FaultMatrix::addRows(); }
     void redemption();
     void explanation_data() { FaultMatrix::addRows(); }
@@ -64,40 +60,30 @@ void tst_CouponFaults::openAgain(bool chooser)
     page->present();
 }
 
+// Each request the coupon page sends as it opens: the seller's lists, and as the order's
+// chooser its lists and its counts.
+void tst_CouponFaults::lists_data()
+{
+    FaultMatrix::addRows({ QStringLiteral("get_coupons"), QStringLiteral("get_order_coupons"),
+                           QStringLiteral("get_order_account") });
+}
+
 void tst_CouponFaults::lists()
 {
+    QFETCH(QString, request);
     QFETCH(FaultKind, fault);
+    const bool chooser = request != u"get_coupons";
     FaultStep step;
-    step.service = QStringLiteral("ActivityService");
-    step.action = QStringLiteral("get_coupons");
-    step.act = [this] { openAgain(false); };
-    step.succeeded = [this] { return page && page->Can_Use_Data.size() == 3 && page->Is_Use_Data.size() == 2; };
-    step.refusal = RefusalNotice::Nothing;
-    step.mayChangeTables = { QStringLiteral("tb_userbehavior") };
-    FAULT_MATRIX_VERIFY(FaultMatrix(f->sandbox).run(step, fault));
-}
-
-void tst_CouponFaults::chooserLists()
-{
-    QFETCH(FaultKind, fault);
-    FaultStep step;
-    step.service = QStringLiteral("ActivityService");
-    step.action = QStringLiteral("get_order_coupons");
-    step.act = [this] { openAgain(true); };
-    step.succeeded = [this] { return page && page->Can_Use_Data.size() == 3; };
-    step.refusal = RefusalNotice::Nothing;
-    step.mayChangeTables = { QStringLiteral("tb_userbehavior") };
-    FAULT_MATRIX_VERIFY(FaultMatrix(f->sandbox).run(step, fault));
-}
-
-void tst_CouponFaults::chooserCounts()
-{
-    QFETCH(FaultKind, fault);
-    FaultStep step;
-    step.service = QStringLiteral("OrderService");
-    step.action = QStringLiteral("get_order_account");
-    step.act = [this] { openAgain(true); };
-    step.succeeded = [this] { return page && page->TitleArr.value(0) == u"当前可使用(3)"; };
+    step.service = request == u"get_order_account" ? QStringLiteral("OrderService")
+                                                   : QStringLiteral("ActivityService");
+    step.action = request;
+    step.act = [this, chooser] { openAgain(chooser); };
+    if (request == u"get_coupons")
+        step.succeeded = [this] { return page && page->Can_Use_Data.size() == 3 && page->Is_Use_Data.size() == 2; };
+    else if (request == u"get_order_coupons")
+        step.succeeded = [this] { return page && page->Can_Use_Data.size() == 3; };
+    else
+        step.succeeded = [this] { return page && page->TitleArr.value(0) == u"当前可使用(3)"; };
     step.refusal = RefusalNotice::Nothing;
     step.mayChangeTables = { QStringLiteral("tb_userbehavior") };
     FAULT_MATRIX_VERIFY(FaultMatrix(f->sandbox).run(step, fault));

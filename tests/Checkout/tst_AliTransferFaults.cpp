@@ -43,7 +43,7 @@ void tst_AliTransferFaults::init()
 
 void tst_AliTransferFaults::cleanup()
 {
-    AccountPageFixture::settle(30000);
+    AccountPageFixture::settle();
     f.reset();
 }
 

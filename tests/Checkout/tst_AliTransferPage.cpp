@@ -77,7 +77,7 @@ void tst_AliTransferPage::init()
 
 void tst_AliTransferPage::cleanup()
 {
-    AccountPageFixture::settle(30000);
+    AccountPageFixture::settle();
     Kit::Clock::useSystemClock();
     f.reset();
 }

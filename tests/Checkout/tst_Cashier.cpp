@@ -72,7 +72,7 @@ void tst_Cashier::init()
 
 void tst_Cashier::cleanup()
 {
-    AccountPageFixture::settle(30000);
+    AccountPageFixture::settle();
     Kit::Clock::useSystemClock();
     delegate.reset();
     Platform::AlipayClient::setDefaultService(nullptr);

@@ -40,7 +40,7 @@ void tst_CashierFaults::init()
 
 void tst_CashierFaults::cleanup()
 {
-    AccountPageFixture::settle(30000);
+    AccountPageFixture::settle();
     Platform::AlipayClient::setDefaultService(nullptr);
     f.reset();
 }

@@ -60,7 +60,7 @@ void tst_PayResult::init()
 
 void tst_PayResult::cleanup()
 {
-    AccountPageFixture::settle(30000);
+    AccountPageFixture::settle();
     f.reset();
 }
 

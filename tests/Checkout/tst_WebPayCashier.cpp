@@ -63,7 +63,7 @@ void tst_WebPayCashier::cleanup()
 {
     for (const char *scheme : {"http", "https", "mucfc", "javascript", "file"})
         QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
-    AccountPageFixture::settle(30000);
+    AccountPageFixture::settle();
     f.reset();
 }
 

@@ -41,7 +41,7 @@ void tst_WebPayInstallment::init()
 
 void tst_WebPayInstallment::cleanup()
 {
-    AccountPageFixture::settle(30000);
+    AccountPageFixture::settle();
     f.reset();
 }
 

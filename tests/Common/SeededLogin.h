@@ -29,7 +29,7 @@ inline std::shared_ptr<MineInfo> logInSeededSeller()
     };
     net->RequestData(52, { { QStringLiteral("sellerAction"), QStringLiteral("seller_basic_info") },
                            { QStringLiteral("seller_id"), account.sellerId } });
-    if (!TestSupport::waitFor([&] { return answered; }, 15000))
+    if (!TestSupport::waitFor([&] { return answered; }))
         return nullptr;
     Singleton::shareInstance()->sellerInfo = seller;
     return seller;

@@ -66,8 +66,7 @@ bool tst_ShareMethodGoods::openerFinished(Kit::View *root)
         [root] {
             return root->findChildren<X_Net *>().isEmpty()
                 && Singleton::shareInstance()->loadingCount() == 0;
-        },
-        15000);
+        });
 }
 
 QStringList tst_ShareMethodGoods::servicesCalled(const Sandbox::Server &server, qsizetype from)

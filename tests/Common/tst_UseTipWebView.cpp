@@ -75,7 +75,7 @@ QString tst_UseTipWebView::pageText(UseTipWebView *page)
             text = value.toString();
             answered = true;
         });
-    if (!TestSupport::waitFor([&] { return answered; }, 15000))
+    if (!TestSupport::waitFor([&] { return answered; }))
         return QStringLiteral("(no answer)");
     return text;
 }
@@ -89,7 +89,7 @@ void tst_UseTipWebView::loadsUnderTheIndicator()
                                                 QStringLiteral("活动规则"));
     QVERIFY(TestSupport::waitFor([&] { return page->isLoadingIndicatorShown(); }));
     QCOMPARE(Singleton::shareInstance()->loadingCount(), 1);
-    QVERIFY(TestSupport::waitFor([&] { return !page->isLoadingIndicatorShown(); }, 15000));
+    QVERIFY(TestSupport::waitFor([&] { return !page->isLoadingIndicatorShown(); }));
     QCOMPARE(Singleton::shareInstance()->loadingCount(), 0);
     QVERIFY(labelTexts(page).contains(QStringLiteral("活动规则")));
     QTest::qWait(300); // the first paint of the page
@@ -113,7 +113,7 @@ void tst_UseTipWebView::failedPageStaysBlank()
     auto *page = ShareView::open<UseTipWebView>(Kit::Screen::bounds(), address, QStringLiteral("帮助"));
     QSignalSpy finished(page->webView(), &Kit::WebView::loadFinished);
     if (loads) {
-        QVERIFY(finished.wait(15000));
+        QVERIFY(finished.wait(TestSupport::waitLimitMs));
         QCOMPARE(finished.first().first().toBool(), false);
     } else {
         // An address that is no valid web address is not loaded at all.

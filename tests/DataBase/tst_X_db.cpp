@@ -279,8 +279,8 @@ void tst_X_db::callersOnTwoThreadsAreSerialised()
     a->start();
     b->start();
     writer(3000);
-    QVERIFY(a->wait(20000));
-    QVERIFY(b->wait(20000));
+    QVERIFY(a->wait(TestSupport::waitLimitMs));
+    QVERIFY(b->wait(TestSupport::waitLimitMs));
     QCOMPARE(failures.load(), 0);
     QCOMPARE(storedSellers(store.dbPath()).size(), 120);
 }

@@ -262,7 +262,7 @@ void tst_GoodsDetailMenu::webDetailWithoutScripts()
     auto *page = menuOpenPage(f, 120006);
     QVERIFY(TestSupport::waitFor([page] { return !page->lastHTML.isEmpty(); }));
     QVERIFY(page->lastHTML.contains(QStringLiteral("document.title")));
-    QVERIFY(TestSupport::waitFor([page] { return !page->MainWebView->isLoading() && !page->MainWebView->title().isEmpty(); }, 60000));
+    QVERIFY(TestSupport::waitFor([page] { return !page->MainWebView->isLoading() && !page->MainWebView->title().isEmpty(); }));
     QVERIFY(!page->MainWebView->scriptsAndLocalFilesEnabled());
     QVERIFY(!page->PageWebView->scriptsAndLocalFilesEnabled());
     page->PullDown();

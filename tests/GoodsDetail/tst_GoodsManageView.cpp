@@ -228,7 +228,7 @@ void tst_GoodsManageView::shares()
              QStringLiteral("%1/goods.html?pid=%2&sellerId=1001").arg(f.sandbox.server().baseUrl(), id));
     QCOMPARE(Kit::Toast::lastText(), QString()); // nothing went wrong on the way
     if (!shot.isEmpty()) {
-        QVERIFY(loaded.count() > 0 || loaded.wait(30000));
+        QVERIFY(loaded.count() > 0 || loaded.wait(TestSupport::waitLimitMs));
         // The page's heading has been drawn: something not white below the top bar.
         QVERIFY(TestSupport::waitFor([&f] {
             const QImage image = f.window->window()->grab().toImage();
@@ -237,7 +237,7 @@ void tst_GoodsManageView::shares()
                     if (image.pixelColor(x, y).red() > 200 && image.pixelColor(x, y).green() < 120)
                         return true;
             return false;
-        }, 60000));
+        }));
         TestSupport::screenshot(f.window->window(), shot);
     }
     // A tap on the clear area slides the panel away.

@@ -63,7 +63,7 @@ void tst_FirstPagerVC::init()
 void tst_FirstPagerVC::cleanup()
 {
     // Requests a test started end in it, not in the next test.
-    AccountPageFixture::settle(30000);
+    AccountPageFixture::settle();
     f.reset();
     Kit::Screen::setSize(QSizeF(375, 667));
 }
@@ -347,7 +347,7 @@ void tst_FirstPagerVC::delayedThemeStreetOvertakenByPullDown()
     QVERIFY(TestSupport::waitFor([&] { return f->sandbox.server().faults().isEmpty(); }));
     HomeFixture::pullDown(page);
     QVERIFY(TestSupport::waitFor([&] { return f->sent(QStringLiteral("get_theme_street_list")) == before + 2; }));
-    QVERIFY(AccountPageFixture::settle(30000));
+    QVERIFY(AccountPageFixture::settle());
     QVERIFY(TestSupport::runQueued());
     QCOMPARE(page->DataSource.size(), 2);
     QCOMPARE(page->DataSource.at(1).size(), 10);

@@ -43,7 +43,7 @@ void tst_HomeFaults::cleanup()
 {
     // Requests a test started (the theme street follows the worth-buy reply) end in it, not
     // in the next test.
-    AccountPageFixture::settle(30000);
+    AccountPageFixture::settle();
     f.reset();
 }
 

@@ -49,7 +49,7 @@ void tst_HomeReplies::init()
 void tst_HomeReplies::cleanup()
 {
     // Requests a test started end in it, not in the next test.
-    AccountPageFixture::settle(30000);
+    AccountPageFixture::settle();
     f.reset();
     Kit::Bundle::setBundleIdentifier(QString());
     Kit::Screen::setSize(QSizeF(375, 667));

@@ -78,7 +78,7 @@ void tst_HomeRouting::init()
 
 void tst_HomeRouting::cleanup()
 {
-    AccountPageFixture::settle(30000);
+    AccountPageFixture::settle();
     f.reset();
 }
 
@@ -230,7 +230,7 @@ void tst_HomeRouting::guestLoginRepeatsTheTap()
     } else {
         login->back();
     }
-    QVERIFY(TestSupport::waitFor([&] { return f->pages<LoginView>().isEmpty(); }, 20000));
+    QVERIFY(TestSupport::waitFor([&] { return f->pages<LoginView>().isEmpty(); }));
     AccountPageFixture::flush();
     if (after.isEmpty()) {
         QVERIFY(quiet());

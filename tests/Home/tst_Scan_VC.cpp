@@ -70,7 +70,7 @@ void tst_Scan_VC::init()
 
 void tst_Scan_VC::cleanup()
 {
-    AccountPageFixture::settle(30000);
+    AccountPageFixture::settle();
     f.reset();
     Kit::QRCodeReader::useSystemCamera();
     Kit::setAnimationsFinishAtOnce(false);

@@ -58,7 +58,7 @@ void tst_TopicWebView::init()
 
 void tst_TopicWebView::cleanup()
 {
-    AccountPageFixture::settle(30000);
+    AccountPageFixture::settle();
     f.reset();
 }
 
@@ -78,8 +78,7 @@ TopicWebView *tst_TopicWebView::openTopic(const QString &shareUrl, const QString
 bool tst_TopicWebView::loaded(TopicWebView *page)
 {
     return TestSupport::waitFor([page] { return !page->webView->isLoading()
-                                                && page->webView->url().toString().contains(QStringLiteral("topic.html")); },
-                                20000);
+                                                && page->webView->url().toString().contains(QStringLiteral("topic.html")); });
 }
 
 void tst_TopicWebView::clickLink(TopicWebView *page, const QString &href)
@@ -148,14 +147,14 @@ void tst_TopicWebView::linksInThePage()
     QVERIFY(loaded(page));
     clickLink(page, href);
     if (opens == u"load") {
-        QVERIFY(TestSupport::waitFor([&] { return page->webView->url().toString().endsWith(href); }, 20000));
+        QVERIFY(TestSupport::waitFor([&] { return page->webView->url().toString().endsWith(href); }));
         QVERIFY(f->pages<OneIndianaPayOrderView>().isEmpty());
         return;
     }
     if (opens.isEmpty()) {
         // The page's own navigation never happens; a marker link afterwards does.
         clickLink(page, QStringLiteral("/rules.html#after"));
-        QVERIFY(TestSupport::waitFor([&] { return page->webView->url().toString().endsWith(QStringLiteral("#after")); }, 20000));
+        QVERIFY(TestSupport::waitFor([&] { return page->webView->url().toString().endsWith(QStringLiteral("#after")); }));
         QVERIFY(AccountPageFixture::settle());
         QCOMPARE(f->sent(QStringLiteral("get_good_showmodel")), 0);
         return;
@@ -204,7 +203,7 @@ void tst_TopicWebView::payResultsReloadThePage()
     f->pages<OneIndianaPayOrderView>().first()->payBack(result);
     const QString expected = WebHosts::mobileWebHost()
         + QStringLiteral("/b_baby/index.html#/pay?payId=45&success=") + result;
-    QVERIFY(TestSupport::waitFor([&] { return page->webView->url().toString() == expected; }, 20000));
+    QVERIFY(TestSupport::waitFor([&] { return page->webView->url().toString() == expected; }));
     // The served pay-result page shows the result.
     const QString shown = result == u"1" ? QStringLiteral("支付成功")
         : result == u"0" ? QStringLiteral("支付已取消") : QStringLiteral("支付失败");
@@ -221,7 +220,7 @@ void tst_TopicWebView::payResultsReloadThePage()
                                               });
         }
         return text->contains(shown);
-    }, 20000));
+    }));
     QVERIFY(TestSupport::waitFor([asking] { return !*asking; }));
 }
 
@@ -269,7 +268,7 @@ void tst_TopicWebView::pullReloadsAndLoadStartEndsIt()
     QVERIFY(header);
     header->beginRefreshing();
     QVERIFY(header->isRefreshing());
-    QVERIFY(TestSupport::waitFor([&] { return !header->isRefreshing(); }, 20000));
+    QVERIFY(TestSupport::waitFor([&] { return !header->isRefreshing(); }));
     QVERIFY(loaded(page));
 }
 

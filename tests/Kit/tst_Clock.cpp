@@ -1,5 +1,6 @@
 #include "Kit/Clock.h"
 #include "TestMain.h"
+#include "WaitLimit.h"
 #include "Kit/Timer.h"
 
 #include <QPointer>
@@ -161,12 +162,12 @@ void tst_Clock::systemClockTimersAreRealTimers()
     int fired = 0;
     QObject context;
     Timer::singleShot(10, &context, [&] { ++fired; });
-    QTRY_COMPARE(fired, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(fired, 1, TestSupport::waitLimitMs);
     Timer repeating;
     int ticks = 0;
     connect(&repeating, &Timer::timeout, this, [&] { ++ticks; });
     repeating.start(5, true);
-    QTRY_VERIFY(ticks >= 3);
+    QTRY_VERIFY_WITH_TIMEOUT(ticks >= 3, TestSupport::waitLimitMs);
     repeating.stop();
 }
 
@@ -184,7 +185,7 @@ void tst_Clock::switchingClocksKeepsRemainingTime()
 
     timer.start(20, false);
     Clock::useSystemClock(); // back to a real timer with what was left
-    QTRY_COMPARE(fired, 2);
+    QTRY_COMPARE_WITH_TIMEOUT(fired, 2, TestSupport::waitLimitMs);
 }
 
 MALL_TEST_GUILESS_MAIN(tst_Clock)

@@ -160,13 +160,13 @@ void tst_ContactsPicker::authorisation()
     std::optional<bool> answer;
     ContactsPicker::requestAccess(&context, [&](bool granted) { answer = granted; });
     QVERIFY(!answer); // never from inside the call
-    QVERIFY(QTest::qWaitFor([&] { return answer.has_value(); }));
+    QVERIFY(TestSupport::waitFor([&] { return answer.has_value(); }));
     QCOMPARE(*answer, false);
 
     ContactsPicker::setTestAuthorizationStatus(ContactsPicker::AuthorizationStatus::NotDetermined);
     answer.reset();
     ContactsPicker::requestAccess(&context, [&](bool granted) { answer = granted; });
-    QVERIFY(QTest::qWaitFor([&] { return answer.has_value(); }));
+    QVERIFY(TestSupport::waitFor([&] { return answer.has_value(); }));
     QCOMPARE(*answer, true);
     QCOMPARE(ContactsPicker::authorizationStatus(), ContactsPicker::AuthorizationStatus::Authorized);
 }
@@ -183,7 +183,7 @@ void tst_ContactsPicker::pickerHandsBackTheChosenNumber()
     }, [&] { ++cancels; });
     QWidget *dialog = ContactsPicker::visibleDialog();
     QVERIFY(dialog);
-    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QVERIFY(QTest::qWaitForWindowExposed(dialog, TestSupport::waitLimitMs));
     auto *list = dialog->findChild<QListWidget *>(QStringLiteral("contacts"));
     auto *choose = dialog->findChild<QPushButton *>(QStringLiteral("choose"));
     QCOMPARE(list->count(), 3); // one row per number; the card without one is not offered
@@ -191,11 +191,11 @@ void tst_ContactsPicker::pickerHandsBackTheChosenNumber()
     TestSupport::screenshot(dialog, QStringLiteral("ContactsPicker"));
     list->setCurrentRow(2);
     TestSupport::click(choose);
-    QVERIFY(QTest::qWaitFor([&] { return !number.isEmpty(); }));
+    QVERIFY(TestSupport::waitFor([&] { return !number.isEmpty(); }));
     QCOMPARE(number, QStringLiteral("13912345678"));
     QCOMPARE(name, QStringLiteral("李四"));
     QCOMPARE(cancels, 0);
-    QVERIFY(QTest::qWaitFor([] { return ContactsPicker::visibleDialog() == nullptr; }));
+    QVERIFY(TestSupport::waitFor([] { return ContactsPicker::visibleDialog() == nullptr; }));
 }
 
 void tst_ContactsPicker::searchNarrowsTheList()
@@ -214,7 +214,7 @@ void tst_ContactsPicker::searchNarrowsTheList()
     QTest::keyClick(list, Qt::Key_Down);
     // A double click (activation) picks at once.
     QTest::keyClick(list, Qt::Key_Return);
-    QVERIFY(QTest::qWaitFor([&] { return !number.isEmpty(); }));
+    QVERIFY(TestSupport::waitFor([&] { return !number.isEmpty(); }));
     QCOMPARE(number, QStringLiteral("+86 138-0013-8000"));
 }
 
@@ -230,7 +230,7 @@ void tst_ContactsPicker::closingThePickerCancels()
     auto *status = dialog->findChild<QLabel *>(QStringLiteral("status"));
     QCOMPARE(status->text(), QStringLiteral("没有带电话号码的联系人"));
     TestSupport::click(dialog->findChild<QPushButton *>(QStringLiteral("cancel")));
-    QVERIFY(QTest::qWaitFor([&] { return cancels == 1; }));
+    QVERIFY(TestSupport::waitFor([&] { return cancels == 1; }));
     QCOMPARE(picks, 0);
 
     // A second picker replaces an open one, which counts as cancelled.
@@ -255,7 +255,7 @@ void tst_ContactsPicker::pickerOfAGoneContextCallsNothing()
     QPointer<QWidget> dialog = ContactsPicker::visibleDialog();
     QVERIFY(dialog);
     delete page;
-    QVERIFY(QTest::qWaitFor([&] { return dialog.isNull(); }));
+    QVERIFY(TestSupport::waitFor([&] { return dialog.isNull(); }));
     QCOMPARE(calls, 0);
 }
 

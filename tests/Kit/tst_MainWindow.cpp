@@ -27,7 +27,7 @@ void tst_MainWindow::showsTheScreenWithItsRootView()
 {
     MainWindow w;
     w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(QTest::qWaitForWindowExposed(&w, TestSupport::waitLimitMs));
     QCOMPARE(Kit::View::rootView(), w.rootView());
     QCOMPARE(w.rootView()->frame(), QRectF(0, 0, 375, 667));
     QCOMPARE(w.screenWidget()->size(), QSize(375, 667));

@@ -1,6 +1,7 @@
 #include "Kit/QRCodeEncoder.h"
 #include "TestMain.h"
 #include "Kit/QRCodeReader.h"
+#include "TestSupport.h"
 #include "Waiting.h"
 
 #include <QPainter>
@@ -193,7 +194,7 @@ void tst_QRCodeReader::cameraReadsFirstCodeAndStops()
     QSignalSpy read(&reader, &QRCodeReader::codeRead);
     QVERIFY(reader.start());
     QVERIFY(reader.isRunning());
-    QVERIFY(read.wait(5000));
+    QVERIFY(read.wait(TestSupport::waitLimitMs));
     QCOMPARE(read.size(), 1);
     QCOMPARE(read.first().at(0).toString(), text);
     QCOMPARE(read.first().at(1).value<QRCodeReader::Format>(), QRCodeReader::Format::QRCode);
@@ -205,7 +206,7 @@ void tst_QRCodeReader::cameraReadsFirstCodeAndStops()
     QCOMPARE(read.size(), 1);
     // A new start reads again.
     QVERIFY(reader.start());
-    QVERIFY(read.wait(5000));
+    QVERIFY(read.wait(TestSupport::waitLimitMs));
     QCOMPARE(read.size(), 2);
 }
 
@@ -219,7 +220,7 @@ void tst_QRCodeReader::cameraKeepsLookingUntilACodeComes()
     QRCodeReader reader;
     QSignalSpy read(&reader, &QRCodeReader::codeRead);
     QVERIFY(reader.start());
-    QVERIFY(read.wait(5000));
+    QVERIFY(read.wait(TestSupport::waitLimitMs));
     QVERIFY(reader.framesSearched() >= 2);
     QCOMPARE(read.first().at(0).toString(), QStringLiteral("4006381333931"));
     QCOMPARE(read.first().at(1).value<QRCodeReader::Format>(), QRCodeReader::Format::EAN13);
@@ -237,7 +238,7 @@ void tst_QRCodeReader::regionOfInterestLimitsTheSearch()
     for (int i = 0; i < 3; ++i) {
         const int before = left.framesSearched();
         left.processFrame(frame);
-        QVERIFY(QTest::qWaitFor([&] { return left.framesSearched() > before; }, 5000));
+        QVERIFY(TestSupport::waitFor([&] { return left.framesSearched() > before; }));
     }
     QCOMPARE(leftRead.size(), 0);
     QVERIFY(left.isRunning());
@@ -247,7 +248,7 @@ void tst_QRCodeReader::regionOfInterestLimitsTheSearch()
     QSignalSpy rightRead(&right, &QRCodeReader::codeRead);
     QVERIFY(right.start());
     right.processFrame(frame);
-    QVERIFY(rightRead.wait(5000));
+    QVERIFY(rightRead.wait(TestSupport::waitLimitMs));
     QCOMPARE(rightRead.first().at(0).toString(), QStringLiteral("right half"));
 }
 
@@ -290,7 +291,7 @@ void tst_QRCodeReader::previewShowsFrames()
     preview->setGeometry(0, 0, 375, 667);
     QSignalSpy frames(&reader, &QRCodeReader::frameReady);
     QVERIFY(reader.start());
-    QVERIFY(frames.wait(5000));
+    QVERIFY(frames.wait(TestSupport::waitLimitMs));
     const QImage shot = preview->grab().toImage();
     // Aspect fill: the grey scene covers the whole view, no black bars.
     QCOMPARE(QColor(shot.pixel(2, 2)), QColor(120, 120, 115));

@@ -159,8 +159,7 @@ void tst_ScrollView::flickDeceleratesAndStopsAtEnd()
     sv->endDragging(QPointF(0, -3000)); // a fast flick upwards
     QVERIFY(sv->isDecelerating());
     QVERIFY(TestSupport::waitFor([&] { return !sv->isDecelerating() && !sv->isDragging()
-                                              && rec.events.last() == "didEndDecelerating"; },
-                                 5000));
+                                              && rec.events.last() == "didEndDecelerating"; }));
     const double y = sv->contentOffset().y();
     QVERIFY2(y > 1000 && y <= 3000 - 667, qPrintable(QString::number(y)));
     // A touch stops the content; that touch only stops it.

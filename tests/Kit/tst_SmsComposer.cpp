@@ -1,5 +1,6 @@
 #include "Kit/SmsComposer.h"
 #include "TestMain.h"
+#include "TestSupport.h"
 #include "Waiting.h"
 
 #include <QtTest>
@@ -26,7 +27,7 @@ void tst_SmsComposer::aPhoneWithoutSmsReportsFailure()
     std::optional<SmsComposer::Result> result;
     SmsComposer::present(QStringLiteral("abc def"), {}, &page, [&](SmsComposer::Result r) { result = r; });
     QVERIFY(!result); // never from inside the call
-    QVERIFY(QTest::qWaitFor([&] { return result.has_value(); }));
+    QVERIFY(TestSupport::waitFor([&] { return result.has_value(); }));
     QCOMPARE(*result, SmsComposer::Result::Failed);
 }
 
@@ -48,7 +49,7 @@ void tst_SmsComposer::testBackendAnswers()
     const int before = SmsComposer::presentedCount();
     SmsComposer::present(QStringLiteral("好货 http://x.y/?pid=1"), { QStringLiteral("10086") }, &page,
                          [&](SmsComposer::Result r) { result = r; });
-    QVERIFY(QTest::qWaitFor([&] { return result.has_value(); }));
+    QVERIFY(TestSupport::waitFor([&] { return result.has_value(); }));
     QCOMPARE(*result, answer);
     QCOMPARE(SmsComposer::presentedCount(), before + 1);
     QCOMPARE(SmsComposer::lastBody(), QStringLiteral("好货 http://x.y/?pid=1"));

@@ -19,7 +19,7 @@ bool fetch(QNetworkAccessManager &manager, const QUrl &url, QByteArray *body,
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, control);
     QNetworkReply *reply = manager.get(request);
-    if (!QTest::qWaitFor([reply] { return reply->isFinished(); }, 10000)) {
+    if (!TestSupport::waitFor([reply] { return reply->isFinished(); })) {
         delete reply;
         return false;
     }

@@ -83,7 +83,7 @@ void tst_UserDefaults::standardStoreWritesSoonAndAtomically()
     defaults.setObject(QStringLiteral("10"), QStringLiteral("Sellerid"));
     defaults.setInteger(0, QStringLiteral("JoinInTYPE"));
     // Written at the next turn of the event loop, without a temporary file left behind.
-    QTRY_VERIFY(QFileInfo::exists(defaults.filePath()));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(defaults.filePath()), TestSupport::waitLimitMs);
     QCOMPARE(QDir(QFileInfo(defaults.filePath()).path()).entryList(QDir::Files),
              QStringList { QFileInfo(defaults.filePath()).fileName() });
     UserDefaults reread(defaults.filePath());
@@ -103,7 +103,7 @@ void tst_UserDefaults::backgroundWritesEndWithTheLatestValues()
             QCoreApplication::processEvents(); // let writes start while values keep changing
     }
     // Without synchronize(): the writes that were started settle on the last values.
-    QTRY_COMPARE(UserDefaults(file).integerForKey(QStringLiteral("LiXianCount")), 199);
+    QTRY_COMPARE_WITH_TIMEOUT(UserDefaults(file).integerForKey(QStringLiteral("LiXianCount")), 199, TestSupport::waitLimitMs);
     QCOMPARE(UserDefaults(file).arrayForKey(QStringLiteral("SearchList")).size(), 199 % 7);
 }
 

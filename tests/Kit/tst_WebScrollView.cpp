@@ -38,8 +38,7 @@ bool webPullLoad(WebView *web, WebPullPage &page, const QString &html, const QUr
 {
     const int before = page.finished;
     web->loadHTMLString(html, base);
-    return TestSupport::waitFor([&] { return page.finished > before && web->contentWidget() != nullptr; },
-                                60000);
+    return TestSupport::waitFor([&] { return page.finished > before && web->contentWidget() != nullptr; });
 }
 
 } // namespace
@@ -175,7 +174,7 @@ void tst_WebScrollView::scriptsAndLocalFilesSwitch()
     page.asked.clear();
     web->loadRequest(QUrl::fromLocalFile(local));
     if (enabled)
-        QVERIFY(TestSupport::waitFor([web] { return web->title() == u"local"; }, 60000));
+        QVERIFY(TestSupport::waitFor([web] { return web->title() == u"local"; }));
     QVERIFY(webPullLoad(web, page, QStringLiteral("<html><head><title>after</title></head></html>")));
     QCOMPARE(web->title(), QStringLiteral("after"));
     QCOMPARE(page.asked.contains(QUrl::fromLocalFile(local)), enabled);

@@ -51,7 +51,7 @@ QVariant runScript(WebView *view, const QString &script)
         result = v;
         done = true;
     });
-    TestSupport::waitFor([&] { return done; }, 10000);
+    TestSupport::waitFor([&] { return done; });
     return result;
 }
 
@@ -106,7 +106,7 @@ void tst_WebView::loadsLocalPageWithTitleAndScript()
                                    QStringLiteral("<html><head><meta charset='utf-8'><title>帮助中心</title></head>"
                                                   "<body><h1>常见问题</h1><p id='n'>41</p></body></html>"));
     web->loadRequest(QUrl::fromLocalFile(path));
-    QVERIFY(TestSupport::waitFor([&] { return page.events.contains(QStringLiteral("finish")); }, 20000));
+    QVERIFY(TestSupport::waitFor([&] { return page.events.contains(QStringLiteral("finish")); }));
     QCOMPARE(page.events.first(), QStringLiteral("start"));
     QCOMPARE(web->title(), QStringLiteral("帮助中心"));
     QCOMPARE(web->url(), QUrl::fromLocalFile(path));
@@ -142,12 +142,12 @@ void tst_WebView::clickedLinkReachesHook()
         m_dir, QStringLiteral("plaza.html"),
         QString::fromUtf8(kLinkPage).arg(QUrl::fromLocalFile(native).toString(), QUrl::fromLocalFile(next).toString()));
     web->loadRequest(QUrl::fromLocalFile(start));
-    QVERIFY(TestSupport::waitFor([&] { return page.events.contains(QStringLiteral("finish")); }, 20000));
+    QVERIFY(TestSupport::waitFor([&] { return page.events.contains(QStringLiteral("finish")); }));
     page.asked.clear();
     page.events.clear();
 
     QVERIFY(clickElement(web, link));
-    QVERIFY(TestSupport::waitFor([&] { return !page.asked.isEmpty(); }, 10000));
+    QVERIFY(TestSupport::waitFor([&] { return !page.asked.isEmpty(); }));
     QCOMPARE(page.asked.first().second, NavigationType::LinkClicked);
     const QUrl asked = page.asked.first().first;
     QCOMPARE(asked.path(), QUrl::fromLocalFile(link == QLatin1String("native") ? native : next).path());
@@ -157,7 +157,7 @@ void tst_WebView::clickedLinkReachesHook()
         // The marker: the plain link, clicked after. Once its page is shown and left again,
         // the plaza comes back: a refused page that loaded all the same would come instead.
         QVERIFY(clickElement(web, QStringLiteral("plain")));
-        QVERIFY(TestSupport::waitFor([&] { return web->title() == QLatin1String("next"); }, 10000));
+        QVERIFY(TestSupport::waitFor([&] { return web->title() == QLatin1String("next"); }));
         QVERIFY(TestSupport::waitFor([&] { return web->canGoBack(); }));
         web->goBack();
         QVERIFY(TestSupport::waitFor([&] {
@@ -165,10 +165,10 @@ void tst_WebView::clickedLinkReachesHook()
         }));
         QVERIFY(!page.events.contains(QStringLiteral("fail")));
     } else {
-        QVERIFY(TestSupport::waitFor([&] { return web->title() == QLatin1String("next"); }, 10000));
+        QVERIFY(TestSupport::waitFor([&] { return web->title() == QLatin1String("next"); }));
         QVERIFY(TestSupport::waitFor([&] { return web->canGoBack(); }));
         web->goBack();
-        QVERIFY(TestSupport::waitFor([&] { return web->title() == QStringLiteral("广场"); }, 10000));
+        QVERIFY(TestSupport::waitFor([&] { return web->title() == QStringLiteral("广场"); }));
     }
 }
 
@@ -183,7 +183,7 @@ void tst_WebView::pageThatFailsReachesFailCallback()
     WebViewPage page;
     web->setDelegate(&page);
     web->loadRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/rule.html").arg(port)));
-    QVERIFY(TestSupport::waitFor([&] { return !page.errors.isEmpty(); }, 20000));
+    QVERIFY(TestSupport::waitFor([&] { return !page.errors.isEmpty(); }));
     QCOMPARE(page.events, (QStringList { "start", "fail" }));
     QCOMPARE(page.errors.first().domain, QStringLiteral("network"));
     QVERIFY(page.errors.first().code != 0);
@@ -203,11 +203,11 @@ void tst_WebView::htmlWithBaseAddressAndBack()
     web->loadHTMLString(QStringLiteral("<html><head><meta charset='utf-8'><title>文本</title></head><body>"
                                        "<a id='rel' href='rel.html' style='display:block;height:50px'>rel</a></body></html>"),
                         base);
-    QVERIFY(TestSupport::waitFor([&] { return page.events.contains(QStringLiteral("finish")); }, 20000));
+    QVERIFY(TestSupport::waitFor([&] { return page.events.contains(QStringLiteral("finish")); }));
     QCOMPARE(web->title(), QStringLiteral("文本"));
     QCOMPARE(page.asked.first().first, base);
     QVERIFY(clickElement(web, QStringLiteral("rel")));
-    QVERIFY(TestSupport::waitFor([&] { return web->title() == QLatin1String("relative"); }, 10000));
+    QVERIFY(TestSupport::waitFor([&] { return web->title() == QLatin1String("relative"); }));
     QCOMPARE(web->url(), QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("rel.html"))));
 }
 

@@ -78,7 +78,7 @@ Outcome send(qint64 type, const QVariantMap &params, bool showLoading = true)
 {
     Outcome out;
     QPointer<X_Net> net = start(out, type, params, showLoading);
-    const bool gone = waitFor([&] { return net.isNull(); }, 10000);
+    const bool gone = waitFor([&] { return net.isNull(); });
     if (!gone)
         qWarning("request of type %lld did not finish", type);
     return out;

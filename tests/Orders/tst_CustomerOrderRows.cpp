@@ -147,7 +147,7 @@ void tst_CustomerOrderRows::init()
 
 void tst_CustomerOrderRows::cleanup()
 {
-    AccountPageFixture::settle(30000);
+    AccountPageFixture::settle();
     f.reset();
 }
 

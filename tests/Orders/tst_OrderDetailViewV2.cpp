@@ -69,7 +69,7 @@ void tst_OrderDetailViewV2::init()
 
 void tst_OrderDetailViewV2::cleanup()
 {
-    AccountPageFixture::settle(30000);
+    AccountPageFixture::settle();
     f.reset();
 }
 

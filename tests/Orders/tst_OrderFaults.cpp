@@ -41,7 +41,7 @@ void tst_OrderFaults::init()
 
 void tst_OrderFaults::cleanup()
 {
-    AccountPageFixture::settle(30000);
+    AccountPageFixture::settle();
     f.reset();
 }
 

@@ -68,7 +68,7 @@ void tst_OrderManageView::init()
 
 void tst_OrderManageView::cleanup()
 {
-    AccountPageFixture::settle(30000);
+    AccountPageFixture::settle();
     f.reset();
 }
 

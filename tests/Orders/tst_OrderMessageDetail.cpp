@@ -60,7 +60,7 @@ void tst_OrderMessageDetail::init()
 
 void tst_OrderMessageDetail::cleanup()
 {
-    AccountPageFixture::settle(30000);
+    AccountPageFixture::settle();
     f.reset();
 }
 

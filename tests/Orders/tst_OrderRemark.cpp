@@ -41,7 +41,7 @@ void tst_OrderRemark::init()
 
 void tst_OrderRemark::cleanup()
 {
-    AccountPageFixture::settle(30000);
+    AccountPageFixture::settle();
     f.reset();
 }
 

@@ -119,7 +119,7 @@ void tst_OrderSearch::init()
 
 void tst_OrderSearch::cleanup()
 {
-    AccountPageFixture::settle(30000);
+    AccountPageFixture::settle();
     f.reset();
 }
 

@@ -33,7 +33,7 @@ void tst_OrderTrackView::init()
 
 void tst_OrderTrackView::cleanup()
 {
-    AccountPageFixture::settle(30000);
+    AccountPageFixture::settle();
     f.reset();
 }
 

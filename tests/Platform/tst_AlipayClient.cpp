@@ -120,7 +120,7 @@ void tst_AlipayClient::resultReachesCallerThroughSafepayUrl()
     AlipayClient::defaultService().payOrder(kOrder, QStringLiteral("MallApp"),
                                             [&](const QVariantMap &dic) { result = dic; });
     QVERIFY(!result); // never from inside the call
-    QVERIFY(QTest::qWaitFor([&] { return result.has_value(); }));
+    QVERIFY(TestSupport::waitFor([&] { return result.has_value(); }));
     QCOMPARE(result->value(QStringLiteral("resultStatus")).toString(), status);
     QVERIFY(!result->contains(QStringLiteral("paymentId")));
     QCOMPARE(m_urls.size(), 1);
@@ -137,14 +137,14 @@ void tst_AlipayClient::withoutApplicationHandlerTheResultStillArrives()
     AlipayClient::setDefaultService(std::make_unique<TestAlipayClient>());
     std::optional<QVariantMap> result;
     AlipayClient::defaultService().payOrder(kOrder, QStringLiteral("MallApp"), [&](const QVariantMap &dic) { result = dic; });
-    QVERIFY(QTest::qWaitFor([&] { return result.has_value(); }));
+    QVERIFY(TestSupport::waitFor([&] { return result.has_value(); }));
     QCOMPARE(result->value(QStringLiteral("resultStatus")).toString(), QStringLiteral("9000"));
 
     // A handler that declines the URL does not swallow the result either.
     AppURLHandler::setHandler([](const QUrl &) { return false; });
     result.reset();
     AlipayClient::defaultService().payOrder(kOrder, QStringLiteral("MallApp"), [&](const QVariantMap &dic) { result = dic; });
-    QVERIFY(QTest::qWaitFor([&] { return result.has_value(); }));
+    QVERIFY(TestSupport::waitFor([&] { return result.has_value(); }));
 }
 
 void tst_AlipayClient::secondPaymentCancelsTheFirst()
@@ -157,7 +157,7 @@ void tst_AlipayClient::secondPaymentCancelsTheFirst()
     test->payOrder(kOrder, QStringLiteral("MallApp"), [&](const QVariantMap &d) { second << d.value(QStringLiteral("resultStatus")).toString(); });
     QCOMPARE(first, QStringList { QStringLiteral("6001") });
     test->answer(QStringLiteral("9000"));
-    QVERIFY(QTest::qWaitFor([&] { return !second.isEmpty(); }));
+    QVERIFY(TestSupport::waitFor([&] { return !second.isEmpty(); }));
     QCOMPARE(second, QStringList { QStringLiteral("9000") });
     QCOMPARE(first.size(), 1);
 }
@@ -243,7 +243,7 @@ void tst_AlipayClient::sandboxSheetAnswers()
     if (status == QLatin1String("9000"))
         TestSupport::screenshot(window.window(), QStringLiteral("AlipaySandboxSheet"));
     TestSupport::click(sheet->buttonWithTitle(button));
-    QVERIFY(QTest::qWaitFor([&] { return result.has_value(); }));
+    QVERIFY(TestSupport::waitFor([&] { return result.has_value(); }));
     QCOMPARE(result->value(QStringLiteral("resultStatus")).toString(), status);
     QCOMPARE(m_urls.size(), 1);
     QVERIFY(!SandboxSheet::visibleSheet());
@@ -272,7 +272,7 @@ void tst_AlipayClient::sheetClosedWithoutAnswerIsCancel()
         else if (how == 1)
             TestSupport::clickAt(window.root(), QPoint(20, 20));
     } // how == 2: the window and its root view go away under the sheet
-    QVERIFY(QTest::qWaitFor([&] { return result.has_value(); }));
+    QVERIFY(TestSupport::waitFor([&] { return result.has_value(); }));
     QCOMPARE(result->value(QStringLiteral("resultStatus")).toString(), QStringLiteral("6001"));
     QVERIFY(!AlipayClient::defaultService().isPaying());
 }
@@ -300,7 +300,7 @@ void tst_AlipayClient::paidOrderIsAnnouncedToNotifyAddress()
     AlipayClient::defaultService().payOrder(kOrder.arg(url), QStringLiteral("MallApp"),
                                             [&](const QVariantMap &d) { result = d; });
     TestSupport::click(SandboxSheet::visibleSheet()->buttonWithTitle(QStringLiteral("支付")));
-    QVERIFY(QTest::qWaitFor([&] { return result.has_value(); }, 8000));
+    QVERIFY(TestSupport::waitFor([&] { return result.has_value(); }));
     QCOMPARE(result->value(QStringLiteral("resultStatus")).toString(), resultStatus);
     if (httpStatus) {
         QVERIFY(server.received.startsWith("POST /notify/alipay "));

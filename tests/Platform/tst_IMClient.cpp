@@ -112,7 +112,7 @@ void tst_IMClient::loginWithTheChatPassword()
     std::optional<IMError> result;
     loginAs(client(), userId, password, this, [&](const IMError &e) { result = e; });
     QVERIFY(!result);
-    QVERIFY(QTest::qWaitFor([&] { return result.has_value(); }));
+    QVERIFY(TestSupport::waitFor([&] { return result.has_value(); }));
     QCOMPARE(result->code, code);
     QCOMPARE(client().isCurrentLogined(), code == 0);
     if (code == 0) {
@@ -129,7 +129,7 @@ void tst_IMClient::loginBeforeStartAndWithoutProviderAnswer()
 {
     std::optional<IMError> result;
     loginAs(client(), QStringLiteral("23"), QStringLiteral("662288"), this, [&](const IMError &e) { result = e; });
-    QVERIFY(QTest::qWaitFor([&] { return result.has_value(); }));
+    QVERIFY(TestSupport::waitFor([&] { return result.has_value(); }));
     QCOMPARE(result->code, int(IMClient::NotStarted));
 
     // A provider that never answers: the login ends with a time-out, not a wait for ever.
@@ -151,7 +151,7 @@ void tst_IMClient::twoLoginsInARowAreBothAnswered()
     int answers = 0;
     loginAs(client(), QStringLiteral("23"), QStringLiteral("662288"), this, [&](const IMError &e) { answers += !e.isError(); });
     loginAs(client(), QStringLiteral("23"), QStringLiteral("662288"), this, [&](const IMError &e) { answers += !e.isError(); });
-    QVERIFY(QTest::qWaitFor([&] { return answers == 2; }));
+    QVERIFY(TestSupport::waitFor([&] { return answers == 2; }));
 }
 
 void tst_IMClient::newMessagesReachTheOneHandler()
@@ -159,7 +159,7 @@ void tst_IMClient::newMessagesReachTheOneHandler()
     client().syncInit(QStringLiteral("61807425"));
     bool in = false;
     loginAs(client(), QStringLiteral("23"), QStringLiteral("662288"), this, [&](const IMError &) { in = true; });
-    QVERIFY(QTest::qWaitFor([&] { return in; }));
+    QVERIFY(TestSupport::waitFor([&] { return in; }));
     const QString conversation = client().conversationIdWithPerson({ QStringLiteral("kefu01"), QStringLiteral("157") });
     int first = 0, second = 0;
     client().setOnNewMessage([&](const IMMessage &) { ++first; });
@@ -208,7 +208,7 @@ void tst_IMClient::conversationPageShowsAndSendsMessages()
     client().syncInit(QStringLiteral("61807425"));
     bool in = false;
     loginAs(client(), QStringLiteral("23"), QStringLiteral("662288"), this, [&](const IMError &) { in = true; });
-    QVERIFY(QTest::qWaitFor([&] { return in; }));
+    QVERIFY(TestSupport::waitFor([&] { return in; }));
     int newMessages = 0;
     client().setOnNewMessage([&](const IMMessage &) { ++newMessages; });
     const QString id = client().conversationIdWithPerson({ QStringLiteral("kefu01"), QStringLiteral("157") });
@@ -251,17 +251,17 @@ void tst_IMClient::greetingAsCustomMessage()
     std::optional<IMError> notLoggedIn;
     client().asyncSendCustomMessage(id, QStringLiteral("您好！Q7R2客服会竭尽全力为您解答"), QStringLiteral("您收到一个招呼"), this,
                                     [&](const IMError &e) { notLoggedIn = e; });
-    QVERIFY(QTest::qWaitFor([&] { return notLoggedIn.has_value(); }));
+    QVERIFY(TestSupport::waitFor([&] { return notLoggedIn.has_value(); }));
     QVERIFY(notLoggedIn->isError());
     QVERIFY(client().messages(id).isEmpty());
 
     bool in = false;
     loginAs(client(), QStringLiteral("23"), QStringLiteral("662288"), this, [&](const IMError &) { in = true; });
-    QVERIFY(QTest::qWaitFor([&] { return in; }));
+    QVERIFY(TestSupport::waitFor([&] { return in; }));
     std::optional<IMError> sent;
     client().asyncSendCustomMessage(id, QStringLiteral("您好！Q7R2客服会竭尽全力为您解答"), QStringLiteral("您收到一个招呼"), this,
                                     [&](const IMError &e) { sent = e; });
-    QVERIFY(QTest::qWaitFor([&] { return sent.has_value(); }));
+    QVERIFY(TestSupport::waitFor([&] { return sent.has_value(); }));
     QVERIFY(!sent->isError());
     const IMMessage m = client().messages(id).last();
     QVERIFY(m.isCustom && m.outgoing);
@@ -284,7 +284,7 @@ void tst_IMClient::greetingAsCustomMessage()
     // A conversation that does not exist takes no message.
     std::optional<IMError> nowhere;
     client().asyncSendText(QStringLiteral("p2p:nobody"), QStringLiteral("x"), this, [&](const IMError &e) { nowhere = e; });
-    QVERIFY(QTest::qWaitFor([&] { return nowhere.has_value(); }));
+    QVERIFY(TestSupport::waitFor([&] { return nowhere.has_value(); }));
     QCOMPARE(nowhere->code, int(IMClient::NoConversation));
 }
 
@@ -296,7 +296,7 @@ void tst_IMClient::testBackendRecordsAndRefuses()
     test->setLoginError(IMError { 7, QStringLiteral("服务维护中") });
     std::optional<IMError> result;
     loginAs(*test, QStringLiteral("23"), QStringLiteral("any"), this, [&](const IMError &e) { result = e; });
-    QVERIFY(QTest::qWaitFor([&] { return result.has_value(); }));
+    QVERIFY(TestSupport::waitFor([&] { return result.has_value(); }));
     QCOMPARE(result->code, 7);
     QCOMPARE(result->description, QStringLiteral("服务维护中"));
     QCOMPARE(test->logins(), QStringList { QStringLiteral("23/any") });
@@ -304,7 +304,7 @@ void tst_IMClient::testBackendRecordsAndRefuses()
     test->setLoginError(std::nullopt);
     result.reset();
     loginAs(*test, QStringLiteral("23"), QStringLiteral("any"), this, [&](const IMError &e) { result = e; });
-    QVERIFY(QTest::qWaitFor([&] { return result.has_value(); }));
+    QVERIFY(TestSupport::waitFor([&] { return result.has_value(); }));
     QVERIFY(!result->isError());
     const QString id = test->conversationIdWithPerson({ QStringLiteral("kefu01"), QString() });
     test->asyncSendText(id, QStringLiteral("hello"));

@@ -3,6 +3,7 @@
 #include "Platform/TestPushClient.h"
 
 #include "Kit/NotificationCenter.h"
+#include "TestSupport.h"
 #include "Waiting.h"
 
 #include <QLocalSocket>
@@ -153,7 +154,7 @@ void tst_PushClient::aliasAnswers()
         answeredAlias = a;
     });
     QVERIFY(!answer);
-    QVERIFY(QTest::qWaitFor([&] { return answer.has_value(); }));
+    QVERIFY(TestSupport::waitFor([&] { return answer.has_value(); }));
     QCOMPARE(*answer, code);
     QCOMPARE(answeredAlias, alias);
     QCOMPARE(client.alias(), kept);
@@ -207,21 +208,21 @@ void tst_PushClient::runningApplicationReceivesPushFromAnotherProcess()
         });
     };
     auto sent = send(R"({"aps":{"alert":"a"},"Typeid":"5","extras":{"Msg_id":"9"}})");
-    QVERIFY(QTest::qWaitFor([&] { return sent.isFinished(); }));
+    QVERIFY(TestSupport::waitFor([&] { return sent.isFinished(); }));
     QCOMPARE(sent.result(), qMakePair(true, QStringLiteral("OK")));
     QCOMPARE(m_remote.size(), 1);
     QCOMPARE(m_remote.first().value(QStringLiteral("Typeid")).toString(), QStringLiteral("5"));
 
     // A payload that is not JSON is refused by the sender already; nothing arrives.
     auto bad = send("not json");
-    QVERIFY(QTest::qWaitFor([&] { return bad.isFinished(); }));
+    QVERIFY(TestSupport::waitFor([&] { return bad.isFinished(); }));
     QCOMPARE(bad.result(), qMakePair(false, QStringLiteral("推送内容不是JSON对象")));
     QCOMPARE(m_remote.size(), 1);
 
     client.stopListening();
     QVERIFY(!client.isListening());
     auto nobody = send(R"({"Typeid":6})");
-    QVERIFY(QTest::qWaitFor([&] { return nobody.isFinished(); }, 8000));
+    QVERIFY(TestSupport::waitFor([&] { return nobody.isFinished(); }));
     QCOMPARE(nobody.result(), qMakePair(false, QStringLiteral("没有正在运行的程序接收推送")));
 }
 
@@ -234,12 +235,12 @@ void tst_PushClient::channelRefusesBadSenders()
         return QtConcurrent::run([this, bytes] {
             QLocalSocket socket;
             socket.connectToServer(channel());
-            if (!socket.waitForConnected(3000))
+            if (!socket.waitForConnected(TestSupport::waitLimitMs))
                 return QByteArray("no connection");
             socket.write(bytes);
-            socket.waitForBytesWritten(3000);
+            socket.waitForBytesWritten(TestSupport::waitLimitMs);
             QByteArray answer;
-            while (!answer.contains('\n') && socket.waitForReadyRead(3000))
+            while (!answer.contains('\n') && socket.waitForReadyRead(TestSupport::waitLimitMs))
                 answer += socket.readAll();
             return answer.trimmed();
         });
@@ -248,12 +249,12 @@ void tst_PushClient::channelRefusesBadSenders()
     QDataStream(&broken, QIODevice::WriteOnly) << quint32(5);
     broken += "{oops";
     auto a = raw(broken);
-    QVERIFY(QTest::qWaitFor([&] { return a.isFinished(); }));
+    QVERIFY(TestSupport::waitFor([&] { return a.isFinished(); }));
     QCOMPARE(QString::fromUtf8(a.result()), QStringLiteral("ERR 推送内容不是JSON对象"));
     QByteArray huge;
     QDataStream(&huge, QIODevice::WriteOnly) << quint32(10 * 1024 * 1024);
     auto b = raw(huge);
-    QVERIFY(QTest::qWaitFor([&] { return b.isFinished(); }));
+    QVERIFY(TestSupport::waitFor([&] { return b.isFinished(); }));
     QCOMPARE(QString::fromUtf8(b.result()), QStringLiteral("ERR 推送内容太长"));
     QVERIFY(m_remote.isEmpty());
     QVERIFY(client.isListening()); // still serving

@@ -92,7 +92,7 @@ void tst_ShareLoginClient::shareAnswersThroughTheApplicationUrl()
     std::optional<int> result;
     test->share(platform, content, &page, [&](int c) { result = c; });
     QVERIFY(!result);
-    QVERIFY(QTest::qWaitFor([&] { return result.has_value(); }));
+    QVERIFY(TestSupport::waitFor([&] { return result.has_value(); }));
     QCOMPARE(*result, code);
     QCOMPARE(m_urls.size(), 1);
     QCOMPARE(m_urls.first().host(), QStringLiteral("social"));
@@ -117,7 +117,7 @@ void tst_ShareLoginClient::loginLeavesTheAccount()
     QVERIFY(!test->account(SharePlatform::WechatSession));
     std::optional<int> code;
     test->login(SharePlatform::WechatSession, nullptr, [&](int c) { code = c; });
-    QVERIFY(QTest::qWaitFor([&] { return code.has_value(); }));
+    QVERIFY(TestSupport::waitFor([&] { return code.has_value(); }));
     QCOMPARE(*code, 200);
     const auto stored = test->account(SharePlatform::WechatSession);
     QVERIFY(stored);
@@ -133,11 +133,11 @@ void tst_ShareLoginClient::loginLeavesTheAccount()
         QCOMPARE(c, 200);
         info = i;
     });
-    QVERIFY(QTest::qWaitFor([&] { return info.has_value(); }));
+    QVERIFY(TestSupport::waitFor([&] { return info.has_value(); }));
     QCOMPARE(info->value(QStringLiteral("screen_name")).toString(), QStringLiteral("小明"));
     std::optional<int> none;
     test->getUserInfo(SharePlatform::Sina, nullptr, [&](int c, const QVariantMap &) { none = c; });
-    QVERIFY(QTest::qWaitFor([&] { return none.has_value(); }));
+    QVERIFY(TestSupport::waitFor([&] { return none.has_value(); }));
     QCOMPARE(*none, int(ShareLoginClient::Failed));
 }
 
@@ -148,7 +148,7 @@ void tst_ShareLoginClient::failedLoginLeavesNoAccount()
     test->setLoginAnswer(ShareLoginClient::Cancel);
     std::optional<int> code;
     test->login(SharePlatform::QQ, nullptr, [&](int c) { code = c; });
-    QVERIFY(QTest::qWaitFor([&] { return code.has_value(); }));
+    QVERIFY(TestSupport::waitFor([&] { return code.has_value(); }));
     QCOMPARE(*code, int(ShareLoginClient::Cancel));
     QVERIFY(!test->account(SharePlatform::QQ));
 }
@@ -162,7 +162,7 @@ void tst_ShareLoginClient::oneOperationAtATime()
     test->share(SharePlatform::QQ, {}, nullptr, [&](int c) { first << c; });
     test->login(SharePlatform::Sina, nullptr, [&](int c) { second << c; });
     test->answer(200);
-    QVERIFY(QTest::qWaitFor([&] { return !first.isEmpty() && !second.isEmpty(); }));
+    QVERIFY(TestSupport::waitFor([&] { return !first.isEmpty() && !second.isEmpty(); }));
     QVERIFY(TestSupport::runQueued()); // a second answer to either would have come
     QCOMPARE(first, QList<int> { int(ShareLoginClient::Cancel) });
     QCOMPARE(second, QList<int> { 200 });
@@ -214,7 +214,7 @@ void tst_ShareLoginClient::installedChecks()
     // Sharing to an app that is missing fails at once, without a screen.
     std::optional<int> code;
     test->share(SharePlatform::WechatTimeLine, {}, nullptr, [&](int c) { code = c; });
-    QVERIFY(QTest::qWaitFor([&] { return code.has_value(); }));
+    QVERIFY(TestSupport::waitFor([&] { return code.has_value(); }));
     QCOMPARE(*code, int(ShareLoginClient::Failed));
     QVERIFY(test->shares().isEmpty());
 
@@ -241,7 +241,7 @@ void tst_ShareLoginClient::sandboxShareSheet()
     QVERIFY(sheet);
     TestSupport::screenshot(window.window(), QStringLiteral("ShareSandboxSheet"));
     TestSupport::click(sheet->buttonWithTitle(QStringLiteral("发送")));
-    QVERIFY(QTest::qWaitFor([&] { return code.has_value(); }));
+    QVERIFY(TestSupport::waitFor([&] { return code.has_value(); }));
     QCOMPARE(*code, 200);
 
     // Weibo opens its own editor: the text can be changed, and there is no failure button.
@@ -252,7 +252,7 @@ void tst_ShareLoginClient::sandboxShareSheet()
     QCOMPARE(sheet->textFieldText(), content.text);
     QVERIFY(!sheet->buttonWithTitle(QStringLiteral("失败")));
     TestSupport::click(sheet->buttonWithTitle(QStringLiteral("取消")));
-    QVERIFY(QTest::qWaitFor([&] { return code.has_value(); }));
+    QVERIFY(TestSupport::waitFor([&] { return code.has_value(); }));
     QCOMPARE(*code, int(ShareLoginClient::Cancel));
 }
 
@@ -270,7 +270,7 @@ void tst_ShareLoginClient::sandboxLoginGivesStableIdentity()
         QCOMPARE(field->text(), QStringLiteral("沙箱用户"));
         field->setText(name);
         TestSupport::click(sheet->buttonWithTitle(QStringLiteral("确认登录")));
-        QVERIFY(QTest::qWaitFor([&] { return code.has_value(); }));
+        QVERIFY(TestSupport::waitFor([&] { return code.has_value(); }));
         QCOMPARE(*code, 200);
         const auto account = ShareLoginClient::instance().account(SharePlatform::WechatSession);
         QVERIFY(account);
@@ -296,13 +296,13 @@ void tst_ShareLoginClient::sandboxSheetClosedIsCancel()
         // An empty nickname cannot log in.
         SandboxSheet::visibleSheet()->findChild<QLineEdit *>(QStringLiteral("field"))->clear();
         TestSupport::click(SandboxSheet::visibleSheet()->buttonWithTitle(QStringLiteral("确认登录")));
-        QVERIFY(QTest::qWaitFor([&] { return code.has_value(); }));
+        QVERIFY(TestSupport::waitFor([&] { return code.has_value(); }));
         QCOMPARE(*code, int(ShareLoginClient::Failed));
         code.reset();
         ShareLoginClient::instance().share(SharePlatform::QQ, {}, nullptr, [&](int c) { code = c; });
         QVERIFY(SandboxSheet::visibleSheet());
     } // the screen goes away under the sheet
-    QVERIFY(QTest::qWaitFor([&] { return code.has_value(); }));
+    QVERIFY(TestSupport::waitFor([&] { return code.has_value(); }));
     QCOMPARE(*code, int(ShareLoginClient::Cancel));
 }
 

@@ -100,7 +100,7 @@ void tst_WeChatClient::payResponseReachesReceiverThroughPayUrl()
     test->setPayErrCode(errCode);
     QVERIFY(test->sendPayReq(payRequest()));
     QVERIFY(m_receiver.responses.isEmpty()); // never from inside the call
-    QVERIFY(QTest::qWaitFor([&] { return !m_receiver.responses.isEmpty(); }));
+    QVERIFY(TestSupport::waitFor([&] { return !m_receiver.responses.isEmpty(); }));
     QCOMPARE(m_receiver.responses.size(), 1);
     QCOMPARE(m_receiver.responses.first().type, WXBaseResp::Type::Pay);
     QCOMPARE(m_receiver.responses.first().errCode, errCode);
@@ -119,7 +119,7 @@ void tst_WeChatClient::authorisationCode()
     WXSendAuthReq req;
     req.state = QStringLiteral("login-7");
     QVERIFY(test->sendAuthReq(req));
-    QVERIFY(QTest::qWaitFor([&] { return !m_receiver.responses.isEmpty(); }));
+    QVERIFY(TestSupport::waitFor([&] { return !m_receiver.responses.isEmpty(); }));
     const WXBaseResp resp = m_receiver.responses.first();
     QCOMPARE(resp.type, WXBaseResp::Type::Auth);
     QCOMPARE(resp.errCode, 0);
@@ -130,7 +130,7 @@ void tst_WeChatClient::authorisationCode()
     test->setAuthAnswer(WeChatClient::WXErrCodeAuthDeny, QString());
     m_receiver.responses.clear();
     test->sendAuthReq(req);
-    QVERIFY(QTest::qWaitFor([&] { return !m_receiver.responses.isEmpty(); }));
+    QVERIFY(TestSupport::waitFor([&] { return !m_receiver.responses.isEmpty(); }));
     QCOMPARE(m_receiver.responses.first().errCode, int(WeChatClient::WXErrCodeAuthDeny));
     QVERIFY(m_receiver.responses.first().code.isEmpty());
 }
@@ -155,7 +155,7 @@ void tst_WeChatClient::incompletePayRequestIsRefused()
     WXPayReq req = payRequest();
     req.prepayId.clear(); // the server's pay fields lacked it
     QVERIFY(test->sendPayReq(req));
-    QVERIFY(QTest::qWaitFor([&] { return !m_receiver.responses.isEmpty(); }));
+    QVERIFY(TestSupport::waitFor([&] { return !m_receiver.responses.isEmpty(); }));
     QCOMPARE(m_receiver.responses.first().errCode, int(WeChatClient::WXErrCodeCommon));
     QVERIFY(test->payRequests().isEmpty());
 }
@@ -201,7 +201,7 @@ void tst_WeChatClient::sandboxSheets()
         TestSupport::click(sheet->closeButton());
     else
         TestSupport::click(sheet->buttonWithTitle(button));
-    QVERIFY(QTest::qWaitFor([&] { return !m_receiver.responses.isEmpty(); }));
+    QVERIFY(TestSupport::waitFor([&] { return !m_receiver.responses.isEmpty(); }));
     QCOMPARE(m_receiver.responses.first().type, WXBaseResp::Type::Pay);
     QCOMPARE(m_receiver.responses.first().errCode, errCode);
 
@@ -211,7 +211,7 @@ void tst_WeChatClient::sandboxSheets()
     req.state = QStringLiteral("s");
     QVERIFY(WeChatClient::api().sendAuthReq(req));
     TestSupport::click(SandboxSheet::visibleSheet()->buttonWithTitle(QStringLiteral("同意")));
-    QVERIFY(QTest::qWaitFor([&] { return !m_receiver.responses.isEmpty(); }));
+    QVERIFY(TestSupport::waitFor([&] { return !m_receiver.responses.isEmpty(); }));
     QCOMPARE(m_receiver.responses.first().type, WXBaseResp::Type::Auth);
     QVERIFY(m_receiver.responses.first().code.startsWith(QStringLiteral("sandbox-")));
 }

@@ -2,6 +2,7 @@
 
 // Shared pieces of the sandbox's tests: a fresh server per test and signed calls as a seeded
 // account, as the guest or without credentials.
+#include "WaitLimit.h"
 #include "sandbox/RequestEnvelope.h"
 #include "sandbox/SeedAccounts.h"
 #include "sandbox/Server.h"
@@ -39,7 +40,7 @@ struct Fixture
     }
 
     Sandbox::SoapClient::Result call(const QString &service, const Sandbox::RequestEnvelope &envelope,
-                                     int timeoutMs = 5000)
+                                     int timeoutMs = TestSupport::waitLimitMs)
     {
         return client->call(service, envelope, timeoutMs);
     }

@@ -3,6 +3,7 @@
 #include "TestMain.h"
 
 #include "sandbox/Store.h"
+#include "TestSupport.h"
 #include "Waiting.h"
 
 #include <QJsonDocument>
@@ -41,7 +42,7 @@ void rawSend(QTcpSocket &socket, quint16 port, const QString &service, const Req
 {
     const QByteArray body = envelope.toXml();
     socket.connectToHost(QHostAddress::LocalHost, port);
-    socket.waitForConnected(10000);
+    socket.waitForConnected(TestSupport::waitLimitMs);
     socket.write("POST /" + service.toUtf8() + ".asmx HTTP/1.1\r\nHost: 127.0.0.1\r\n"
                  "Content-Type: text/xml;charset=utf-8\r\nSOAPAction: http://tempuri.org/" + envelope.method().toUtf8()
                  + "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
@@ -49,7 +50,7 @@ void rawSend(QTcpSocket &socket, quint16 port, const QString &service, const Req
 
 // Posts an envelope on a fresh connection and reads until the server closes it or the time is
 // up (a limit for a server that hangs, not an expectation).
-RawAnswer rawPost(quint16 port, const QString &service, const RequestEnvelope &envelope, int waitMs = 10000)
+RawAnswer rawPost(quint16 port, const QString &service, const RequestEnvelope &envelope, int waitMs = TestSupport::waitLimitMs)
 {
     QTcpSocket socket;
     rawSend(socket, port, service, envelope);
@@ -106,7 +107,7 @@ void tst_SandboxFaults::timeoutNeverAnswers()
     const qint64 before = f.server.requestCount();
     QTcpSocket socket;
     rawSend(socket, f.port, QStringLiteral("LoginService"), configCall());
-    QVERIFY(QTest::qWaitFor([&] { return f.server.requestCount() == before + 1; }, 10000));
+    QVERIFY(TestSupport::waitFor([&] { return f.server.requestCount() == before + 1; }));
     // Other services still answer meanwhile; once one has, the held request has had its turn.
     QCOMPARE(f.call(QStringLiteral("UploadService"), RequestEnvelope(QStringLiteral("AppIsAnIntranet"), {})).code(),
              QStringLiteral("0000"));
@@ -274,7 +275,7 @@ void tst_SandboxFaults::controlCalls()
 
     QNetworkAccessManager manager;
     QNetworkReply *cleared = manager.deleteResource(QNetworkRequest(QUrl(f.server.baseUrl() + QStringLiteral("/sandbox/faults"))));
-    QTRY_VERIFY(cleared->isFinished());
+    QTRY_VERIFY_WITH_TIMEOUT(cleared->isFinished(), TestSupport::waitLimitMs);
     delete cleared;
     QVERIFY(f.server.faults().isEmpty());
 

@@ -27,7 +27,7 @@ bool refusedWithFault(const Sandbox::SoapClient::Result &result)
 
 // Sends raw bytes and reads until the server closes or the time is up (a limit for a server
 // that hangs, not an expectation).
-QByteArray rawExchange(quint16 port, const QByteArray &bytes, int timeoutMs = 10000)
+QByteArray rawExchange(quint16 port, const QByteArray &bytes, int timeoutMs = TestSupport::waitLimitMs)
 {
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, port);

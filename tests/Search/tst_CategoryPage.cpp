@@ -245,7 +245,7 @@ void tst_CategoryPage::lateChildrenOfAnEarlierEntryAreDropped()
     menu->didSelectRowAtIndexPath(menu->leftTablew, Kit::IndexPath::indexPathForRow(1, 0));
     QVERIFY(TestSupport::waitFor([&] { return CategoryPageFixture::childrenOf(menu) == 4; }));
     // The late reply of the first entry comes back after the second's.
-    QVERIFY(AccountPageFixture::settle(30000));
+    QVERIFY(AccountPageFixture::settle());
     QVERIFY(TestSupport::roundTrip());
     QVERIFY(TestSupport::runQueued());
     QCOMPARE(menu->selectIndex, 1);

@@ -49,7 +49,7 @@ void tst_SearchFaults::init()
 
 void tst_SearchFaults::cleanup()
 {
-    AccountPageFixture::settle(30000);
+    AccountPageFixture::settle();
     f.reset();
 }
 

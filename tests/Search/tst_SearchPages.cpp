@@ -52,7 +52,7 @@ void tst_SearchPages::init()
 
 void tst_SearchPages::cleanup()
 {
-    AccountPageFixture::settle(30000);
+    AccountPageFixture::settle();
     f.reset();
 }
 

@@ -65,7 +65,7 @@ void tst_SearchReplies::init()
 
 void tst_SearchReplies::cleanup()
 {
-    AccountPageFixture::settle(30000);
+    AccountPageFixture::settle();
     f.reset();
 }
 

@@ -16,6 +16,7 @@
 #include "Platform/TestWeChatClient.h"
 #include "SandboxFixture.h"
 #include "TestSupport.h"
+#include "Waiting.h"
 #include "sandbox/Server.h"
 
 #include <QLineEdit>
@@ -29,6 +30,8 @@ struct AccountPageFixture
     TestSupport::SandboxFixture sandbox;
     std::unique_ptr<TestSupport::RootWindow> window;
     Platform::TestShareLoginClient *social = nullptr;
+    // Round trips quiet() sent to the services.
+    qint64 roundTrips = 0;
 
     AccountPageFixture()
     {
@@ -77,10 +80,35 @@ struct AccountPageFixture
     }
 
     // Waits until no request is open (the loading indicator counts them).
-    static bool settle(int timeoutMs = 5000)
+    static bool settle(int timeoutMs = TestSupport::waitLimitMs)
     {
         return TestSupport::waitFor([] { return Singleton::shareInstance()->loadingCount() == 0; }, timeoutMs);
     }
+
+    // Waits until the pages have nothing more to send: no request is open, and twice in a row a
+    // round trip to the services and a queued turn after it bring no request of the pages'
+    // (a reply that starts the next request of a chain shows as one more). Markers only, no
+    // fixed time. False when that never happens within the limit.
+    bool quiet()
+    {
+        int calm = 0;
+        while (calm < 2) {
+            if (!settle())
+                return false;
+            const qint64 before = sandbox.server().requestCount();
+            const bool answered = TestSupport::roundTrip() && TestSupport::runQueued() && settle();
+            ++roundTrips;
+            if (!answered)
+                return false;
+            calm = sandbox.server().requestCount() == before + 1 ? calm + 1 : 0;
+            if (roundTrips > 1000)
+                return false; // a page that never stops sending
+        }
+        return true;
+    }
+
+    // Requests the services received from the pages: the round trips of quiet() left out.
+    qint64 pageRequests() const { return sandbox.server().requestCount() - roundTrips; }
 
     // Lets queued deletions run, so that closed pages are gone.
     static void flush()

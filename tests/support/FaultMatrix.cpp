@@ -192,7 +192,7 @@ void drain()
 {
     bool marker = false;
     QTimer::singleShot(0, [&marker] { marker = true; });
-    (void)waitFor([&marker] { return marker; }, 10000);
+    (void)waitFor([&marker] { return marker; });
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -345,12 +345,11 @@ FaultVerdict FaultMatrix::run(const FaultStep &step, FaultKind kind)
     {
         RequestWatch watch(loginKeychainItems + step.keychainItems);
         step.act();
-        if (!waitFor([&watch] { return watch.sent() > 0; }, 10000)) {
+        if (!waitFor([&watch] { return watch.sent() > 0; })) {
             lift();
             return fail(QStringLiteral("the action sent no request"));
         }
-        if (!waitFor([] { return !RequestWatch::anyOpen() && Singleton::shareInstance()->loadingCount() == 0; },
-                     30000)) {
+        if (!waitFor([] { return !RequestWatch::anyOpen() && Singleton::shareInstance()->loadingCount() == 0; })) {
             lift();
             return fail(QStringLiteral("the exchange did not end, or the loading indicator stayed"));
         }
@@ -404,7 +403,7 @@ FaultVerdict FaultMatrix::run(const FaultStep &step, FaultKind kind)
     // The second try, with the fault lifted, on the same page.
     Kit::Toast::clearLastText();
     (step.retry ? step.retry : step.act)();
-    if (!waitFor(step.succeeded, 15000))
+    if (!waitFor(step.succeeded))
         return fail(QStringLiteral("the second try without the fault did not succeed (last toast \"%1\")")
                         .arg(Kit::Toast::lastText()));
     return {};

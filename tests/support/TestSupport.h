@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WaitLimit.h"
+
 #include <QPoint>
 #include <QPointer>
 #include <QString>
@@ -68,7 +70,7 @@ void type(QWidget *widget, const QString &text);
 // Runs the event loop until the condition holds or the time is up; returns the condition.
 // The time is a limit for what never comes, not an expectation: it returns as soon as the
 // condition holds, so the limit is long enough for a slow, busy machine.
-bool waitFor(const std::function<bool()> &condition, int timeoutMs = 30000);
+bool waitFor(const std::function<bool()> &condition, int timeoutMs = waitLimitMs);
 // The alert view on screen with that tag, or null.
 Kit::AlertView *alertWithTag(int tag);
 // Writes a PNG of the widget under the build folder's test-output and returns its path.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WaitLimit.h"
+
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -21,12 +23,12 @@ namespace TestSupport {
 // everything queued before it (queued calls and posted events, QTimer::singleShot(0, ...) calls
 // included) has run by then.
 // False when the marker did not run within the time.
-bool runQueued(int timeoutMs = 10000);
+bool runQueued(int timeoutMs = waitLimitMs);
 
 // Sends a harmless request to the mall services (as the "servicesUrl" setting names them)
 // without the loading indicator, and waits for its answer: requests the client sent before it
 // have reached the services by then. False when no answer came within the time.
-bool roundTrip(int timeoutMs = 10000);
+bool roundTrip(int timeoutMs = waitLimitMs);
 
 // Starts one operation bound to `context`; the operation calls `heard` when its result comes.
 using ContextStart = std::function<void(QObject *context, std::function<void()> heard)>;
@@ -36,7 +38,7 @@ using ContextStart = std::function<void(QObject *context, std::function<void()> 
 // the marker. Waits for the marker, then a queued turn more, and returns how often the closed
 // page was called, or -1 when the marker never came. The operations must answer in the order
 // they were started.
-int callsAfterClose(const ContextStart &start, int timeoutMs = 10000);
+int callsAfterClose(const ContextStart &start, int timeoutMs = waitLimitMs);
 
 // A loopback port where a connection is refused at once, and that stays so while this lives:
 // a socket holds the port bound without listening, so no other server (another test's sandbox

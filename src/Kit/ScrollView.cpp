@@ -551,10 +551,9 @@ bool ScrollView::event(QEvent *event)
     } else if (event->type() == QEvent::ChildRemoved) {
         QObject *child = static_cast<QChildEvent *>(event)->child();
         child->removeEventFilter(this);
-        auto *w = static_cast<QWidget *>(child);
-        m_logical.remove(w);
-        m_placed.remove(w);
-        m_fixed.remove(w);
+        m_logical.remove(child);
+        m_placed.remove(child);
+        m_fixed.remove(child);
     }
     return View::event(event);
 }

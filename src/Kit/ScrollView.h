@@ -197,9 +197,11 @@ private:
     QPointer<RefreshHeader> m_header;
     QPointer<RefreshFooter> m_footer;
 
-    QSet<QWidget *> m_fixed;
-    QHash<QWidget *, QPoint> m_logical; // plain (non-Kit) children: their own position
-    QHash<QWidget *, QPoint> m_placed;  // plain children: where this view put them
+    // Keyed by the object's address: a removed child may be a plain object or a widget whose
+    // widget part is destroyed already, so it is never cast back to a widget.
+    QSet<const QObject *> m_fixed;
+    QHash<const QObject *, QPoint> m_logical; // plain (non-Kit) children: their own position
+    QHash<const QObject *, QPoint> m_placed;  // plain children: where this view put them
     bool m_placing = false;
 };
 

@@ -62,6 +62,9 @@ struct WebView::Private
     bool loading = false;
     bool scriptsAndFiles = true;
     WebScrollView *host = nullptr; // made by scrollView()
+    // Lives exactly as long as the view is whole: the page answers its pending scripts while the
+    // view's widget part tears it down, when the view is no longer a WebView to ask.
+    std::shared_ptr<const bool> whole = std::make_shared<const bool>(true);
 };
 
 static void prepareBrowserProcess()
@@ -103,8 +106,9 @@ WebView::WebView(const QRectF &frame, QWidget *parent)
 
 WebView::~WebView()
 {
-    // No delegate calls from a view being torn down.
+    // No delegate calls or script answers from a view being torn down.
     m_delegate = nullptr;
+    d->whole.reset();
     if (d->page)
         d->page->disconnect(this);
 }
@@ -236,9 +240,8 @@ QString WebView::title() const
 
 void WebView::evaluateJavaScript(const QString &script, std::function<void(const QVariant &)> result)
 {
-    QPointer<WebView> self(this);
-    d->page->runJavaScript(script, [self, result](const QVariant &value) {
-        if (self && result)
+    d->page->runJavaScript(script, [whole = std::weak_ptr<const bool>(d->whole), result](const QVariant &value) {
+        if (!whole.expired() && result)
             result(value);
     });
 }

@@ -1,11 +1,15 @@
 #include "Platform/LocalAlipayClient.h"
 
+#include "Platform/PayNotice.h"
 #include "Platform/SandboxSheet.h"
+
+#include "Kit/Settings.h"
 
 #include <QDateTime>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QRandomGenerator>
 
 namespace Platform {
 
@@ -64,19 +68,18 @@ void LocalAlipayClient::notifyPaid(quint64 payment)
         finishPayment(QStringLiteral("9000"));
         return;
     }
-    QByteArray form;
-    const auto add = [&form](const QString &key, const QString &value) {
-        if (!form.isEmpty())
-            form += '&';
-        form += QUrl::toPercentEncoding(key) + '=' + QUrl::toPercentEncoding(value);
-    };
-    add(QStringLiteral("notify_type"), QStringLiteral("trade_status_sync"));
-    add(QStringLiteral("trade_status"), QStringLiteral("TRADE_SUCCESS"));
-    add(QStringLiteral("trade_no"), QStringLiteral("SANDBOX%1").arg(QDateTime::currentMSecsSinceEpoch()));
+    PayNotice notice;
+    notice.add(QStringLiteral("notify_type"), QStringLiteral("trade_status_sync"));
+    notice.add(QStringLiteral("trade_status"), QStringLiteral("TRADE_SUCCESS"));
+    notice.add(QStringLiteral("trade_no"), QStringLiteral("SANDBOX%1%2")
+                                               .arg(QDateTime::currentMSecsSinceEpoch())
+                                               .arg(QRandomGenerator::global()->bounded(1000000), 6, 10, QLatin1Char('0')));
     for (const QString &key : { QStringLiteral("out_trade_no"), QStringLiteral("total_fee"),
                                 QStringLiteral("subject"), QStringLiteral("partner"),
                                 QStringLiteral("seller_id") })
-        add(key, orderValue(order, key));
+        notice.add(key, orderValue(order, key));
+    // Signed with the provider's key (a setting), as Alipay signs its notices.
+    const QByteArray form = notice.signedForm(Kit::Settings::instance().text(QStringLiteral("alipayNotifyKey")).toUtf8());
     QNetworkRequest request(notifyUrl);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
     request.setTransferTimeout(notifyTimeoutMs);

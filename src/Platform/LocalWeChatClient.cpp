@@ -1,5 +1,6 @@
 #include "Platform/LocalWeChatClient.h"
 
+#include "Platform/PayNotice.h"
 #include "Platform/SandboxSheet.h"
 
 #include "Kit/Settings.h"
@@ -73,17 +74,16 @@ void LocalWeChatClient::notifyPaid(const WXPayReq &req, quint64 request)
         returnToApplication(payResultURL(appId(), WXSuccess));
         return;
     }
-    QByteArray form;
-    const auto add = [&form](const char *key, const QString &value) {
-        if (!form.isEmpty())
-            form += '&';
-        form += QByteArray(key) + '=' + QUrl::toPercentEncoding(value);
-    };
-    add("appid", req.openID);
-    add("mch_id", req.partnerId);
-    add("prepay_id", req.prepayId);
-    add("nonce_str", req.nonceStr);
-    add("result_code", QStringLiteral("SUCCESS"));
+    PayNotice notice;
+    notice.add(QStringLiteral("appid"), req.openID);
+    notice.add(QStringLiteral("mch_id"), req.partnerId);
+    notice.add(QStringLiteral("prepay_id"), req.prepayId);
+    notice.add(QStringLiteral("nonce_str"), req.nonceStr);
+    notice.add(QStringLiteral("transaction_id"),
+               QStringLiteral("4200%1").arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0')));
+    notice.add(QStringLiteral("result_code"), QStringLiteral("SUCCESS"));
+    // Signed with the provider's key (a setting), as WeChat Pay signs its notices.
+    const QByteArray form = notice.signedForm(Kit::Settings::instance().text(QStringLiteral("wxPayNotifyKey")).toUtf8());
     QNetworkRequest post(notifyUrl);
     post.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
     post.setTransferTimeout(notifyTimeoutMs);

@@ -5,6 +5,7 @@
 #include "TestMain.h"
 
 #include "sandbox/Store.h"
+#include "sandbox/handlers/Handlers.h"
 
 #include <QJsonDocument>
 #include <QTimeZone>
@@ -76,6 +77,8 @@ private Q_SLOTS:
     void secondReportReplacesWhileWaiting();
     void handlingMarksTheOrderPaid();
     void handlingRefusesAPayOrderOfSeveralOrders();
+    void oneTradeNumberClaimsOneOrder();
+    void transferOfAnOrderPaidMeanwhileIsKeptForARefund();
 };
 
 void tst_AliTransferSandbox::infoOfAnUnpaidOrder()
@@ -216,6 +219,43 @@ void tst_AliTransferSandbox::handlingRefusesAPayOrderOfSeveralOrders()
         QCOMPARE(transferSandboxRow(f, QStringLiteral("orders"), QString::fromLatin1(orderNo)).value(QStringLiteral("pay_status")).toInt(), 0);
     QCOMPARE(f.server.store().value(QStringLiteral("SELECT COUNT(*) FROM order_pays WHERE order_no IN ('240005', '240006')")).toInt(), 0);
     QVERIFY(transferSandboxRow(f, QStringLiteral("ali_transfers"), QStringLiteral("240005")).value(QStringLiteral("handled_at")).toString().isEmpty());
+}
+
+void tst_AliTransferSandbox::oneTradeNumberClaimsOneOrder()
+{
+    Fixture f;
+    transferSandboxOrder(f, QStringLiteral("240001"), 2500);
+    transferSandboxOrder(f, QStringLiteral("240004"), 2500);
+    const QString number = transferSandboxNumber(28);
+    QCOMPARE(transferSandboxSubmit(f, QStringLiteral("240001"), number).code(), QStringLiteral("0000"));
+    // The same transfer reported for a second order of the same amount is refused.
+    const auto second = transferSandboxSubmit(f, QStringLiteral("240004"), number);
+    QVERIFY(second.code() != QLatin1String("0000"));
+    QCOMPARE(second.reply().value(QStringLiteral("Message")).toString(), QStringLiteral("该转账订单号已用于其他订单"));
+    QVERIFY(transferSandboxRow(f, QStringLiteral("ali_transfers"), QStringLiteral("240004")).isEmpty());
+    QCOMPARE(transferSandboxHandled(f, QStringLiteral("240004")), 409);
+    QCOMPARE(transferSandboxRow(f, QStringLiteral("orders"), QStringLiteral("240004")).value(QStringLiteral("pay_status")).toInt(), 0);
+    // Its own order may report it again.
+    QCOMPARE(transferSandboxSubmit(f, QStringLiteral("240001"), number).code(), QStringLiteral("0000"));
+}
+
+void tst_AliTransferSandbox::transferOfAnOrderPaidMeanwhileIsKeptForARefund()
+{
+    Fixture f;
+    transferSandboxOrder(f, QStringLiteral("240001"), 2500);
+    const QString number = transferSandboxNumber(32);
+    QCOMPARE(transferSandboxSubmit(f, QStringLiteral("240001"), number).code(), QStringLiteral("0000"));
+    // The buyer pays by Alipay as well before the back office comes to the transfer.
+    QCOMPARE(Sandbox::Handlers::markPayOrderPaid(f.server.store(), QStringLiteral("P240001"), 2500, 7,
+                                                 QStringLiteral("2016050121001004"))
+                 .outcome,
+             Sandbox::Handlers::PayMarking::Paid);
+    QCOMPARE(transferSandboxHandled(f, QStringLiteral("240001")), 200);
+    QCOMPARE(f.server.store().value(QStringLiteral("SELECT COUNT(*) FROM order_pays WHERE order_no = '240001'")).toInt(), 1);
+    const QVariantMap refund = f.server.store().one(QStringLiteral("SELECT * FROM pay_notices WHERE refund = 1"));
+    QCOMPARE(refund.value(QStringLiteral("payment_id")).toInt(), 20);
+    QCOMPARE(refund.value(QStringLiteral("trade_no")).toString(), number);
+    QCOMPARE(refund.value(QStringLiteral("amount")).toLongLong(), 2500);
 }
 
 MALL_TEST_GUILESS_MAIN(tst_AliTransferSandbox)

@@ -3,10 +3,12 @@
 #include "../Sandbox/SandboxHelpers.h"
 #include "TestMain.h"
 
+#include "sandbox/NoticeSignature.h"
 #include "sandbox/Store.h"
 #include "sandbox/Values.h"
 
 #include <QJsonDocument>
+#include <QUrlQuery>
 
 using namespace SandboxTest;
 
@@ -46,9 +48,14 @@ qint64 sandboxPayRows(Fixture &f, const QString &orderNo)
         .toLongLong();
 }
 
+// Posts a notice form signed with the provider's key of the sandbox, as the provider sends it.
 Sandbox::SoapClient::Result sandboxNotice(Fixture &f, const QString &path, const QByteArray &form)
 {
-    return f.client->post(path, form, QByteArray(), "application/x-www-form-urlencoded");
+    const QUrlQuery query(QString::fromUtf8(form));
+    const QString key = f.server.store().setting(path.contains(QStringLiteral("alipay")) ? QStringLiteral("alipay_notify_key")
+                                                                                        : QStringLiteral("wxpay_notify_key"));
+    const QString sign = Sandbox::noticeSignature(query.queryItems(QUrl::FullyDecoded), key.toUtf8());
+    return f.client->post(path, form + "&sign=" + sign.toLatin1(), QByteArray(), "application/x-www-form-urlencoded");
 }
 
 } // namespace
@@ -159,19 +166,19 @@ void tst_SandboxPay::alipayNotice_data()
     QTest::addColumn<int>("notices");
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<bool>("paid");
-    QTest::newRow("the amount to the fen") << QByteArray("out_trade_no=P220001&total_fee=25.00&trade_status=TRADE_SUCCESS")
+    QTest::newRow("the amount to the fen") << QByteArray("trade_no=2016050121001004&out_trade_no=P220001&total_fee=25.00&trade_status=TRADE_SUCCESS")
                                            << 1 << true << true;
-    QTest::newRow("repeated: one pay row") << QByteArray("out_trade_no=P220001&total_fee=25.00&trade_status=TRADE_SUCCESS")
+    QTest::newRow("repeated: one pay row") << QByteArray("trade_no=2016050121001004&out_trade_no=P220001&total_fee=25.00&trade_status=TRADE_SUCCESS")
                                            << 2 << true << true;
-    QTest::newRow("one fen short") << QByteArray("out_trade_no=P220001&total_fee=24.99&trade_status=TRADE_SUCCESS")
+    QTest::newRow("one fen short") << QByteArray("trade_no=2016050121001004&out_trade_no=P220001&total_fee=24.99&trade_status=TRADE_SUCCESS")
                                    << 1 << false << false;
-    QTest::newRow("one fen over") << QByteArray("out_trade_no=P220001&total_fee=25.01&trade_status=TRADE_SUCCESS")
+    QTest::newRow("one fen over") << QByteArray("trade_no=2016050121001004&out_trade_no=P220001&total_fee=25.01&trade_status=TRADE_SUCCESS")
                                   << 1 << false << false;
-    QTest::newRow("no amount") << QByteArray("out_trade_no=P220001&total_fee=abc&trade_status=TRADE_SUCCESS")
+    QTest::newRow("no amount") << QByteArray("trade_no=2016050121001004&out_trade_no=P220001&total_fee=abc&trade_status=TRADE_SUCCESS")
                                << 1 << false << false;
-    QTest::newRow("unknown pay order") << QByteArray("out_trade_no=P229999&total_fee=25.00&trade_status=TRADE_SUCCESS")
+    QTest::newRow("unknown pay order") << QByteArray("trade_no=2016050121001004&out_trade_no=P229999&total_fee=25.00&trade_status=TRADE_SUCCESS")
                                        << 1 << false << false;
-    QTest::newRow("closed trade changes nothing") << QByteArray("out_trade_no=P220001&total_fee=25.00&trade_status=TRADE_CLOSED")
+    QTest::newRow("closed trade changes nothing") << QByteArray("trade_no=2016050121001004&out_trade_no=P220001&total_fee=25.00&trade_status=TRADE_CLOSED")
                                                   << 1 << true << false;
 }
 
@@ -222,12 +229,12 @@ void tst_SandboxPay::weChatNotice()
         prepay = fields.value(QStringLiteral("prepayid")).toString();
     f.server.store().exec(QStringLiteral("UPDATE orders SET order_amount = ? WHERE order_no = '220001'"), {amountAfter});
     const auto result = sandboxNotice(f, QStringLiteral("/pay/wxpay/notify"),
-                                      "prepay_id=" + prepay.toUtf8() + "&result_code=" + resultCode);
+                                      "prepay_id=" + prepay.toUtf8() + "&transaction_id=4200000001&result_code=" + resultCode);
     QVERIFY(result.finished);
     QCOMPARE(sandboxOrderRow(f, QStringLiteral("220001")).value(QStringLiteral("pay_status")).toInt(), paid ? 1 : 0);
     QCOMPARE(sandboxPayRows(f, QStringLiteral("220001")), paid ? 1 : 0);
     if (paid) // a second notice of the same prepay id changes nothing
-        QCOMPARE(sandboxNotice(f, QStringLiteral("/pay/wxpay/notify"), "prepay_id=" + prepay.toUtf8() + "&result_code=SUCCESS").status, 200);
+        QCOMPARE(sandboxNotice(f, QStringLiteral("/pay/wxpay/notify"), "prepay_id=" + prepay.toUtf8() + "&transaction_id=4200000001&result_code=SUCCESS").status, 200);
     QCOMPARE(sandboxPayRows(f, QStringLiteral("220001")), paid ? 1 : 0);
 }
 

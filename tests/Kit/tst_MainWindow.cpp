@@ -43,7 +43,7 @@ void tst_MainWindow::homeGoesToTheBackgroundAndBack()
            std::pair { &MainWindow::didEnterBackground, "didEnterBackground" },
            std::pair { &MainWindow::willEnterForeground, "willEnterForeground" },
            std::pair { &MainWindow::didBecomeActive, "didBecomeActive" } })
-        connect(&w, signal, this, [&order, name] { order.append(QLatin1String(name)); });
+        connect(&w, signal, this, [&order, label = name] { order.append(QLatin1String(label)); });
     w.pressHome();
     QVERIFY(w.isInBackground());
     QCOMPARE(order, (QStringList { "home", "willResignActive", "didEnterBackground" }));

@@ -46,7 +46,7 @@ void tst_PhotoPicker::initTestCase()
     m_corrupt = m_dir.filePath(QStringLiteral("broken.jpg"));
     QFile c(m_corrupt);
     QVERIFY(c.open(QIODevice::WriteOnly));
-    c.write(QByteArray("\xFF\xD8\xFF\xE0 not really a jpeg", 24));
+    c.write(QByteArray("\xFF\xD8\xFF\xE0") + " not really a jpeg"); // a JPEG start, then text
     c.close();
     // The first half of a real PNG: the header promises more than there is.
     QFile full(m_png);

@@ -55,6 +55,8 @@ class tst_ScrollView : public QObject
 private Q_SLOTS:
     void subviewsScrollWithContent();
     void plainWidgetsKeepTheirPositions();
+    void childrenOfEveryKindLeave_data();
+    void childrenOfEveryKindLeave();
     void mouseDragMovesContent();
     void pullPastTopIsDampedAndSpringsBack();
     void flickDeceleratesAndStopsAtEnd();
@@ -103,6 +105,50 @@ void tst_ScrollView::plainWidgetsKeepTheirPositions()
     QCOMPARE(button->pos(), QPoint(30, 300));
     sv->setContentOffset(QPointF(0, 0));
     QCOMPARE(button->pos(), QPoint(30, 400));
+}
+
+void tst_ScrollView::childrenOfEveryKindLeave_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("plain object (a request of the page)") << 0;
+    QTest::newRow("plain widget deleted") << 1;
+    QTest::newRow("view deleted") << 2;
+    QTest::newRow("plain widget given to another parent") << 3;
+}
+
+// A child leaves as a plain object, as a widget half torn down, or alive: the view forgets it
+// without taking it for a widget, and places the children that come after it as before.
+void tst_ScrollView::childrenOfEveryKindLeave()
+{
+    QFETCH(int, kind);
+    TestSupport::RootWindow w;
+    ScrollView *sv = makeScroll(w.root(), QSizeF(375, 2000));
+    QWidget elsewhere;
+    if (kind == 0) {
+        delete new QObject(sv);
+    } else if (kind == 2) {
+        auto *view = new View(QRectF(0, 300, 50, 50));
+        sv->addSubview(view);
+        delete view;
+    } else {
+        auto *plain = new QPushButton(QStringLiteral("x"));
+        plain->setGeometry(30, 300, 80, 30);
+        sv->addSubview(plain);
+        sv->setContentOffset(QPointF(0, 100));
+        if (kind == 3) {
+            plain->setParent(&elsewhere);
+            QCOMPARE(plain->pos(), QPoint(30, 200)); // left where it stood
+        } else {
+            delete plain;
+        }
+    }
+    auto *next = new QPushButton(QStringLiteral("ok"));
+    next->setGeometry(30, 500, 80, 30);
+    sv->addSubview(next);
+    sv->setContentOffset(QPointF(0, 200));
+    QCOMPARE(next->pos(), QPoint(30, 300));
+    sv->setContentOffset(QPointF(0, 0));
+    QCOMPARE(next->pos(), QPoint(30, 500));
 }
 
 void tst_ScrollView::mouseDragMovesContent()

@@ -90,6 +90,7 @@ private Q_SLOTS:
     void clickedLinkReachesHook();
     void pageThatFailsReachesFailCallback();
     void htmlWithBaseAddressAndBack();
+    void scriptAnswerOfAViewGoneIsDropped();
 
 private:
     QTemporaryDir m_dir;
@@ -209,6 +210,27 @@ void tst_WebView::htmlWithBaseAddressAndBack()
     QVERIFY(clickElement(web, QStringLiteral("rel")));
     QVERIFY(TestSupport::waitFor([&] { return web->title() == QLatin1String("relative"); }));
     QCOMPARE(web->url(), QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("rel.html"))));
+}
+
+// The page answers a script still running when its view goes, while the view's widget part tears
+// the page down: the answer must not reach the caller of a view that is no longer there.
+void tst_WebView::scriptAnswerOfAViewGoneIsDropped()
+{
+    TestSupport::RootWindow window;
+    auto *web = new WebView(QRectF(0, 60, 375, 607));
+    window.root()->addSubview(web);
+    WebViewPage page;
+    web->setDelegate(&page);
+    web->loadHTMLString(QStringLiteral("<html><body><p id='n'>1</p></body></html>"), QUrl());
+    QVERIFY(TestSupport::waitFor([&] { return page.events.contains(QStringLiteral("finish")); }, 20000));
+    int answers = 0;
+    // The answer comes back later from the page's process; the view goes before it does.
+    web->evaluateJavaScript(QStringLiteral("new Promise(function(){})"), [&answers](const QVariant &) { ++answers; });
+    delete web;
+    bool marker = false;
+    QTimer::singleShot(0, [&marker] { marker = true; });
+    QVERIFY(TestSupport::waitFor([&] { return marker; }));
+    QCOMPARE(answers, 0);
 }
 
 MALL_TEST_MAIN(tst_WebView)

@@ -36,6 +36,7 @@ namespace {
 struct Outcome
 {
     int calls = 0;
+    bool sending = false; // while the sending call runs
     bool calledInsideSend = false;
     QVariant data;
     bool succ = false;
@@ -48,16 +49,17 @@ QPointer<X_Net> start(Outcome &out, qint64 type, const QVariantMap &params, bool
 {
     auto *net = new X_Net;
     net->showLoading = showLoading;
-    bool sending = true;
+    // The flag lives in the outcome the test owns: the completion runs after this function returned.
+    out.sending = true;
     net->RequestData(type, params);
-    net->completion = [&out, &sending](const QVariant &data, bool succ, bool networkError) {
+    net->completion = [&out](const QVariant &data, bool succ, bool networkError) {
         ++out.calls;
-        out.calledInsideSend = out.calledInsideSend || sending;
+        out.calledInsideSend = out.calledInsideSend || out.sending;
         out.data = data;
         out.succ = succ;
         out.networkError = networkError;
     };
-    sending = false;
+    out.sending = false;
     return net;
 }
 

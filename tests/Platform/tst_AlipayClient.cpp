@@ -6,6 +6,8 @@
 #include "Platform/TestAlipayClient.h"
 
 #include "TestSupport.h"
+#include "Kit/Settings.h"
+#include "sandbox/NoticeSignature.h"
 #include "Waiting.h"
 
 #include <QLabel>
@@ -309,6 +311,11 @@ void tst_AlipayClient::paidOrderIsAnnouncedToNotifyAddress()
         QCOMPARE(form.queryItemValue(QStringLiteral("total_fee")), QStringLiteral("12.30"));
         QCOMPARE(form.queryItemValue(QStringLiteral("trade_status")), QStringLiteral("TRADE_SUCCESS"));
         QCOMPARE(form.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded), QStringLiteral("好货"));
+        QVERIFY(!form.queryItemValue(QStringLiteral("trade_no")).isEmpty());
+        // Signed with the provider's key of the settings, as the mall checks it.
+        const QByteArray key = Kit::Settings::instance().text(QStringLiteral("alipayNotifyKey")).toUtf8();
+        QVERIFY(!key.isEmpty());
+        QCOMPARE(Sandbox::noticeSignatureFault(form, key), QString());
     }
 }
 

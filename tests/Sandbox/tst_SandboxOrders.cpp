@@ -7,6 +7,7 @@
 #include "sandbox/handlers/Handlers.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 
 using namespace SandboxTest;
 namespace Seed = Sandbox::Seed;
@@ -63,6 +64,8 @@ private Q_SLOTS:
     void promoterOrdersOverEveryState();
     void shipAndReturnMoveTheOrder();
     void cancelGivesBackTheDeductions();
+    void shopOwnerRights_data();
+    void shopOwnerRights();
 };
 
 void tst_SandboxOrders::listsByState_data()
@@ -261,6 +264,73 @@ void tst_SandboxOrders::cancelGivesBackTheDeductions()
              QStringLiteral("1002"));
     QCOMPARE(store.value(QStringLiteral("SELECT balance_amount FROM wallets WHERE seller_id = 1001")).toLongLong(),
              after.value("balance_amount").toLongLong());
+}
+
+void tst_SandboxOrders::shopOwnerRights_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("zusertype");
+    QTest::addColumn<QString>("caller"); // "owner" the shop (1002), "buyer" (1005), "stranger" (1003)
+    QTest::addColumn<QString>("message");
+    // Confirming receipt of a shipped order placed in the shop.
+    QTest::newRow("owner confirms a store order: only its buyer may")
+        << QString("confirm") << 1 << QString("owner") << QString("门店订单需由买家确认签收");
+    QTest::newRow("buyer confirms the store order") << QString("confirm") << 1 << QString("buyer") << QString("成功");
+    QTest::newRow("owner confirms a customer's order") << QString("confirm") << 2 << QString("owner") << QString("成功");
+    QTest::newRow("stranger confirms") << QString("confirm") << 2 << QString("stranger") << QString("订单不存在");
+    // The pay fields of an unpaid order placed in the shop.
+    QTest::newRow("owner pays a customer's order") << QString("pay") << 2 << QString("owner") << QString("成功");
+    QTest::newRow("owner pays a store order") << QString("pay") << 1 << QString("owner") << QString("成功");
+    QTest::newRow("buyer pays the order") << QString("pay") << 1 << QString("buyer") << QString("成功");
+    QTest::newRow("stranger pays") << QString("pay") << 2 << QString("stranger") << QString("订单不存在");
+}
+
+void tst_SandboxOrders::shopOwnerRights()
+{
+    QFETCH(QString, action);
+    QFETCH(int, zusertype);
+    QFETCH(QString, caller);
+    QFETCH(QString, message);
+    Fixture f;
+    const bool confirm = action == QLatin1String("confirm");
+    // Shipped for a confirmation, unpaid for a payment.
+    f.server.store().exec(QStringLiteral("INSERT INTO orders (order_no, pay_orderid, seller_id, shop_seller_id, zusertype,"
+                                         " status, pay_status, distribution_status, order_amount, payable_amount,"
+                                         " accept_name, created_at)"
+                                         " VALUES ('250001', 'P250001', 1005, 1002, ?, ?, ?, ?, 3000, 3000, '阿香',"
+                                         " '2016-05-01 10:00:00')"),
+                          {zusertype, confirm ? 2 : 1, confirm ? 1 : 0, confirm ? 1 : 0});
+    const Sandbox::SeedAccount account = caller == QLatin1String("owner")   ? Seed::merchant
+                                       : caller == QLatin1String("buyer") ? Seed::hongKong
+                                                                          : Seed::promoter;
+    Sandbox::SoapClient::Result result;
+    if (confirm) {
+        result = f.asSeller(ordersService, QStringLiteral("CompleteOrderInfo"),
+                            {{QStringLiteral("pay_orderid"), QStringLiteral("P250001")},
+                             {QStringLiteral("seller_id"), account.sellerId}},
+                            account);
+    } else {
+        result = f.asSeller(ordersService, QStringLiteral("PayOrderInfo"),
+                            {{QStringLiteral("payment_id"), 7},
+                             {QStringLiteral("pay_orderid"), QStringLiteral("P250001")},
+                             {QStringLiteral("app_type"), 1},
+                             {QStringLiteral("seller_id"), account.sellerId}},
+                            account);
+    }
+    QCOMPARE(result.reply().value(QStringLiteral("Message")).toString(), message);
+    const bool taken = message == QStringLiteral("成功");
+    QCOMPARE(result.code() == QLatin1String("0000"), taken);
+    const QVariantMap order = f.server.store().one(QStringLiteral("SELECT * FROM orders WHERE order_no = '250001'"));
+    if (confirm) {
+        QCOMPARE(order.value(QStringLiteral("status")).toInt(), taken ? 5 : 2);
+    } else {
+        QCOMPARE(order.value(QStringLiteral("pay_status")).toInt(), 0); // the fields alone pay nothing
+        if (taken) {
+            const QJsonObject fields = QJsonDocument::fromJson(result.reply().value(QStringLiteral("Data")).toString().toUtf8()).object();
+            QCOMPARE(fields.value(QStringLiteral("out_trade_no")).toString(), QStringLiteral("P250001"));
+            QCOMPARE(fields.value(QStringLiteral("total_fee")).toString(), QStringLiteral("30.00"));
+        }
+    }
 }
 
 MALL_TEST_GUILESS_MAIN(tst_SandboxOrders)

@@ -135,12 +135,12 @@ HttpResponse Server::Private::respond(const HttpRequest &request, const QHostAdd
         return Handlers::weChatAccessToken(request);
     }
     if (request.method == "POST" && request.path == QLatin1String("/pay/alipay/notify")) {
-        HttpResponse response = Handlers::alipayNotice(store, request);
+        HttpResponse response = Handlers::alipayNotice(store, request, q->now(), [this](const QString &line) { log(line); });
         log(QStringLiteral("POST /pay/alipay/notify %1").arg(response.status));
         return response;
     }
     if (request.method == "POST" && request.path == QLatin1String("/pay/wxpay/notify")) {
-        HttpResponse response = Handlers::weChatPayNotice(store, request);
+        HttpResponse response = Handlers::weChatPayNotice(store, request, q->now(), [this](const QString &line) { log(line); });
         log(QStringLiteral("POST /pay/wxpay/notify %1").arg(response.status));
         return response;
     }

@@ -792,6 +792,18 @@ CREATE TABLE wx_prepays (
     pay_orderid TEXT NOT NULL,
     amount MONEY NOT NULL DEFAULT 0
 );
+-- The providers' paid notices, one a provider trade (payment_id 7 Alipay, 9 WeChat Pay, 20 Alipay
+-- transfer): the pay order it paid and the amount; refund 1 marks a trade for a pay order paid
+-- already, a double payment the mall owes back.
+CREATE TABLE pay_notices (
+    payment_id INTEGER NOT NULL,
+    trade_no TEXT NOT NULL,
+    pay_orderid TEXT NOT NULL,
+    amount MONEY NOT NULL DEFAULT 0,
+    refund INTEGER NOT NULL DEFAULT 0,
+    noticed_at TEXT NOT NULL DEFAULT '',
+    PRIMARY KEY (payment_id, trade_no)
+);
 -- Alipay transfer numbers the buyers reported, one per order (a new report replaces one that
 -- waits): the number, when it came and when the back office handled it (empty while waiting).
 CREATE TABLE ali_transfers (
@@ -801,3 +813,5 @@ CREATE TABLE ali_transfers (
     apply_time TEXT NOT NULL,
     handled_at TEXT NOT NULL DEFAULT ''
 );
+-- One transfer pays one order.
+CREATE UNIQUE INDEX ali_transfers_trade_no ON ali_transfers (trade_no);

@@ -8,10 +8,10 @@
 #include "sandbox/Dispatcher.h"
 #include "sandbox/Store.h"
 #include "sandbox/Values.h"
+#include "sandbox/handlers/Common.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QTimeZone>
 
 namespace Sandbox::Handlers {
 
@@ -36,11 +36,6 @@ bool transferIsTradeNumber(const QString &text)
             return false;
     }
     return true;
-}
-
-QString transferBeijingText(const QDateTime &moment)
-{
-    return moment.toTimeZone(QTimeZone(8 * 3600)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 QVariantMap transferOrder(Store &store, const QString &orderNo, qint64 sellerId)
@@ -119,6 +114,14 @@ Reply setAliTransferOrder(Context &c)
     if (!transferIsTradeNumber(tradeNo))
         return Reply::fail(QStringLiteral("1004"), QStringLiteral("转账订单号不正确"));
     const QString orderNo = order.value(QStringLiteral("order_no")).toString();
+    // One transfer pays one order: a number reported for another order is not taken again.
+    const bool claimed = c.store()
+                             .value(QStringLiteral("SELECT COUNT(*) FROM ali_transfers WHERE trade_no = ? AND order_no <> ?"),
+                                    {tradeNo, orderNo})
+                             .toLongLong()
+        > 0;
+    if (claimed)
+        return Reply::fail(QStringLiteral("1005"), QStringLiteral("该转账订单号已用于其他订单"));
     c.store().exec(QStringLiteral("INSERT INTO ali_transfers (order_no, seller_id, trade_no, apply_time) VALUES (?, ?, ?, ?)"
                                   " ON CONFLICT(order_no) DO UPDATE SET trade_no = excluded.trade_no,"
                                   " apply_time = excluded.apply_time"),
@@ -136,12 +139,15 @@ QString handleAliTransfer(Store &store, const QString &orderNo, const QDateTime 
     if (!report.value(QStringLiteral("handled_at")).toString().isEmpty())
         return QStringLiteral("the transfer of order %1 is handled already").arg(orderNo);
     const QVariantMap order = store.one(QStringLiteral("SELECT * FROM orders WHERE order_no = ?"), {orderNo});
-    const QString refused = markPayOrderPaid(store, order.value(QStringLiteral("pay_orderid")).toString(),
-                                             order.value(QStringLiteral("order_amount")).toLongLong(), transferPaymentId);
-    if (!refused.isEmpty())
-        return refused;
+    // The transfer is money received: on an order paid meanwhile by another channel it is kept
+    // as a double payment to refund.
+    const PayMarking marked = markPayOrderPaid(store, order.value(QStringLiteral("pay_orderid")).toString(),
+                                               order.value(QStringLiteral("order_amount")).toLongLong(), transferPaymentId,
+                                               report.value(QStringLiteral("trade_no")).toString(), beijingText(now));
+    if (marked.refused())
+        return marked.why;
     store.exec(QStringLiteral("UPDATE ali_transfers SET handled_at = ? WHERE order_no = ?"),
-               {transferBeijingText(now), orderNo});
+               {beijingText(now), orderNo});
     return QString();
 }
 

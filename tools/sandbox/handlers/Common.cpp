@@ -34,6 +34,11 @@ QString regionName(Store &store, const QString &regionId)
     return name.isValid() && !name.isNull() ? name.toString() : regionId;
 }
 
+QString beijingText(const QDateTime &moment)
+{
+    return moment.toTimeZone(QTimeZone(8 * 3600)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
 std::optional<QDateTime> beijingMoment(const QVariant &text)
 {
     const QString t = textOf(text);

@@ -21,6 +21,8 @@ bool isPhoneNumber(const QString &text);
 // A seed text "yyyy-MM-dd HH:mm:ss" as the Beijing-time moment it names; nothing when empty or
 // unreadable.
 std::optional<QDateTime> beijingMoment(const QVariant &text);
+// A moment as such a seed text, in Beijing time.
+QString beijingText(const QDateTime &moment);
 // The same text in the server's date form "/Date(<ms>)/"; empty or unreadable gives "".
 QString serverDateText(const QVariant &text);
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QDateTime>
 #include <QSet>
 #include <QString>
 #include <QVariantMap>
+#include <functional>
 
 namespace Sandbox {
 
@@ -73,15 +75,34 @@ QString returnOrder(Store &store, const QString &orderNo);
 bool couponFitsOrder(const QVariantMap &coupon, qint64 orderFen, const QSet<qint64> &products);
 
 void registerCheckout(Dispatcher &dispatcher);
+// What a payment did to its pay order.
+struct PayMarking
+{
+    enum Outcome {
+        Paid,          // the pay order's unpaid orders are paid now
+        Repeated,      // the same provider trade again, or the mall's own page on a paid order: nothing changes
+        DoublePayment, // another trade for a pay order paid already: recorded for a refund
+        Refused,       // nothing changes; why says why
+    };
+    Outcome outcome = Refused;
+    QString why;
+    bool refused() const { return outcome == Refused; }
+};
 // Marks every unpaid order of a pay order paid by the channel, with its pay rows, when the
-// notified amount in fen equals the amount to pay. Answers why not, or the empty text (also for a
-// repeated notice of an order already paid, which changes nothing).
-QString markPayOrderPaid(Store &store, const QString &payOrderId, qint64 notifiedFen, int paymentId);
-// The providers' notices: Alipay (POST /pay/alipay/notify: out_trade_no, total_fee, trade_status)
-// and WeChat Pay (POST /pay/wxpay/notify: prepay_id, result_code; the amount is the one recorded
-// with the prepay id). 2xx when taken, 4xx when refused.
-HttpResponse alipayNotice(Store &store, const HttpRequest &request);
-HttpResponse weChatPayNotice(Store &store, const HttpRequest &request);
+// notified amount in fen equals the amount to pay. A provider's trade number (tradeNo) is
+// recorded in pay_notices, so that the same trade noticed again changes nothing and another
+// trade for a pay order paid already is kept as a double payment to refund; `at` is when.
+PayMarking markPayOrderPaid(Store &store, const QString &payOrderId, qint64 notifiedFen, int paymentId,
+                            const QString &tradeNo = QString(), const QString &at = QString());
+// The providers' notices, each signed with its provider's key (the sandbox settings
+// "alipay_notify_key" and "wxpay_notify_key"; see NoticeSignature.h): Alipay (POST
+// /pay/alipay/notify: out_trade_no, trade_no, total_fee, trade_status) and WeChat Pay (POST
+// /pay/wxpay/notify: prepay_id, transaction_id, result_code; the amount is the one recorded with
+// the prepay id). 2xx when taken, 4xx when refused; what is refused or kept for a refund is
+// written to the log, without the key or the sign.
+using NoticeLog = std::function<void(const QString &)>;
+HttpResponse alipayNotice(Store &store, const HttpRequest &request, const QDateTime &now, const NoticeLog &log);
+HttpResponse weChatPayNotice(Store &store, const HttpRequest &request, const QDateTime &now, const NoticeLog &log);
 void registerPayment(Dispatcher &dispatcher);
 
 } // namespace Handlers

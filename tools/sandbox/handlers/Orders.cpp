@@ -263,12 +263,15 @@ Reply cancelOrder(Context &c)
     return Reply::ok(QString(), QStringLiteral("操作成功"));
 }
 
-// CompleteOrderInfo: a shipped order of the seller becomes completed.
+// CompleteOrderInfo: a shipped order of the seller becomes completed. Of a store order
+// (zusertype 1) only the buyer confirms receipt, not the shop that sold it.
 Reply completeOrder(Context &c)
 {
     const QVariantMap order = ownOrderByPayId(c);
     if (order.isEmpty())
         return Reply::fail(QStringLiteral("1001"), QStringLiteral("订单不存在"));
+    if (order.value(QStringLiteral("zusertype")).toInt() == 1 && order.value(QStringLiteral("seller_id")).toLongLong() != c.sellerId())
+        return Reply::fail(QStringLiteral("1004"), QStringLiteral("门店订单需由买家确认签收"));
     if (order.value(QStringLiteral("status")).toInt() != 2 || order.value(QStringLiteral("distribution_status")).toInt() != 1)
         return Reply::fail(QStringLiteral("1003"), QStringLiteral("订单尚未发货"));
     c.store().exec(QStringLiteral("UPDATE orders SET status = 5 WHERE order_id = ?"), {order.value(QStringLiteral("order_id"))});

@@ -132,9 +132,9 @@ HttpResponse payPagesWeb(Store &store, const HttpRequest &request, const QString
         const qint64 shown = item("amount").toLongLong(&amountOk);
         if (!known || !fen || !amountOk)
             return payPagesRefused(QStringLiteral("支付单不存在或已支付"));
-        const QString refused = markPayOrderPaid(store, payOrderId, shown, paymentId);
-        if (!refused.isEmpty())
-            return payPagesRefused(refused);
+        const PayMarking marked = markPayOrderPaid(store, payOrderId, shown, paymentId);
+        if (marked.refused())
+            return payPagesRefused(marked.why);
         return payPagesRedirect(base + QStringLiteral("/pay/web/success?pay_orderid=")
                                 + QString::fromUtf8(QUrl::toPercentEncoding(payOrderId)));
     }
@@ -177,9 +177,9 @@ HttpResponse payPagesFundShare(Store &store, const HttpRequest &request, const Q
         const qint64 shown = query.queryItemValue(QStringLiteral("amount")).toLongLong(&amountOk);
         if (!due || !amountOk)
             return payPagesRefused(QStringLiteral("支付单不存在或已支付"));
-        const QString refused = markPayOrderPaid(store, payOrderId, shown, payPagesInstallment);
-        if (!refused.isEmpty())
-            return payPagesRefused(refused);
+        const PayMarking marked = markPayOrderPaid(store, payOrderId, shown, payPagesInstallment);
+        if (marked.refused())
+            return payPagesRefused(marked.why);
         return payPagesForward(QStringLiteral("支付成功"), QStringLiteral("支付成功"), result + QStringLiteral("&respCode=0000"));
     }
     if (path == QLatin1String("/fundshare/fundshareresult.aspx")) {

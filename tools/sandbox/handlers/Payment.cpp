@@ -6,6 +6,7 @@
 #include "sandbox/Dispatcher.h"
 #include "sandbox/HttpRequest.h"
 #include "sandbox/HttpResponse.h"
+#include "sandbox/NoticeSignature.h"
 #include "sandbox/Store.h"
 #include "sandbox/Values.h"
 #include "sandbox/handlers/Common.h"
@@ -38,14 +39,15 @@ QString payChannelName(int paymentId)
     }
 }
 
-// The seller's unpaid orders of a pay order.
+// The unpaid orders of a pay order; with a seller, those the seller bought or that were placed in
+// the seller's shop.
 QList<QVariantMap> unpaidOrders(Store &store, const QString &payOrderId, std::optional<qint64> seller = std::nullopt)
 {
     QString sql = QStringLiteral("SELECT * FROM orders WHERE pay_orderid = ? AND status = 1 AND pay_status = 0");
     QVariantList args{payOrderId};
     if (seller) {
-        sql += QStringLiteral(" AND seller_id = ?");
-        args << *seller;
+        sql += QStringLiteral(" AND (seller_id = ? OR shop_seller_id = ?)");
+        args << *seller << *seller;
     }
     return store.all(sql + QStringLiteral(" ORDER BY order_id"), args);
 }
@@ -105,7 +107,8 @@ Reply payChannels(Context &c)
     return Reply::ok(QJsonObject{{QStringLiteral("notice"), notice}, {QStringLiteral("PayChannels"), channels}});
 }
 
-// PayOrderInfo: the pay fields of one channel for the seller's unpaid pay order, as a JSON text.
+// PayOrderInfo: the pay fields of one channel for an unpaid pay order of the seller or of the
+// seller's shop (the merchant may pay a customer's order), as a JSON text.
 Reply payOrderInfo(Context &c)
 {
     const QString payOrderId = c.text(QStringLiteral("pay_orderid")).trimmed();
@@ -113,9 +116,9 @@ Reply payOrderInfo(Context &c)
     if (payOrderId.isEmpty() || orders.isEmpty()) {
         const bool paid = !payOrderId.isEmpty()
             && c.store()
-                   .value(QStringLiteral("SELECT COUNT(*) FROM orders WHERE pay_orderid = ? AND seller_id = ?"
-                                         " AND pay_status = 1"),
-                          {payOrderId, c.sellerId()})
+                   .value(QStringLiteral("SELECT COUNT(*) FROM orders WHERE pay_orderid = ?"
+                                         " AND (seller_id = ? OR shop_seller_id = ?) AND pay_status = 1"),
+                          {payOrderId, c.sellerId(), c.sellerId()})
                    .toLongLong()
                 > 0;
         return paid ? Reply::fail(QStringLiteral("1002"), QStringLiteral("订单已支付"))
@@ -193,32 +196,91 @@ HttpResponse noticeAnswer(int status, const QByteArray &text)
 
 } // namespace
 
-QString markPayOrderPaid(Store &store, const QString &payOrderId, qint64 notifiedFen, int paymentId)
+PayMarking markPayOrderPaid(Store &store, const QString &payOrderId, qint64 notifiedFen, int paymentId,
+                            const QString &tradeNo, const QString &at)
 {
+    const auto refused = [](const QString &why) { return PayMarking{PayMarking::Refused, why}; };
+    // A provider repeats its notice until it is answered: the same trade pays once.
+    if (!tradeNo.isEmpty()
+        && store.value(QStringLiteral("SELECT COUNT(*) FROM pay_notices WHERE payment_id = ? AND trade_no = ?"),
+                       {paymentId, tradeNo}).toLongLong() > 0)
+        return PayMarking{PayMarking::Repeated, QString()};
     const auto orders = unpaidOrders(store, payOrderId);
     if (orders.isEmpty()) {
         const bool known = store.value(QStringLiteral("SELECT COUNT(*) FROM orders WHERE pay_orderid = ? AND pay_status = 1"),
                                        {payOrderId}).toLongLong() > 0;
-        // A repeated notice of a paid order is answered and changes nothing.
-        return known ? QString() : QStringLiteral("no unpaid pay order %1").arg(payOrderId);
+        if (!known)
+            return refused(QStringLiteral("no unpaid pay order %1").arg(payOrderId));
+        if (tradeNo.isEmpty())
+            return PayMarking{PayMarking::Repeated, QString()};
+        // Another trade for a paid pay order: the buyer paid twice and is owed the second payment.
+        store.exec(QStringLiteral("INSERT INTO pay_notices (payment_id, trade_no, pay_orderid, amount, refund, noticed_at)"
+                                  " VALUES (?, ?, ?, ?, 1, ?)"),
+                   {paymentId, tradeNo, payOrderId, notifiedFen, at});
+        return PayMarking{PayMarking::DoublePayment, QString()};
     }
     const qint64 due = amountToPay(orders);
     if (notifiedFen != due)
-        return QStringLiteral("notified %1, due %2").arg(yuanText(notifiedFen), yuanText(due));
+        return refused(QStringLiteral("notified %1, due %2").arg(yuanText(notifiedFen), yuanText(due)));
     store.transaction();
-    for (const QVariantMap &order : orders) {
-        const QString orderNo = order.value(QStringLiteral("order_no")).toString();
-        store.exec(QStringLiteral("UPDATE orders SET status = 2, pay_status = 1 WHERE order_no = ?"), {orderNo});
-        store.exec(QStringLiteral("INSERT INTO order_pays (order_no, payment_id, name, amount, is_show) VALUES (?, ?, ?, ?, 1)"),
-                   {orderNo, paymentId, payChannelName(paymentId), order.value(QStringLiteral("order_amount"))});
+    try {
+        for (const QVariantMap &order : orders) {
+            const QString orderNo = order.value(QStringLiteral("order_no")).toString();
+            store.exec(QStringLiteral("UPDATE orders SET status = 2, pay_status = 1 WHERE order_no = ?"), {orderNo});
+            store.exec(QStringLiteral("INSERT INTO order_pays (order_no, payment_id, name, amount, is_show) VALUES (?, ?, ?, ?, 1)"),
+                       {orderNo, paymentId, payChannelName(paymentId), order.value(QStringLiteral("order_amount"))});
+        }
+        if (!tradeNo.isEmpty())
+            store.exec(QStringLiteral("INSERT INTO pay_notices (payment_id, trade_no, pay_orderid, amount, refund, noticed_at)"
+                                      " VALUES (?, ?, ?, ?, 0, ?)"),
+                       {paymentId, tradeNo, payOrderId, notifiedFen, at});
+        store.commit();
+    } catch (...) {
+        store.rollback();
+        throw;
     }
-    store.commit();
-    return QString();
+    return PayMarking{PayMarking::Paid, QString()};
 }
 
-HttpResponse alipayNotice(Store &store, const HttpRequest &request)
+namespace {
+
+// The answer to a signed paid notice, and its line in the log.
+HttpResponse noticeMarked(const PayMarking &marked, const char *provider, const QString &payOrderId,
+                          const QByteArray &taken, const QByteArray &failed, const NoticeLog &log)
+{
+    switch (marked.outcome) {
+    case PayMarking::Refused:
+        log(QStringLiteral("%1 notice for %2 refused: %3").arg(QLatin1String(provider), payOrderId, marked.why));
+        return noticeAnswer(409, failed + ": " + marked.why.toUtf8());
+    case PayMarking::DoublePayment:
+        log(QStringLiteral("%1 notice for %2: paid already, a double payment kept for a refund")
+                .arg(QLatin1String(provider), payOrderId));
+        break;
+    case PayMarking::Paid:
+    case PayMarking::Repeated:
+        break;
+    }
+    return noticeAnswer(200, taken);
+}
+
+// The signature check every notice passes first; nothing of an unsigned notice is read.
+std::optional<HttpResponse> noticeUnsigned(Store &store, const QUrlQuery &form, const char *keySetting,
+                                           const char *provider, const NoticeLog &log)
+{
+    const QString fault = noticeSignatureFault(form, store.setting(QString::fromLatin1(keySetting)).toUtf8());
+    if (fault.isEmpty())
+        return std::nullopt;
+    log(QStringLiteral("%1 notice refused: %2").arg(QLatin1String(provider), fault));
+    return noticeAnswer(403, "fail: sign");
+}
+
+} // namespace
+
+HttpResponse alipayNotice(Store &store, const HttpRequest &request, const QDateTime &now, const NoticeLog &log)
 {
     const QUrlQuery form(QString::fromUtf8(request.body));
+    if (auto refused = noticeUnsigned(store, form, "alipay_notify_key", "alipay", log))
+        return *refused;
     const auto value = [&form](const char *key) {
         return form.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded);
     };
@@ -228,22 +290,31 @@ HttpResponse alipayNotice(Store &store, const HttpRequest &request)
     const auto fen = fenFromYuanText(value("total_fee"));
     if (!fen)
         return noticeAnswer(400, "fail: total_fee");
-    const QString refused = markPayOrderPaid(store, value("out_trade_no"), *fen, payAlipay);
-    return refused.isEmpty() ? noticeAnswer(200, "success") : noticeAnswer(409, "fail: " + refused.toUtf8());
+    if (value("trade_no").isEmpty())
+        return noticeAnswer(400, "fail: trade_no");
+    const QString payOrderId = value("out_trade_no");
+    return noticeMarked(markPayOrderPaid(store, payOrderId, *fen, payAlipay, value("trade_no"), beijingText(now)), "alipay",
+                        payOrderId, "success", "fail", log);
 }
 
-HttpResponse weChatPayNotice(Store &store, const HttpRequest &request)
+HttpResponse weChatPayNotice(Store &store, const HttpRequest &request, const QDateTime &now, const NoticeLog &log)
 {
     const QUrlQuery form(QString::fromUtf8(request.body));
+    if (auto refused = noticeUnsigned(store, form, "wxpay_notify_key", "wxpay", log))
+        return *refused;
     const QString prepayId = form.queryItemValue(QStringLiteral("prepay_id"), QUrl::FullyDecoded);
     if (form.queryItemValue(QStringLiteral("result_code")) != QLatin1String("SUCCESS"))
         return noticeAnswer(200, "SUCCESS");
+    const QString transaction = form.queryItemValue(QStringLiteral("transaction_id"), QUrl::FullyDecoded);
+    if (transaction.isEmpty())
+        return noticeAnswer(400, "FAIL: transaction_id");
     const QVariantMap prepay = store.one(QStringLiteral("SELECT * FROM wx_prepays WHERE prepay_id = ?"), {prepayId});
     if (prepay.isEmpty())
         return noticeAnswer(404, "FAIL: unknown prepay_id");
-    const QString refused = markPayOrderPaid(store, prepay.value(QStringLiteral("pay_orderid")).toString(),
-                                             prepay.value(QStringLiteral("amount")).toLongLong(), payWeChat);
-    return refused.isEmpty() ? noticeAnswer(200, "SUCCESS") : noticeAnswer(409, "FAIL: " + refused.toUtf8());
+    const QString payOrderId = prepay.value(QStringLiteral("pay_orderid")).toString();
+    const PayMarking marked = markPayOrderPaid(store, payOrderId, prepay.value(QStringLiteral("amount")).toLongLong(),
+                                               payWeChat, transaction, beijingText(now));
+    return noticeMarked(marked, "wxpay", payOrderId, "SUCCESS", "FAIL", log);
 }
 
 void registerPayment(Dispatcher &d)

@@ -1,5 +1,7 @@
 #include "Kit/RecordMapper.h"
 
+#include "Kit/NumberText.h"
+
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -95,22 +97,6 @@ QString decimalText(const QVariant &number)
     return QString::fromLatin1(buffer, result.ptr - buffer);
 }
 
-// A numeric text as a number: whole texts as qlonglong, others as double; nothing for junk.
-std::optional<QVariant> numberFromText(const QString &text)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    bool ok = false;
-    const qlonglong whole = t.toLongLong(&ok);
-    if (ok)
-        return QVariant(whole);
-    const double d = t.toDouble(&ok);
-    if (ok && std::isfinite(d))
-        return QVariant(d);
-    return std::nullopt;
-}
-
 // A JSON value as a number for the required numeric fields; nothing when it is none.
 std::optional<QVariant> numberOf(const QVariant &v)
 {
@@ -127,7 +113,7 @@ std::optional<QVariant> numberOf(const QVariant &v)
             return QVariant(1);
         if (t == u"false")
             return QVariant(0);
-        return numberFromText(t);
+        return Kit::numberFromText(t);
     }
     return std::nullopt;
 }
@@ -217,7 +203,7 @@ bool convert(QMetaType type, const QVariant &json, QVariant *out, bool *skip)
     }
     if (type.id() == QMetaType::QVariant) {
         if (json.typeId() == QMetaType::QString) {
-            const auto number = numberFromText(json.toString());
+            const auto number = Kit::numberFromText(json.toString());
             if (!number)
                 return true; // a blank or non-numeric text is no number
             *out = *number;

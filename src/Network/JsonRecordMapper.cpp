@@ -1,14 +1,18 @@
 #include "Network/JsonRecordMapper.h"
 
+#include "Kit/NumberText.h"
+
 #include <QHash>
 #include <QMetaProperty>
 #include <QMutex>
 #include <QVariant>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -21,10 +25,20 @@ struct Field
     bool required = false;
 };
 
+// What a record type reads, worked out once per type: its fields, and for each JSON key the
+// one field it fills (the last property that names the key, as a key table keeps one entry).
 struct Plan
 {
+    struct Key
+    {
+        QString key;
+        int field = 0;
+    };
     QList<Field> fields;
+    QList<Key> keys; // sorted by key, as a parsed object keeps its keys
     QHash<QString, int> byKey; // JSON key -> index in fields
+    // A required field that no key fills: no object can make this record.
+    bool requiredWithoutKey = false;
 };
 
 bool isRequiredType(int type)
@@ -42,6 +56,7 @@ const Plan &planFor(const QMetaObject &meta)
     if (const auto it = plans.find(&meta); it != plans.end())
         return *it->second;
     auto plan = std::make_unique<Plan>();
+    QHash<QString, int> &byKey = plan->byKey;
     for (int i = 0; i < meta.propertyCount(); ++i) {
         const QMetaProperty property = meta.property(i);
         // Gadgets are written through their static meta-call, as QMetaProperty does.
@@ -55,26 +70,19 @@ const Plan &planFor(const QMetaObject &meta)
         Field field { property, property.enclosingMetaObject(), property.relativePropertyIndex(),
                       property.metaType().id(), false };
         field.required = isRequiredType(field.type);
-        plan->byKey.insert(key, int(plan->fields.size()));
+        byKey.insert(key, int(plan->fields.size()));
         plan->fields.append(field);
     }
+    std::vector<char> keyed(size_t(plan->fields.size()), 0);
+    for (auto it = byKey.cbegin(); it != byKey.cend(); ++it) {
+        plan->keys.append(Plan::Key { it.key(), it.value() });
+        keyed[size_t(it.value())] = 1;
+    }
+    std::sort(plan->keys.begin(), plan->keys.end(),
+              [](const Plan::Key &a, const Plan::Key &b) { return a.key < b.key; });
+    for (qsizetype i = 0; i < plan->fields.size(); ++i)
+        plan->requiredWithoutKey |= plan->fields[i].required && !keyed[size_t(i)];
     return *plans.emplace(&meta, std::move(plan)).first->second;
-}
-
-// A numeric text as a number: whole texts as qlonglong, others as double.
-std::optional<QVariant> numberFromText(const QString &text)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    bool ok = false;
-    const qlonglong whole = t.toLongLong(&ok);
-    if (ok)
-        return QVariant(whole);
-    const double d = t.toDouble(&ok);
-    if (ok && std::isfinite(d))
-        return QVariant(d);
-    return std::nullopt;
 }
 
 // A JSON number as the mapping sees it: whole numbers as qlonglong, others as double.
@@ -100,7 +108,7 @@ std::optional<QVariant> requiredNumber(const QJsonValue &value)
             return QVariant(1);
         if (t == u"false")
             return QVariant(0);
-        return numberFromText(t);
+        return Kit::numberFromText(t);
     }
     default:
         return std::nullopt;
@@ -211,7 +219,7 @@ bool assign(void *gadget, const QMetaObject &meta, const Field &field, const QJs
     case QMetaType::QVariant: {
         QVariant value;
         if (json.isString()) {
-            const auto number = numberFromText(json.toString());
+            const auto number = Kit::numberFromText(json.toString());
             if (!number)
                 return true; // a blank or non-numeric text is no number
             value = *number;
@@ -263,17 +271,32 @@ bool JsonRecordMapper::fill(void *gadget, const QMetaObject &meta, const QJsonVa
     if (!json.isObject())
         return false;
     const Plan &plan = planFor(meta);
+    if (plan.requiredWithoutKey)
+        return false;
     const QJsonObject object = json.toObject();
 
-    // Each field once: walk the object's entries, then check the required fields it lacked.
+    // The object's keys and the plan's keys are both sorted, so each key of the object is
+    // usually the next one of the plan: one comparison instead of a search. A key out of that
+    // order (or an unknown one) is looked up in the table.
     QVarLengthArray<bool, 64> seen(plan.fields.size());
     std::fill(seen.begin(), seen.end(), false);
+    qsizetype next = 0;
+    const qsizetype keyCount = plan.keys.size();
     for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
-        const auto found = plan.byKey.constFind(it.key());
-        if (found == plan.byKey.cend())
+        const QString key = it.key();
+        int index = -1;
+        while (next < keyCount && plan.keys[next].key < key)
+            ++next;
+        if (next < keyCount && plan.keys[next].key == key) {
+            index = plan.keys[next].field;
+            ++next;
+        } else if (const auto found = plan.byKey.constFind(key); found != plan.byKey.cend()) {
+            index = *found;
+        } else {
             continue;
-        seen[*found] = true;
-        if (!assign(gadget, meta, plan.fields[*found], it.value()))
+        }
+        seen[index] = true;
+        if (!assign(gadget, meta, plan.fields[index], it.value()))
             return false;
     }
     for (qsizetype i = 0; i < plan.fields.size(); ++i)

@@ -104,6 +104,7 @@ private Q_SLOTS:
     void pickForOrderMakesItDefault();
     void backTellsTheOpenerNothing();
     void rowActionsDuringAReloadActOnTheShownList();
+    void secondSaveTapStoresNothing();
     void pickForPrizeClosesOnlyOnSuccess_data();
     void pickForPrizeClosesOnlyOnSuccess();
     void editorChecks_data();
@@ -299,6 +300,26 @@ void tst_AddressPages::rowActionsDuringAReloadActOnTheShownList()
     TestSupport::click(Kit::AlertView::visibleAlerts().value(0)->buttonAtIndex(1));
     QVERIFY(TestSupport::waitFor([&] { return list->DataSource.size() == 1; }));
     QCOMPARE(list->DataSource.first()->accept_name, QStringLiteral("李四"));
+}
+
+void tst_AddressPages::secondSaveTapStoresNothing()
+{
+    f->storeLogin(Sandbox::Seed::seller, 0);
+    SelectAddressView *list = f->openList(true);
+    list->AddAddress();
+    AddNewAddressView *editor = f->editor();
+    QVERIFY(editor);
+    f->fill(editor, QStringLiteral("张三"), QStringLiteral("13912345678"), QStringLiteral("中央大街 1 号"));
+    f->chooseRegion(editor, { QStringLiteral("黑龙江省"), QStringLiteral("哈尔滨市"), QStringLiteral("道里区") });
+    // "保存" twice before the answer (the loading indicator may keep the finger off the button,
+    // so the second tap's action is taken directly).
+    TestSupport::click(editor->addbtn);
+    editor->BtnClicked();
+    QVERIFY(TestSupport::waitFor([] { return Kit::Toast::lastText() == u"添加成功"; }));
+    QVERIFY(TestSupport::roundTrip());
+    QVERIFY(TestSupport::runQueued());
+    QCOMPARE(f->store().value(QStringLiteral("SELECT COUNT(*) FROM addresses WHERE user_id = 1001")).toInt(), 1);
+    QVERIFY(TestSupport::waitFor([&] { return list->DataSource.size() == 1; }));
 }
 
 void tst_AddressPages::pickForPrizeClosesOnlyOnSuccess_data()

@@ -302,9 +302,10 @@ void tst_CouponPages::redemption()
     // The whole explanation can be reached: it scrolls when longer than the room below.
     QVERIFY(page->messageScroll->contentSize().height() >= page->MessageLab->frame().height());
     f->typeInto(page->TextFiled, code);
-    // A double tap: the second, while the first request runs, sends nothing.
+    // A double tap: the second, while the first request runs, sends nothing (the loading
+    // indicator may keep the finger off the button, so the second tap's action is taken directly).
     TestSupport::click(page->sureButton);
-    TestSupport::click(page->sureButton);
+    page->Sure();
     QVERIFY(TestSupport::waitFor([] { return !Kit::CustomAlertView::visibleDialogs().isEmpty(); }));
     QVERIFY(TestSupport::roundTrip());
     QVERIFY(TestSupport::runQueued());

@@ -121,14 +121,14 @@ void tst_MineRules::cartQuantity_data()
     QTest::newRow("empty") << QVariantMap { { "Message", "成功" }, { "Data", QVariantList() } }
                            << 0;
     QTest::newRow("negative sum") << QVariantMap {
-        { "Message", "成功" }, { "Data", QVariantList { QVariantList { line(-4), line(1) } } }
+        { "Message", "成功" }, { "Data", QVariantList { QVariant(QVariantList { line(-4), line(1) }) } }
     } << 0;
     QTest::newRow("junk lines") << QVariantMap {
         { "Message", "成功" },
         { "Data", QVariantList { QVariantList { line("x"), QString("y") }, 7, line(2) } }
     } << 0;
     QTest::newRow("huge numbers") << QVariantMap {
-        { "Message", "成功" }, { "Data", QVariantList { QVariantList { line(1e9), line(1e9) } } }
+        { "Message", "成功" }, { "Data", QVariantList { QVariant(QVariantList { line(1e9), line(1e9) }) } }
     } << 2000000;
 }
 

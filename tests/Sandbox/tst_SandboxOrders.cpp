@@ -297,7 +297,7 @@ void tst_SandboxOrders::shopOwnerRights()
     f.server.store().exec(QStringLiteral("INSERT INTO orders (order_no, pay_orderid, seller_id, shop_seller_id, zusertype,"
                                          " status, pay_status, distribution_status, order_amount, payable_amount,"
                                          " accept_name, created_at)"
-                                         " VALUES ('250001', 'P250001', 1005, 1002, ?, ?, ?, ?, 3000, 3000, '阿香',"
+                                         " VALUES ('190051', 'P190051', 1005, 1002, ?, ?, ?, ?, 3000, 3000, '阿香',"
                                          " '2016-05-01 10:00:00')"),
                           {zusertype, confirm ? 2 : 1, confirm ? 1 : 0, confirm ? 1 : 0});
     const Sandbox::SeedAccount account = caller == QLatin1String("owner")   ? Seed::merchant
@@ -306,13 +306,13 @@ void tst_SandboxOrders::shopOwnerRights()
     Sandbox::SoapClient::Result result;
     if (confirm) {
         result = f.asSeller(ordersService, QStringLiteral("CompleteOrderInfo"),
-                            {{QStringLiteral("pay_orderid"), QStringLiteral("P250001")},
+                            {{QStringLiteral("pay_orderid"), QStringLiteral("P190051")},
                              {QStringLiteral("seller_id"), account.sellerId}},
                             account);
     } else {
         result = f.asSeller(ordersService, QStringLiteral("PayOrderInfo"),
                             {{QStringLiteral("payment_id"), 7},
-                             {QStringLiteral("pay_orderid"), QStringLiteral("P250001")},
+                             {QStringLiteral("pay_orderid"), QStringLiteral("P190051")},
                              {QStringLiteral("app_type"), 1},
                              {QStringLiteral("seller_id"), account.sellerId}},
                             account);
@@ -320,14 +320,14 @@ void tst_SandboxOrders::shopOwnerRights()
     QCOMPARE(result.reply().value(QStringLiteral("Message")).toString(), message);
     const bool taken = message == QStringLiteral("成功");
     QCOMPARE(result.code() == QLatin1String("0000"), taken);
-    const QVariantMap order = f.server.store().one(QStringLiteral("SELECT * FROM orders WHERE order_no = '250001'"));
+    const QVariantMap order = f.server.store().one(QStringLiteral("SELECT * FROM orders WHERE order_no = '190051'"));
     if (confirm) {
         QCOMPARE(order.value(QStringLiteral("status")).toInt(), taken ? 5 : 2);
     } else {
         QCOMPARE(order.value(QStringLiteral("pay_status")).toInt(), 0); // the fields alone pay nothing
         if (taken) {
             const QJsonObject fields = QJsonDocument::fromJson(result.reply().value(QStringLiteral("Data")).toString().toUtf8()).object();
-            QCOMPARE(fields.value(QStringLiteral("out_trade_no")).toString(), QStringLiteral("P250001"));
+            QCOMPARE(fields.value(QStringLiteral("out_trade_no")).toString(), QStringLiteral("P190051"));
             QCOMPARE(fields.value(QStringLiteral("total_fee")).toString(), QStringLiteral("30.00"));
         }
     }

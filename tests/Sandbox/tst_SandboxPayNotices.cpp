@@ -155,10 +155,10 @@ void tst_SandboxPayNotices::alipayNoticeIsTakenOnlySigned()
     QFETCH(int, status);
     QFETCH(bool, paid);
     Fixture f;
-    noticeOrder(f, QStringLiteral("230001"), 2500);
+    noticeOrder(f, QStringLiteral("220051"), 2500);
     const QByteArray key = noticeKey(f, "alipay_notify_key");
     QVERIFY(!key.isEmpty());
-    Fields fields = alipayPaid(QStringLiteral("P230001"), QStringLiteral("25.00"));
+    Fields fields = alipayPaid(QStringLiteral("P220051"), QStringLiteral("25.00"));
     QByteArray form;
     if (how == QLatin1String("valid")) {
         form = noticeForm(withSign(fields, key));
@@ -181,16 +181,16 @@ void tst_SandboxPayNotices::alipayNoticeIsTakenOnlySigned()
             if (how == QLatin1String("altered amount") && field.first == QLatin1String("total_fee"))
                 field.second = QStringLiteral("0.01");
             if (how == QLatin1String("altered order") && field.first == QLatin1String("out_trade_no"))
-                field.second = QStringLiteral("P230002");
+                field.second = QStringLiteral("P220052");
         }
-        noticeOrder(f, QStringLiteral("230002"), 2500);
+        noticeOrder(f, QStringLiteral("220052"), 2500);
         form = noticeForm(signedFields);
     } else if (how == QLatin1String("twice")) {
         // Signed for one pay order; a reader of the first value would pay another.
-        form = "out_trade_no=P230002&" + noticeForm(withSign(fields, key));
-        noticeOrder(f, QStringLiteral("230002"), 2500);
+        form = "out_trade_no=P220052&" + noticeForm(withSign(fields, key));
+        noticeOrder(f, QStringLiteral("220052"), 2500);
     } else if (how == QLatin1String("short")) {
-        form = noticeForm(withSign(alipayPaid(QStringLiteral("P230001"), QStringLiteral("24.99")), key));
+        form = noticeForm(withSign(alipayPaid(QStringLiteral("P220051"), QStringLiteral("24.99")), key));
     } else if (how == QLatin1String("no trade")) {
         fields.removeIf([](const auto &field) { return field.first == QLatin1String("trade_no"); });
         form = noticeForm(withSign(fields, key));
@@ -199,12 +199,12 @@ void tst_SandboxPayNotices::alipayNoticeIsTakenOnlySigned()
     QVERIFY(result.finished);
     QCOMPARE(result.status, status);
     QCOMPARE(result.body == "success", paid);
-    const QVariantMap order = noticeOrderRow(f, QStringLiteral("230001"));
+    const QVariantMap order = noticeOrderRow(f, QStringLiteral("220051"));
     QCOMPARE(order.value(QStringLiteral("pay_status")).toInt(), paid ? 1 : 0);
     QCOMPARE(order.value(QStringLiteral("status")).toInt(), paid ? 2 : 1);
-    QCOMPARE(noticeCount(f, QStringLiteral("SELECT COUNT(*) FROM order_pays WHERE order_no = '230001'")), paid ? 1 : 0);
+    QCOMPARE(noticeCount(f, QStringLiteral("SELECT COUNT(*) FROM order_pays WHERE order_no = '220051'")), paid ? 1 : 0);
     // No other order was paid by a notice meant for this one, or the reverse.
-    QCOMPARE(noticeCount(f, QStringLiteral("SELECT COUNT(*) FROM orders WHERE order_no = '230002' AND pay_status = 1")), 0);
+    QCOMPARE(noticeCount(f, QStringLiteral("SELECT COUNT(*) FROM orders WHERE order_no = '220052' AND pay_status = 1")), 0);
     QCOMPARE(noticeCount(f, QStringLiteral("SELECT COUNT(*) FROM pay_notices")), paid ? 1 : 0);
     // A refused notice is in the log, without the key or the sign it carried.
     const QString log = f.server.recentLog().join(QLatin1Char('\n'));
@@ -231,10 +231,10 @@ void tst_SandboxPayNotices::weChatNoticeIsTakenOnlySigned()
     QFETCH(QString, how);
     QFETCH(bool, paid);
     Fixture f;
-    noticeOrder(f, QStringLiteral("230001"), 2500);
-    noticeOrder(f, QStringLiteral("230002"), 2500);
-    const QString prepay = weChatPrepay(f, QStringLiteral("P230001"));
-    const QString otherPrepay = weChatPrepay(f, QStringLiteral("P230002"));
+    noticeOrder(f, QStringLiteral("220051"), 2500);
+    noticeOrder(f, QStringLiteral("220052"), 2500);
+    const QString prepay = weChatPrepay(f, QStringLiteral("P220051"));
+    const QString otherPrepay = weChatPrepay(f, QStringLiteral("P220052"));
     QVERIFY(!prepay.isEmpty() && !otherPrepay.isEmpty());
     const QByteArray key = noticeKey(f, "wxpay_notify_key");
     Fields fields = weChatPaid(prepay, QStringLiteral("4200000001"));
@@ -251,8 +251,8 @@ void tst_SandboxPayNotices::weChatNoticeIsTakenOnlySigned()
     const auto result = postNotice(f, QStringLiteral("/pay/wxpay/notify"), noticeForm(fields));
     QVERIFY(result.finished);
     QCOMPARE(result.status, paid ? 200 : 403);
-    QCOMPARE(noticeOrderRow(f, QStringLiteral("230001")).value(QStringLiteral("pay_status")).toInt(), paid ? 1 : 0);
-    QCOMPARE(noticeOrderRow(f, QStringLiteral("230002")).value(QStringLiteral("pay_status")).toInt(), 0);
+    QCOMPARE(noticeOrderRow(f, QStringLiteral("220051")).value(QStringLiteral("pay_status")).toInt(), paid ? 1 : 0);
+    QCOMPARE(noticeOrderRow(f, QStringLiteral("220052")).value(QStringLiteral("pay_status")).toInt(), 0);
     if (!paid)
         QVERIFY(f.server.recentLog().join(QLatin1Char('\n')).contains(QStringLiteral("wxpay notice refused")));
 }
@@ -261,15 +261,15 @@ void tst_SandboxPayNotices::weChatNoticeIsTakenOnlySigned()
 void tst_SandboxPayNotices::forgedNoticeLeavesTheOrderUnpaidForItsBuyer()
 {
     Fixture f;
-    noticeOrder(f, QStringLiteral("230001"), 2500);
-    Fields forged = alipayPaid(QStringLiteral("P230001"), QStringLiteral("25.00"));
+    noticeOrder(f, QStringLiteral("220051"), 2500);
+    Fields forged = alipayPaid(QStringLiteral("P220051"), QStringLiteral("25.00"));
     forged.append({QStringLiteral("sign"), Sandbox::noticeSignature(forged, "a guessed key")});
     forged.append({QStringLiteral("sign_type"), QStringLiteral("HMAC-SHA256")});
     QCOMPARE(postNotice(f, QStringLiteral("/pay/alipay/notify"), noticeForm(forged)).status, 403);
     const auto listed = f.asSeller(QStringLiteral("OrderService"), QStringLiteral("GetOrderInfo"),
                                    {{QStringLiteral("seller_id"), 1001},
                                     {QStringLiteral("state"), QString()},
-                                    {QStringLiteral("order_no"), QStringLiteral("230001")},
+                                    {QStringLiteral("order_no"), QStringLiteral("220051")},
                                     {QStringLiteral("dataFrom"), 1},
                                     {QStringLiteral("dataLength"), 1}});
     const QJsonArray orders = listed.reply().value(QStringLiteral("Data")).toArray();
@@ -294,13 +294,13 @@ void tst_SandboxPayNotices::secondPaymentIsKeptForARefund()
     QFETCH(QString, provider);
     QFETCH(bool, sameTrade);
     Fixture f;
-    noticeOrder(f, QStringLiteral("230001"), 2500);
+    noticeOrder(f, QStringLiteral("220051"), 2500);
     const bool alipay = provider == QLatin1String("alipay");
     const QString path = alipay ? QStringLiteral("/pay/alipay/notify") : QStringLiteral("/pay/wxpay/notify");
     const QByteArray key = noticeKey(f, alipay ? "alipay_notify_key" : "wxpay_notify_key");
-    const QString prepay = alipay ? QString() : weChatPrepay(f, QStringLiteral("P230001"));
+    const QString prepay = alipay ? QString() : weChatPrepay(f, QStringLiteral("P220051"));
     const auto notice = [&](const QString &trade) {
-        return noticeForm(withSign(alipay ? alipayPaid(QStringLiteral("P230001"), QStringLiteral("25.00"), trade)
+        return noticeForm(withSign(alipay ? alipayPaid(QStringLiteral("P220051"), QStringLiteral("25.00"), trade)
                                           : weChatPaid(prepay, trade),
                                    key));
     };
@@ -308,8 +308,8 @@ void tst_SandboxPayNotices::secondPaymentIsKeptForARefund()
     const auto second = postNotice(f, path, notice(sameTrade ? QStringLiteral("4200000001") : QStringLiteral("4200000002")));
     // Answered either way, so that the provider stops sending it; the order is paid once.
     QCOMPARE(second.status, 200);
-    QCOMPARE(noticeCount(f, QStringLiteral("SELECT COUNT(*) FROM order_pays WHERE order_no = '230001'")), 1);
-    QCOMPARE(noticeOrderRow(f, QStringLiteral("230001")).value(QStringLiteral("pay_status")).toInt(), 1);
+    QCOMPARE(noticeCount(f, QStringLiteral("SELECT COUNT(*) FROM order_pays WHERE order_no = '220051'")), 1);
+    QCOMPARE(noticeOrderRow(f, QStringLiteral("220051")).value(QStringLiteral("pay_status")).toInt(), 1);
     const auto refunds = f.server.store().all(QStringLiteral("SELECT * FROM pay_notices WHERE refund = 1"));
     QCOMPARE(refunds.size(), sameTrade ? 0 : 1);
     QCOMPARE(noticeCount(f, QStringLiteral("SELECT COUNT(*) FROM pay_notices WHERE refund = 0")), 1);
@@ -317,7 +317,7 @@ void tst_SandboxPayNotices::secondPaymentIsKeptForARefund()
     QCOMPARE(logged, !sameTrade);
     if (!sameTrade) {
         const QVariantMap refund = refunds.first();
-        QCOMPARE(refund.value(QStringLiteral("pay_orderid")).toString(), QStringLiteral("P230001"));
+        QCOMPARE(refund.value(QStringLiteral("pay_orderid")).toString(), QStringLiteral("P220051"));
         QCOMPARE(refund.value(QStringLiteral("trade_no")).toString(), QStringLiteral("4200000002"));
         QCOMPARE(refund.value(QStringLiteral("amount")).toLongLong(), 2500);
         QCOMPARE(refund.value(QStringLiteral("payment_id")).toInt(), alipay ? 7 : 9);

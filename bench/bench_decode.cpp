@@ -1,9 +1,10 @@
 // Decoding cost against the JSON parse alone: a type-39 reply of 1,000 goods, a type-0 reply of
-// 1,000 orders with their goods, and building and signing 1,000 envelopes. Each figure is
-// printed as a ratio to parsing the same text with QJsonDocument; the decode is meant to stay
-// within 3x of the parse.
+// 1,000 orders with their goods, the home tab's floors (200 floors of 4 pictures), and building
+// and signing 1,000 envelopes. Each figure is printed as a ratio to parsing the same text with
+// QJsonDocument; the decode is meant to stay within 2x of the parse.
 
 #include "Common/Models/PMInfo.h"
+#include "Home/HomeFloorRules.h"
 #include "Network/ReplyCut.h"
 #include "Network/ReplyDecoder.h"
 #include "Network/ShareHeaderInfo.h"
@@ -152,7 +153,31 @@ void compare(const char *name, qint64 type, const QByteArray &result, const char
     QCOMPARE(records, expectedRecords);
     qInfo("%s: %d KiB; parse %.2f ms, decode %.2f ms, ratio %.2f", name, int(result.size() / 1024),
           parse / 1000, decode / 1000, decode / parse);
-    QVERIFY2(decode / parse <= 3.0, "the decode should stay within 3x of the parse");
+    QVERIFY2(decode / parse <= 2.0, "the decode should stay within 2x of the parse");
+}
+
+QJsonObject floorPicture(int floor, int i)
+{
+    return QJsonObject {
+        { "Id", floor * 10 + i },
+        { "img_url", QString("http://127.0.0.1:8733/images/floor-%1-%2.png").arg(floor).arg(i) },
+        { "note", QString::fromUtf8("夏季新品 %1").arg(i) },
+        { "url_address", QString("http://127.0.0.1:8733/topic/%1.html").arg(floor) },
+        { "title", QString::fromUtf8("精选好物 %1").arg(floor) },
+        { "Integral", "0" },
+        { "order_no", i },
+        { "type", "2" },
+        { "share_url", "" },
+        { "goods_id", 100000 + i },
+        { "position", i },
+        { "share_img", QJsonValue::Null },
+        { "p_type", 1 },
+        { "begin_time", "/Date(1464708600000)/" },
+        { "end_time", "/Date(1465708600000)/" },
+        { "font_color", "#ff3d00" },
+        { "app_version", "1.0" },
+        { "sid", "12" },
+    };
 }
 
 } // namespace
@@ -164,6 +189,7 @@ class bench_decode : public QObject
 private Q_SLOTS:
     void goodsList();
     void ordersWithGoods();
+    void homeFloors();
     void envelopes();
 };
 
@@ -181,6 +207,42 @@ void bench_decode::ordersWithGoods()
     for (int i = 0; i < 1000; ++i)
         data.append(order(i));
     compare("type 0, 1,000 orders of 3 goods", 0, reply(data), "GetOrderInfo", 1000);
+}
+
+// The home tab's floors: the reply as the page gets it (cut, parsed into a tree), then its
+// floors as records.
+void bench_decode::homeFloors()
+{
+    QJsonObject reply { { "Code", "0000" }, { "Message", "ok" } };
+    const char *types[] = { "ST1B", "ST2B", "ST2C", "ST3A", "ZTA1", "ZTA2" };
+    for (const char *key : { "F1", "F2", "F3" }) {
+        QJsonArray floors;
+        for (int f = 0; f < 200 / 3 + 1; ++f) {
+            QJsonArray pictures;
+            for (int i = 0; i < 4; ++i)
+                pictures.append(floorPicture(f, i));
+            floors.append(QJsonObject { { "type", types[f % 6] }, { "DATA", pictures } });
+        }
+        reply.insert(key, floors);
+    }
+    const QByteArray result = QJsonDocument(reply).toJson(QJsonDocument::Compact);
+    const QByteArray body = soapBody(result, "getMainPage");
+    const double parse = bestOf(15, [&] {
+        QJsonDocument document = QJsonDocument::fromJson(result);
+        QVERIFY(document.isObject());
+    });
+    int floorCount = 0;
+    const double decode = bestOf(15, [&] {
+        const ExchangeText text = ReplyCut::finishedLoad(body, "getMainPageResult");
+        const QVariantMap map = ReplyCut::parse(*text.text).first.toMap();
+        floorCount = 0;
+        for (const char *key : { "F1", "F2", "F3" })
+            floorCount += int(HomeFloorRules::floorsFromList(map.value(QLatin1String(key))).size());
+    });
+    QCOMPARE(floorCount, 3 * (200 / 3 + 1));
+    qInfo("home floors, %d floors of 4 pictures: %d KiB; parse %.2f ms, decode %.2f ms, ratio %.2f",
+          floorCount, int(result.size() / 1024), parse / 1000, decode / 1000, decode / parse);
+    QVERIFY2(decode / parse <= 2.0, "the decode should stay within 2x of the parse");
 }
 
 void bench_decode::envelopes()

@@ -1,83 +1,27 @@
 // Start-up time: from starting a process to the first frame of the home tab, against a sandbox
 // mall service that already runs (in this process), next to a bare Qt Widgets program that opens
-// one window. Both are child processes of this benchmark (offscreen), started the same way, so
-// that process start, library loading and the event loop count alike. The sandbox serves no
-// splash ad here (it would wait for a tap) and the first-launch guide is passed.
+// one window. Both sides are programs of their own (bench_startup_app, linked as the mall
+// program is, and bench_startup_bare, linked with Qt Widgets only), started the same way
+// (offscreen), so that process start, library loading and the event loop count as they do for
+// each. The sandbox serves no splash ad here (it would wait for a tap) and the first-launch guide
+// is passed. Each side marks its steps; their medians give the split of the time.
 //
 //   build/bin/bench_startup [runs]            (default 15 runs of each; medians are printed)
-#include "App/AppDelegate.h"
-#include "App/ViewController.h"
-#include "Home/FirstPagerVC.h"
-#include "Kit/Keychain.h"
-#include "Kit/MainWindow.h"
-#include "Kit/Paths.h"
-#include "Kit/Settings.h"
-#include "Kit/UserDefaults.h"
+
 #include "sandbox/Server.h"
 #include "sandbox/Store.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QMap>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTimer>
-#include <QWidget>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 namespace {
-
-// Prints "frame" when the watched widget paints for the first time, then ends the process.
-class FirstFrame : public QObject
-{
-public:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && !m_done) {
-            m_done = true;
-            std::fputs("frame\n", stdout);
-            std::fflush(stdout);
-            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    bool m_done = false;
-};
-
-int bareChild(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    QWidget window;
-    window.resize(375, 667);
-    FirstFrame watcher;
-    window.installEventFilter(&watcher);
-    window.show();
-    return app.exec();
-}
-
-int appChild(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    Kit::Settings::instance().load(QApplication::arguments());
-    QTemporaryDir data;
-    Kit::Paths::setBaseFolder(data.path());
-    Kit::Keychain::useMemoryBackend();
-    Kit::UserDefaults::standardUserDefaults().setObject(1, QStringLiteral("FirstLogin"));
-    Kit::MainWindow window;
-    window.show();
-    AppDelegate delegate(&window);
-    delegate.didFinishLaunchingWithOptions({});
-    FirstFrame watcher;
-    QObject::connect(delegate.rootViewController(), &ViewController::startFinished, &window, [&] {
-        if (FirstPagerVC *home = delegate.rootViewController()->houseVC) {
-            home->installEventFilter(&watcher);
-            home->update();
-        }
-    });
-    return app.exec();
-}
 
 double median(QList<double> values)
 {
@@ -85,15 +29,59 @@ double median(QList<double> values)
     return values.isEmpty() ? -1 : values.at(values.size() / 2);
 }
 
+qint64 monotonicNs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+// Milliseconds from the start of each run to each mark, one list per mark.
+using Marks = QMap<QByteArray, QList<double>>;
+
+bool runOnce(const QString &program, const QProcessEnvironment &env, Marks *marks)
+{
+    QProcess child;
+    child.setProcessEnvironment(env);
+    QByteArray output;
+    QObject::connect(&child, &QProcess::readyReadStandardOutput,
+                     [&] { output += child.readAllStandardOutput(); });
+    QEventLoop loop;
+    QObject::connect(&child, &QProcess::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+    const qint64 started = monotonicNs();
+    child.start(program, {});
+    loop.exec();
+    if (child.state() != QProcess::NotRunning)
+        child.kill();
+    output += child.readAllStandardOutput();
+    bool framed = false;
+    for (const QByteArray &line : output.split('\n')) {
+        const QList<QByteArray> parts = line.split(' ');
+        if (parts.size() != 3 || parts[0] != "mark")
+            continue;
+        (*marks)[parts[1]].append((parts[2].toLongLong() - started) / 1e6);
+        framed |= parts[1] == "frame";
+    }
+    return framed;
+}
+
+void printSplit(const char *side, const Marks &marks, const QList<QByteArray> &order)
+{
+    std::printf("%s:", side);
+    double before = 0;
+    for (const QByteArray &name : order) {
+        const double at = median(marks.value(name));
+        std::printf("  %s %.1f (+%.1f)", name.constData(), at, at - before);
+        before = at;
+    }
+    std::printf("  [ms from start, median]\n");
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc > 1 && qstrcmp(argv[1], "--child-bare") == 0)
-        return bareChild(argc, argv);
-    if (argc > 1 && qstrcmp(argv[1], "--child-app") == 0)
-        return appChild(argc, argv);
-
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 15;
     Sandbox::Server sandbox;
@@ -106,37 +94,24 @@ int main(int argc, char **argv)
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("MALL_SERVICES_URL"), sandbox.baseUrl() + QLatin1Char('/'));
     env.insert(QStringLiteral("MALL_KEYCHAIN_BACKEND"), QStringLiteral("memory"));
+    const QString folder = QCoreApplication::applicationDirPath();
 
     // The sandbox answers on this thread: it runs while a child waits.
-    QList<double> bare, mall;
+    Marks bare, mall;
+    int bareRuns = 0, mallRuns = 0;
     for (int i = 0; i < runs; ++i) {
-        for (auto [mode, list] : { std::pair { QStringLiteral("--child-bare"), &bare },
-                                   std::pair { QStringLiteral("--child-app"), &mall } }) {
-            QProcess child;
-            child.setProcessEnvironment(env);
-            QElapsedTimer timer;
-            timer.start();
-            bool seen = false;
-            QObject::connect(&child, &QProcess::readyReadStandardOutput, [&] {
-                if (!seen && child.readAllStandardOutput().contains("frame")) {
-                    seen = true;
-                    list->append(timer.nsecsElapsed() / 1e6);
-                }
-            });
-            QEventLoop loop;
-            QObject::connect(&child, &QProcess::finished, &loop, &QEventLoop::quit);
-            QTimer::singleShot(30000, &loop, &QEventLoop::quit);
-            child.start(QCoreApplication::applicationFilePath(), { mode });
-            loop.exec();
-            if (child.state() != QProcess::NotRunning)
-                child.kill();
-        }
+        bareRuns += runOnce(folder + QStringLiteral("/bench_startup_bare"), env, &bare);
+        mallRuns += runOnce(folder + QStringLiteral("/bench_startup_app"), env, &mall);
     }
-    const double b = median(bare);
-    const double m = median(mall);
-    std::printf("runs: %lld bare, %lld mall\n", qint64(bare.size()), qint64(mall.size()));
+    const double b = median(bare.value("frame"));
+    const double m = median(mall.value("frame"));
+    std::printf("runs: %d bare, %d mall\n", bareRuns, mallRuns);
     std::printf("bare Qt Widgets window, first frame: %.1f ms (median)\n", b);
     std::printf("mall, first frame of the home tab:   %.1f ms (median)\n", m);
+    // main: process start and library loading; qt: the application object; launched: the
+    // start-up steps; home: the home tab's first replies; frame: first layout and paint.
+    printSplit("bare", bare, { "main", "qt", "frame" });
+    printSplit("mall", mall, { "main", "qt", "launched", "home", "frame" });
     if (b > 0 && m > 0)
         std::printf("ratio: %.2f\n", m / b);
     return 0;

@@ -14,6 +14,7 @@
 #include "Common/Singleton.h"
 #include "GoodsDetail/BuyView.h"
 #include "GoodsDetail/GoodsDetailView.h"
+#include "GoodsDetail/GuessLikeCollectView.h"
 #include "Kit/Button.h"
 #include "Kit/Clock.h"
 #include "Kit/Screen.h"

@@ -9,7 +9,6 @@
 #include <QList>
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
-#include <QWebEngineProfile>
 
 #include <limits>
 #include <utility>
@@ -24,9 +23,17 @@ QPointer<URLCache> &shared()
     return cache;
 }
 
-QList<QPointer<QWebEngineProfile>> &profiles()
+// Caches of their own that follow the shared one (web profiles), while their owner lives.
+struct Follower
 {
-    static QList<QPointer<QWebEngineProfile>> list;
+    QPointer<QObject> owner;
+    std::function<void(const URLCache &)> apply;
+    std::function<void()> clear;
+};
+
+QList<Follower> &followers()
+{
+    static QList<Follower> list;
     return list;
 }
 
@@ -156,9 +163,9 @@ void URLCache::setSharedURLCache(URLCache *cache)
         cache->setParent(QCoreApplication::instance());
     delete previous;
     if (cache) {
-        for (const QPointer<QWebEngineProfile> &profile : std::as_const(profiles()))
-            if (profile)
-                cache->applyTo(profile);
+        for (const Follower &follower : std::as_const(followers()))
+            if (follower.owner)
+                follower.apply(*cache);
     }
 }
 
@@ -169,32 +176,19 @@ void URLCache::attach(QNetworkAccessManager *manager)
     manager->setCache(new SharedCacheLink(manager));
 }
 
-void URLCache::attach(QWebEngineProfile *profile)
+void URLCache::attachFollower(QObject *owner, std::function<void(const URLCache &)> apply,
+                              std::function<void()> clear)
 {
-    if (!profile)
+    if (!owner)
         return;
-    QList<QPointer<QWebEngineProfile>> &list = profiles();
-    list.removeIf([](const QPointer<QWebEngineProfile> &p) { return p.isNull(); });
-    if (list.contains(profile))
-        return;
-    list.append(profile);
+    QList<Follower> &list = followers();
+    list.removeIf([](const Follower &f) { return f.owner.isNull(); });
+    for (const Follower &f : std::as_const(list))
+        if (f.owner == owner)
+            return;
+    list.append(Follower { owner, std::move(apply), std::move(clear) });
     if (URLCache *cache = sharedURLCache())
-        cache->applyTo(profile);
-}
-
-void URLCache::applyTo(QWebEngineProfile *profile) const
-{
-    auto size = [](qint64 capacity) {
-        return int(qMin<qint64>(capacity, std::numeric_limits<int>::max()));
-    };
-    if (profile->isOffTheRecord()) {
-        profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
-        profile->setHttpCacheMaximumSize(size(memoryCapacity()));
-    } else {
-        profile->setCachePath(QDir(m_diskFolder).filePath(QStringLiteral("Web")));
-        profile->setHttpCacheType(QWebEngineProfile::DiskHttpCache);
-        profile->setHttpCacheMaximumSize(size(m_diskCapacity));
-    }
+        list.last().apply(*cache);
 }
 
 qint64 URLCache::currentDiskUsage() const
@@ -206,9 +200,9 @@ void URLCache::removeAllCachedResponses()
 {
     m_memory.clear();
     m_disk->clear();
-    for (const QPointer<QWebEngineProfile> &profile : std::as_const(profiles()))
-        if (profile)
-            profile->clearHttpCache();
+    for (const Follower &follower : std::as_const(followers()))
+        if (follower.owner)
+            follower.clear();
 }
 
 bool URLCache::hasCachedResponse(const QUrl &url) const

@@ -9,10 +9,11 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
+
 class QIODevice;
 class QNetworkAccessManager;
 class QNetworkDiskCache;
-class QWebEngineProfile;
 
 namespace Kit {
 
@@ -39,9 +40,11 @@ public:
 
     // The manager's answers go through the shared cache from now on.
     static void attach(QNetworkAccessManager *manager);
-    // The profile's HTTP cache follows the shared cache's limits and is emptied with it. An
-    // off-the-record profile keeps its cache in memory only.
-    static void attach(QWebEngineProfile *profile);
+    // A cache of its own (a web profile's) follows the shared cache while its owner lives:
+    // `apply` is called with each cache installed (and at once with the current one), `clear`
+    // when the shared cache is emptied. Once per owner.
+    static void attachFollower(QObject *owner, std::function<void(const URLCache &)> apply,
+                               std::function<void()> clear);
 
     qint64 memoryCapacity() const { return m_memory.maxCost(); }
     qint64 diskCapacity() const { return m_diskCapacity; }
@@ -71,7 +74,6 @@ private:
         QByteArray body;
     };
     void keepInMemory(const QNetworkCacheMetaData &metaData, const QByteArray &body);
-    void applyTo(QWebEngineProfile *profile) const;
 
     QCache<QUrl, Entry> m_memory;
     QNetworkDiskCache *m_disk = nullptr;

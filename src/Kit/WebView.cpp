@@ -3,61 +3,29 @@
 #include "Kit/URLCache.h"
 #include "Kit/WebScrollView.h"
 
-#include <QWebEngineLoadingInfo>
-#include <QWebEngineHistory>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
-
-#include <unistd.h>
+#include "Kit/WebContent.h"
 
 namespace Kit {
 
-// The page object: every navigation goes through the web view's delegate first.
-class WebPage : public QWebEnginePage
+struct WebView::Private : WebContent::Host
 {
-public:
-    WebPage(WebView *owner, QObject *parent)
-        : QWebEnginePage(parent)
-        , m_owner(owner)
+    explicit Private(WebView *owner)
+        : q(owner)
     {
     }
-
-protected:
-    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override
+    bool askNavigation(const QUrl &url, NavigationType type, bool mainFrame) override
     {
-        Kit::NavigationType kind = Kit::NavigationType::Other;
-        switch (type) {
-        case NavigationTypeLinkClicked:
-            kind = Kit::NavigationType::LinkClicked;
-            break;
-        case NavigationTypeFormSubmitted:
-            kind = Kit::NavigationType::FormSubmitted;
-            break;
-        case NavigationTypeBackForward:
-            kind = Kit::NavigationType::BackForward;
-            break;
-        case NavigationTypeReload:
-            kind = Kit::NavigationType::Reload;
-            break;
-        default:
-            break;
-        }
-        return m_owner->askNavigation(url, kind, isMainFrame);
+        return q->askNavigation(url, type, mainFrame);
+    }
+    void titleChanged(const QString &title) override { Q_EMIT q->titleChanged(title); }
+    void loadingChanged(WebContent::Load load, const WebError &error) override
+    {
+        q->loadingChanged(int(load), error);
     }
 
-    // The page's own console and new windows stay inside this view.
-    QWebEnginePage *createWindow(WebWindowType) override { return this; }
-
-private:
-    WebView *m_owner;
-};
-
-struct WebView::Private
-{
-    QWebEngineView *view = nullptr;
-    WebPage *page = nullptr;
+    WebView *q;
+    std::unique_ptr<WebContent> content;
+    QWidget *view = nullptr; // the browser's widget
     QUrl htmlBase; // reported for the data address of an HTML text load
     bool loading = false;
     bool scriptsAndFiles = true;
@@ -67,39 +35,13 @@ struct WebView::Private
     std::shared_ptr<const bool> whole = std::make_shared<const bool>(true);
 };
 
-static void prepareBrowserProcess()
-{
-    // The browser's sandbox cannot start for the root user (containers, CI); without it the
-    // browser process refuses to run at all there.
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-}
-
 WebView::WebView(const QRectF &frame, QWidget *parent)
     : View(frame, parent)
-    , d(std::make_unique<Private>())
+    , d(std::make_unique<Private>(this))
 {
-    prepareBrowserProcess();
     setBackgroundColor(Qt::white);
-    d->view = new QWebEngineView(this);
-    d->page = new WebPage(this, d->view);
-    // Web pages share the application's URL cache (its limits, its emptying).
-    URLCache::attach(d->page->profile());
-    d->view->setPage(d->page);
-    d->page->setBackgroundColor(Qt::white);
-    d->page->settings()->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
-    // As on the phone, a page that fails to load shows nothing of the browser's own.
-    d->page->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
-    connect(d->page, &QWebEnginePage::titleChanged, this, &WebView::titleChanged);
-    connect(d->page, &QWebEnginePage::loadingChanged, this,
-            [this](const QWebEngineLoadingInfo &info) {
-                loadingChanged(int(info.status()), info.url(), info.errorCode(),
-                               int(info.errorDomain()), info.errorString());
-            });
+    d->content = WebContent::create(d.get(), this);
+    d->view = d->content->widget();
     d->view->show();
     layoutSubviews();
 }
@@ -109,8 +51,7 @@ WebView::~WebView()
     // No delegate calls or script answers from a view being torn down.
     m_delegate = nullptr;
     d->whole.reset();
-    if (d->page)
-        d->page->disconnect(this);
+    d->content.reset();
 }
 
 WebViewDelegate *WebView::delegate() const
@@ -149,7 +90,7 @@ ScrollView *WebView::scrollView()
 
 QPointF WebView::pageScrollPosition() const
 {
-    return d->page->scrollPosition();
+    return d->content->scrollPosition();
 }
 
 bool WebView::scriptsAndLocalFilesEnabled() const
@@ -160,11 +101,7 @@ bool WebView::scriptsAndLocalFilesEnabled() const
 void WebView::setScriptsAndLocalFilesEnabled(bool enabled)
 {
     d->scriptsAndFiles = enabled;
-    QWebEngineSettings *settings = d->page->settings();
-    settings->setAttribute(QWebEngineSettings::JavascriptEnabled, enabled);
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, enabled);
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-    settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+    d->content->setScriptsAndLocalFilesEnabled(enabled);
 }
 
 void WebView::resizeEvent(QResizeEvent *event)
@@ -181,43 +118,43 @@ QWidget *WebView::contentWidget() const
 void WebView::loadRequest(const QUrl &url)
 {
     d->htmlBase = QUrl();
-    d->page->load(url);
+    d->content->load(url);
 }
 
 void WebView::loadHTMLString(const QString &html, const QUrl &baseURL)
 {
     d->htmlBase = baseURL.isEmpty() ? QUrl(QStringLiteral("about:blank")) : baseURL;
-    d->page->setHtml(html, baseURL);
+    d->content->setHtml(html, baseURL);
 }
 
 void WebView::goBack()
 {
-    d->page->triggerAction(QWebEnginePage::Back);
+    d->content->trigger(WebContent::Action::Back);
 }
 
 void WebView::goForward()
 {
-    d->page->triggerAction(QWebEnginePage::Forward);
+    d->content->trigger(WebContent::Action::Forward);
 }
 
 void WebView::reload()
 {
-    d->page->triggerAction(QWebEnginePage::Reload);
+    d->content->trigger(WebContent::Action::Reload);
 }
 
 void WebView::stopLoading()
 {
-    d->page->triggerAction(QWebEnginePage::Stop);
+    d->content->trigger(WebContent::Action::Stop);
 }
 
 bool WebView::canGoBack() const
 {
-    return d->page->history()->canGoBack();
+    return d->content->canGoBack();
 }
 
 bool WebView::canGoForward() const
 {
-    return d->page->history()->canGoForward();
+    return d->content->canGoForward();
 }
 
 bool WebView::isLoading() const
@@ -227,7 +164,7 @@ bool WebView::isLoading() const
 
 QUrl WebView::url() const
 {
-    const QUrl u = d->page->url();
+    const QUrl u = d->content->url();
     if (u.scheme() == QLatin1String("data") && !d->htmlBase.isEmpty())
         return d->htmlBase;
     return u;
@@ -235,12 +172,12 @@ QUrl WebView::url() const
 
 QString WebView::title() const
 {
-    return d->page->title();
+    return d->content->title();
 }
 
 void WebView::evaluateJavaScript(const QString &script, std::function<void(const QVariant &)> result)
 {
-    d->page->runJavaScript(script, [whole = std::weak_ptr<const bool>(d->whole), result](const QVariant &value) {
+    d->content->runJavaScript(script, [whole = std::weak_ptr<const bool>(d->whole), result](const QVariant &value) {
         if (!whole.expired() && result)
             result(value);
     });
@@ -260,57 +197,35 @@ bool WebView::askNavigation(const QUrl &url, NavigationType type, bool mainFrame
     return del->shouldStartLoadWithRequest(this, shown, type);
 }
 
-void WebView::loadingChanged(int status, const QUrl &url, int errorCode, int errorDomain,
-                             const QString &errorString)
+void WebView::loadingChanged(int load, const WebError &error)
 {
     QPointer<WebView> self(this);
-    switch (QWebEngineLoadingInfo::LoadStatus(status)) {
-    case QWebEngineLoadingInfo::LoadStartedStatus:
+    switch (WebContent::Load(load)) {
+    case WebContent::Load::Started:
         d->loading = true;
         if (WebViewDelegate *del = delegate())
             del->webViewDidStartLoad(this);
         if (self)
             Q_EMIT loadStarted();
         return;
-    case QWebEngineLoadingInfo::LoadSucceededStatus:
+    case WebContent::Load::Succeeded:
         d->loading = false;
         if (WebViewDelegate *del = delegate())
             del->webViewDidFinishLoad(this);
         if (self)
             Q_EMIT loadFinished(true);
         return;
-    case QWebEngineLoadingInfo::LoadStoppedStatus:
+    case WebContent::Load::Stopped:
         // Stopped by the user or replaced by another load: not a failure.
         d->loading = false;
         return;
-    case QWebEngineLoadingInfo::LoadFailedStatus: {
+    case WebContent::Load::Failed:
         d->loading = false;
-        WebError error;
-        error.code = errorCode;
-        error.description = errorString;
-        switch (QWebEngineLoadingInfo::ErrorDomain(errorDomain)) {
-        case QWebEngineLoadingInfo::HttpErrorDomain:
-            error.domain = QStringLiteral("http");
-            break;
-        case QWebEngineLoadingInfo::CertificateErrorDomain:
-            error.domain = QStringLiteral("certificate");
-            break;
-        case QWebEngineLoadingInfo::ConnectionErrorDomain:
-        case QWebEngineLoadingInfo::DnsErrorDomain:
-        case QWebEngineLoadingInfo::FtpErrorDomain:
-        case QWebEngineLoadingInfo::HttpStatusCodeDomain:
-            error.domain = QStringLiteral("network");
-            break;
-        default:
-            error.domain = QStringLiteral("internal");
-            break;
-        }
         if (WebViewDelegate *del = delegate())
             del->didFailLoadWithError(this, error);
         if (self)
             Q_EMIT loadFinished(false);
         return;
-    }
     }
 }
 

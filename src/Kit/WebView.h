@@ -40,7 +40,7 @@ public:
     virtual void didFailLoadWithError(WebView *webView, const WebError &error) { }
 };
 
-// A web page inside a view (Qt WebEngine underneath, kept out of this header).
+// A web page inside a view (Qt WebEngine underneath, in a module loaded with the first web view).
 class WebView : public View
 {
     Q_OBJECT
@@ -96,10 +96,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    friend class WebPage;
     bool askNavigation(const QUrl &url, NavigationType type, bool mainFrame);
-    void loadingChanged(int status, const QUrl &url, int errorCode, int errorDomain,
-                        const QString &errorString);
+    // A load started (0), succeeded (1), was stopped (2) or failed (3, with the error).
+    void loadingChanged(int load, const WebError &error);
 
     struct Private;
     std::unique_ptr<Private> d;

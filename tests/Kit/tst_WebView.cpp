@@ -1,3 +1,4 @@
+#include "Kit/WebContent.h"
 #include "Kit/WebView.h"
 #include "TestMain.h"
 #include "TestSupport.h"
@@ -85,6 +86,7 @@ class tst_WebView : public QObject
 
 private Q_SLOTS:
     void initTestCase() { QVERIFY(m_dir.isValid()); }
+    void browserLoadedWithFirstWebView();
     void loadsLocalPageWithTitleAndScript();
     void clickedLinkReachesHook_data();
     void clickedLinkReachesHook();
@@ -95,6 +97,17 @@ private Q_SLOTS:
 private:
     QTemporaryDir m_dir;
 };
+
+// The browser is a module of its own: nothing loads it before a web view is made, and the first
+// web view gets the real browser (not the stand-in that shows nothing).
+void tst_WebView::browserLoadedWithFirstWebView()
+{
+    QVERIFY(!Kit::WebContent::isModuleLoaded());
+    Kit::WebView view(QRectF(0, 0, 320, 200));
+    QVERIFY(Kit::WebContent::isModuleLoaded());
+    QVERIFY(view.contentWidget());
+    QVERIFY(QByteArray(view.contentWidget()->metaObject()->className()) != "QWidget");
+}
 
 void tst_WebView::loadsLocalPageWithTitleAndScript()
 {

@@ -2,8 +2,12 @@
 // that order (keys beyond plain ASCII), unknown keys between known ones and keys missing from
 // the object must all still be read as the generic mapping reads them.
 
+#include "Common/Models/PMInfo.h"
 #include "Kit/RecordMapper.h"
 #include "Network/JsonRecordMapper.h"
+#include "Network/ReplyCut.h"
+#include "Network/ReplyDecoder.h"
+#include "Orders/Models/OrderInfo.h"
 #include "TestMain.h"
 
 #include <QJsonDocument>
@@ -40,6 +44,7 @@ class tst_JsonRecordMapper : public QObject
 private Q_SLOTS:
     void keysInAnyOrder_data();
     void keysInAnyOrder();
+    void largeDeepAndWrongReplies();
 };
 
 void tst_JsonRecordMapper::keysInAnyOrder_data()
@@ -79,6 +84,49 @@ void tst_JsonRecordMapper::keysInAnyOrder()
     QCOMPARE(direct->face, face);
     QCOMPARE(direct->a, 1);
     QCOMPARE(Kit::recordToMap(*direct), Kit::recordToMap(*viaKit));
+}
+
+// Hostile replies through the whole way from the SOAP body to records: ten megabytes of
+// orders, a field nested 1,000 deep, and the same orders read as goods (the wrong kind).
+void tst_JsonRecordMapper::largeDeepAndWrongReplies()
+{
+    QByteArray deep(1000, '[');
+    deep += "1" + QByteArray(1000, ']');
+    auto order = [](const QByteArray &vendor) -> QByteArray {
+        return R"({"order_no":"N1","status":2,"user_id":"7","pay_status":1,)"
+               R"("distribution_status":0,"zusertype":0,"order_amount":"12.50",)"
+               R"("true_name":"张三","province":"广东省","vendor":)"
+            + vendor + R"(,"goods":[{"goods_id":1,"name":"商品","real_price":"59.90","goods_nums":2}]})";
+    };
+    QByteArray result = R"({"Code":"0000","Message":"ok","Data":[)";
+    int count = 0;
+    while (result.size() < 10 * 1024 * 1024) {
+        result += order(R"([{"name":"店"}])") + ',';
+        ++count;
+    }
+    result += order(deep) + "]}";
+    ++count;
+    const QByteArray body = "<soap:Envelope><soap:Body><GetOrderInfoResponse><GetOrderInfoResult>"
+        + result + "</GetOrderInfoResult></GetOrderInfoResponse></soap:Body></soap:Envelope>";
+
+    const ExchangeText text = ReplyCut::finishedLoad(body, "GetOrderInfoResult");
+    QVERIFY(text.text.has_value());
+    QCOMPARE(text.text->size(), result.size());
+    const auto [reply, succ] = ReplyCut::parseJson(*text.text);
+    QVERIFY(succ);
+    QVERIFY(reply.isObject());
+
+    const ReplyDecoder::Result orders = ReplyDecoder::decode(0, reply, succ);
+    QVERIFY(orders.succ);
+    const OrderInfoList list = orders.data.value<OrderInfoList>();
+    QCOMPARE(list.size(), count);
+    QCOMPARE(list.last()->user_id, 7);
+    QCOMPARE(list.last()->goodsInfos.size(), 1);
+    QCOMPARE(list.last()->vendor.size(), 1); // the nested list is kept as it came
+
+    // Orders read as goods: no goods can be made of them, and the list fails as a whole.
+    const ReplyDecoder::Result goods = ReplyDecoder::decode(39, reply, succ);
+    QVERIFY(goods.data.value<PMInfoList>().isEmpty());
 }
 
 MALL_TEST_GUILESS_MAIN(tst_JsonRecordMapper)

@@ -1,0 +1,42 @@
+// The mall side of bench_startup: the program's own start-up (as main.cpp does it) up to the
+// first paint of the home tab. It links what the mall program links.
+#include "FirstFrame.h"
+
+#include "App/AppDelegate.h"
+#include "App/ViewController.h"
+#include "Home/FirstPagerVC.h"
+#include "Kit/Keychain.h"
+#include "Kit/MainWindow.h"
+#include "Kit/Paths.h"
+#include "Kit/Settings.h"
+#include "Kit/UserDefaults.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+int main(int argc, char **argv)
+{
+    startupMark("main");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    startupMark("qt");
+    Kit::Settings::instance().load(QApplication::arguments());
+    QTemporaryDir data;
+    Kit::Paths::setBaseFolder(data.path());
+    Kit::Keychain::useMemoryBackend();
+    Kit::UserDefaults::standardUserDefaults().setObject(1, QStringLiteral("FirstLogin"));
+    Kit::MainWindow window;
+    window.show();
+    AppDelegate delegate(&window);
+    delegate.didFinishLaunchingWithOptions({});
+    startupMark("launched");
+    FirstFrame watcher;
+    QObject::connect(delegate.rootViewController(), &ViewController::startFinished, &window, [&] {
+        startupMark("home");
+        if (FirstPagerVC *home = delegate.rootViewController()->houseVC) {
+            home->installEventFilter(&watcher);
+            home->update();
+        }
+    });
+    return app.exec();
+}

@@ -100,9 +100,6 @@ int main(int argc, char *argv[])
     if (scale > 0)
         qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
 
-    // The browser module is loaded with the first web page, after the application exists; the
-    // browser needs this set before, as linking it would have done.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mall"));
     Kit::Settings &settings = Kit::Settings::instance();

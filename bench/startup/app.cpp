@@ -17,7 +17,6 @@
 int main(int argc, char **argv)
 {
     startupMark("main");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     startupMark("qt");
     Kit::Settings::instance().load(QApplication::arguments());

@@ -13,6 +13,15 @@ namespace Kit {
 
 namespace {
 
+// The browser shares the application's OpenGL context, which the application object makes only
+// when asked before it exists. Linking the browser used to ask; the module comes later, so the
+// kit asks when it is loaded, before any application object.
+void shareOpenGLContexts()
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+Q_CONSTRUCTOR_FUNCTION(shareOpenGLContexts)
+
 // The folder this library was loaded from: the module lies beside it, in the build's lib
 // folder for the program and the tests alike.
 QString libraryFolder()

@@ -1,6 +1,7 @@
 // A whole purchase as a new user makes it, against the sandbox and the local payment client:
 // goods page → buy now → confirmation → "确认" → cashier → the Alipay sheet's "支付" → "支付成功" →
 // "查看订单详情" → my orders under "待发货" → shipped by the sandbox → "确认收货" → "已完成".
+#include "CashierSteps.h"
 #include "OrdersFixture.h"
 #include "TestMain.h"
 #include "Waiting.h"
@@ -73,22 +74,7 @@ void tst_WholePurchase::buyPayShipReceive()
     const QString orderNo = cashier->orderNo;
     QVERIFY(!orderNo.isEmpty());
     QCOMPARE(store.value(QStringLiteral("SELECT pay_status FROM orders WHERE order_no = ?"), {orderNo}).toInt(), 0);
-    Kit::Button *alipay = nullptr;
-    QVERIFY(TestSupport::waitFor([cashier, &alipay] {
-        for (Kit::Button *button : cashier->channelButtons)
-            if (button->tag() == 7)
-                alipay = button;
-        return alipay != nullptr;
-    }));
-    purchaseTap(alipay);
-    QVERIFY(TestSupport::waitFor([] { return Platform::SandboxSheet::visibleSheet() != nullptr; }));
-    TestSupport::click(Platform::SandboxSheet::visibleSheet()->buttonWithTitle(QStringLiteral("支付")));
-
-    // The result page shows it paid on the server's word.
-    QVERIFY(TestSupport::waitFor([&f] {
-        const auto results = f.pages<PayDetailView>();
-        return !results.isEmpty() && results.last()->label1->text() == QStringLiteral("支付成功");
-    }));
+    QVERIFY(CashierSteps::payWithAlipay(f, cashier, [](QWidget *button) { purchaseTap(button); }));
     QCOMPARE(store.value(QStringLiteral("SELECT pay_status FROM orders WHERE order_no = ?"), {orderNo}).toInt(), 1);
     PayDetailView *result = f.pages<PayDetailView>().last();
     TestSupport::screenshot(f.window->window(), QStringLiteral("purchase-paid"));

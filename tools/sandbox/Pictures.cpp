@@ -3,6 +3,7 @@
 #include "sandbox/Store.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFontMetricsF>
 #include <QFile>
@@ -105,7 +106,7 @@ QByteArray Pictures::draw(const Card &card, int width, int height)
         // The largest size, down to a small one, at which the name fits its box.
         QFont font;
         font.setBold(true);
-        int pixels = int(qBound<qreal>(9, textBox.height() * (wide ? 0.3 : 0.4), 56));
+        int pixels = int(qBound<qreal>(9, textBox.height() * (!card.glyph ? 0.7 : wide ? 0.3 : 0.4), 56));
         const int flags = Qt::AlignCenter | Qt::TextWordWrap;
         for (; pixels > 9; pixels -= 2) {
             font.setPixelSize(pixels);
@@ -182,7 +183,8 @@ bool Pictures::describe(const QString &kind, qint64 key, Card *card)
             return false;
         text = rows.first().value(QStringLiteral("title")).toString();
         card->text = text;
-        card->colour = plainColours[qAbs(key) % 4];
+        // Behind other things (a background without a title) the card stays pale.
+        card->colour = text.isEmpty() ? QColor(0xF1, 0xE6, 0xDA) : plainColours[qAbs(key) % 4];
         return true;
     }
     else if (kind == QLatin1String("avatar"))
@@ -228,8 +230,15 @@ HttpResponse Pictures::get(const QString &kind, const QString &key, const QStrin
         return missing;
     }
     // The cache folder keeps pictures across runs; its name carries the text, so a renamed goods is drawn anew.
-    const QString cached = QDir(m_cacheDir).filePath(
-        QStringLiteral("%1-%2.png").arg(name.chopped(4), QString::number(qHash(card.text), 16)));
+    // Raise the drawing's version whenever the drawing changes, so that no old picture is served.
+    constexpr int drawingVersion = 3;
+    const QString cached = QDir(m_cacheDir).filePath(QStringLiteral("%1-v%2-%3.png")
+                                                         .arg(name.chopped(4))
+                                                         .arg(drawingVersion)
+                                                         .arg(QString::fromLatin1(
+                                                             QCryptographicHash::hash(card.text.toUtf8(), QCryptographicHash::Md5)
+                                                                 .toHex()
+                                                                 .left(8))));
     QFile in(cached);
     if (!m_cacheDir.isEmpty() && in.open(QIODevice::ReadOnly)) {
         response.body = in.readAll();

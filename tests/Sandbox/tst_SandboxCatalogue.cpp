@@ -71,9 +71,11 @@ struct Finds
     QList<qint64> order;
     QHash<qint64, QString> where;
     QStringList emptySurfaces;
+    int surfaces = 0;
 
     void add(const QString &surface, const QList<qint64> &ids)
     {
+        ++surfaces;
         if (ids.isEmpty())
             emptySurfaces << surface;
         for (qint64 id : ids) {
@@ -292,6 +294,8 @@ void tst_SandboxCatalogue::everyListedGoodsCanBeBought()
         else
             ++bought;
     }
+    qInfo("%d goods found on %d surfaces; %d bought and cancelled, %d sold out on purpose", int(finds.order.size()),
+          finds.surfaces, bought, int(soldOut.size()));
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
     QVERIFY(bought >= 90);
 }

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFontMetricsF>
 #include <QFile>
+#include <QSaveFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -244,10 +245,14 @@ HttpResponse Pictures::get(const QString &kind, const QString &key, const QStrin
         response.body = in.readAll();
     } else {
         response.body = draw(card, width, height);
+        // Written whole under a temporary name, then renamed: another sandbox reading the
+        // folder meanwhile finds the picture complete or not at all.
         if (!m_cacheDir.isEmpty() && QDir().mkpath(m_cacheDir)) {
-            QFile out(cached);
-            if (out.open(QIODevice::WriteOnly))
+            QSaveFile out(cached);
+            if (out.open(QIODevice::WriteOnly)) {
                 out.write(response.body);
+                out.commit();
+            }
         }
     }
     m_drawn.insert(name, response.body);

@@ -71,6 +71,21 @@ GoodsDetailView *walkGoodsPage(HomeFixture &f)
     return goods;
 }
 
+// The goods list that opened, with its rows and pictures in (a screenshot taken), then its first
+// goods' page; null when a step does not come.
+GoodsDetailView *walkFirstHit(HomeFixture &f, const QString &shot)
+{
+    GoodsListVC *list = walkWaitPage<GoodsListVC>(f);
+    if (!list || !TestSupport::waitFor([list] { return list->data.rowCount() > 0 && MineFixture::settle(1); }))
+        return nullptr;
+    walkScreenshot(f, shot);
+    QWidget *first = list->MainTableView->cellForRowAtIndexPath({ 0, 0 });
+    if (!first || !MineFixture::settle())
+        return nullptr;
+    TestSupport::click(first);
+    return walkGoodsPage(f);
+}
+
 void walkPrepare(HomeFixture &f)
 {
     f.storeLogin(Sandbox::Seed::seller, 0);
@@ -105,13 +120,7 @@ void tst_ShopperWalk::searchTeaAndPay()
     QVERIFY(search && TestSupport::waitFor([search] { return search->SearchBar != nullptr; }));
     AccountPageFixture::typeInto(search->SearchBar->textField(), QStringLiteral("茶"));
     search->searchBarSearchButtonClicked(search->SearchBar);
-    GoodsListVC *list = walkWaitPage<GoodsListVC>(f);
-    QVERIFY(list);
-    QVERIFY(TestSupport::waitFor([list] { return list->data.rowCount() > 0 && MineFixture::settle(1); }));
-    walkScreenshot(f, QStringLiteral("walk-search-list"));
-
-    walkTap(list->MainTableView->cellForRowAtIndexPath({ 0, 0 }));
-    GoodsDetailView *goods = walkGoodsPage(f);
+    GoodsDetailView *goods = walkFirstHit(f, QStringLiteral("walk-search-list"));
     QVERIFY(goods);
     walkScreenshot(f, QStringLiteral("walk-goods-page"));
     // Its picture-and-text detail: the parameters and the drawn pictures.
@@ -170,12 +179,7 @@ void tst_ShopperWalk::categoryToCart()
     QVERIFY(MineFixture::settle());
     walkScreenshot(f, QStringLiteral("walk-categories"));
     walkTap(categories->menu->rightCollection->cellForItemAtIndexPath(Kit::IndexPath::indexPathForItem(0, 0)));
-    GoodsListVC *list = walkWaitPage<GoodsListVC>(f);
-    QVERIFY(list);
-    QVERIFY(TestSupport::waitFor([list] { return list->data.rowCount() > 0 && MineFixture::settle(1); }));
-    walkScreenshot(f, QStringLiteral("walk-category-list"));
-    walkTap(list->MainTableView->cellForRowAtIndexPath({ 0, 0 }));
-    GoodsDetailView *goods = walkGoodsPage(f);
+    GoodsDetailView *goods = walkFirstHit(f, QStringLiteral("walk-category-list"));
     QVERIFY(goods);
     walkTap(goods->jrgwctn);
     QCOMPARE(goods->SizeSelectView->matchState(), GoodsDetailSizeRules::MatchState::Matched);

@@ -7,9 +7,11 @@
 #include "sandbox/SeedAccounts.h"
 #include "sandbox/Server.h"
 #include "sandbox/SoapClient.h"
+#include "sandbox/Store.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QTimeZone>
 #include <QtTest>
 #include <memory>
 
@@ -54,5 +56,35 @@ struct Fixture
     quint16 port = 0;
     std::unique_ptr<Sandbox::SoapClient> client;
 };
+
+// Noon of 2026-12-17 in Beijing (every seeded window but the 2027 special price is open) and a
+// delivery address of seller 1001.
+inline void checkoutPrepare(Fixture &f)
+{
+    f.server.setNow(QDateTime(QDate(2026, 12, 17), QTime(4, 0), QTimeZone::utc()));
+    f.server.store().exec(QStringLiteral("INSERT INTO addresses (id, user_id, accept_name, zip, province, city, area,"
+                                         " address, mobile, is_default, card_no) VALUES (200001, 1001, '李四', '310000',"
+                                         " 330000, 330100, 330106, '文一路 1 号', '13800000001', 1, '330106199001010011')"));
+}
+
+// The order fields of seller 1001 to that address, with its amounts.
+inline QJsonObject checkoutOrder(const QString &goods, const QString &freight, const QString &toPay)
+{
+    return QJsonObject {
+        { QStringLiteral("user_id"), 1001 },          { QStringLiteral("accept_name"), QStringLiteral("李四") },
+        { QStringLiteral("pay_type"), 1 },            { QStringLiteral("postcode"), QStringLiteral("310000") },
+        { QStringLiteral("province"), QStringLiteral("330000") }, { QStringLiteral("city"), QStringLiteral("330100") },
+        { QStringLiteral("area"), QStringLiteral("330106") }, { QStringLiteral("address"), QStringLiteral("文一路 1 号") },
+        { QStringLiteral("mobile"), QStringLiteral("13800000001") },
+        { QStringLiteral("card_no"), QStringLiteral("330106199001010011") },
+        { QStringLiteral("payable_amount"), goods.toDouble() }, { QStringLiteral("real_amount"), toPay.toDouble() },
+        { QStringLiteral("payable_freight"), freight.toDouble() }, { QStringLiteral("real_freight"), freight.toDouble() },
+        { QStringLiteral("order_amount"), toPay.toDouble() }, { QStringLiteral("virtual_amount"), 0 },
+        { QStringLiteral("invoice"), 0 },             { QStringLiteral("distribution"), 0 },
+        { QStringLiteral("takeself"), 1 },            { QStringLiteral("zseller_id"), 1001 },
+        { QStringLiteral("usertype"), 0 },            { QStringLiteral("integral_type"), 0 },
+        { QStringLiteral("share_id"), 0 },
+    };
+}
 
 } // namespace SandboxTest

@@ -23,34 +23,6 @@ qint64 checkoutGoodsOf(Sandbox::Store &store, qint64 product)
     return goods.isValid() ? goods.toLongLong() : product;
 }
 
-void checkoutPrepare(Fixture &f)
-{
-    // 2026-12-17 12:00 Beijing time: every seeded window but the 2027 special price is open.
-    f.server.setNow(QDateTime(QDate(2026, 12, 17), QTime(4, 0), QTimeZone::utc()));
-    f.server.store().exec(QStringLiteral("INSERT INTO addresses (id, user_id, accept_name, zip, province, city, area,"
-                                         " address, mobile, is_default, card_no) VALUES (200001, 1001, '李四', '310000',"
-                                         " 330000, 330100, 330106, '文一路 1 号', '13800000001', 1, '330106199001010011')"));
-}
-
-QJsonObject checkoutOrder(const QString &goods, const QString &freight, const QString &toPay)
-{
-    return QJsonObject {
-        { QStringLiteral("user_id"), 1001 },          { QStringLiteral("accept_name"), QStringLiteral("李四") },
-        { QStringLiteral("pay_type"), 1 },            { QStringLiteral("postcode"), QStringLiteral("310000") },
-        { QStringLiteral("province"), QStringLiteral("330000") }, { QStringLiteral("city"), QStringLiteral("330100") },
-        { QStringLiteral("area"), QStringLiteral("330106") }, { QStringLiteral("address"), QStringLiteral("文一路 1 号") },
-        { QStringLiteral("mobile"), QStringLiteral("13800000001") },
-        { QStringLiteral("card_no"), QStringLiteral("330106199001010011") },
-        { QStringLiteral("payable_amount"), goods.toDouble() }, { QStringLiteral("real_amount"), toPay.toDouble() },
-        { QStringLiteral("payable_freight"), freight.toDouble() }, { QStringLiteral("real_freight"), freight.toDouble() },
-        { QStringLiteral("order_amount"), toPay.toDouble() }, { QStringLiteral("virtual_amount"), 0 },
-        { QStringLiteral("invoice"), 0 },             { QStringLiteral("distribution"), 0 },
-        { QStringLiteral("takeself"), 1 },            { QStringLiteral("zseller_id"), 1001 },
-        { QStringLiteral("usertype"), 0 },            { QStringLiteral("integral_type"), 0 },
-        { QStringLiteral("share_id"), 0 },
-    };
-}
-
 QJsonObject checkoutBody(Fixture &f, const CheckoutLines &lines, const QJsonObject &order, const QJsonObject &pay,
                          const QString &unitPriceOverride = QString())
 {

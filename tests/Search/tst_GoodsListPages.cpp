@@ -60,8 +60,10 @@ struct GoodsListPagesFixture : MineFixture
         return sandbox.server()
             .store()
             .value(QStringLiteral("SELECT COUNT(*) FROM goods g JOIN search_goods s ON s.good_id = g.good_id "
-                                  "WHERE instr(g.good_name, ?) > 0"),
-                   { keyword })
+                                  "WHERE g.good_type = 0 AND (instr(g.good_name, ?) > 0 OR s.category_id IN "
+                                  "(SELECT c.category_id FROM categories c LEFT JOIN categories p ON p.category_id = "
+                                  "c.parent_id WHERE instr(c.name, ?) > 0 OR instr(COALESCE(p.name, ''), ?) > 0))"),
+                   { keyword, keyword, keyword })
             .toInt();
     }
 };
@@ -204,9 +206,11 @@ void tst_GoodsListPages::failedLoadMoreAsksTheSamePageAgain()
     // The next load-more (the user's, or the footer's own while it stays in view).
     if (!list->MainTableView->refreshFooter()->isRefreshing())
         list->MainTableView->refreshFooter()->beginRefreshing();
-    QVERIFY(f.loaded(list, std::min(20, f.matching(QStringLiteral("茶")))));
+    // The footer may go on to the page after it by itself: at least the second page is in.
+    const int second = std::min(20, f.matching(QStringLiteral("茶")));
+    QVERIFY(TestSupport::waitFor([&] { return list->data.rowCount() >= second && AccountPageFixture::settle(1); }));
     const auto q = f.queries();
-    QVERIFY(q.size() >= 2); // the footer may go on to the page after it by itself
+    QVERIFY(q.size() >= 2);
     QCOMPARE(q[1].value("offset").toInt(), 2);
 }
 

@@ -1,5 +1,6 @@
 #include "sandbox/StaticFiles.h"
 
+#include "sandbox/Pictures.h"
 #include "sandbox/Store.h"
 
 #include <QDir>
@@ -21,8 +22,11 @@ bool isPlainName(const QString &name)
 StaticFiles::StaticFiles(const QString &dataDir, Store &store)
     : m_dataDir(dataDir)
     , m_store(store)
+    , m_pictures(std::make_unique<Pictures>(store, QDir::temp().filePath(QStringLiteral("mall-sandbox-pictures"))))
 {
 }
+
+StaticFiles::~StaticFiles() = default;
 
 QByteArray StaticFiles::contentTypeFor(const QString &name)
 {
@@ -74,6 +78,8 @@ HttpResponse StaticFiles::get(const QString &path) const
     // The one-yuan draw's pay-result page (its result is in the address's fragment).
     if (parts.size() == 2 && parts.first() == QLatin1String("b_baby") && parts.last() == QLatin1String("index.html"))
         return file(QStringLiteral("web"), QStringLiteral("pay_result.html"));
+    if (parts.size() == 4 && parts.first() == QLatin1String("pictures"))
+        return m_pictures->get(parts.at(1), parts.at(2), parts.at(3));
     if (parts.size() == 2 && parts.first() == QLatin1String("images"))
         return file(QStringLiteral("images"), parts.last());
     if (parts.size() == 2 && parts.first() == QLatin1String("uploads") && isPlainName(parts.last())) {

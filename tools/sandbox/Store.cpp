@@ -1,5 +1,6 @@
 #include "sandbox/Store.h"
 
+#include "sandbox/Catalogue.h"
 #include "sandbox/Values.h"
 
 #include <QAtomicInt>
@@ -148,6 +149,11 @@ bool Store::createAndSeed(QString *error)
             m_db.rollback();
             return false;
         }
+    }
+    // The goods of the mall come from one catalogue, after the hand-made rows it may refer to.
+    if (!Catalogue::fillFromFile(*this, QDir(m_dataDir).filePath(QStringLiteral("catalogue.json")), error)) {
+        m_db.rollback();
+        return false;
     }
     if (!m_db.commit()) {
         if (error)

@@ -612,7 +612,14 @@ CREATE TABLE categories (
     name TEXT NOT NULL DEFAULT '',
     logo TEXT NOT NULL DEFAULT '',
     sort_order INTEGER NOT NULL DEFAULT 0,
-    url TEXT NOT NULL DEFAULT ''
+    url TEXT NOT NULL DEFAULT '',
+    colour TEXT NOT NULL DEFAULT ''
+);
+
+-- Brands of the catalogue; goods name theirs in search_goods.
+CREATE TABLE brands (
+    brand_id INTEGER PRIMARY KEY,
+    name TEXT NOT NULL
 );
 
 -- The ads of a top category; type 3 names a goods.

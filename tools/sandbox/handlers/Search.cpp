@@ -83,14 +83,19 @@ Reply goodsListAll(Context &c)
     QStringList where { QStringLiteral("g.good_type = 0") };
     QVariantList args;
     if (c.has(QStringLiteral("brand_id"))) {
-        where << QStringLiteral("(s.brand_id = ? OR s.category_id = ?)");
+        // A brand, a category, or a top category with the goods of all its children.
+        where << QStringLiteral("(s.brand_id = ? OR s.category_id = ? OR s.category_id IN"
+                                " (SELECT category_id FROM categories WHERE parent_id = ? AND parent_id <> 0))");
         const QString id = c.text(QStringLiteral("brand_id"));
-        args << id << id;
+        args << id << id << id;
     } else {
         const QString keyword = c.text(QStringLiteral("keyword")).trimmed();
         if (!keyword.isEmpty()) {
-            where << QStringLiteral("instr(g.good_name, ?) > 0");
-            args << keyword;
+            // The goods' name, or the name of its category or of that category's parent.
+            where << QStringLiteral("(instr(g.good_name, ?) > 0 OR s.category_id IN (SELECT c.category_id FROM categories c"
+                                    " LEFT JOIN categories p ON p.category_id = c.parent_id"
+                                    " WHERE instr(c.name, ?) > 0 OR instr(COALESCE(p.name, ''), ?) > 0))");
+            args << keyword << keyword << keyword;
         }
     }
     QStringList policies;

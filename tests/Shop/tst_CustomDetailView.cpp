@@ -119,11 +119,13 @@ void tst_CustomDetailView::pullControlsComeWithTheFirstAnswer()
     QVERIFY(!page->CDTableView->refreshFooter());
     held.answerAll();
     QVERIFY(TestSupport::waitFor([&] { return page->replies == 1; }));
-    // A failed opening installs nothing: the page asks again on its reload.
-    QVERIFY(!page->CDTableView->refreshHeader());
+    // After a failed opening the controls are there too, so that a pull-down tries again.
+    QVERIFY(page->CDTableView->refreshHeader());
+    QVERIFY(page->orders().isEmpty());
     Kit::Settings::instance().setValue(QStringLiteral("servicesUrl"), f.sandbox.servicesUrl());
-    page->loadAndRefreshData();
+    page->CDTableView->refreshHeader()->beginRefreshing();
     QVERIFY(waitCustomOrders(page, 6));
+    QVERIFY(TestSupport::waitFor([&] { return !page->CDTableView->refreshHeader()->isRefreshing(); }));
 }
 
 void tst_CustomDetailView::pagesAndCancelBackToPageOne()

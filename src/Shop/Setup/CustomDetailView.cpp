@@ -131,6 +131,8 @@ void CustomDetailView::sendRequest(const Rows::Ticket &ticket, Load load)
             // A failure is no empty answer: the orders shown stay, and a next page ends the list.
             if (verdict.notice)
                 Kit::Toast::show(*verdict.notice);
+            if (load == Load::Opening)
+                installPullControls(); // so that a pull-down can try again
             endRefreshing(load == Load::NextPage);
             return;
         }

@@ -6,10 +6,12 @@
 
 #include "Common/ShopAndGoodsShareView.h"
 #include "Kit/UserDefaults.h"
+#include "Network/ReplyDecoder.h"
 #include "Shop/Setup/Models/ShopPreviewInfo.h"
 #include "Shop/Setup/ShopEntryRules.h"
 #include "Shop/Setup/ShopSharePanel.h"
 
+#include <QJsonDocument>
 #include <QTest>
 
 namespace {
@@ -38,6 +40,8 @@ private Q_SLOTS:
     void shopLink_data();
     void shopLink();
     void panelCarriesTheShop();
+    void overviewReplies_data();
+    void overviewReplies();
 };
 
 void tst_MyShopRules::entriesByAccount_data()
@@ -174,6 +178,44 @@ void tst_MyShopRules::panelCarriesTheShop()
     ShopSharePanel::fill(&panel, QStringLiteral("http://m.example/s?id=1002&logo=1"), nullptr);
     QCOMPARE(panel.Name, QString());
     QCOMPARE(panel.url, QStringLiteral("http://m.example/s?id=1002&logo=1"));
+}
+
+void tst_MyShopRules::overviewReplies_data()
+{
+    const QByteArray whole = R"("SendgoodsOrder":1,"accomplishorder":2,"allorder":3,"clientnum":4,"closeOrder":0,
+        "consignmentOrder":0,"goodsnum":40,"obligationOrder":0,"visitors":5400,"is_default":0,"profit_type":1,
+        "profit_value":12.5,"pricing_strategy":1)";
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<bool>("record");
+    QTest::addColumn<QString>("salenum");
+    QTest::newRow("whole") << QByteArray(R"({"Code":"0000","Data":[{)" + whole + R"(,"salenum":"980"}]})") << true << "980";
+    QTest::newRow("sales as a number") << QByteArray(R"({"Code":"0000","Data":[{)" + whole + R"(,"salenum":980.5}]})") << true
+                                       << "980.5";
+    QTest::newRow("texts missing") << QByteArray(R"({"Code":"0000","Data":[{)" + whole + R"(}]})") << true << "";
+    QTest::newRow("several: the first") << QByteArray(R"({"Code":"0000","Data":[{)" + whole + R"(,"salenum":"1"},{)" + whole
+                                                      + R"(,"salenum":"2"}]})")
+                                        << true << "1";
+    QTest::newRow("an integer missing") << QByteArray(R"({"Code":"0000","Data":[{"goodsnum":1,"salenum":"9"}]})") << false << "";
+    QTest::newRow("Data not a list") << QByteArray(R"({"Code":"0000","Data":{"goodsnum":1}})") << false << "";
+    QTest::newRow("Data empty") << QByteArray(R"({"Code":"0000","Data":[]})") << false << "";
+}
+
+// What the dashboard takes from an overview reply: the first record, or none (then nothing on
+// the page changes).
+void tst_MyShopRules::overviewReplies()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(bool, record);
+    QFETCH(QString, salenum);
+    const auto json = QJsonDocument::fromJson(reply);
+    QVERIFY(!json.isNull());
+    const auto result = ReplyDecoder::decode(28, QJsonValue(json.object()), true);
+    const auto list = result.data.value<ShopPreviewInfoList>();
+    QCOMPARE(!list.isEmpty() && list.first() != nullptr, record);
+    if (record) {
+        QCOMPARE(list.first()->salenum, salenum);
+        QCOMPARE(list.first()->profit_value, 12.5);
+    }
 }
 
 MALL_TEST_MAIN(tst_MyShopRules)

@@ -9,14 +9,13 @@
 #include "Kit/ImageView.h"
 #include "Kit/Label.h"
 #include "Kit/NotificationCenter.h"
-#include "Kit/RefreshFooter.h"
-#include "Kit/RefreshHeader.h"
 #include "Kit/Screen.h"
 #include "Kit/Toast.h"
 #include "Orders/OrderDetailViewV2.h"
 #include "Orders/OrderRemarkView.h"
 #include "PhoneTopUp/OrderDetailPhoneViewV2.h"
 #include "Shop/Setup/CustomerRules.h"
+#include "Shop/Setup/PagedRefresh.h"
 
 namespace {
 
@@ -110,8 +109,7 @@ void CustomDetailView::refreshViewBeginRefreshing(bool pullDown)
 {
     if (pullDown) {
         // A reload lets the list ask for further pages again.
-        if (auto *footer = CDTableView->refreshFooter())
-            footer->resetNoMoreData();
+        PagedRefresh::resetNoMoreData(CDTableView);
         sendRequest(data.reload(), Load::PullDown);
     } else {
         sendRequest(data.loadMore(), Load::NextPage);
@@ -124,24 +122,22 @@ void CustomDetailView::sendRequest(const Rows::Ticket &ticket, Load load)
     net->showLoading = false;
     net->completion = [this, net, ticket, load](const QVariant &reply, bool, bool networkError) {
         ++replies;
-        if (!data.isCurrent(ticket))
-            return; // a load made before the latest reload
         const auto verdict = net->loadVerdict(networkError);
-        if (!verdict.answered) {
+        const auto outcome = data.take(ticket, verdict, reply.value<OrderInfoList>());
+        if (outcome == Rows::Outcome::Stale)
+            return; // a load made before the latest reload
+        if (load == Load::Opening)
+            installPullControls(); // after a failure too, so that a pull-down can try again
+        if (outcome == Rows::Outcome::Failed) {
             // A failure is no empty answer: the orders shown stay, and a next page ends the list.
             if (verdict.notice)
                 Kit::Toast::show(*verdict.notice);
-            if (load == Load::Opening)
-                installPullControls(); // so that a pull-down can try again
-            endRefreshing(load == Load::NextPage);
+            PagedRefresh::end(CDTableView, load == Load::NextPage);
             return;
         }
-        const auto outcome = data.receive(ticket, reply.value<OrderInfoList>());
         CDTableView->reloadData();
-        if (load == Load::Opening)
-            installPullControls();
-        else if (load != Load::Reload)
-            endRefreshing(outcome == Rows::Outcome::NoMore);
+        if (load == Load::PullDown || load == Load::NextPage)
+            PagedRefresh::end(CDTableView, outcome == Rows::Outcome::NoMore);
     };
     net->RequestData(14, { { QStringLiteral("orderAction"), QStringLiteral("search_order_user") },
                            { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
@@ -158,18 +154,6 @@ void CustomDetailView::installPullControls()
         [this] { refreshViewBeginRefreshing(true); }));
     CDTableView->setRefreshFooter(MJDIYAutoFooter::footerWithRefreshingBlock<MJDIYAutoFooter>(
         [this] { refreshViewBeginRefreshing(false); }));
-}
-
-void CustomDetailView::endRefreshing(bool noMoreData)
-{
-    if (auto *header = CDTableView->refreshHeader(); header && header->isRefreshing())
-        header->endRefreshing();
-    if (auto *footer = CDTableView->refreshFooter()) {
-        if (noMoreData)
-            footer->endRefreshingWithNoMoreData();
-        else if (footer->isRefreshing())
-            footer->endRefreshing();
-    }
 }
 
 // ---- The remark ----

@@ -63,5 +63,4 @@ private:
     void buildHeader(double W);
     void sendRequest(const Rows::Ticket &ticket, Load load);
     void installPullControls();
-    void endRefreshing(bool noMoreData);
 };

@@ -8,11 +8,11 @@
 #include "Kit/Button.h"
 #include "Kit/Font.h"
 #include "Kit/RefreshFooter.h"
-#include "Kit/RefreshHeader.h"
 #include "Kit/Screen.h"
 #include "Kit/Toast.h"
 #include "Shop/Setup/CustomDetailView.h"
 #include "Shop/Setup/CustomInfoCell.h"
+#include "Shop/Setup/PagedRefresh.h"
 
 namespace {
 
@@ -80,8 +80,7 @@ void CustomManageView::refreshViewBeginRefreshing(bool pullDown)
 {
     if (pullDown) {
         // A reload lets the list ask for further pages again.
-        if (auto *footer = CMTableView->refreshFooter())
-            footer->resetNoMoreData();
+        PagedRefresh::resetNoMoreData(CMTableView);
         sendRequest(data.reload(), Load::PullDown);
     } else {
         sendRequest(data.loadMore(), Load::NextPage);
@@ -94,38 +93,26 @@ void CustomManageView::sendRequest(const Rows::Ticket &ticket, Load load)
     net->showLoading = false;
     net->completion = [this, net, ticket, load](const QVariant &reply, bool, bool networkError) {
         ++replies;
-        if (!data.isCurrent(ticket))
-            return; // a load made before the latest reload
         const auto verdict = net->loadVerdict(networkError);
-        if (!verdict.answered) {
+        const auto outcome = data.take(ticket, verdict, reply.value<CustomInfoList>());
+        if (outcome == Rows::Outcome::Stale)
+            return; // a load made before the latest reload
+        if (outcome == Rows::Outcome::Failed) {
             // A failure is no empty answer: the rows shown stay, and a next page ends the list.
             if (verdict.notice)
                 Kit::Toast::show(*verdict.notice);
-            endRefreshing(load == Load::NextPage);
+            PagedRefresh::end(CMTableView, load == Load::NextPage);
             return;
         }
-        const auto outcome = data.receive(ticket, reply.value<CustomInfoList>());
         CMTableView->reloadData();
         if (load != Load::Opener)
-            endRefreshing(outcome == Rows::Outcome::NoMore);
+            PagedRefresh::end(CMTableView, outcome == Rows::Outcome::NoMore);
     };
     ++requests;
     net->RequestData(3, { { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
                           { QStringLiteral("keyword"), QString() },
                           { QStringLiteral("dataFrom"), ticket.page },
                           { QStringLiteral("dataLength"), Rows::pageSize } });
-}
-
-void CustomManageView::endRefreshing(bool noMoreData)
-{
-    if (auto *header = CMTableView->refreshHeader(); header && header->isRefreshing())
-        header->endRefreshing();
-    if (auto *footer = CMTableView->refreshFooter()) {
-        if (noMoreData)
-            footer->endRefreshingWithNoMoreData();
-        else if (footer->isRefreshing())
-            footer->endRefreshing();
-    }
 }
 
 void CustomManageView::BtnClick(int tag)

@@ -56,5 +56,4 @@ public:
 private:
     enum class Load { Opener, PullDown, NextPage };
     void sendRequest(const Rows::Ticket &ticket, Load load);
-    void endRefreshing(bool noMoreData);
 };

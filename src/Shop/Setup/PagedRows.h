@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Common/ListLoadRules.h"
+
 #include <QList>
 
 // The rows of a paged list page and which load a reply belongs to. Every reload starts a new
@@ -18,7 +20,8 @@ public:
         int page = 1;
         bool append = false;
     };
-    enum class Outcome { Replaced, Appended, NoMore, Stale };
+    // Failed: the services did not answer the load (the rows shown stay).
+    enum class Outcome { Replaced, Appended, NoMore, Stale, Failed };
 
     // A load that replaces the rows, from `page` (the first page unless the page says otherwise).
     Ticket reload(int page = 1)
@@ -39,6 +42,17 @@ public:
         }
         rows.append(delivered);
         return delivered.isEmpty() ? Outcome::NoMore : Outcome::Appended;
+    }
+
+    // A reply as the list takes it: a load made before the latest reload is stale, a load the
+    // services did not answer failed; an answer replaces or extends the rows.
+    Outcome take(const Ticket &ticket, const ListLoadRules::Verdict &verdict, const QList<Row> &delivered)
+    {
+        if (!isCurrent(ticket))
+            return Outcome::Stale;
+        if (!verdict.answered)
+            return Outcome::Failed;
+        return receive(ticket, delivered);
     }
 
     QList<Row> rows;

@@ -1,6 +1,7 @@
 // The shop preview as a seller meets it from the dashboard: "预览店铺" asks for the shop link and
 // opens the shop's web page in place (a refused link opens nothing and says why), a page that
 // cannot be loaded says "数据获取失败!" and stays, and closing the preview reloads the dashboard.
+#include "FaultMatrix.h"
 #include "MyShopFixture.h"
 #include "TestMain.h"
 #include "Waiting.h"
@@ -20,6 +21,8 @@ private Q_SLOTS:
     void previewFromTheDashboard();
     void refusedLinkOpensNothing();
     void unreachablePageSaysSo();
+    void previewLinkSurvivesFaults_data() { TestSupport::FaultMatrix::addRows(); }
+    void previewLinkSurvivesFaults();
 };
 
 void tst_MyShopPreview::previewFromTheDashboard()
@@ -76,6 +79,25 @@ void tst_MyShopPreview::unreachablePageSaysSo()
     preview->present(f.root());
     QVERIFY(waitForToast(QStringLiteral("数据获取失败!")));
     QVERIFY(f.topPageOf<ShopPreviewView>() == preview);
+}
+
+// "预览店铺" asks for the link each time: a failed exchange opens nothing and says why, and the
+// next tap opens the preview.
+void tst_MyShopPreview::previewLinkSurvivesFaults()
+{
+    QFETCH(TestSupport::FaultKind, fault);
+    MyShopFixture f(Sandbox::Seed::seller);
+    HomePageView *shop = f.openDashboard();
+    QVERIFY(MyShopFixture::waitDashboard(shop));
+    QVERIFY(f.quiet());
+    TestSupport::FaultStep step;
+    step.service = QStringLiteral("LoginService");
+    step.method = QStringLiteral("GetConfigKey");
+    step.noReplyNotice = QStringLiteral("网络异常");
+    step.mayChangeTables = { QStringLiteral("tb_userbehavior") };
+    step.act = [&] { TestSupport::click(shop->previewControl); };
+    step.succeeded = [&] { return f.topPageOf<ShopPreviewView>() != nullptr; };
+    FAULT_MATRIX_VERIFY(TestSupport::FaultMatrix(f.sandbox).run(step, fault));
 }
 
 MALL_TEST_MAIN(tst_MyShopPreview)

@@ -6,7 +6,6 @@
 #include "Account/MineBadgeRules.h"
 #include "Account/MineView.h"
 #include "Account/ReplyFailureText.h"
-#include "Account/ShopLinkRule.h"
 #include "Account/SignInRules.h"
 #include "Account/SystemSettingView.h"
 #include "Activities/Lottery/MyEarnView.h"
@@ -17,7 +16,6 @@
 #include "Cart/SelectAddressView.h"
 #include "Cart/YHJViewController.h"
 #include "Common/Community/ShareMethod.h"
-#include "Common/EditionLogo.h"
 #include "Common/Models/MineInfo.h"
 #include "Common/SharePanelSlide.h"
 #include "Common/ShopAndGoodsShareView.h"
@@ -53,7 +51,9 @@
 #include "Shop/Setup/CustomManageView.h"
 #include "Shop/Setup/HomePageView.h"
 #include "Shop/Setup/Models/ShopPreviewInfo.h"
+#include "Shop/Setup/ShopEntryRules.h"
 #include "Shop/Setup/ShopRenZhenXiuGaiView.h"
+#include "Shop/Setup/ShopSharePanel.h"
 #include "Shop/Setup/ShopSetupView.h"
 #include "Shop/Setup/ShoperRenZhen.h"
 #include "Shop/Shelf/ShopManageView.h"
@@ -73,12 +73,6 @@ namespace {
 QRectF screenBounds()
 {
     return Kit::Screen::bounds();
-}
-
-bool isUncertifiedMerchant()
-{
-    return Kit::defaults().integerForKey(QStringLiteral("seller_type")) == 1
-        && Kit::defaults().integerForKey(QStringLiteral("is_pass")) == 0;
 }
 
 } // namespace
@@ -268,7 +262,7 @@ void MineView::shopSetting()
 
 void MineView::shopGoodsManage()
 {
-    if (isUncertifiedMerchant()) {
+    if (ShopEntryRules::isUncertifiedMerchant()) {
         ContactServices();
         return;
     }
@@ -465,22 +459,11 @@ void MineView::shareShop()
     net->completion = [this](const QVariant &data, bool, bool) {
         if (data.typeId() != QMetaType::QString || !shareView)
             return;
-        webViewUrl
-            = ShopLinkRule::shareLink(data.toString(), sellerIdText(),
-                                      Kit::defaults().integerForKey(QStringLiteral("ShowShopLogo")));
-        shareView->url = webViewUrl;
-        shareView->IMGUrl = shopPreviewInfo ? shopPreviewInfo->zshoplogo : QString();
-        shareView->Name = shopPreviewInfo ? shopPreviewInfo->zshop_name : QString();
-        shareView->title = shopPreviewInfo ? shopPreviewInfo->zannouncement : QString();
-        shareView->PathIMG = editionLogo(QStringLiteral("xx_shop_icon"));
-        shareView->FromShop = true;
-        shareView->type = 1;
-        if (Kit::View *root = Singleton::getRootView()) {
-            if (shareView->parent() != root)
-                root->addSubview(shareView);
-            else
-                root->bringSubviewToFront(shareView);
-        }
+        const auto link = ShopSharePanel::link(data.toString(), sellerIdText());
+        if (!link)
+            return;
+        webViewUrl = *link;
+        ShopSharePanel::fill(shareView, webViewUrl, shopPreviewInfo);
         shareClicked();
     };
     net->RequestData(48, { { QStringLiteral("key"), QStringLiteral("shopurl") } });
@@ -488,18 +471,14 @@ void MineView::shareShop()
 
 void MineView::shareClicked()
 {
-    if (isUncertifiedMerchant()) {
+    if (ShopEntryRules::isUncertifiedMerchant()) {
         Kit::Toast::show(QStringLiteral("认证通过了才能分享店铺哦~"));
         return;
     }
-    Kit::View *root = Singleton::getRootView();
-    if (!shareView || !root)
+    if (!shareView || !Singleton::getRootView())
         return;
     ShareViewShow = true;
-    const double W = Kit::Screen::width();
-    const double H = Kit::Screen::height();
-    submitView = SharePanelSlide::show(shareView, root, QRectF(0, 20, W, H - 230 - 20), this,
-                                       [this] { HideShare(); }, submitView);
+    submitView = ShopSharePanel::raise(shareView, this, [this] { HideShare(); }, submitView);
 }
 
 void MineView::HideShare()

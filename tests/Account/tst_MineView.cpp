@@ -29,6 +29,8 @@
 #include "sandbox/Fault.h"
 #include "sandbox/Store.h"
 #include "Orders/OrderManageView.h"
+#include "Shop/Setup/CustomManageView.h"
+#include "Shop/Setup/HomePageView.h"
 
 namespace {
 
@@ -38,6 +40,10 @@ QString mineShownData(QWidget *page)
 {
     if (auto *orders = qobject_cast<OrderManageView *>(page))
         return QStringLiteral("state: %1%2").arg(orders->state).arg(orders->requestCount > 0 ? ", loaded" : "");
+    if (auto *shop = qobject_cast<HomePageView *>(page))
+        return QStringLiteral("showType: %1").arg(shop->showType);
+    if (auto *customers = qobject_cast<CustomManageView *>(page))
+        return QStringLiteral("showType: %1%2").arg(customers->showType).arg(customers->requests > 0 ? "\nloaded" : "");
     return MineFixture::placeholderData(page);
 }
 
@@ -703,7 +709,7 @@ void tst_MineView::handlersWithoutControls()
     QCOMPARE(MineFixture::className(f->topPage(mine)), page);
     if (!data.isNull()) {
         data.replace(QStringLiteral("{base}"), f->sandbox.server().baseUrl());
-        QCOMPARE(MineFixture::placeholderData(f->topPage(mine)), data);
+        QCOMPARE(mineShownData(f->topPage(mine)), data);
     }
 }
 

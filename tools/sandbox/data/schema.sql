@@ -822,3 +822,11 @@ CREATE TABLE ali_transfers (
 );
 -- One transfer pays one order.
 CREATE UNIQUE INDEX ali_transfers_trade_no ON ali_transfers (trade_no);
+-- What a shop knows of a customer: name, avatar, mobile and address parts, null when unknown.
+ALTER TABLE shop_customers ADD COLUMN username TEXT;
+ALTER TABLE shop_customers ADD COLUMN head_ico TEXT;
+ALTER TABLE shop_customers ADD COLUMN mobile TEXT;
+ALTER TABLE shop_customers ADD COLUMN province TEXT;
+ALTER TABLE shop_customers ADD COLUMN city TEXT;
+ALTER TABLE shop_customers ADD COLUMN area TEXT;
+ALTER TABLE shop_customers ADD COLUMN address TEXT;

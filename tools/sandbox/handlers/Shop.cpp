@@ -6,11 +6,14 @@
 #include "sandbox/Context.h"
 #include "sandbox/Dispatcher.h"
 #include "sandbox/Store.h"
+#include "sandbox/Values.h"
 #include "sandbox/handlers/Common.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace Sandbox::Handlers {
 
@@ -165,6 +168,50 @@ Reply promoterAuthInfo(Context &c)
     return Reply::ok(certification(row));
 }
 
+// ---- The shop's customers (GetUserInfo) ----
+
+// The caller's customers (one row of "shop_customers" each), in the order the shop gained
+// them, paged by "dataFrom" (page number) and "dataLength"; the counts, amounts and profits are
+// summed in fen over the orders each customer placed in the shop. Unknown name, avatar, mobile
+// and address parts are sent as null.
+Reply shopCustomers(Context &c)
+{
+    const qint64 seller = c.sellerId();
+    const qint64 length = std::clamp<qint64>(c.integer(QStringLiteral("dataLength")).value_or(10), 1, 100);
+    const qint64 page = std::max<qint64>(1, c.integer(QStringLiteral("dataFrom")).value_or(1));
+    const auto rows = c.store().all(
+        QStringLiteral("SELECT k.*, COUNT(o.order_id) AS order_count,"
+                       " IFNULL(SUM(o.order_amount), 0) AS order_fen,"
+                       " IFNULL(SUM(o.zorder_profits), 0) AS profit_fen"
+                       " FROM shop_customers k LEFT JOIN orders o"
+                       " ON o.shop_seller_id = k.shop_seller_id AND o.seller_id = k.custom_id"
+                       " WHERE k.shop_seller_id = ? GROUP BY k.custom_id ORDER BY k.rowid"
+                       " LIMIT ? OFFSET ?"),
+        { seller, length, (page - 1) * length });
+    auto nullable = [](const QVariantMap &row, const char *column) {
+        const QVariant value = row.value(QString::fromLatin1(column));
+        return value.isNull() ? QJsonValue(QJsonValue::Null) : QJsonValue(value.toString());
+    };
+    QJsonArray out;
+    for (const QVariantMap &row : rows) {
+        out.append(QJsonObject {
+            { QStringLiteral("id"), row.value(QStringLiteral("custom_id")).toLongLong() },
+            { QStringLiteral("username"), nullable(row, "username") },
+            { QStringLiteral("head_ico"), nullable(row, "head_ico") },
+            { QStringLiteral("mobile"), nullable(row, "mobile") },
+            { QStringLiteral("order_count"), row.value(QStringLiteral("order_count")).toLongLong() },
+            { QStringLiteral("order_amount"), yuanJson(row.value(QStringLiteral("order_fen")).toLongLong()) },
+            { QStringLiteral("zorder_profits"), yuanJson(row.value(QStringLiteral("profit_fen")).toLongLong()) },
+            { QStringLiteral("province"), nullable(row, "province") },
+            { QStringLiteral("city"), nullable(row, "city") },
+            { QStringLiteral("area"), nullable(row, "area") },
+            { QStringLiteral("address"), nullable(row, "address") },
+            { QStringLiteral("note"), nullable(row, "note") },
+        });
+    }
+    return Reply::ok(out);
+}
+
 } // namespace
 
 void registerShop(Dispatcher &d)
@@ -177,6 +224,8 @@ void registerShop(Dispatcher &d)
           Access::Seller, shopDetails);
     d.add(QStringLiteral("UploadService"), QStringLiteral("UploadExtensionFile"), QStringLiteral("get_auth_info"),
           Access::Seller, promoterAuthInfo);
+    d.add(QStringLiteral("OrderService"), QStringLiteral("GetUserInfo"), QString(), Access::Seller,
+          shopCustomers);
 }
 
 } // namespace Sandbox::Handlers

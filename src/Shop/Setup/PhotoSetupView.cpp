@@ -36,7 +36,7 @@ PhotoSetupView::PhotoSetupView(const QRectF &frame, const QVariantList &data, in
     const double W = frame.width();
     setTitleName(QStringLiteral("店铺设置"));
     // Its own back button: closing tells the opener and posts nothing.
-    auto *backButton = new Kit::Button(QRectF(5, 5, 30, 30));
+    backButton = new Kit::Button(QRectF(5, 5, 30, 30));
     backButton->setImage(QStringLiteral("ic_menu_back"));
     backButton->addTarget(this, [this] { ViewBack(); });
     topImageView->addSubview(backButton);

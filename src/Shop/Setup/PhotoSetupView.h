@@ -21,6 +21,7 @@ public:
     PhotoSetupView(const QRectF &frame, const QVariantList &data, int type);
 
     Kit::ImageView *imageView = nullptr;
+    Kit::Button *backButton = nullptr;
     int type = 0;
     std::function<void(int)> block;
 

@@ -26,6 +26,7 @@
 #include "Shop/Setup/Models/ShopInfoModel.h"
 #include "Shop/Setup/Models/ShopPreviewInfo.h"
 #include "Shop/Setup/ShopRenZhenXiuGaiView.h"
+#include "Shop/Setup/ShopSetupView.h"
 #include "sandbox/Fault.h"
 #include "sandbox/Store.h"
 #include "Orders/OrderManageView.h"
@@ -38,6 +39,16 @@ QString mineShownData(QWidget *page)
 {
     if (auto *orders = qobject_cast<OrderManageView *>(page))
         return QStringLiteral("state: %1%2").arg(orders->state).arg(orders->requestCount > 0 ? ", loaded" : "");
+    if (auto *settings = qobject_cast<ShopSetupView *>(page)) {
+        // The settings page loads its own copy of the shop record and shows the shop's name.
+        TestSupport::waitFor([settings] { return bool(settings->shopPreviewInfo); });
+        const QVariant given = settings->superData.value(2);
+        return QStringLiteral("showType: %1, type: %2, shopPreviewInfo: %3, shop: %4")
+            .arg(settings->showType)
+            .arg(settings->superType)
+            .arg(given.isValid() && !given.isNull() ? QStringLiteral("record") : QStringLiteral("none"),
+                 settings->shopPreviewInfo ? settings->shopPreviewInfo->zshop_name : QString());
+    }
     return MineFixture::placeholderData(page);
 }
 
@@ -435,7 +446,7 @@ void tst_MineView::controlsOpenPages_data()
                               << "showType: 1";
     QTest::newRow("店铺设置") << "tag:800000"
                               << "ShopSetupView"
-                              << "showType: 1, type: 0, shopPreviewInfo: record";
+                              << "showType: 1, type: 0, shopPreviewInfo: record, shop: 小李优选";
     QTest::newRow("商品管理") << "tag:800002"
                               << "ShopManageView"
                               << "showType: 1\nloaded";

@@ -65,6 +65,8 @@ private Q_SLOTS:
     void brandLabels();
     void uploadBodies();
     void overviewRecordEdgeCases();
+    void presetReplies_data();
+    void presetReplies();
 };
 
 void tst_ShopSetupRules::priceSaveChecks_data()
@@ -388,6 +390,37 @@ void tst_ShopSetupRules::overviewRecordEdgeCases()
     QCOMPARE(list.first()->salenum, QStringLiteral("9.50"));
     QCOMPARE(list.first()->zshop_name, QStringLiteral("s"));
     QCOMPARE(list.first()->pricing_strategy, 2);
+}
+
+void tst_ShopSetupRules::presetReplies_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<bool>("keeps");   // the page keeps what it shows
+    QTest::addColumn<bool>("succ");
+    QTest::addColumn<QStringList>("tiles");
+    QTest::newRow("list") << QByteArray(R"({"Code":"0000","Message":"成功","Data":["a/shop_topback_1.png"]})") << false
+                          << true << QStringList { "a/shop_topback_1.png" };
+    QTest::newRow("JSON null") << QByteArray(R"({"Code":"0000","Message":"成功","Data":null})") << true << false
+                               << QStringList();
+    QTest::newRow("no Data") << QByteArray(R"({"Code":"0000","Message":"成功"})") << false << false << QStringList();
+    QTest::newRow("not a list") << QByteArray(R"({"Code":"0000","Message":"成功","Data":{"a":1}})") << false << true
+                                << QStringList();
+    QTest::newRow("broken addresses") << QByteArray(R"({"Code":"0000","Message":"成功","Data":[1,null,"x"]})") << false
+                                      << true << QStringList { "", "", "x" };
+}
+
+void tst_ShopSetupRules::presetReplies()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(bool, keeps);
+    QFETCH(bool, succ);
+    QFETCH(QStringList, tiles);
+    const auto result
+        = ReplyDecoder::decode(138, QJsonValue(QJsonDocument::fromJson(reply).object()), true, ReplyDecoder::Context());
+    QVERIFY(result.call);
+    QCOMPARE(result.data.typeId() == QMetaType::Nullptr, keeps);
+    QCOMPARE(result.succ, succ);
+    QCOMPARE(ShopSetupRules::presetAddresses(result.data), tiles);
 }
 
 MALL_TEST_GUILESS_MAIN(tst_ShopSetupRules)

@@ -77,19 +77,31 @@ void PhotoSetupView::passImage(const QPixmap &image)
 
 void PhotoSetupView::upload(const QPixmap &picture)
 {
+    QPointer<PhotoSetupView> self(this);
+    uploadPicture(this, picture, false, [self, picture] {
+        Kit::UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("Shop_Sign"));
+        if (self)
+            self->imageView->setImage(picture);
+    });
+}
+
+void PhotoSetupView::uploadPicture(QObject *context, const QPixmap &picture, bool logo,
+                                   std::function<void()> uploaded)
+{
     const auto base64 = PhotoEncoding::jpegBase64(picture.toImage());
     if (!base64)
         return;
-    auto *net = new X_Net(this);
-    net->completion = [this, picture](const QVariant &data, bool, bool) {
-        // Anything but "成功" leaves the frame and the stored preset as they were.
+    const QVariant seller = Singleton::shareInstance()->sellerId();
+    auto *net = new X_Net(context);
+    net->completion = [uploaded](const QVariant &data, bool, bool) {
+        // Anything but "成功" changes nothing and shows nothing.
         if (!ShopSetupRules::isUploaded(data))
             return;
         Kit::Toast::show(QStringLiteral("上传成功!"));
-        Kit::UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("Shop_Sign"));
-        imageView->setImage(picture);
+        uploaded();
     };
-    net->RequestData(36, ShopSetupRules::signUploadParams(*base64, Singleton::shareInstance()->sellerId()));
+    net->RequestData(36, logo ? ShopSetupRules::logoUploadParams(*base64, seller)
+                              : ShopSetupRules::signUploadParams(*base64, seller));
 }
 
 void PhotoSetupView::ViewBack()

@@ -32,6 +32,12 @@ public:
 
     Kit::Button *button(int tag) const;
 
+    // The upload of the picture step, for the sign board here and the logo of the settings
+    // page: JPEG-0.4 Base64 in request 36; only a reply "成功" shows "上传成功!" and runs
+    // `uploaded`, anything else shows nothing. The request is bound to `context`.
+    static void uploadPicture(QObject *context, const QPixmap &picture, bool logo,
+                              std::function<void()> uploaded);
+
 private:
     void upload(const QPixmap &picture);
     bool m_closing = false;

@@ -2,7 +2,6 @@
 
 #include "Account/NickNameView.h"
 #include "Common/CaptureViewController.h"
-#include "Common/PhotoEncoding.h"
 #include "Common/Singleton.h"
 #include "Kit/ActionSheet.h"
 #include "Kit/Button.h"
@@ -16,6 +15,7 @@
 #include "Kit/Toast.h"
 #include "Kit/UserDefaults.h"
 #include "Network/X_Net.h"
+#include "Shop/Setup/PhotoSetupView.h"
 #include "Shop/Setup/PriceStrategySetting.h"
 #include "Shop/Setup/ShopPageView.h"
 #include "Shop/Setup/ShopSignView.h"
@@ -463,18 +463,9 @@ void ShopSetupView::passImage(const QPixmap &picture)
 
 void ShopSetupView::uploadLogo(const QPixmap &picture)
 {
-    const auto base64 = PhotoEncoding::jpegBase64(picture.toImage());
-    if (!base64)
-        return;
-    auto *net = new X_Net(this);
-    net->completion = [this, picture](const QVariant &data, bool, bool) {
-        // Anything but "成功" keeps the old logo and shows nothing.
-        if (!ShopSetupRules::isUploaded(data))
-            return;
-        Kit::Toast::show(QStringLiteral("上传成功!"));
+    PhotoSetupView::uploadPicture(this, picture, true, [this, picture] {
         postRefresh();
         image = picture;
         loadAndRefreshData();
-    };
-    net->RequestData(36, ShopSetupRules::logoUploadParams(*base64, Singleton::shareInstance()->sellerId()));
+    });
 }

@@ -284,6 +284,14 @@ void tst_ShopSetupView::logoFromAnUprightedCameraPhoto()
         ShopSetupFixture::row(page, QStringLiteral("店铺头像"))->contentView()->viewWithTag(1));
     QVERIFY(logoView && !logoView->image().isNull());
     TestSupport::screenshot(f->window->window(), QStringLiteral("shop-setup-new-logo"));
+
+    // The personal centre, loaded again, shows the new logo.
+    f->closePagesBut(nullptr);
+    auto *mine = new MineView(QRectF(0, 0, Kit::Screen::width(), 600));
+    f->root()->addSubview(mine);
+    QVERIFY(TestSupport::waitFor([mine] { return bool(mine->shopPreviewInfo); }));
+    QVERIFY(mine->shopPreviewInfo->zshoplogo.endsWith(logo.section(u'/', -1)));
+    QVERIFY(AccountPageFixture::settle());
 }
 
 void tst_ShopSetupView::logoPickerWithoutAPicture_data()

@@ -163,6 +163,12 @@ void tst_ShopSetupView::priceRowDrawnFromTheRecord()
     QCOMPARE(page->tfSolidPercent->isEnabled(), byAmount);
     if (profitType == 2)
         TestSupport::screenshot(f->window->window(), QStringLiteral("shop-setup-price-row-open"));
+    // A tap on the table below the rows puts the keyboard away.
+    Kit::TextField *field = byAmount ? page->tfSolidPercent.data() : page->tfSolidValue.data();
+    TestSupport::click(field);
+    QVERIFY(field->isEditing());
+    TestSupport::clickAt(page->SSVTableView, QPoint(100, int(page->SSVTableView->frame().height()) - 20));
+    QVERIFY(!field->isEditing());
 }
 
 void tst_ShopSetupView::switchTurnedOnAndOffSavesTheDefaultAlone()

@@ -29,6 +29,7 @@ private Q_SLOTS:
     void brandSwitchStoredAtOnce_data();
     void brandSwitchStoredAtOnce();
     void ownPhotoStepReloadsWhenItCloses();
+    void noPresetsNothingToApply();
     void requestsSurviveFaults_data();
     void requestsSurviveFaults();
 
@@ -172,6 +173,30 @@ void tst_ShopSignView::ownPhotoStepReloadsWhenItCloses()
     step->ViewBack();
     QVERIFY(TestSupport::waitFor([&] { return before.isNull() && page->IMGArr.size() == 5; }));
     QVERIFY(AccountPageFixture::settle());
+}
+
+void tst_ShopSignView::noPresetsNothingToApply()
+{
+    // The preset list is refused: the header and the two buttons only, and "确定" sends nothing.
+    f->sandbox.server().addFault({ QStringLiteral("UploadService"), QString(), QStringLiteral("get_paper_img"),
+                                   Sandbox::Fault::Mode::Code, 0, QStringLiteral("9999"),
+                                   QStringLiteral("服务繁忙，请稍后再试"), 1 });
+    Kit::UserDefaults::standardUserDefaults().setObject(0, QStringLiteral("Shop_Sign"));
+    QPointer<ShopSignView> page = open();
+    QVERIFY(TestSupport::waitFor([&] { return page->sureButton != nullptr; }));
+    QVERIFY(AccountPageFixture::settle());
+    QVERIFY(page->IMGArr.isEmpty());
+    QVERIFY(!page->tileButton(0));
+    QCOMPARE(page->ShopSignTag, -1);
+    const QString sign = f->shop().value(QStringLiteral("paper_img")).toString();
+    const qint64 sent = f->sandbox.server().requestCount();
+    TestSupport::click(page->sureButton);
+    QVERIFY(TestSupport::roundTrip());
+    QCOMPARE(f->sandbox.server().requestCount(), sent + 1); // the round trip alone
+    AccountPageFixture::flush();
+    QVERIFY(page);
+    QCOMPARE(f->shop().value(QStringLiteral("paper_img")).toString(), sign);
+    QCOMPARE(Kit::UserDefaults::standardUserDefaults().objectForKey(QStringLiteral("Shop_Sign")).toInt(), 0);
 }
 
 void tst_ShopSignView::requestsSurviveFaults_data()

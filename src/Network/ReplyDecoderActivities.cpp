@@ -576,6 +576,9 @@ Result ReplyDecoding::decodeActivities(qint64 type, const QJsonValue &reply, boo
         if (!gate(reply) || (type == 137 && !codeIsSuccess(reply)))
             return result(QVariant(), succ);
         const QJsonValue body = data(reply);
+        // A "Data" of JSON null reaches the sign-board page as such: it keeps what it shows.
+        if (type == 138 && body.isNull())
+            return result(QVariant::fromValue(nullptr), false);
         if (absentOrNull(body))
             return result(QVariant(), false);
         return result(ReplyDecoder::toVariant(body), true);

@@ -26,6 +26,7 @@
 #include "Shop/Setup/Models/ShopInfoModel.h"
 #include "Shop/Setup/Models/ShopPreviewInfo.h"
 #include "Shop/Setup/ShopRenZhenXiuGaiView.h"
+#include "Shop/Setup/ShopSetupView.h"
 #include "sandbox/Fault.h"
 #include "sandbox/Store.h"
 #include "Orders/OrderManageView.h"
@@ -44,6 +45,16 @@ QString mineShownData(QWidget *page)
         return QStringLiteral("showType: %1").arg(shop->showType);
     if (auto *customers = qobject_cast<CustomManageView *>(page))
         return QStringLiteral("showType: %1%2").arg(customers->showType).arg(customers->requests > 0 ? "\nloaded" : "");
+    if (auto *settings = qobject_cast<ShopSetupView *>(page)) {
+        // The settings page loads its own copy of the shop record and shows the shop's name.
+        TestSupport::waitFor([settings] { return bool(settings->shopPreviewInfo); });
+        const QVariant given = settings->superData.value(2);
+        return QStringLiteral("showType: %1, type: %2, shopPreviewInfo: %3, shop: %4")
+            .arg(settings->showType)
+            .arg(settings->superType)
+            .arg(given.isValid() && !given.isNull() ? QStringLiteral("record") : QStringLiteral("none"),
+                 settings->shopPreviewInfo ? settings->shopPreviewInfo->zshop_name : QString());
+    }
     return MineFixture::placeholderData(page);
 }
 
@@ -441,7 +452,7 @@ void tst_MineView::controlsOpenPages_data()
                               << "showType: 1";
     QTest::newRow("店铺设置") << "tag:800000"
                               << "ShopSetupView"
-                              << "showType: 1, type: 0, shopPreviewInfo: record";
+                              << "showType: 1, type: 0, shopPreviewInfo: record, shop: 小李优选";
     QTest::newRow("商品管理") << "tag:800002"
                               << "ShopManageView"
                               << "showType: 1\nloaded";

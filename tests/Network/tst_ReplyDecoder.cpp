@@ -280,8 +280,9 @@ const QMap<int, Row> &expectations()
         { 136, { "U none",   "U none",   "N none",   "N none",   "Y list:0", "Y list:1", "Y list:2", "Y list:1", "U none",   "N none" } },
         // Reads "Code": another code passes the flag on; any Data but null succeeds.
         { 137, { "U none",   "U none",   "N none",   "N none",   "Y data",   "Y data",   "Y data",   "U none",   "U none",   "Y data" } },
-        // Any Data but null succeeds.
-        { 138, { "U none",   "U none",   "N none",   "N none",   "Y data",   "Y data",   "Y data",   "Y data",   "U none",   "Y data" } },
+        // Any Data but null succeeds; a "Data" of JSON null is handed on as a null value, on which
+        // the sign-board page keeps its content.
+        { 138, { "U none",   "U none",   "N none",   "N null",   "Y data",   "Y data",   "Y data",   "Y data",   "U none",   "Y data" } },
         // No reply, blank Data or Data that is no dictionary passes the flag on; a record always.
         { 140, { "U rec",    "U rec",    "U rec",    "U rec",    "U rec",    "Y rec",    "Y rec",    "Y rec",    "U rec",    "U rec" } },
         // An empty prize list is a success; failures give an empty list.

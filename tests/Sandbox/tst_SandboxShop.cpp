@@ -118,8 +118,8 @@ void tst_SandboxShop::refusedChangeStoresNothing_data()
                                 << "店铺名称不能为空";
     QTest::newRow("name of 31") << 1 << QJsonObject{{QStringLiteral("name"), QString(31, QChar(0x5E97))}, {QStringLiteral("announcement"), notice}}
                                 << "店铺名称不能超过30个字符";
-    QTest::newRow("notice of 201") << 1 << QJsonObject{{QStringLiteral("name"), QStringLiteral("新店")}, {QStringLiteral("announcement"), QString(201, QLatin1Char('a'))}}
-                                   << "店铺公告不能超过200个字符";
+    QTest::newRow("notice of 51") << 1 << QJsonObject{{QStringLiteral("name"), QStringLiteral("新店")}, {QStringLiteral("announcement"), QString(51, QLatin1Char('a'))}}
+                                  << "店铺公告不能超过50个字";
     QTest::newRow("unknown profit kind") << 1 << QJsonObject{{QStringLiteral("name"), QStringLiteral("新店")}, {QStringLiteral("profit_type"), 5}}
                                          << "参数错误";
     QTest::newRow("profit not a number") << 1 << QJsonObject{{QStringLiteral("name"), QStringLiteral("新店")}, {QStringLiteral("profit_value"), QStringLiteral("1e3")}}

@@ -60,6 +60,99 @@ Reply shopOverview(Context &c)
     return Reply::ok(QJsonArray { out });
 }
 
+// ---- Shop settings: the price setting's limits, the sign-board presets and own pictures ----
+
+// "12.5" style amounts are compared in hundredths, never as floating point.
+bool percentOver100(const QString &value)
+{
+    const qsizetype point = value.indexOf(u'.');
+    const qint64 whole = value.left(point < 0 ? value.size() : point).toLongLong();
+    const QString fraction = point < 0 ? QString() : QString(value.mid(point + 1) + QStringLiteral("00")).left(2);
+    return whole * 100 + fraction.toLongLong() > 100 * 100;
+}
+
+// The preset sign boards, pictures of data/images/.
+QStringList paperPresets()
+{
+    QStringList names;
+    for (int i = 1; i <= 5; ++i)
+        names << QStringLiteral("shop_topback_%1.png").arg(i);
+    return names;
+}
+
+QString presetAddress(const QString &name)
+{
+    return QStringLiteral("{base}/images/") + name;
+}
+
+// "get_paper_img": the addresses of the preset sign boards.
+Reply paperImages(Context &)
+{
+    QJsonArray addresses;
+    for (const QString &name : paperPresets())
+        addresses.append(presetAddress(name));
+    return Reply::ok(addresses);
+}
+
+// "set_paper_img": one of the presets, by the name from "shop_topback" on, becomes the shop's
+// sign board.
+Reply setPaperImage(Context &c)
+{
+    const qint64 seller = c.sellerId();
+    if (isGuest(c.store(), seller))
+        return Reply::fail(QStringLiteral("1006"), QStringLiteral("游客账号不能进行此操作，请先登录"));
+    const QString name = c.text(QStringLiteral("papername"));
+    if (!paperPresets().contains(name))
+        return Reply::fail(QStringLiteral("1001"), QStringLiteral("招牌图片不存在"));
+    c.store().exec(QStringLiteral("INSERT OR IGNORE INTO shops (seller_id) VALUES (?)"), {seller});
+    c.store().exec(QStringLiteral("UPDATE shops SET paper_img = ? WHERE seller_id = ?"),
+                   {presetAddress(name), seller});
+    return Reply::ok();
+}
+
+// "UploadSellerImg": the shop's own logo ("logodata") or sign board ("paperdata"), JPEG as Base64
+// text; the picture is kept and becomes the shop's logo or sign.
+Reply uploadShopPicture(Context &c)
+{
+    const qint64 seller = c.sellerId();
+    if (isGuest(c.store(), seller))
+        return Reply::fail(QStringLiteral("1006"), QStringLiteral("游客账号不能进行此操作，请先登录"));
+    const struct {
+        const char *dataKey;
+        const char *prefix;
+        const char *column;
+    } kinds[] = { { "logodata", "logo", "zshoplogo" }, { "paperdata", "paper", "paper_img" } };
+    struct Picture
+    {
+        QString column;
+        QString prefix;
+        UploadedImage image;
+    };
+    QList<Picture> pictures;
+    for (const auto &kind : kinds) {
+        const QString base64 = c.text(QString::fromLatin1(kind.dataKey));
+        if (base64.isEmpty())
+            continue;
+        const UploadedImage image = decodeUploadedImage(c, base64);
+        if (!image.error.isEmpty())
+            return Reply::fail(QStringLiteral("1001"), image.error);
+        if (image.mime != "image/jpeg")
+            return Reply::fail(QStringLiteral("1001"), QStringLiteral("图片格式不正确"));
+        pictures.append({ QString::fromLatin1(kind.column), QString::fromLatin1(kind.prefix), image });
+    }
+    if (pictures.isEmpty())
+        return Reply::fail(QStringLiteral("1001"), QStringLiteral("图片数据无效"));
+    c.store().exec(QStringLiteral("INSERT OR IGNORE INTO shops (seller_id) VALUES (?)"), {seller});
+    QJsonObject out;
+    for (const Picture &picture : pictures) {
+        const QString url = storeUpload(c, picture.prefix, seller, picture.image);
+        c.store().exec(QStringLiteral("UPDATE shops SET %1 = ? WHERE seller_id = ?").arg(picture.column),
+                       {url, seller});
+        out.insert(picture.column, url);
+    }
+    return Reply::ok(out);
+}
+
 // Changes the fields of the shop record that the request names: "name", "announcement" (the
 // settings pages send both, the unchanged one as it was), "is_default", "profit_type",
 // "profit_value" (the put-on-shelf preset) and "pricing_strategy". A seller without a record
@@ -86,8 +179,9 @@ Reply setSeller(Context &c)
     }
     if (c.has(QStringLiteral("announcement"))) {
         const QString announcement = c.text(QStringLiteral("announcement"));
-        if (announcement.size() > 200)
-            return Reply::fail(QStringLiteral("1001"), QStringLiteral("店铺公告不能超过200个字符"));
+        // The client's notice page allows 50 UTF-16 units; QString counts the same units.
+        if (announcement.size() > 50)
+            return Reply::fail(QStringLiteral("1001"), QStringLiteral("店铺公告不能超过50个字"));
         columns << QStringLiteral("zannouncement");
         values << announcement;
     }
@@ -113,6 +207,13 @@ Reply setSeller(Context &c)
         const QString value = c.text(QStringLiteral("profit_value")).trimmed();
         if (!amount.match(value).hasMatch())
             return Reply::fail(QStringLiteral("1001"), QStringLiteral("参数错误"));
+        // A percent profit above 100 is refused, whichever request brings the type.
+        const bool percent = c.has(QStringLiteral("profit_type"))
+            ? c.integer(QStringLiteral("profit_type")) == 2
+            : c.store().value(QStringLiteral("SELECT profit_type FROM shops WHERE seller_id = ?"), {seller})
+                  .toLongLong() == 2;
+        if (percent && percentOver100(value))
+            return Reply::fail(QStringLiteral("1001"), QStringLiteral("利润百分比不得超过100%"));
         columns << QStringLiteral("profit_value");
         values << value;
     }
@@ -220,6 +321,12 @@ void registerShop(Dispatcher &d)
           QStringLiteral("get_seller"), Access::Seller, shopOverview);
     d.add(QStringLiteral("GoodsWebService"), QStringLiteral("getMainShowGoods"),
           QStringLiteral("set_seller"), Access::Seller, setSeller);
+    d.add(QStringLiteral("UploadService"), QStringLiteral("UploadSellerFile"),
+          QStringLiteral("get_paper_img"), Access::Seller, paperImages);
+    d.add(QStringLiteral("UploadService"), QStringLiteral("UploadSellerFile"),
+          QStringLiteral("set_paper_img"), Access::Seller, setPaperImage);
+    d.add(QStringLiteral("UploadService"), QStringLiteral("UploadSellerImg"), QString(), Access::Seller,
+          uploadShopPicture);
     d.add(QStringLiteral("LoginService"), QStringLiteral("SellerMain"), QStringLiteral("get_shops_details"),
           Access::Seller, shopDetails);
     d.add(QStringLiteral("UploadService"), QStringLiteral("UploadExtensionFile"), QStringLiteral("get_auth_info"),

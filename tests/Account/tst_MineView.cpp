@@ -29,6 +29,8 @@
 #include "sandbox/Fault.h"
 #include "sandbox/Store.h"
 #include "Orders/OrderManageView.h"
+#include "Shop/Shelf/ShopGoodsListPart.h"
+#include "Shop/Shelf/ShopManageView.h"
 
 namespace {
 
@@ -38,6 +40,10 @@ QString mineShownData(QWidget *page)
 {
     if (auto *orders = qobject_cast<OrderManageView *>(page))
         return QStringLiteral("state: %1%2").arg(orders->state).arg(orders->requestCount > 0 ? ", loaded" : "");
+    if (auto *shelf = qobject_cast<ShopManageView *>(page))
+        return QStringLiteral("showType: %1, %2%3")
+            .arg(shelf->showType)
+            .arg(shelf->titleName, shelf->list->requestCount > 0 ? QStringLiteral(", loaded") : QString());
     return MineFixture::placeholderData(page);
 }
 
@@ -438,7 +444,7 @@ void tst_MineView::controlsOpenPages_data()
                               << "showType: 1, type: 0, shopPreviewInfo: record";
     QTest::newRow("商品管理") << "tag:800002"
                               << "ShopManageView"
-                              << "showType: 1\nloaded";
+                              << "showType: 1, 店铺商品, loaded";
     QTest::newRow("营销学院") << "tag:800003"
                               << "ShopMarketCenterView"
                               << "showType: 1";

@@ -4,6 +4,7 @@
 #include "Common/Money.h"
 #include "Common/PopView.h"
 #include "Common/Singleton.h"
+#include "GoodsDetail/GoodsShareFlow.h"
 #include "GoodsDetail/GoodsDetailView.h"
 #include "Kit/Button.h"
 #include "Kit/Control.h"
@@ -451,6 +452,9 @@ void PutawayView::GoGoodsView()
 {
     auto *net = new X_Net(this);
     net->completion = [this](const QVariant &reply, bool, bool) {
+        // Only a configured web address is one; a refusal's reply object or a broken text is none.
+        if (reply.typeId() != QMetaType::QString || !GoodsShareFlow::isWebAddress(reply.toString()))
+            return;
         QString address = reply.toString();
         address.replace(QLatin1Char('#'), QLatin1Char('&'));
         // A shelf goods reports the mall goods it was taken from.

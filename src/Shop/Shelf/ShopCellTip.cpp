@@ -9,7 +9,7 @@ ShopCellTip::ShopCellTip(const QRectF &frame, QWidget *parent)
     : Kit::ImageView(frame, parent)
 {
     setUserInteractionEnabled(true);
-    setBackgroundColor(QColor(200, 200, 200));
+    setBackgroundColor(QColor(150, 150, 150));
     setCornerRadius(4);
 }
 

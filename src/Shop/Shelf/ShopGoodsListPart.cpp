@@ -8,6 +8,7 @@
 #include "Common/ShareView.h"
 #include "Common/ShopAndGoodsShareView.h"
 #include "Common/Singleton.h"
+#include "GoodsDetail/GoodsShareFlow.h"
 #include "Common/Models/MineInfo.h"
 #include "Kit/NotificationCenter.h"
 #include "Kit/Screen.h"
@@ -28,7 +29,7 @@ ShopGoodsListPart::ShopGoodsListPart(ShareView *page, const QRectF &tableFrame, 
     table->setAllowsMultipleSelectionDuringEditing(true);
     table->setTableFooterView(new Kit::View(QRectF(0, 0, tableFrame.width(), 0)));
     for (bool special : { false, true })
-        table->registerCellFactory(ShopManageViewCell::reuseIdentifier(special), [special](const QString &id) {
+        table->registerCellFactory(ShopManageViewCell::identifierFor(special), [special](const QString &id) {
             return new ShopManageViewCell(Kit::TableViewCellStyle::Default, special, id);
         });
     table->setDataSource(this);
@@ -116,9 +117,10 @@ void ShopGoodsListPart::askGoodsLink(QObject *context, qint64 goodsId,
 {
     auto *net = new X_Net(context);
     net->completion = [goodsId, linked](const QVariant &reply, bool, bool) {
-        const QString configured = reply.toString();
-        if (configured.isEmpty())
+        // Only a configured web address is one; a refusal's reply object or a broken text is none.
+        if (reply.typeId() != QMetaType::QString || !GoodsShareFlow::isWebAddress(reply.toString()))
             return;
+        const QString configured = reply.toString();
         linked(ShopLinkRule::goodsLink(configured, goodsId,
                                        Kit::defaults().integerForKey(QStringLiteral("ShowShopLogo")),
                                        Singleton::shareInstance()->sellerIdText()));
@@ -170,7 +172,7 @@ Kit::TableViewCell *ShopGoodsListPart::cellForRowAtIndexPath(Kit::TableView *tab
     const auto info = goodsAt(indexPath.row);
     const bool special = info && ShopManageViewCell::isSpecial(*info);
     auto *cell = static_cast<ShopManageViewCell *>(
-        tableView->dequeueReusableCellWithIdentifier(ShopManageViewCell::reuseIdentifier(special), indexPath));
+        tableView->dequeueReusableCellWithIdentifier(ShopManageViewCell::identifierFor(special), indexPath));
     cell->setInfo(info, state);
     return cell;
 }

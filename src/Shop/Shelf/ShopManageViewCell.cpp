@@ -33,7 +33,7 @@ QString yuan(double amount)
 
 } // namespace
 
-QString ShopManageViewCell::reuseIdentifier(bool specialGood)
+QString ShopManageViewCell::identifierFor(bool specialGood)
 {
     return specialGood ? QStringLiteral("ShopmanageViewTJ") : QStringLiteral("ShopmanageView");
 }

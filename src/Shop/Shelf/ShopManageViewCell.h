@@ -22,7 +22,7 @@ class ShopManageViewCell : public Kit::TableViewCell
 public:
     static constexpr double plainHeight = 100;
     static constexpr double specialHeight = 120;
-    static QString reuseIdentifier(bool specialGood);
+    static QString identifierFor(bool specialGood);
     static bool isSpecial(const ShopInfo &info) { return info.zis_special_price || info.isCX; }
 
     ShopManageViewCell(Kit::TableViewCellStyle style, const QString &reuseIdentifier);

@@ -89,6 +89,7 @@ void tst_PutawayView::cleanup()
 {
     if (page && page->modelView)
         page->modelView->dismiss();
+    QVERIFY(f->quiet());
     f.reset();
 }
 

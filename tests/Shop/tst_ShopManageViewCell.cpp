@@ -74,6 +74,7 @@ void tst_ShopManageViewCell::init()
 
 void tst_ShopManageViewCell::cleanup()
 {
+    QVERIFY(f->quiet());
     f.reset();
 }
 

@@ -184,6 +184,12 @@ double ShopGoodsListPart::heightForRowAtIndexPath(Kit::TableView *, const Kit::I
                                                         : ShopManageViewCell::plainHeight;
 }
 
+bool ShopGoodsListPart::canEditRowAtIndexPath(Kit::TableView *, const Kit::IndexPath &)
+{
+    // Only the page with an edit mode shows the selection marks.
+    return bool(editTap);
+}
+
 bool ShopGoodsListPart::canMoveRowAtIndexPath(Kit::TableView *, const Kit::IndexPath &indexPath)
 {
     return dragged && indexPath.row > 0;

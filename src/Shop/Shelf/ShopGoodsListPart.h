@@ -40,6 +40,7 @@ public:
 
     int numberOfRowsInSection(Kit::TableView *tableView, int section) override;
     Kit::TableViewCell *cellForRowAtIndexPath(Kit::TableView *tableView, const Kit::IndexPath &indexPath) override;
+    bool canEditRowAtIndexPath(Kit::TableView *tableView, const Kit::IndexPath &indexPath) override;
     bool canMoveRowAtIndexPath(Kit::TableView *tableView, const Kit::IndexPath &indexPath) override;
     void moveRowAtIndexPath(Kit::TableView *tableView, const Kit::IndexPath &from, const Kit::IndexPath &to) override;
     double heightForRowAtIndexPath(Kit::TableView *tableView, const Kit::IndexPath &indexPath) override;

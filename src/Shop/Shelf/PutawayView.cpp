@@ -40,14 +40,6 @@ QString idText(int productId)
     return QString::number(productId);
 }
 
-// The "Message" of a reply object; nothing for no object or an empty one.
-std::optional<QVariantMap> replyObject(const QVariant &reply)
-{
-    if (reply.typeId() != QMetaType::QVariantMap || reply.toMap().isEmpty())
-        return std::nullopt;
-    return reply.toMap();
-}
-
 Kit::Button *dialogButton(const QRectF &frame, QWidget *parent, const QString &title, int tag)
 {
     auto *button = new Kit::Button(frame, parent);
@@ -200,31 +192,22 @@ void PutawayView::putOnShelf()
         entry.products_no = spec->product_no;
         products << entry.toDictionary();
     }
-    auto *net = new X_Net(this);
     QPointer<PutawayView> self(this);
-    net->completion = [self](const QVariant &reply, bool, bool) {
-        const auto object = replyObject(reply);
-        if (!self || !object)
-            return;
-        const QString message = object->value(QStringLiteral("Message")).toString();
-        if (message != u"成功") {
-            if (!message.isEmpty())
-                Kit::Toast::show(message);
-            return;
-        }
-        Kit::Toast::show(QStringLiteral("上架成功"));
-        Kit::NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("putawayViewNotification"));
-        const QVariant data = object->value(QStringLiteral("Data"));
-        if (self->PutAwayBlock && data.isValid() && !data.isNull())
-            self->PutAwayBlock(data);
-        if (self)
-            self->removeFromSuperview();
-    };
-    net->RequestData(31, { { QStringLiteral("goodAction"), QStringLiteral("addgood_seller") },
-                           { QStringLiteral("goods_id"), goodsId() },
-                           { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
-                           { QStringLiteral("com_id"), 1 },
-                           { QStringLiteral("products"), products } });
+    submit(31,
+           { { QStringLiteral("goodAction"), QStringLiteral("addgood_seller") },
+             { QStringLiteral("goods_id"), goodsId() },
+             { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
+             { QStringLiteral("com_id"), 1 },
+             { QStringLiteral("products"), products } },
+           [self](const QVariantMap &object) {
+               Kit::Toast::show(QStringLiteral("上架成功"));
+               Kit::NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("putawayViewNotification"));
+               const QVariant data = object.value(QStringLiteral("Data"));
+               if (self && self->PutAwayBlock && data.isValid() && !data.isNull())
+                   self->PutAwayBlock(data);
+               if (self)
+                   self->removeFromSuperview();
+           });
 }
 
 void PutawayView::savePrices()
@@ -238,29 +221,37 @@ void PutawayView::savePrices()
         products << QVariantMap { { QStringLiteral("price"), money(spec->sell_price).toDouble() },
                                   { QStringLiteral("products_id"), idText(spec->product_id) },
                                   { QStringLiteral("products_no"), spec->product_no.isNull() ? QStringLiteral("") : spec->product_no } };
-    auto *net = new X_Net(this);
     QPointer<PutawayView> self(this);
-    net->completion = [self](const QVariant &reply, bool, bool) {
-        const auto object = replyObject(reply);
-        if (!self || !object)
+    submit(30,
+           { { QStringLiteral("goodAction"), QStringLiteral("setgood_pricestate") },
+             { QStringLiteral("goods_id"), goodsId() },
+             { QStringLiteral("state"), QStringLiteral("") },
+             { QStringLiteral("products"), products },
+             { QStringLiteral("com_id"), QStringLiteral("") },
+             { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() } },
+           [self](const QVariantMap &) {
+               Kit::Toast::show(QStringLiteral("修改成功"));
+               ShelfSlide::outRight(self, [] {
+                   Kit::NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("GoodsReloadTable"));
+               });
+           });
+}
+
+void PutawayView::submit(qint64 type, const QVariantMap &params, std::function<void(const QVariantMap &)> succeeded)
+{
+    auto *net = new X_Net(this);
+    net->completion = [succeeded](const QVariant &reply, bool, bool) {
+        // A reply object with "Message" "成功" is success; any other message is shown.
+        if (reply.typeId() != QMetaType::QVariantMap || reply.toMap().isEmpty())
             return;
-        const QString message = object->value(QStringLiteral("Message")).toString();
-        if (message != u"成功") {
-            if (!message.isEmpty())
-                Kit::Toast::show(message);
-            return;
-        }
-        Kit::Toast::show(QStringLiteral("修改成功"));
-        ShelfSlide::outRight(self, [] {
-            Kit::NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("GoodsReloadTable"));
-        });
+        const QVariantMap object = reply.toMap();
+        const QString message = object.value(QStringLiteral("Message")).toString();
+        if (message == u"成功")
+            succeeded(object);
+        else if (!message.isEmpty())
+            Kit::Toast::show(message);
     };
-    net->RequestData(30, { { QStringLiteral("goodAction"), QStringLiteral("setgood_pricestate") },
-                           { QStringLiteral("goods_id"), goodsId() },
-                           { QStringLiteral("state"), QStringLiteral("") },
-                           { QStringLiteral("products"), products },
-                           { QStringLiteral("com_id"), QStringLiteral("") },
-                           { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() } });
+    net->RequestData(type, params);
 }
 
 void PutawayView::PriceValueChanged(int productId, float newValue, int, bool priceOK)

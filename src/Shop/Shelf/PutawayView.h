@@ -79,6 +79,9 @@ public:
 private:
     void putOnShelf();
     void savePrices();
+    // Sends a put on shelf or a re-price; `succeeded` runs with the reply object when its
+    // "Message" is "成功" (the X_Net belongs to the page: nothing runs once it is gone).
+    void submit(qint64 type, const QVariantMap &params, std::function<void(const QVariantMap &)> succeeded);
     void showBatchDialog();
     void applyBatch();
     void fillCell(PutawayCell *cell, int row) const;

@@ -1,23 +1,31 @@
 #include "Shop/Shelf/ShelfSlide.h"
 
+#include "Common/ShareView.h"
 #include "Kit/Animation.h"
-#include "Kit/View.h"
 
 #include <QPointer>
 
-void ShelfSlide::outRight(QWidget *page, std::function<void()> done)
+bool ShelfSlide::outRight(ShareView *page, std::function<void()> gone)
 {
-    auto *view = qobject_cast<Kit::View *>(page);
-    if (!view)
-        return;
-    const QPointF target = view->center() + QPointF(view->frame().width(), 0);
-    QPointer<Kit::View> self(view);
+    static const char *leaving = "shelfSlideLeaving";
+    if (!page || page->property(leaving).toBool())
+        return false;
+    page->setProperty(leaving, true);
+    if (page->maskView)
+        page->maskView->removeFromSuperview();
+    const QPointF target = page->center() + QPointF(page->frame().width(), 0);
+    QPointer<ShareView> self(page);
     Kit::animate(
-        0.3, [self, target] { if (self) self->setCenter(target); },
-        [self, done](bool) {
+        0.3,
+        [self, target] {
+            if (self)
+                self->setCenter(target);
+        },
+        [self, gone](bool) {
             if (self)
                 self->removeFromSuperview();
-            if (done)
-                done();
+            if (gone)
+                gone();
         });
+    return true;
 }

@@ -117,13 +117,8 @@ void ShopGoodsView::GoKeFu()
 
 void ShopGoodsView::back()
 {
-    if (m_leaving)
-        return;
-    m_leaving = true;
-    if (maskView)
-        maskView->removeFromSuperview();
-    ShelfSlide::outRight(this);
-    Kit::NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("GoodsReloadTable"));
+    if (ShelfSlide::outRight(this))
+        Kit::NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("GoodsReloadTable"));
 }
 
 void ShopGoodsView::didFailLoadWithError(Kit::WebView *, const Kit::WebError &)

@@ -39,7 +39,4 @@ public:
     Kit::Button *kefuButton = nullptr;
     QPointer<ShopAndGoodsShareView> shareview;
     QPointer<Kit::View> SubmitView;
-
-private:
-    bool m_leaving = false;
 };

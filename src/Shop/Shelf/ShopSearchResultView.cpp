@@ -52,10 +52,5 @@ bool ShopSearchResultView::searchBarShouldBeginEditing(Kit::SearchBar *)
 
 void ShopSearchResultView::back()
 {
-    if (m_leaving)
-        return;
-    m_leaving = true;
-    if (maskView)
-        maskView->removeFromSuperview();
     ShelfSlide::outRight(this);
 }

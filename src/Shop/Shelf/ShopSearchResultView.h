@@ -25,7 +25,4 @@ public:
     int state = 0;
     Kit::SearchBar *searchBar = nullptr;
     ShopGoodsListPart *list = nullptr;
-
-private:
-    bool m_leaving = false;
 };

@@ -66,6 +66,7 @@ private Q_SLOTS:
     void batchDialog();
     void presetAndModeSwitch();
     void repriceReloadsTheList();
+    void repliesForAClosedPage();
     void requestsSurviveFaults_data();
     void requestsSurviveFaults();
 
@@ -287,6 +288,20 @@ void tst_PutawayView::repriceReloadsTheList()
         return shelf->list->requestCount > loadsBefore && !shelf->list->data.m_dataArray.isEmpty()
             && shelf->list->data.m_dataArray.first()->sell_price == after;
     }));
+}
+
+// The page closed before its replies came: they are dropped, nothing opens, nothing is shown.
+void tst_PutawayView::repliesForAClosedPage()
+{
+    openPutaway(1, QVariant::fromValue(std::shared_ptr<ShopInfo>()));
+    TestSupport::click(page->batchButton);
+    TestSupport::click(page->imageView->parentWidget());
+    page->removeFromSuperview();
+    QVERIFY(f->quiet());
+    QVERIFY(!page);
+    QCOMPARE(Kit::Toast::lastText(), QString());
+    QVERIFY(!f->root()->findChild<PopView *>());
+    QVERIFY(!f->root()->findChild<ShareView *>());
 }
 
 void tst_PutawayView::requestsSurviveFaults_data()

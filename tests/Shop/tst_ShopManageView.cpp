@@ -158,37 +158,52 @@ void tst_ShopManageView::listsTheShelf()
     QCOMPARE(page->list->data.dataFrom, 2);
 }
 
+// Ten goods that are not the first ten: recommended, they lead the saved order, and the list
+// loaded after the recommend shows that order even when the order's reply is slow.
 void tst_ShopManageView::recommendTenShowsBadges()
 {
     openShelf();
     QVERIFY(TestSupport::waitFor([this] { return page->list->data.m_dataArray.size() == 10 && cell(0); }));
+    page->refreshViewBeginRefreshing(false); // the footer's next page
+    QVERIFY(TestSupport::waitFor([this] { return page->list->data.m_dataArray.size() == 12; }));
+    const QList<int> before = shownIds(page);
     TestSupport::click(page->Editbtn);
     QVERIFY(page->list->table->isEditing());
     QVERIFY(!page->EditView->isHidden());
-    // The merchant picks the last ten rows upwards.
-    for (int row = 9; row >= 0; --row)
+    for (int row = 11; row >= 2; --row)
         tapRow(row);
     QCOMPARE(page->SelectData.size(), 10);
+    page->list->table->scrollToRowAtIndexPath({ 0, 0 }, Kit::TableViewScrollPosition::Top, false);
+    QVERIFY(TestSupport::runQueued());
     TestSupport::screenshot(page->window(), QStringLiteral("shop-manage-edit-mode"));
-    QList<int> chosen;
-    for (const auto &info : page->SelectData)
-        chosen << info->m_id;
+    Sandbox::Fault slowOrder;
+    slowOrder.service = QStringLiteral("GoodsWebService");
+    slowOrder.action = QStringLiteral("goods_sort");
+    slowOrder.mode = Sandbox::Fault::Mode::Delay;
+    slowOrder.delayMs = 5000;
+    slowOrder.times = 1;
+    f->sandbox.server().addFault(slowOrder);
+    const int loadsBefore = page->list->requestCount;
     TestSupport::click(page->CommendBtn);
+    // The order is on its way back, slowly; the list has not been asked for again meanwhile
+    // (a round trip answered at once shows that everything sent before it has arrived).
+    QVERIFY(TestSupport::waitFor([this] { return f->sandbox.server().faults().isEmpty(); }));
+    QVERIFY(TestSupport::roundTrip());
+    QVERIFY(TestSupport::runQueued());
+    QCOMPARE(page->list->requestCount, loadsBefore);
     QVERIFY(TestSupport::waitFor([] { return Kit::Toast::lastText() == u"推荐成功" || Kit::Toast::lastText() == u"修改成功"; }));
     QVERIFY(!page->list->table->isEditing());
-    // The order is saved before the list comes again, so the list shows the saved order.
-    QVERIFY(TestSupport::waitFor([this] { return f->sandbox.server().recentLog().join(u'\n').contains(u"goods_sort"); }));
     QVERIFY(f->quiet());
-    QCOMPARE(f->sandbox.server().store().value(QStringLiteral("SELECT COUNT(*) FROM shelf_goods WHERE commend_id <> 0 AND seller_id = 1002")).toInt(), 10);
-    QCOMPARE(shownIds(page), storedOrder(f->sandbox.server()).mid(0, 10));
+    const QList<int> saved = before.mid(2) + before.mid(0, 2);
+    QCOMPARE(storedOrder(f->sandbox.server()), saved);
+    QCOMPARE(shownIds(page), saved.mid(0, 10));
     for (int row = 0; row < 10; ++row) {
         page->list->table->scrollToRowAtIndexPath({ 0, row }, Kit::TableViewScrollPosition::Middle, false);
         QVERIFY(TestSupport::runQueued());
         QVERIFY2(!static_cast<ShopManageViewCell *>(cell(row))->recommended->isHidden(), qPrintable(QString::number(row)));
     }
     QVERIFY(page->SelectData.isEmpty());
-    for (int id : chosen)
-        QVERIFY(f->sandbox.server().store().value(QStringLiteral("SELECT commend_id FROM shelf_goods WHERE id = ?"), { id }).toInt() != 0);
+    QCOMPARE(f->sandbox.server().store().value(QStringLiteral("SELECT COUNT(*) FROM shelf_goods WHERE commend_id <> 0 AND seller_id = 1002")).toInt(), 10);
 }
 
 void tst_ShopManageView::moveDragSaveAndReopen()

@@ -102,7 +102,7 @@ void tst_PutawayRules::typedKeyByKey()
 
 namespace {
 
-Money fen(qint64 value)
+Money putawayFen(qint64 value)
 {
     return Money::fromFen(value);
 }
@@ -126,7 +126,7 @@ void tst_PutawayRules::range()
 {
     QFETCH(qint64, price);
     QFETCH(bool, sent);
-    QCOMPARE(PutawayRules::isInRange(fen(price), fen(1050), fen(2080)), sent);
+    QCOMPARE(PutawayRules::isInRange(putawayFen(price), putawayFen(1050), putawayFen(2080)), sent);
 }
 
 // The specs are read in order; the first one outside its range stops the submit. The records'
@@ -186,7 +186,7 @@ void tst_PutawayRules::batch()
     QFETCH(qint64, price);
     QFETCH(bool, clamped);
     const auto mode = percent ? PutawayRules::ProfitMode::Percent : PutawayRules::ProfitMode::Amount;
-    const PutawayRules::BatchPrice result = PutawayRules::batchPrice(fen(cost), fen(min), fen(max), mode, value);
+    const PutawayRules::BatchPrice result = PutawayRules::batchPrice(putawayFen(cost), putawayFen(min), putawayFen(max), mode, value);
     QCOMPARE(result.price.fen(), price);
     QCOMPARE(result.clamped, clamped);
 }

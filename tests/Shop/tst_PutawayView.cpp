@@ -31,11 +31,11 @@ using TestSupport::RefusalNotice;
 
 namespace {
 
-const QString rangeToast = QStringLiteral("亲，零售价不能超过建议零售价范围，请重新设置!");
+const QString putawayRangeToast = QStringLiteral("亲，零售价不能超过建议零售价范围，请重新设置!");
 
 // Mall goods 130004, off the merchant's shelf; its first spec costs 9.24 with the range
 // 10.50–20.80, so the mall's price lies under the range.
-std::shared_ptr<PMInfo> offShelfGoods()
+std::shared_ptr<PMInfo> putawayOffShelfGoods()
 {
     auto info = std::make_shared<PMInfo>();
     info->good_id = 130004;
@@ -44,7 +44,7 @@ std::shared_ptr<PMInfo> offShelfGoods()
     return info;
 }
 
-int requestsOf(Sandbox::Server &server, const QString &action)
+int putawayRequestsOf(Sandbox::Server &server, const QString &action)
 {
     int count = 0;
     for (const QString &line : server.recentLog())
@@ -127,7 +127,7 @@ void tst_PutawayView::typeBatchValue(const QString &text)
 
 void tst_PutawayView::putOnShelfAndFindItListed()
 {
-    openPutaway(0, QVariant::fromValue(offShelfGoods()));
+    openPutaway(0, QVariant::fromValue(putawayOffShelfGoods()));
     QVERIFY(TestSupport::waitFor([this] { return page->m_dataArray.size() == 4 && row(0); }));
     QCOMPARE(page->label2->text(), QStringLiteral("12人正在分销"));
     QCOMPARE(row(0)->szLabel->text(), QStringLiteral("9.24"));
@@ -136,11 +136,11 @@ void tst_PutawayView::putOnShelfAndFindItListed()
 
     // The mall's price lies under the range: nothing is sent.
     f->sandbox.server().recentLog();
-    const int before = requestsOf(f->sandbox.server(), QStringLiteral("addgood_seller"));
+    const int before = putawayRequestsOf(f->sandbox.server(), QStringLiteral("addgood_seller"));
     TestSupport::click(page->submitButton);
-    QCOMPARE(Kit::Toast::lastText(), rangeToast);
+    QCOMPARE(Kit::Toast::lastText(), putawayRangeToast);
     QVERIFY(TestSupport::roundTrip());
-    QCOMPARE(requestsOf(f->sandbox.server(), QStringLiteral("addgood_seller")), before);
+    QCOMPARE(putawayRequestsOf(f->sandbox.server(), QStringLiteral("addgood_seller")), before);
 
     // "+" takes the slider from its lower bound 10.50 to 11: in range, grey, the red mark gone.
     TestSupport::click(row(0)->addButton);
@@ -201,7 +201,7 @@ void tst_PutawayView::batchDialog()
     QFETCH(bool, red0);
     QFETCH(QString, price1);
     QFETCH(bool, warned);
-    openPutaway(0, QVariant::fromValue(offShelfGoods()));
+    openPutaway(0, QVariant::fromValue(putawayOffShelfGoods()));
     QVERIFY(TestSupport::waitFor([this] { return row(1) != nullptr; }));
     QVERIFY(openBatchDialog());
     QCOMPARE(page->persent->text(), QStringLiteral("%"));
@@ -220,7 +220,7 @@ void tst_PutawayView::batchDialog()
     QCOMPARE(row(0)->szLabel->textColor(), red0 ? QColor(Qt::red) : QColor(Qt::gray));
     QCOMPARE(page->RedColorCell.contains(QStringLiteral("13000401")), red0);
     QCOMPARE(row(1)->szLabel->text(), price1);
-    QCOMPARE(Kit::Toast::lastText() == rangeToast, warned);
+    QCOMPARE(Kit::Toast::lastText() == putawayRangeToast, warned);
     if (red0) {
         if (QString::fromLatin1(QTest::currentDataTag()) == u"amount 12 clamps the first")
             TestSupport::screenshot(page->window(), QStringLiteral("putaway-clamped-red-row"));
@@ -234,7 +234,7 @@ void tst_PutawayView::batchDialog()
 void tst_PutawayView::presetAndModeSwitch()
 {
     auto &store = f->sandbox.server().store();
-    openPutaway(0, QVariant::fromValue(offShelfGoods()));
+    openPutaway(0, QVariant::fromValue(putawayOffShelfGoods()));
     QVERIFY(TestSupport::waitFor([this] { return row(0) != nullptr; }));
     // No fixed profit: percent with "0", and a mode tap keeps what was typed.
     QVERIFY(openBatchDialog());
@@ -319,11 +319,11 @@ void tst_PutawayView::requestsSurviveFaults()
     step.action = request;
     step.mayChangeTables = { QStringLiteral("tb_userbehavior") };
     if (request == u"getgood_specs") {
-        step.act = [this] { openPutaway(0, QVariant::fromValue(offShelfGoods())); };
+        step.act = [this] { openPutaway(0, QVariant::fromValue(putawayOffShelfGoods())); };
         step.succeeded = [this] { return page && page->m_dataArray.size() == 4; };
         step.refusal = RefusalNotice::Nothing;
     } else {
-        openPutaway(0, QVariant::fromValue(offShelfGoods()));
+        openPutaway(0, QVariant::fromValue(putawayOffShelfGoods()));
         QVERIFY(TestSupport::waitFor([this] { return row(0) != nullptr; }));
         if (request == u"addgood_seller") {
             TestSupport::click(row(0)->addButton);

@@ -27,7 +27,7 @@ using TestSupport::RefusalNotice;
 
 namespace {
 
-std::shared_ptr<ShopInfo> shelfGoods()
+std::shared_ptr<ShopInfo> webShelfGoods()
 {
     auto info = std::make_shared<ShopInfo>();
     info->m_id = 900012;
@@ -73,7 +73,7 @@ void tst_ShopGoodsView::cleanup()
 void tst_ShopGoodsView::fromRepricingToTheWebPage()
 {
     Kit::defaults().setObject(1, QStringLiteral("ShowShopLogo"));
-    auto *putaway = PutawayView::openForShelfGoods(shelfGoods());
+    auto *putaway = PutawayView::openForShelfGoods(webShelfGoods());
     QVERIFY(f->quiet());
     TestSupport::click(putaway->label1);
     QVERIFY(TestSupport::waitFor([this] { return f->root()->findChild<ShopGoodsView *>(); }));
@@ -134,7 +134,7 @@ void tst_ShopGoodsView::customerService()
     QFETCH(bool, chat);
     Kit::defaults().setObject(kefuStats, QStringLiteral("KeFuStats"));
     auto *page = new ShopGoodsView(Kit::Screen::bounds(), f->sandbox.server().baseUrl() + QStringLiteral("/shop_goods.html"),
-                                   shelfGoods(), true);
+                                   webShelfGoods(), true);
     page->present(f->root());
     TestSupport::click(page->kefuButton);
     QVERIFY(TestSupport::waitFor([this, chat] {
@@ -155,7 +155,7 @@ void tst_ShopGoodsView::requestsSurviveFaults()
     QFETCH(QString, request);
     QFETCH(FaultKind, fault);
     Kit::defaults().setObject(1, QStringLiteral("KeFuStats"));
-    auto *page = new ShopGoodsView(Kit::Screen::bounds(), QStringLiteral("about:blank"), shelfGoods(), true);
+    auto *page = new ShopGoodsView(Kit::Screen::bounds(), QStringLiteral("about:blank"), webShelfGoods(), true);
     page->present(f->root());
     FaultStep step;
     step.service = QStringLiteral("LoginService");

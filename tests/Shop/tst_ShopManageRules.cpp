@@ -9,7 +9,7 @@
 
 namespace {
 
-ShopInfoList goodsNumbered(int count, int firstId = 0)
+ShopInfoList rulesGoodsNumbered(int count, int firstId = 0)
 {
     ShopInfoList list;
     for (int i = 0; i < count; ++i) {
@@ -20,7 +20,7 @@ ShopInfoList goodsNumbered(int count, int firstId = 0)
     return list;
 }
 
-QList<int> ids(const ShopInfoList &list)
+QList<int> rulesIds(const ShopInfoList &list)
 {
     QList<int> out;
     for (const auto &info : list)
@@ -88,15 +88,15 @@ void tst_ShopManageRules::moveToTop()
     QFETCH(int, count);
     QFETCH(QList<int>, selected);
     QFETCH(QList<int>, leading);
-    ShopInfoList list = goodsNumbered(count);
+    ShopInfoList list = rulesGoodsNumbered(count);
     ShopInfoList chosen;
     for (int row : selected)
         chosen << list.at(row);
     const auto moves = ShopManageRules::moveToTop(list, chosen);
-    QCOMPARE(ids(list).mid(0, leading.size()), leading);
+    QCOMPARE(rulesIds(list).mid(0, leading.size()), leading);
     QCOMPARE(list.size(), count);
     // All the others keep their order behind the moved ones.
-    QList<int> rest = ids(list).mid(selected.size());
+    QList<int> rest = rulesIds(list).mid(selected.size());
     QVERIFY(std::is_sorted(rest.begin(), rest.end()));
     // The table's moves, made one after another, give the same order.
     QList<int> rows;
@@ -104,7 +104,7 @@ void tst_ShopManageRules::moveToTop()
         rows << i;
     for (const auto &[from, to] : moves)
         rows.move(from, to);
-    QCOMPARE(rows, ids(list));
+    QCOMPARE(rows, rulesIds(list));
     // The order sent with "完成": every id in the new order.
     QCOMPARE(ShopManageRules::goodsIds(list).size(), count);
     QCOMPARE(ShopManageRules::goodsIds(list).value(0).toInt(), leading.value(0));
@@ -113,11 +113,11 @@ void tst_ShopManageRules::moveToTop()
 // The selection holds goods: after a drag the same goods are selected, at their new rows.
 void tst_ShopManageRules::selectionFollowsADrag()
 {
-    ShopInfoList list = goodsNumbered(6);
+    ShopInfoList list = rulesGoodsNumbered(6);
     const ShopInfoList chosen { list.at(4), list.at(1) };
     ShopManageRules::move(list, 5, 0);
     ShopManageRules::moveToTop(list, chosen);
-    QCOMPARE(ids(list), (QList<int> { 1, 4, 5, 0, 2, 3 }));
+    QCOMPARE(rulesIds(list), (QList<int> { 1, 4, 5, 0, 2, 3 }));
 }
 
 void tst_ShopManageRules::dragBounds_data()
@@ -137,9 +137,9 @@ void tst_ShopManageRules::dragBounds()
     QFETCH(int, from);
     QFETCH(int, to);
     QFETCH(QList<int>, order);
-    ShopInfoList list = goodsNumbered(4);
+    ShopInfoList list = rulesGoodsNumbered(4);
     ShopManageRules::move(list, from, to);
-    QCOMPARE(ids(list), order);
+    QCOMPARE(rulesIds(list), order);
 }
 
 // Replies in the order they arrive: what the list holds after each, and the page number.
@@ -175,10 +175,10 @@ void tst_ShopManageRules::loads()
             const int request = step.mid(1, step.indexOf(u':') - 1).toInt();
             const QString count = step.mid(step.indexOf(u':') + 1);
             const bool listed = count != u"none";
-            data.receive(sent.at(request), goodsNumbered(listed ? count.toInt() : 0, request * 100), listed);
+            data.receive(sent.at(request), rulesGoodsNumbered(listed ? count.toInt() : 0, request * 100), listed);
         }
     }
-    QCOMPARE(ids(data.m_dataArray), shown);
+    QCOMPARE(rulesIds(data.m_dataArray), shown);
     QCOMPARE(data.dataFrom, dataFrom);
 }
 
@@ -187,12 +187,12 @@ void tst_ShopManageRules::noMoreStaysForGood()
 {
     ShopGoodsListData data;
     const auto first = data.reload(ShopGoodsListData::Load::First);
-    QCOMPARE(data.receive(first, goodsNumbered(10), true), ShopGoodsListData::Outcome::Replaced);
+    QCOMPARE(data.receive(first, rulesGoodsNumbered(10), true), ShopGoodsListData::Outcome::Replaced);
     const auto more = data.loadMore();
     QCOMPARE(more.page, 2);
     QCOMPARE(data.receive(more, {}, false), ShopGoodsListData::Outcome::NoMore);
     const auto pull = data.reload(ShopGoodsListData::Load::PullDown);
-    QCOMPARE(data.receive(pull, goodsNumbered(10), true), ShopGoodsListData::Outcome::Replaced);
+    QCOMPARE(data.receive(pull, rulesGoodsNumbered(10), true), ShopGoodsListData::Outcome::Replaced);
     QVERIFY(data.noMoreData());
 }
 

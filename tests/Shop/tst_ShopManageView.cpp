@@ -35,7 +35,7 @@ using TestSupport::RefusalNotice;
 namespace {
 
 // The merchant's shelf in the sandbox's order.
-QList<int> storedOrder(Sandbox::Server &server)
+QList<int> manageStoredOrder(Sandbox::Server &server)
 {
     QList<int> ids;
     for (const QVariantMap &row : server.store().all(
@@ -44,7 +44,7 @@ QList<int> storedOrder(Sandbox::Server &server)
     return ids;
 }
 
-QList<int> shownIds(ShopManageView *page)
+QList<int> manageShownIds(ShopManageView *page)
 {
     QList<int> ids;
     for (const auto &info : page->list->data.m_dataArray)
@@ -53,7 +53,7 @@ QList<int> shownIds(ShopManageView *page)
 }
 
 // Fills the merchant's shelf to `count` goods with catalogue goods not on it yet.
-void fillShelf(Sandbox::Server &server, int count)
+void manageFillShelf(Sandbox::Server &server, int count)
 {
     auto &store = server.store();
     const QList<QVariantMap> spare = store.all(
@@ -166,7 +166,7 @@ void tst_ShopManageView::recommendTenShowsBadges()
     QVERIFY(TestSupport::waitFor([this] { return page->list->data.m_dataArray.size() == 10 && cell(0); }));
     page->refreshViewBeginRefreshing(false); // the footer's next page
     QVERIFY(TestSupport::waitFor([this] { return page->list->data.m_dataArray.size() == 12; }));
-    const QList<int> before = shownIds(page);
+    const QList<int> before = manageShownIds(page);
     TestSupport::click(page->Editbtn);
     QVERIFY(page->list->table->isEditing());
     QVERIFY(!page->EditView->isHidden());
@@ -195,8 +195,8 @@ void tst_ShopManageView::recommendTenShowsBadges()
     QVERIFY(!page->list->table->isEditing());
     QVERIFY(f->quiet());
     const QList<int> saved = before.mid(2) + before.mid(0, 2);
-    QCOMPARE(storedOrder(f->sandbox.server()), saved);
-    QCOMPARE(shownIds(page), saved.mid(0, 10));
+    QCOMPARE(manageStoredOrder(f->sandbox.server()), saved);
+    QCOMPARE(manageShownIds(page), saved.mid(0, 10));
     for (int row = 0; row < 10; ++row) {
         page->list->table->scrollToRowAtIndexPath({ 0, row }, Kit::TableViewScrollPosition::Middle, false);
         QVERIFY(TestSupport::runQueued());
@@ -208,8 +208,8 @@ void tst_ShopManageView::recommendTenShowsBadges()
 
 void tst_ShopManageView::moveDragSaveAndReopen()
 {
-    fillShelf(f->sandbox.server(), 30);
-    const QList<int> before = storedOrder(f->sandbox.server());
+    manageFillShelf(f->sandbox.server(), 30);
+    const QList<int> before = manageStoredOrder(f->sandbox.server());
     QCOMPARE(before.size(), 30);
     openShelf();
     QVERIFY(TestSupport::waitFor([this] { return page->list->data.m_dataArray.size() == 10 && cell(0); }));
@@ -218,14 +218,14 @@ void tst_ShopManageView::moveDragSaveAndReopen()
     tapRow(3);
     TestSupport::click(page->GoTopBtn);
     QList<int> expected { before[3], before[7], before[0], before[1], before[2], before[4], before[5], before[6], before[8], before[9] };
-    QCOMPARE(shownIds(page), expected);
+    QCOMPARE(manageShownIds(page), expected);
     QVERIFY(page->SelectData.isEmpty());
     // A drag, as the table hands it over on a drop: row 9 above the first row.
     QVERIFY(!page->list->canMoveRowAtIndexPath(page->list->table, { 0, 0 }));
     QVERIFY(page->list->canMoveRowAtIndexPath(page->list->table, { 0, 9 }));
     page->list->moveRowAtIndexPath(page->list->table, { 0, 9 }, { 0, 0 });
     expected.move(9, 0);
-    QCOMPARE(shownIds(page), expected);
+    QCOMPARE(manageShownIds(page), expected);
     TestSupport::click(page->SaveBtn);
     QVERIFY(TestSupport::waitFor([] { return Kit::Toast::lastText() == u"修改成功"; }));
     // Only the ten loaded goods were sent; the twenty others keep their order behind them.
@@ -233,10 +233,10 @@ void tst_ShopManageView::moveDragSaveAndReopen()
     for (int id : before)
         if (!stored.contains(id))
             stored << id;
-    QCOMPARE(storedOrder(f->sandbox.server()), stored);
+    QCOMPARE(manageStoredOrder(f->sandbox.server()), stored);
     openShelf();
     QVERIFY(TestSupport::waitFor([this] { return page->list->data.m_dataArray.size() == 10; }));
-    QCOMPARE(shownIds(page), expected);
+    QCOMPARE(manageShownIds(page), expected);
 }
 
 // The batch actions' answers as the user meets them, in the order they are checked.
@@ -286,7 +286,7 @@ void tst_ShopManageView::editChecks()
 // A page asked for before a pull-down answers after it: it is dropped, not appended.
 void tst_ShopManageView::latePageOvertakenByPullDown()
 {
-    fillShelf(f->sandbox.server(), 30);
+    manageFillShelf(f->sandbox.server(), 30);
     openShelf();
     QVERIFY(TestSupport::waitFor([this] { return page->list->data.m_dataArray.size() == 10; }));
     Sandbox::Fault slow;
@@ -302,7 +302,7 @@ void tst_ShopManageView::latePageOvertakenByPullDown()
     // Both replies have come once no list request is open any more.
     QVERIFY(TestSupport::waitFor([this] { return page->list->findChildren<X_Net *>().isEmpty(); }));
     QVERIFY(TestSupport::runQueued());
-    QCOMPARE(shownIds(page), storedOrder(f->sandbox.server()).mid(0, 10));
+    QCOMPARE(manageShownIds(page), manageStoredOrder(f->sandbox.server()).mid(0, 10));
     QCOMPARE(page->list->data.dataFrom, 1);
 }
 

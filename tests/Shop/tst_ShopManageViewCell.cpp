@@ -16,7 +16,7 @@
 
 namespace {
 
-std::shared_ptr<ShopInfo> goods(int kind, int stock, int commend)
+std::shared_ptr<ShopInfo> cellGoods(int kind, int stock, int commend)
 {
     auto info = std::make_shared<ShopInfo>();
     info->m_id = 900001;
@@ -33,7 +33,7 @@ std::shared_ptr<ShopInfo> goods(int kind, int stock, int commend)
 }
 
 // A row laid on the screen, so that taps reach it as a finger's would.
-ShopManageViewCell *rowOnScreen(Kit::View *root, double y, bool special = false)
+ShopManageViewCell *cellRowOnScreen(Kit::View *root, double y, bool special = false)
 {
     auto *cell = new ShopManageViewCell(Kit::TableViewCellStyle::Default, special,
                                         ShopManageViewCell::identifierFor(special));
@@ -42,7 +42,7 @@ ShopManageViewCell *rowOnScreen(Kit::View *root, double y, bool special = false)
     return cell;
 }
 
-QString tipSelect()
+QString cellTipSelect()
 {
     return Kit::defaults().stringForKey(QStringLiteral("TipSelect"));
 }
@@ -101,7 +101,7 @@ void tst_ShopManageViewCell::fill()
     QFETCH(QString, stockLine);
     QFETCH(QString, tag);
     QFETCH(QString, dateLine);
-    const auto info = goods(kind, stock, commend);
+    const auto info = cellGoods(kind, stock, commend);
     const bool special = ShopManageViewCell::isSpecial(*info);
     QCOMPARE(special, !tag.isEmpty());
     ShopManageViewCell cell(Kit::TableViewCellStyle::Default, special, ShopManageViewCell::identifierFor(special));
@@ -148,10 +148,10 @@ void tst_ShopManageViewCell::tips()
         Kit::defaults().removeObjectForKey(QStringLiteral("TipSelect"));
     else
         Kit::defaults().setObject(stored, QStringLiteral("TipSelect"));
-    ShopManageViewCell &a = *rowOnScreen(f->root(), 60);
-    ShopManageViewCell &b = *rowOnScreen(f->root(), 200);
-    a.setInfo(goods(0, 1, 0), 0);
-    b.setInfo(goods(0, 1, 0), 0);
+    ShopManageViewCell &a = *cellRowOnScreen(f->root(), 60);
+    ShopManageViewCell &b = *cellRowOnScreen(f->root(), 200);
+    a.setInfo(cellGoods(0, 1, 0), 0);
+    b.setInfo(cellGoods(0, 1, 0), 0);
     QVERIFY(TestSupport::runQueued());
     int shares = 0;
     QObject observer;
@@ -173,7 +173,7 @@ void tst_ShopManageViewCell::tips()
     shown += a.shopTip->isHidden() ? QString() : QStringLiteral("A");
     shown += b.shopTip->isHidden() ? QString() : QStringLiteral("B");
     QCOMPARE(shown, open);
-    QCOMPARE(::tipSelect(), tipSelect);
+    QCOMPARE(cellTipSelect(), tipSelect);
     QCOMPARE(shares, int(steps.count(QStringLiteral("shareA"))));
     if (QString::fromLatin1(QTest::currentDataTag()) == u"then the other row opens")
         TestSupport::screenshot(f->root()->window(), QStringLiteral("shop-row-open-tip"));
@@ -194,9 +194,9 @@ void tst_ShopManageViewCell::tipButtons()
     // A tip button before any edit tap has no block and does nothing.
     tip.BtnClicked(qobject_cast<Kit::Button *>(tip.viewWithTag(400)));
 
-    ShopManageViewCell &cell = *rowOnScreen(f->root(), 60);
+    ShopManageViewCell &cell = *cellRowOnScreen(f->root(), 60);
     Kit::defaults().setObject(QStringLiteral("0"), QStringLiteral("TipSelect"));
-    cell.setInfo(goods(0, 1, 0), 0);
+    cell.setInfo(cellGoods(0, 1, 0), 0);
     QVERIFY(TestSupport::runQueued());
     TestSupport::click(cell.btn);
     QVERIFY(!cell.shopTip->isHidden());

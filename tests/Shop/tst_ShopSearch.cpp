@@ -27,7 +27,7 @@ using TestSupport::RefusalNotice;
 
 namespace {
 
-QStringList storedHistory()
+QStringList searchStoredHistory()
 {
     return Kit::defaults().objectForKey(QStringLiteral("ShopSearhList")).toStringList();
 }
@@ -105,7 +105,7 @@ void tst_ShopSearch::history()
     Kit::defaults().setObject(stored, QStringLiteral("ShopSearhList"));
     for (const QString &keyword : searched) {
         auto *entry = openEntry();
-        QCOMPARE(entry->HistoryData, storedHistory());
+        QCOMPARE(entry->HistoryData, searchStoredHistory());
         search(entry, keyword);
         QVERIFY(TestSupport::waitFor([this, keyword] { return results() && results()->KeyWord == keyword; }));
         // The results ask for the keyword as typed and show what the server found.
@@ -115,7 +115,7 @@ void tst_ShopSearch::history()
         results()->removeFromSuperview();
         QVERIFY(TestSupport::runQueued());
     }
-    QCOMPARE(storedHistory(), after);
+    QCOMPARE(searchStoredHistory(), after);
 }
 
 void tst_ShopSearch::searchFromHistory()
@@ -136,7 +136,7 @@ void tst_ShopSearch::searchFromHistory()
     QCOMPARE(results()->searchBar->text(), QStringLiteral("红茶"));
     for (const auto &goods : results()->list->data.m_dataArray)
         QVERIFY2(goods->name.contains(QStringLiteral("红茶")), qPrintable(goods->name));
-    QCOMPARE(storedHistory(), (QStringList { "龙井", "红茶" }));
+    QCOMPARE(searchStoredHistory(), (QStringList { "龙井", "红茶" }));
     // The results page has no edit mode and no title; back posts nothing and leaves the shelf.
     QVERIFY(!results()->list->editTap);
     results()->back();
@@ -172,11 +172,11 @@ void tst_ShopSearch::emptyFieldAndClear()
     QTest::keyClick(entry->searchBar->textField()->editor(), Qt::Key_Return);
     QCOMPARE(Kit::Toast::lastText(), QStringLiteral("请输入搜索关键字"));
     QVERIFY(!results());
-    QCOMPARE(storedHistory(), QStringList { "红茶" });
+    QCOMPARE(searchStoredHistory(), QStringList { "红茶" });
     TestSupport::click(entry->clearButton);
     QVERIFY(entry->HistoryData.isEmpty());
     QCOMPARE(entry->historyTable->numberOfRowsInSection(0), 0);
-    QCOMPARE(storedHistory(), QStringList());
+    QCOMPARE(searchStoredHistory(), QStringList());
     QVERIFY(entry->clearButton->isVisible());
 }
 

@@ -24,7 +24,7 @@ Kit::Label *putawayLabel(const QRectF &frame, QWidget *parent, const QString &te
     return label;
 }
 
-Kit::Button *stepButton(const QRectF &frame, QWidget *parent, const QString &title, int tag)
+Kit::Button *putawayStepButton(const QRectF &frame, QWidget *parent, const QString &title, int tag)
 {
     auto *button = new Kit::Button(frame, parent);
     button->setTitle(title);
@@ -54,13 +54,13 @@ PutawayCell::PutawayCell(Kit::TableViewCellStyle style, const QString &reuseIden
     jyVLabel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     cbLabel = putawayLabel(QRectF(10, 60, 80, 20), content, QStringLiteral("利润"), Qt::gray);
     llLabel = putawayLabel(QRectF(90, 60, 100, 20), content, QStringLiteral("¥"), putawayOrange);
-    jianButton = stepButton(QRectF(10, 85, 20, 20), content, QStringLiteral("-"), 10601);
+    jianButton = putawayStepButton(QRectF(10, 85, 20, 20), content, QStringLiteral("-"), 10601);
     sliderPrice = new Kit::Slider(QRectF(30, 85, W - 60, 20), content);
     sliderPrice->setMinimumTrackTintColor(putawayOrange);
     sliderPrice->setThumbTintColor(putawayOrange);
     sliderPrice->setContinuous(true);
     sliderPrice->show();
-    addButton = stepButton(QRectF(W - 27, 85, 20, 20), content, QStringLiteral("+"), 10602);
+    addButton = putawayStepButton(QRectF(W - 27, 85, 20, 20), content, QStringLiteral("+"), 10602);
     connect(sliderPrice, &Kit::Slider::valueChanged, this, [this] { sliderChange(); });
     jianButton->addTarget(this, [this] { Jian(); });
     addButton->addTarget(this, [this] { Add(); });

@@ -28,19 +28,19 @@ namespace {
 
 const QColor putawayRed(255, 61, 0);
 const QString putawayCellId = QStringLiteral("PutawayCell");
-const QString rangeMessage = QStringLiteral("亲，零售价不能超过建议零售价范围，请重新设置!");
+const QString putawayRangeMessage = QStringLiteral("亲，零售价不能超过建议零售价范围，请重新设置!");
 
-Money money(double yuan)
+Money shelfMoney(double yuan)
 {
     return Money::fromDouble(yuan).value_or(Money());
 }
 
-QString idText(int productId)
+QString shelfIdText(int productId)
 {
     return QString::number(productId);
 }
 
-Kit::Button *dialogButton(const QRectF &frame, QWidget *parent, const QString &title, int tag)
+Kit::Button *batchDialogButton(const QRectF &frame, QWidget *parent, const QString &title, int tag)
 {
     auto *button = new Kit::Button(frame, parent);
     button->setTitle(title);
@@ -53,7 +53,7 @@ Kit::Button *dialogButton(const QRectF &frame, QWidget *parent, const QString &t
     return button;
 }
 
-void markMode(Kit::Button *on, Kit::Button *off)
+void batchMarkMode(Kit::Button *on, Kit::Button *off)
 {
     on->setTitleColor(Qt::red);
     on->setBorderColor(Qt::red);
@@ -181,14 +181,14 @@ void PutawayView::BtnAction(Kit::Button *button)
 void PutawayView::putOnShelf()
 {
     if (PutawayRules::firstOutOfRange(m_dataArray)) {
-        Kit::Toast::show(rangeMessage);
+        Kit::Toast::show(putawayRangeMessage);
         return;
     }
     QVariantList products;
     for (const auto &spec : m_dataArray) {
         GoodSJInfo entry;
         entry.products_id = spec->product_id;
-        entry.price = money(spec->sell_price).toDouble();
+        entry.price = shelfMoney(spec->sell_price).toDouble();
         entry.products_no = spec->product_no;
         products << entry.toDictionary();
     }
@@ -213,13 +213,13 @@ void PutawayView::putOnShelf()
 void PutawayView::savePrices()
 {
     if (PutawayRules::firstOutOfRange(m_dataArray)) {
-        Kit::Toast::show(rangeMessage);
+        Kit::Toast::show(putawayRangeMessage);
         return;
     }
     QVariantList products;
     for (const auto &spec : m_dataArray)
-        products << QVariantMap { { QStringLiteral("price"), money(spec->sell_price).toDouble() },
-                                  { QStringLiteral("products_id"), idText(spec->product_id) },
+        products << QVariantMap { { QStringLiteral("price"), shelfMoney(spec->sell_price).toDouble() },
+                                  { QStringLiteral("products_id"), shelfIdText(spec->product_id) },
                                   { QStringLiteral("products_no"), spec->product_no.isNull() ? QStringLiteral("") : spec->product_no } };
     QPointer<PutawayView> self(this);
     submit(30,
@@ -263,15 +263,15 @@ void PutawayView::PriceValueChanged(int productId, float newValue, int, bool pri
         }
     }
     if (priceOK)
-        RedColorCell.removeAll(idText(productId));
+        RedColorCell.removeAll(shelfIdText(productId));
     else
-        RedColorCell.append(idText(productId));
+        RedColorCell.append(shelfIdText(productId));
 }
 
 bool PutawayView::isRed(const ProductNorInfo &spec) const
 {
-    return !PutawayRules::isInRange(money(spec.sell_price), money(spec.ztag_price_min), money(spec.ztag_price_max))
-        || RedColorCell.contains(idText(spec.product_id));
+    return !PutawayRules::isInRange(shelfMoney(spec.sell_price), shelfMoney(spec.ztag_price_min), shelfMoney(spec.ztag_price_max))
+        || RedColorCell.contains(shelfIdText(spec.product_id));
 }
 
 void PutawayView::fillCell(PutawayCell *cell, int row) const
@@ -282,10 +282,10 @@ void PutawayView::fillCell(PutawayCell *cell, int row) const
     if (!spec)
         return;
     cell->ggVLabel->setText(spec->spec);
-    cell->szLabel->setText(money(spec->sell_price).toString());
-    cell->jyVLabel->setText(QStringLiteral("¥%1-%2").arg(money(spec->ztag_price_min).toString(),
-                                                        money(spec->ztag_price_max).toString()));
-    cell->llLabel->setText(QStringLiteral("¥%1").arg((money(spec->sell_price) - money(spec->cost_price)).toString()));
+    cell->szLabel->setText(shelfMoney(spec->sell_price).toString());
+    cell->jyVLabel->setText(QStringLiteral("¥%1-%2").arg(shelfMoney(spec->ztag_price_min).toString(),
+                                                        shelfMoney(spec->ztag_price_max).toString()));
+    cell->llLabel->setText(QStringLiteral("¥%1").arg((shelfMoney(spec->sell_price) - shelfMoney(spec->cost_price)).toString()));
     cell->szLabel->setTextColor(isRed(*spec) ? Qt::red : Qt::gray);
     cell->sliderPrice->setMaximumValue(spec->ztag_price_max);
     cell->sliderPrice->setMinimumValue(spec->ztag_price_min);
@@ -323,8 +323,8 @@ void PutawayView::showBatchDialog()
         panel->setBackgroundColor(Qt::white);
         panel->setCornerRadius(8);
         const double PW = W - 20;
-        lirunBtn = dialogButton(QRectF(PW / 2 - 125, 10, 120, 40), panel, QStringLiteral("利润百分比"), 3000);
-        setMoneyBtn = dialogButton(QRectF(PW / 2 + 5, 10, 120, 40), panel, QStringLiteral("利润金额"), 3001);
+        lirunBtn = batchDialogButton(QRectF(PW / 2 - 125, 10, 120, 40), panel, QStringLiteral("利润百分比"), 3000);
+        setMoneyBtn = batchDialogButton(QRectF(PW / 2 + 5, 10, 120, 40), panel, QStringLiteral("利润金额"), 3001);
         auto *line = new Kit::View(QRectF(0, 60, PW, 1), panel);
         line->setBackgroundColor(QColor(221, 221, 221));
         line->show();
@@ -338,8 +338,8 @@ void PutawayView::showBatchDialog()
         persent = new Kit::Label(QRectF(PW / 2 + 55, 75, 60, 40), panel);
         persent->setText(QStringLiteral("%"));
         persent->show();
-        cancelBtn = dialogButton(QRectF(PW / 2 - 125, 130, 120, 50), panel, QStringLiteral("取消"), 3003);
-        confirmBtn = dialogButton(QRectF(PW / 2 + 5, 130, 120, 50), panel, QStringLiteral("确定"), 3002);
+        cancelBtn = batchDialogButton(QRectF(PW / 2 - 125, 130, 120, 50), panel, QStringLiteral("取消"), 3003);
+        confirmBtn = batchDialogButton(QRectF(PW / 2 + 5, 130, 120, 50), panel, QStringLiteral("确定"), 3002);
         confirmBtn->setBackgroundColor(Qt::red);
         confirmBtn->setTitleColor(Qt::white);
         confirmBtn->setBorderColor(Qt::red);
@@ -347,7 +347,7 @@ void PutawayView::showBatchDialog()
             QPointer<Kit::Button> weak(button);
             button->addTarget(this, [this, weak] { setLirun(weak); });
         }
-        markMode(lirunBtn, setMoneyBtn);
+        batchMarkMode(lirunBtn, setMoneyBtn);
         isLirun = true;
         if (shopinfo->is_default == 1)
             setLirun(PutawayRules::presetMode(1, shopinfo->profit_type) == PutawayRules::ProfitMode::Percent
@@ -368,7 +368,7 @@ void PutawayView::setLirun(Kit::Button *button)
     const int tag = button->tag();
     if (tag == 3000 || tag == 3001) {
         const bool percent = tag == 3000;
-        markMode(percent ? lirunBtn : setMoneyBtn, percent ? setMoneyBtn : lirunBtn);
+        batchMarkMode(percent ? lirunBtn : setMoneyBtn, percent ? setMoneyBtn : lirunBtn);
         persent->setText(percent ? QStringLiteral("%") : QStringLiteral("/金额"));
         isLirun = percent;
         if (shopinfo) {
@@ -398,10 +398,10 @@ void PutawayView::applyBatch()
         const auto &spec = m_dataArray.at(row);
         if (!spec)
             continue;
-        const auto result = PutawayRules::batchPrice(money(spec->cost_price), money(spec->ztag_price_min),
-                                                     money(spec->ztag_price_max), mode, value);
+        const auto result = PutawayRules::batchPrice(shelfMoney(spec->cost_price), shelfMoney(spec->ztag_price_min),
+                                                     shelfMoney(spec->ztag_price_max), mode, value);
         spec->sell_price = result.price.toDouble();
-        const QString id = idText(spec->product_id);
+        const QString id = shelfIdText(spec->product_id);
         if (result.clamped) {
             RedColorCell.append(id);
             anyClamped = true;
@@ -416,7 +416,7 @@ void PutawayView::applyBatch()
         }
     }
     if (anyClamped)
-        Kit::Toast::show(rangeMessage);
+        Kit::Toast::show(putawayRangeMessage);
     closePopupAction();
 }
 

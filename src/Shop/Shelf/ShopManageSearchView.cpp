@@ -14,10 +14,10 @@
 
 namespace {
 
-const QColor searchGrey(240, 240, 240);
-const QString historyCellId = QStringLiteral("ShopSearchHistory");
+const QColor shelfSearchGrey(240, 240, 240);
+const QString shelfHistoryCellId = QStringLiteral("ShopSearchHistory");
 
-SearchHistory shopHistory()
+SearchHistory shelfSearchHistory()
 {
     return SearchHistory(ShopManageSearchView::historyKey, SearchHistory::appendIfNew);
 }
@@ -43,12 +43,12 @@ void ShopManageSearchView::build()
     const double W = frame().width();
     const double H = frame().height();
     setIsBackBtn(false);
-    HistoryData = shopHistory().stored();
+    HistoryData = shelfSearchHistory().stored();
 
     searchBar = new Kit::SearchBar(QRectF(10, 5, W - 60, 30), topImageView);
     searchBar->setPlaceholder(Kit::Bundle::appSetValue(QStringLiteral("SearchTitle")));
-    searchBar->setBarTintColor(searchGrey);
-    searchBar->setFieldColor(searchGrey);
+    searchBar->setBarTintColor(shelfSearchGrey);
+    searchBar->setFieldColor(shelfSearchGrey);
     searchBar->setDelegate(this);
     searchBar->show();
     cancelButton = new Kit::Button(QRectF(W - 45, 5, 40, 30), topImageView);
@@ -60,7 +60,7 @@ void ShopManageSearchView::build()
 
     const double top = topImageView->frame().bottom();
     historyTable = new Kit::TableView(QRectF(0, top, W, H - top), Kit::TableViewStyle::Grouped, this);
-    historyTable->registerClass<Kit::TableViewCell>(historyCellId);
+    historyTable->registerClass<Kit::TableViewCell>(shelfHistoryCellId);
     historyTable->setDataSource(this);
     historyTable->setDelegate(this);
     auto *footer = new Kit::View(QRectF(0, 0, W, 40));
@@ -89,7 +89,7 @@ void ShopManageSearchView::searchBarSearchButtonClicked(Kit::SearchBar *)
         Kit::Toast::show(QStringLiteral("请输入搜索关键字"));
         return;
     }
-    shopHistory().add(text);
+    shelfSearchHistory().add(text);
     openResults(text);
 }
 
@@ -108,7 +108,7 @@ void ShopManageSearchView::CanCel()
 
 void ShopManageSearchView::ClearHistory()
 {
-    shopHistory().clear();
+    shelfSearchHistory().clear();
     HistoryData.clear();
     historyTable->reloadData();
 }
@@ -121,7 +121,7 @@ int ShopManageSearchView::numberOfRowsInSection(Kit::TableView *, int)
 Kit::TableViewCell *ShopManageSearchView::cellForRowAtIndexPath(Kit::TableView *tableView,
                                                                 const Kit::IndexPath &indexPath)
 {
-    auto *cell = tableView->dequeueReusableCellWithIdentifier(historyCellId, indexPath);
+    auto *cell = tableView->dequeueReusableCellWithIdentifier(shelfHistoryCellId, indexPath);
     auto *label = cell->contentView()->findChild<Kit::Label *>();
     if (!label) {
         label = new Kit::Label(QRectF(15, 0, frame().width() - 30, 30), cell->contentView());

@@ -15,7 +15,7 @@
 
 namespace {
 
-Kit::Button *manageButton(const QRectF &frame, QWidget *parent, int tag)
+Kit::Button *shelfManageButton(const QRectF &frame, QWidget *parent, int tag)
 {
     auto *button = new Kit::Button(frame, parent);
     button->setTag(tag);
@@ -24,7 +24,7 @@ Kit::Button *manageButton(const QRectF &frame, QWidget *parent, int tag)
 }
 
 // The "Message" of a reply object; nothing for a reply that is no object or an empty one.
-std::optional<QString> replyMessage(const QVariant &reply)
+std::optional<QString> shelfReplyMessage(const QVariant &reply)
 {
     const QVariantMap map = reply.toMap();
     if (reply.typeId() != QMetaType::QVariantMap || map.isEmpty())
@@ -42,15 +42,15 @@ ShopManageView::ShopManageView(const QRectF &frame, qint64 showType)
     setTitleName(QStringLiteral("店铺商品"));
     setIsBackBtn(true);
 
-    SearchBtn = manageButton(QRectF(W - 90, 5, 30, 30), topImageView, 0);
+    SearchBtn = shelfManageButton(QRectF(W - 90, 5, 30, 30), topImageView, 0);
     SearchBtn->setImage(QStringLiteral("ico_search"));
     SearchBtn->addTarget(this, [this] { Search(); });
-    Editbtn = manageButton(QRectF(W - 50, 0, 44, 40), topImageView, 230);
+    Editbtn = shelfManageButton(QRectF(W - 50, 0, 44, 40), topImageView, 230);
     Editbtn->setTitle(QStringLiteral("编辑"));
     Editbtn->setTitleColor(Qt::black);
     Editbtn->titleLabel()->setFont(Kit::systemFont(12));
     Editbtn->addTarget(this, [this] { AddOrPXGoods(Editbtn); });
-    SaveBtn = manageButton(QRectF(W - 50, 0, 44, 40), topImageView, 0);
+    SaveBtn = shelfManageButton(QRectF(W - 50, 0, 44, 40), topImageView, 0);
     SaveBtn->setTitle(QStringLiteral("完成"));
     SaveBtn->setTitleColor(Qt::black);
     SaveBtn->titleLabel()->setFont(Kit::systemFont(12));
@@ -83,15 +83,15 @@ ShopManageView::ShopManageView(const QRectF &frame, qint64 showType)
 
     EditView = new Kit::View(QRectF(0, H - 50, W, 50), this);
     EditView->setBackgroundColor(Qt::white);
-    TopAll = manageButton(QRectF(0, 10, 100, 30), EditView, 0);
+    TopAll = shelfManageButton(QRectF(0, 10, 100, 30), EditView, 0);
     TopAll->setTitle(QStringLiteral("全选"));
     TopAll->setTitle(QStringLiteral("取消全选"), Kit::ControlState::Selected);
     TopAll->setTitleColor(Qt::black);
     TopAll->addTarget(this, [this] { SeleCtAll(TopAll); });
-    CommendBtn = manageButton(QRectF(W / 2 - 15, 10, 30, 30), EditView, 109);
+    CommendBtn = shelfManageButton(QRectF(W / 2 - 15, 10, 30, 30), EditView, 109);
     CommendBtn->setImage(QStringLiteral("product_manage_bicon_like"));
     CommendBtn->addTarget(this, [this] { AddOrPXGoods(CommendBtn); });
-    GoTopBtn = manageButton(QRectF(W * 3 / 4 - 15, 10, 30, 30), EditView, 110);
+    GoTopBtn = shelfManageButton(QRectF(W * 3 / 4 - 15, 10, 30, 30), EditView, 110);
     GoTopBtn->setImage(QStringLiteral("product_manage_bicon_gototop"));
     GoTopBtn->addTarget(this, [this] { AddOrPXGoods(GoTopBtn); });
     EditView->setHidden(true);
@@ -185,7 +185,7 @@ void ShopManageView::recommend()
     const ShopInfoList chosen = SelectData;
     auto *net = new X_Net(this);
     net->completion = [this, chosen](const QVariant &reply, bool, bool) {
-        const auto message = replyMessage(reply);
+        const auto message = shelfReplyMessage(reply);
         if (message && *message == u"成功") {
             Kit::Toast::show(QStringLiteral("推荐成功"));
             const auto moves = ShopManageRules::moveToTop(list->data.m_dataArray, chosen);
@@ -240,7 +240,7 @@ void ShopManageView::Save(std::function<void()> saved)
         return;
     auto *net = new X_Net(this);
     net->completion = [this, saved](const QVariant &reply, bool, bool) {
-        const auto message = replyMessage(reply);
+        const auto message = shelfReplyMessage(reply);
         if (message && *message == u"成功") {
             Kit::Toast::show(QStringLiteral("修改成功"));
             list->table->reloadData();

@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString tipSelectKey = QStringLiteral("TipSelect");
+const QString shelfTipSelectKey = QStringLiteral("TipSelect");
 
 Kit::Label *shopRowLabel(const QRectF &frame, QWidget *parent, double size, const QColor &color)
 {
@@ -26,7 +26,7 @@ Kit::Label *shopRowLabel(const QRectF &frame, QWidget *parent, double size, cons
     return label;
 }
 
-QString yuan(double amount)
+QString shelfYuan(double amount)
 {
     return QStringLiteral("￥%1").arg(amount, 0, 'f', 2);
 }
@@ -83,8 +83,8 @@ void ShopManageViewCell::setInfo(const std::shared_ptr<ShopInfo> &record, int st
     label1->setText(info->name);
     label2->setText(QStringLiteral("库存:%1").arg(info->store_nums < 1 ? QStringLiteral("无货")
                                                                       : QStringLiteral("有货")));
-    label3->setText(QStringLiteral("售价:%1").arg(yuan(info->sell_price)));
-    label4->setText(QStringLiteral("利润:%1").arg(yuan(info->profit)));
+    label3->setText(QStringLiteral("售价:%1").arg(shelfYuan(info->sell_price)));
+    label4->setText(QStringLiteral("利润:%1").arg(shelfYuan(info->profit)));
     if (tjLabel && TJRQLabel) {
         const QString kind = info->isCX ? QStringLiteral("促销") : QStringLiteral("特价");
         tjLabel->setText(kind);
@@ -104,18 +104,18 @@ void ShopManageViewCell::EditBtnClicked()
             tipAction(button->tag());
     };
     auto &defaults = Kit::UserDefaults::standardUserDefaults();
-    if (defaults.stringForKey(tipSelectKey) == u"1") {
+    if (defaults.stringForKey(shelfTipSelectKey) == u"1") {
         Kit::NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("HideTip"));
         return;
     }
     shopTip->setHidden(false);
-    defaults.setObject(QStringLiteral("1"), tipSelectKey);
+    defaults.setObject(QStringLiteral("1"), shelfTipSelectKey);
 }
 
 void ShopManageViewCell::HideTip()
 {
     shopTip->setHidden(true);
-    Kit::UserDefaults::standardUserDefaults().setObject(QStringLiteral("0"), tipSelectKey);
+    Kit::UserDefaults::standardUserDefaults().setObject(QStringLiteral("0"), shelfTipSelectKey);
 }
 
 void ShopManageViewCell::tipAction(int tag)

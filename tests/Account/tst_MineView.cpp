@@ -32,6 +32,8 @@
 #include "Orders/OrderManageView.h"
 #include "Shop/Setup/CustomManageView.h"
 #include "Shop/Setup/HomePageView.h"
+#include "Shop/Shelf/ShopGoodsListPart.h"
+#include "Shop/Shelf/ShopManageView.h"
 
 namespace {
 
@@ -55,6 +57,10 @@ QString mineShownData(QWidget *page)
             .arg(given.isValid() && !given.isNull() ? QStringLiteral("record") : QStringLiteral("none"),
                  settings->shopPreviewInfo ? settings->shopPreviewInfo->zshop_name : QString());
     }
+    if (auto *shelf = qobject_cast<ShopManageView *>(page))
+        return QStringLiteral("showType: %1, %2%3")
+            .arg(shelf->showType)
+            .arg(shelf->titleName, shelf->list->requestCount > 0 ? QStringLiteral(", loaded") : QString());
     return MineFixture::placeholderData(page);
 }
 
@@ -455,7 +461,7 @@ void tst_MineView::controlsOpenPages_data()
                               << "showType: 1, type: 0, shopPreviewInfo: record, shop: 小李优选";
     QTest::newRow("商品管理") << "tag:800002"
                               << "ShopManageView"
-                              << "showType: 1\nloaded";
+                              << "showType: 1, 店铺商品, loaded";
     QTest::newRow("营销学院") << "tag:800003"
                               << "ShopMarketCenterView"
                               << "showType: 1";

@@ -1,22 +1,51 @@
 #pragma once
 
 #include "Common/ShareView.h"
+#include "Shop/Shelf/Models/ShopInfo.h"
+
+#include <functional>
 
 namespace Kit {
-class Label;
-}
+class Button;
+class View;
+} // namespace Kit
+class ShopGoodsListPart;
 
-// 商品管理: its own work comes with the goods shelf subsystem; until then the page shows its
-// name and what it was opened with.
+// 店铺商品: the goods on sale in the seller's shop, page by page. A tap re-prices a goods, a
+// row's tip shares it; the edit mode selects goods, recommends up to ten, moves selected goods
+// to the top, drags them and saves the order ("完成").
 class ShopManageView : public ShareView
 {
     Q_OBJECT
 
 public:
     ShopManageView(const QRectF &frame, qint64 showType);
+
     void loadAndRefreshData() override;
-    bool loaded = false;
+    void refreshViewBeginRefreshing(bool pullDown);
+    void AddOrPXGoods(Kit::Button *button);
+    void SeleCtAll(Kit::Button *toggle);
+    // "完成": leaves the edit mode and, after any change, sends the order; `saved` runs when
+    // the order's reply came (not at all when nothing is sent).
+    void Save(std::function<void()> saved = {});
+    void Search();
+
+    ShopGoodsListPart *list = nullptr;
+    ShopInfoList SelectData;
+    bool IsHaveChange = false;
+    int state = 0;
+    Kit::Button *Editbtn = nullptr;
+    Kit::Button *SaveBtn = nullptr;
+    Kit::Button *SearchBtn = nullptr;
+    Kit::View *EditView = nullptr;
+    Kit::Button *TopAll = nullptr;
+    Kit::Button *CommendBtn = nullptr;
+    Kit::Button *GoTopBtn = nullptr;
 
 private:
-    Kit::Label *m_data = nullptr;
+    void enterEditing();
+    void recommend();
+    void moveToTop();
+    void showSelection();
+    void layoutTable(bool editing);
 };

@@ -830,3 +830,34 @@ ALTER TABLE shop_customers ADD COLUMN province TEXT;
 ALTER TABLE shop_customers ADD COLUMN city TEXT;
 ALTER TABLE shop_customers ADD COLUMN area TEXT;
 ALTER TABLE shop_customers ADD COLUMN address TEXT;
+
+-- Each seller's shelf: goods taken from the mall (copy_good_id) under a shelf id of their own
+-- (900001 on, apart from mall ids), the recommended mark (commend_id, 0 for none), the place in
+-- the shop's order (position, lowest first) and the special-price (1) or promotion (2) window.
+CREATE TABLE shelf_goods (
+    id INTEGER PRIMARY KEY,
+    seller_id INTEGER NOT NULL,
+    copy_good_id INTEGER NOT NULL,
+    commend_id INTEGER NOT NULL DEFAULT 0,
+    position INTEGER NOT NULL DEFAULT 0,
+    zis_special_price INTEGER NOT NULL DEFAULT 0,
+    zbegin_date TEXT,
+    zend_date TEXT,
+    UNIQUE (seller_id, copy_good_id)
+);
+
+-- The shop's sell price of each product of a shelf goods.
+CREATE TABLE shelf_prices (
+    shelf_id INTEGER NOT NULL,
+    product_id INTEGER NOT NULL,
+    sell_price MONEY NOT NULL,
+    PRIMARY KEY (shelf_id, product_id)
+);
+
+-- Suggested retail ranges of products; a product without a row may be sold from its cost
+-- price up to its market price (half again its cost when the market price is not above it).
+CREATE TABLE product_ranges (
+    product_id INTEGER PRIMARY KEY,
+    price_min MONEY NOT NULL,
+    price_max MONEY NOT NULL
+);

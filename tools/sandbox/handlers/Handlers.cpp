@@ -94,6 +94,7 @@ void registerAll(Dispatcher &d)
     registerWallet(d);
     registerOrders(d);
     registerShop(d);
+    registerShelf(d);
     registerActivities(d);
     registerAccountCentre(d);
     registerSearch(d);

@@ -32,6 +32,8 @@ void registerPromotion(Dispatcher &dispatcher);
 void registerWallet(Dispatcher &dispatcher);
 void registerOrders(Dispatcher &dispatcher);
 void registerShop(Dispatcher &dispatcher);
+// The merchants' shelves (handlers/Shelf.cpp).
+void registerShelf(Dispatcher &dispatcher);
 void registerActivities(Dispatcher &dispatcher);
 void registerAccountCentre(Dispatcher &dispatcher);
 void registerSearch(Dispatcher &dispatcher);

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "Common/ShareView.h"
+#include "Kit/TableView.h"
+#include "Kit/TextField.h"
+#include "Shop/Setup/Models/ShopPreviewInfo.h"
+#include "Shop/Shelf/Models/ProductNorInfo.h"
+#include "Shop/Shelf/Models/ShopInfo.h"
+#include "Shop/Shelf/PutawayCellDelegate.h"
+
+#include <QPointer>
+#include <functional>
+
+class PMInfo;
+class PopView;
+class PutawayCell;
+namespace Kit {
+class Button;
+class ImageView;
+class Label;
+} // namespace Kit
+
+// The put-on-shelf page: the sell price of every spec of one goods, each inside its suggested
+// range. superType 0 puts a mall goods (PMInfo) on the shop's shelf ("上架"); superType 1
+// re-prices a goods already on it (ShopInfo, "保存"). The batch dialog prices all specs at once
+// from a profit percent or amount over the cost, holding prices at the range's bounds.
+class PutawayView : public ShareView,
+                    public Kit::TableViewDataSource,
+                    public Kit::TableViewDelegate,
+                    public Kit::TextFieldDelegate,
+                    public PutawayCellDelegate
+{
+    Q_OBJECT
+
+public:
+    // [show type, superType, PMInfo (0) or ShopInfo (1)].
+    PutawayView(const QRectF &frame, const QVariantList &data);
+    // Re-pricing of a shelf goods: [1, 1, info], loaded and laid on the root view.
+    static PutawayView *openForShelfGoods(const std::shared_ptr<ShopInfo> &info);
+
+    void loadAndRefreshData() override;
+    void BtnAction(Kit::Button *button);
+    void setLirun(Kit::Button *button);
+    void closePopupAction();
+    void GoGoodsView();
+    void PriceValueChanged(int productId, float newValue, int tag, bool priceOK) override;
+
+    int numberOfRowsInSection(Kit::TableView *tableView, int section) override;
+    Kit::TableViewCell *cellForRowAtIndexPath(Kit::TableView *tableView, const Kit::IndexPath &indexPath) override;
+    double heightForRowAtIndexPath(Kit::TableView *tableView, const Kit::IndexPath &indexPath) override;
+    bool shouldChangeCharactersInRange(Kit::TextField *textField, int location, int length,
+                                       const QString &replacement) override;
+    bool textFieldShouldReturn(Kit::TextField *textField) override;
+
+    // Called with the reply's "Data" after a successful put on shelf.
+    std::function<void(const QVariant &data)> PutAwayBlock;
+
+    std::shared_ptr<PMInfo> pmInfo;
+    std::shared_ptr<ShopInfo> shopInfo;
+    ProductNorInfoList m_dataArray;
+    QStringList RedColorCell;
+    std::shared_ptr<ShopPreviewInfo> shopinfo;
+    bool isLirun = true;
+
+    Kit::TableView *PVTableView = nullptr;
+    Kit::ImageView *imageView = nullptr;
+    Kit::Label *label1 = nullptr;
+    Kit::Label *label2 = nullptr;
+    Kit::Button *batchButton = nullptr;
+    Kit::Button *submitButton = nullptr;
+    Kit::TextField *sjrText = nullptr;
+    Kit::Label *persent = nullptr;
+    Kit::Button *lirunBtn = nullptr;
+    Kit::Button *setMoneyBtn = nullptr;
+    Kit::Button *confirmBtn = nullptr;
+    Kit::Button *cancelBtn = nullptr;
+    QPointer<PopView> modelView;
+
+private:
+    void putOnShelf();
+    void savePrices();
+    // Sends a put on shelf or a re-price; `succeeded` runs with the reply object when its
+    // "Message" is "成功" (the X_Net belongs to the page: nothing runs once it is gone).
+    void submit(qint64 type, const QVariantMap &params, std::function<void(const QVariantMap &)> succeeded);
+    void showBatchDialog();
+    void applyBatch();
+    void fillCell(PutawayCell *cell, int row) const;
+    bool isRed(const ProductNorInfo &spec) const;
+    qint64 goodsId() const;
+};

@@ -309,8 +309,10 @@ void tst_SandboxState::messages()
                                             {QStringLiteral("number"), 20}},
                                            Seed::merchant))
                                   .toArray();
-    QCOMPARE(newest.size(), 2);
-    QCOMPARE(newest.first().toObject().value(QStringLiteral("receiver")).toInteger(), 1002);
+    // Everyone's 5001 and the merchant's five; each item names its receiver.
+    QCOMPARE(newest.size(), 6);
+    for (const QJsonValue &item : newest)
+        QCOMPARE(item.toObject().value(QStringLiteral("receiver")).toInteger(), 1002);
 }
 
 void tst_SandboxState::reportsAreKept()

@@ -1,0 +1,14 @@
+#include "Messages/SalesColleageMessage.h"
+
+#include "Messages/MessageBodyRules.h"
+
+void SalesColleageMessage::initMessage(const MessageBaseInfo &record)
+{
+    MessageBaseInfo::initMessage(record);
+    const MessageBodyRules::Linked l = MessageBodyRules::linked(MessageBodyRules::body(message));
+    imgurl = l.imgurl;
+    action = l.action;
+    content = l.content;
+    messageTitle = l.messageTitle;
+    link = l.link;
+}

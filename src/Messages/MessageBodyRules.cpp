@@ -61,16 +61,3 @@ QString MessageBodyRules::accountContent(const QString &content)
     return out.replace(QStringLiteral("&amp;nbsp;&amp;nbsp;&amp;nbsp;&amp;nbsp;"),
                        QStringLiteral(" \u3000\u3000"));
 }
-
-MessageBodyRules::Linked MessageBodyRules::linked(const QVariantMap &b)
-{
-    Linked l;
-    l.imgurl = text(b, QStringLiteral("imgurl"));
-    l.action = text(b, QStringLiteral("action"));
-    l.content = text(b, QStringLiteral("content"));
-    if (!l.content.isNull())
-        l.content = withoutNbps(l.content);
-    l.messageTitle = text(b, QStringLiteral("title"));
-    l.link = text(b, QStringLiteral("link"));
-    return l;
-}

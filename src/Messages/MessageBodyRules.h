@@ -20,11 +20,4 @@ public:
     static QString withoutNbps(const QString &content);
     // The account contents' escaped run of four spaces as one space and two ideographic spaces.
     static QString accountContent(const QString &content);
-
-    // The fields that the market-centre, platform and new-goods messages share.
-    struct Linked
-    {
-        QString imgurl, action, content, messageTitle, link;
-    };
-    static Linked linked(const QVariantMap &body);
 };

@@ -7,14 +7,8 @@
 
 void NewProductorMessage::initMessage(const MessageBaseInfo &record)
 {
-    MessageBaseInfo::initMessage(record);
+    LinkedMessage::initMessage(record);
     const QVariantMap body = MessageBodyRules::body(message);
-    const MessageBodyRules::Linked l = MessageBodyRules::linked(body);
-    imgurl = l.imgurl;
-    action = l.action;
-    content = l.content;
-    messageTitle = l.messageTitle;
-    link = l.link;
     flag = MessageBodyRules::flag(body, QStringLiteral("flag"));
     entity = MessageBodyRules::text(body, QStringLiteral("entity"));
     m_goodsInfo.reset();

@@ -1,21 +1,16 @@
 #pragma once
 
-#include "Messages/MessageBaseInfo.h"
+#include "Messages/LinkedMessage.h"
 
 #include <memory>
 
 class PMInfo;
 
-// A new-goods message: kind 3. Its fields come from the stored JSON text; `entity` names the
-// goods it presents.
-class NewProductorMessage : public MessageBaseInfo
+// A new-goods message: kind 3. Besides the shared fields, a flag and `entity`, the goods it
+// presents.
+class NewProductorMessage : public LinkedMessage
 {
 public:
-    QString imgurl;
-    QString action;
-    QString content; // without "&nbps"
-    QString messageTitle; // the body's "title"
-    QString link;
     int flag = 0;
     QString entity; // the goods summary as a JSON text
 

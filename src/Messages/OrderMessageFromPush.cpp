@@ -1,10 +1,8 @@
 #include "Messages/OrderMessageFromPush.h"
 
 #include "Messages/AccountMessage.h"
-#include "Messages/NewProductorMessage.h"
+#include "Messages/LinkedMessage.h"
 #include "Messages/OrderMessage.h"
-#include "Messages/PlatformMessage.h"
-#include "Messages/SalesColleageMessage.h"
 
 OrderMessageFromPush OrderMessageFromPush::base(const MessageBaseInfo &m,
                                                 const QString &messageTitle,
@@ -20,31 +18,12 @@ OrderMessageFromPush OrderMessageFromPush::base(const MessageBaseInfo &m,
     return r;
 }
 
-namespace {
-
-// The three kinds with a picture and a link hand on the same fields.
-template<class M> OrderMessageFromPush withLink(OrderMessageFromPush r, const M &m)
+OrderMessageFromPush OrderMessageFromPush::fromMessage(const LinkedMessage &m)
 {
+    OrderMessageFromPush r = base(m, m.messageTitle, m.action, m.content);
     r.imgurl = m.imgurl;
     r.link = m.link;
     return r;
-}
-
-} // namespace
-
-OrderMessageFromPush OrderMessageFromPush::fromMessage(const SalesColleageMessage &m)
-{
-    return withLink(base(m, m.messageTitle, m.action, m.content), m);
-}
-
-OrderMessageFromPush OrderMessageFromPush::fromMessage(const PlatformMessage &m)
-{
-    return withLink(base(m, m.messageTitle, m.action, m.content), m);
-}
-
-OrderMessageFromPush OrderMessageFromPush::fromMessage(const NewProductorMessage &m)
-{
-    return withLink(base(m, m.messageTitle, m.action, m.content), m);
 }
 
 OrderMessageFromPush OrderMessageFromPush::fromMessage(const OrderMessage &m)

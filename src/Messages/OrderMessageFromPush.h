@@ -3,9 +3,7 @@
 #include <QString>
 
 class MessageBaseInfo;
-class SalesColleageMessage;
-class PlatformMessage;
-class NewProductorMessage;
+class LinkedMessage;
 class OrderMessage;
 class AccountMessage;
 
@@ -27,9 +25,8 @@ public:
     QString content;
     bool isRead = false;
 
-    static OrderMessageFromPush fromMessage(const SalesColleageMessage &m);
-    static OrderMessageFromPush fromMessage(const PlatformMessage &m);
-    static OrderMessageFromPush fromMessage(const NewProductorMessage &m);
+    // Market-centre, platform and new-goods messages.
+    static OrderMessageFromPush fromMessage(const LinkedMessage &m);
     static OrderMessageFromPush fromMessage(const OrderMessage &m);
     static OrderMessageFromPush fromMessage(const AccountMessage &m);
 

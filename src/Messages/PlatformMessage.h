@@ -1,16 +1,8 @@
 #pragma once
 
-#include "Messages/MessageBaseInfo.h"
+#include "Messages/LinkedMessage.h"
 
-// A platform message: kind 2. Its fields come from the stored JSON text.
-class PlatformMessage : public MessageBaseInfo
+// A platform message: kind 2.
+class PlatformMessage : public LinkedMessage
 {
-public:
-    QString imgurl;
-    QString action;
-    QString content; // without "&nbps"
-    QString messageTitle; // the body's "title"
-    QString link;
-
-    void initMessage(const MessageBaseInfo &record) override;
 };

@@ -1,16 +1,8 @@
 #pragma once
 
-#include "Messages/MessageBaseInfo.h"
+#include "Messages/LinkedMessage.h"
 
-// A market-centre (marketing college) message: kind 1. Its fields come from the stored JSON text.
-class SalesColleageMessage : public MessageBaseInfo
+// A market-centre (marketing college) message: kind 1.
+class SalesColleageMessage : public LinkedMessage
 {
-public:
-    QString imgurl;
-    QString action;
-    QString content; // without "&nbps"
-    QString messageTitle; // the body's "title"
-    QString link;
-
-    void initMessage(const MessageBaseInfo &record) override;
 };

@@ -22,6 +22,7 @@
 #include "Kit/TableView.h"
 #include "Kit/TableViewCell.h"
 #include "Messages/BaiChuanViewController.h"
+#include "Messages/CustomServiceNavigation.h"
 #include "Network/X_Net.h"
 #include "Shop/Setup/Models/ShopInfoModel.h"
 #include "Shop/Setup/Models/ShopPreviewInfo.h"
@@ -38,6 +39,8 @@ QString mineShownData(QWidget *page)
 {
     if (auto *orders = qobject_cast<OrderManageView *>(page))
         return QStringLiteral("state: %1%2").arg(orders->state).arg(orders->requestCount > 0 ? ", loaded" : "");
+    if (auto *service = qobject_cast<CustomServiceNavigation *>(page))
+        return QStringLiteral("showType: %1").arg(service->showType);
     return MineFixture::placeholderData(page);
 }
 

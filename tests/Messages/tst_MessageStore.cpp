@@ -245,22 +245,19 @@ void tst_MessageStore::kindFields()
     QFETCH(QString, json);
     QFETCH(QStringList, fields);
     QStringList got;
+    auto linked = [](const LinkedMessage &m) {
+        return QStringList { m.content, m.messageTitle, m.action, m.link, m.imgurl };
+    };
     switch (type) {
-    case 1: {
-        const auto m = built<SalesColleageMessage>(type, json);
-        got = { m.content, m.messageTitle, m.action, m.link, m.imgurl };
+    case 1:
+        got = linked(built<SalesColleageMessage>(type, json));
         break;
-    }
-    case 2: {
-        const auto m = built<PlatformMessage>(type, json);
-        got = { m.content, m.messageTitle, m.action, m.link, m.imgurl };
+    case 2:
+        got = linked(built<PlatformMessage>(type, json));
         break;
-    }
-    case 3: {
-        const auto m = built<NewProductorMessage>(type, json);
-        got = { m.content, m.messageTitle, m.action, m.link, m.imgurl };
+    case 3:
+        got = linked(built<NewProductorMessage>(type, json));
         break;
-    }
     case 4: {
         const auto m = built<OrderMessage>(type, json);
         got = { m.content, m.messageTitle, m.action, m.orderNO, m.state };

@@ -7,7 +7,11 @@
 #include "Kit/ImageView.h"
 #include "Kit/Pasteboard.h"
 #include "Kit/Screen.h"
+#include "Common/Models/MineInfo.h"
+#include "Messages/BaiChuanKeFu.h"
 #include "Messages/BaiChuanViewController.h"
+#include "Network/X_Net.h"
+#include "Platform/IMConversationView.h"
 #include "Messages/CustomServiceNavigation.h"
 #include "Messages/CustomServiceRules.h"
 #include "LoggedInSeller.h"
@@ -38,6 +42,8 @@ private Q_SLOTS:
     void aCallOnlyAfterTheConfirmation();
     void theChatRow_data();
     void theChatRow();
+    void theConversationOfTheSellersAccount_data();
+    void theConversationOfTheSellersAccount();
     void theChatRowThroughFaults_data();
     void theChatRowThroughFaults();
 };
@@ -231,6 +237,49 @@ void tst_CustomServiceNavigation::theChatRow()
     } else {
         QVERIFY(waitForToast(QStringLiteral("客服忙，请稍候再试")));
         QVERIFY(f.root()->findChildren<BaiChuanViewController *>().isEmpty());
+    }
+    QVERIFY(AccountPageFixture::settle());
+    Platform::IMClient::setSharedInstance(nullptr);
+}
+
+void tst_CustomServiceNavigation::theConversationOfTheSellersAccount_data()
+{
+    QTest::addColumn<int>("account"); // 0 seller 1001, 1 seller 1007 without a service account
+    QTest::addColumn<QString>("person");
+    QTest::newRow("a service account") << 0 << "kf-service-1";
+    QTest::newRow("no service account") << 1 << QString();
+}
+
+void tst_CustomServiceNavigation::theConversationOfTheSellersAccount()
+{
+    QFETCH(int, account);
+    QFETCH(QString, person);
+    MessagesFixture f(account == 0 ? Sandbox::Seed::seller : Sandbox::Seed::noServiceSeller);
+    Platform::IMClient::setSharedInstance(std::make_unique<Platform::TestIMClient>());
+    QVERIFY(BaiChuanKeFu::sharedInstance().exampleInit());
+    // The seller's summary as the login stores it.
+    auto *summary = new X_Net(f.root());
+    bool stored = false;
+    summary->completion = [&](const QVariant &data, bool succ, bool) {
+        if (succ)
+            Singleton::shareInstance()->sellerInfo = data.value<std::shared_ptr<MineInfo>>();
+        stored = succ;
+    };
+    summary->RequestData(52, { { "sellerAction", "seller_basic_info" },
+                               { "seller_id", Singleton::shareInstance()->sellerIdText() } });
+    QVERIFY(TestSupport::waitFor([&] { return stored; }));
+    Kit::defaults().setObject(1, QStringLiteral("KeFuStats"));
+    auto *page = openPage();
+    Kit::Toast::clearLastText();
+    tapRowPart(page, 0, 4);
+    QVERIFY(TestSupport::waitFor([&] { return !f.root()->findChildren<BaiChuanViewController *>().isEmpty(); }));
+    auto *conversation = BaiChuanKeFu::sharedInstance().alreadyController();
+    if (person.isEmpty()) {
+        QVERIFY(!conversation);
+        QCOMPARE(Kit::Toast::lastText(), QStringLiteral("客服忙,请稍等片刻"));
+    } else {
+        QVERIFY(conversation);
+        QCOMPARE(Platform::IMClient::sharedInstance().personOfConversation(conversation->conversationId()).personId, person);
     }
     QVERIFY(AccountPageFixture::settle());
     Platform::IMClient::setSharedInstance(nullptr);

@@ -19,6 +19,7 @@ private Q_SLOTS:
     void newestMessagesOnceEach();
     void batchItems_data();
     void batchItems();
+    void reportingAnIdStoresNothing();
     void intakeThroughFaults_data();
     void intakeThroughFaults();
 };
@@ -149,6 +150,23 @@ void tst_PushIntake::batchItems()
     QCOMPARE(stored ? stored->account : QString(), account);
     // Another account's message stays out of the seller's counts.
     QCOMPARE(MessageBaseInfo::getAllUnreadMessageCount("1001"), account == u"1001" ? 1 : 0);
+}
+
+void tst_PushIntake::reportingAnIdStoresNothing()
+{
+    MessagesFixture f;
+    const qint64 before = f.sandbox.server().requestCount();
+    QObject owner;
+    MessageLinkFromPush::updatePushDataStata(QStringLiteral("5002"), &owner);
+    QVERIFY(TestSupport::waitFor([&] { return f.sandbox.server().requestCount() > before; }));
+    QVERIFY(AccountPageFixture::settle());
+    QVERIFY(TestSupport::runQueued());
+    bool asked = false;
+    for (const QString &line : f.sandbox.server().recentLog())
+        asked = asked || line.contains(QStringLiteral("action=GetMessageInfo "));
+    QVERIFY(asked);
+    QVERIFY(storedIds("1001").isEmpty());
+    QCOMPARE(f.badges, 0);
 }
 
 void tst_PushIntake::intakeThroughFaults_data()

@@ -2,8 +2,11 @@
 
 #include "Common/ShareVC.h"
 
-// 客服: its own work comes with the messages subsystem; until then the screen, presented over
-// the root view, shows its name and what it was given.
+// 客服: the white page every customer-service button presents, with a title and a way back of
+// its own (a page the conversation could not cover would otherwise keep the user). Loading it clears the
+// unread chat count, opens the conversation with the seller's customer-service account on top
+// of it (inside it, so that the two leave together however the page is closed) and marks the
+// seller's chat records read; the conversation's back button closes both.
 class BaiChuanViewController : public ShareVC
 {
     Q_OBJECT

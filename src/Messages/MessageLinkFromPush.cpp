@@ -1,17 +1,30 @@
 #include "Messages/MessageLinkFromPush.h"
 
 #include "Common/Community/ShareMethod.h"
-#include "Common/Models/MineInfo.h"
 #include "Common/Singleton.h"
 #include "Messages/MessageBaseInfo.h"
+#include "Messages/MessageRequestParams.h"
 #include "Network/X_Net.h"
 
 namespace {
 
+constexpr int kLoggedInElsewhere = 111;
 
 QString text(const QVariant &value)
 {
     return value.isNull() ? QString() : value.toString();
+}
+
+bool succeeded(const QVariantMap &reply)
+{
+    return reply.value(QStringLiteral("Code")).toString() == u"0000";
+}
+
+QVariantMap messageInfoParams(const QString &seller, const char *key, const QVariant &value)
+{
+    return MessageRequestParams::build({ { QStringLiteral("FAction"), QStringLiteral("GetMessageInfo") },
+                                         { QStringLiteral("uid"), seller },
+                                         { QString::fromLatin1(key), value } });
 }
 
 } // namespace
@@ -26,58 +39,74 @@ MessageLinkFromPush::MessageLinkFromPush(const QVariantMap &pushData, QObject *p
 {
     const QVariant extras = pushData.value(QStringLiteral("extras"));
     const QVariant id = extras.toMap().value(QStringLiteral("Msg_id"));
-    if (!id.isNull())
+    // An id the push sends as a number is the same id.
+    if (!id.isNull() && id.canConvert<QString>())
         m_msgId = id.toString();
     const QVariant title = pushData.value(QStringLiteral("title"));
     if (!title.isNull())
         m_title = title.toString();
 }
 
-bool MessageLinkFromPush::storeRecord(const QVariantMap &item, const QString &seller)
+std::optional<MessageBaseInfo> MessageLinkFromPush::recordFromBody(const QVariant &bodyText,
+                                                                   const QString &messgeID,
+                                                                   const QString &account)
 {
-    const QVariant body = ShareMethod::getArrayOrDic(item.value(QStringLiteral("message")));
-    if (body.typeId() != QMetaType::QVariantMap)
-        return false;
+    const QVariant body = ShareMethod::getArrayOrDic(bodyText);
+    if (messgeID.isEmpty() || account.isEmpty() || body.typeId() != QMetaType::QVariantMap
+        || body.toMap().isEmpty())
+        return std::nullopt;
     const QVariantMap message = body.toMap();
     MessageBaseInfo record;
-    record.messgeID = text(item.value(QStringLiteral("gid")));
-    record.account = seller;
+    record.messgeID = messgeID;
+    record.account = account;
     record.type = message.value(QStringLiteral("type")).toInt();
-    // A record fetched again keeps its read flag: the fetch repeats at every becoming active.
-    if (record.messgeID.isEmpty() || record.type == 111
-        || MessageBaseInfo::hasMessage(record.messgeID))
-        return false;
     record.title = text(message.value(QStringLiteral("title")));
     record.desc = text(message.value(QStringLiteral("desc")));
     record.timestamp = text(message.value(QStringLiteral("timestamp")));
     record.icon = text(message.value(QStringLiteral("icon")));
     record.message = text(message.value(QStringLiteral("message")));
     record.isread = 0;
+    return record;
+}
+
+bool MessageLinkFromPush::storeNew(const MessageBaseInfo &record)
+{
+    // A record fetched again keeps its read flag: the fetch repeats at every becoming active.
+    if (record.type == kLoggedInElsewhere || MessageBaseInfo::hasMessage(record.messgeID))
+        return false;
     return MessageBaseInfo::saveMessage(record);
+}
+
+bool MessageLinkFromPush::storeItem(const QVariantMap &item)
+{
+    const auto record = recordFromBody(item.value(QStringLiteral("message")),
+                                       text(item.value(QStringLiteral("gid"))),
+                                       text(item.value(QStringLiteral("receiver"))));
+    return record && storeNew(*record);
 }
 
 void MessageLinkFromPush::getDataFromSever()
 {
     const QString seller = Singleton::shareInstance()->sellerIdText();
+    const QString id = m_msgId;
     auto *net = new X_Net(this);
     net->showLoading = false;
-    net->completion = [this, seller](const QVariant &reply, bool, bool) {
+    net->completion = [this, seller, id](const QVariant &reply, bool, bool) {
         const QVariantMap map = reply.toMap();
         int stored = 0;
-        if (map.value(QStringLiteral("Code")).toString() == u"0000") {
-            const QVariantMap data = map.value(QStringLiteral("Data")).toMap();
-            if (!ShareMethod::isEmpty(data.value(QStringLiteral("message")))
-                && storeRecord(data, seller)) {
+        const QVariant data = map.value(QStringLiteral("Data"));
+        if (succeeded(map) && data.typeId() == QMetaType::QVariantMap) {
+            // The message is the one the push named: the reply need not repeat its id.
+            const auto record
+                = recordFromBody(data.toMap().value(QStringLiteral("message")), id, seller);
+            if (record && storeNew(*record)) {
                 stored = 1;
                 ShareMethod::addBadge(1);
             }
         }
         Q_EMIT finished(stored);
     };
-    net->RequestData(117,
-                     { { QStringLiteral("FAction"), QStringLiteral("GetMessageInfo") },
-                       { QStringLiteral("uid"), seller },
-                       { QStringLiteral("gid"), m_msgId } });
+    net->RequestData(117, messageInfoParams(seller, "gid", id));
 }
 
 void MessageLinkFromPush::getMessages(bool badge)
@@ -85,20 +114,25 @@ void MessageLinkFromPush::getMessages(bool badge)
     const QString seller = Singleton::shareInstance()->sellerIdText();
     auto *net = new X_Net(this);
     net->showLoading = false;
-    net->completion = [this, seller, badge](const QVariant &reply, bool, bool) {
+    net->completion = [this, badge](const QVariant &reply, bool, bool) {
         const QVariantMap map = reply.toMap();
         int stored = 0;
-        if (map.value(QStringLiteral("Code")).toString() == u"0000") {
-            for (const QVariant &item : map.value(QStringLiteral("Data")).toList())
-                if (storeRecord(item.toMap(), seller))
+        const QVariant data = map.value(QStringLiteral("Data"));
+        if (succeeded(map) && data.typeId() == QMetaType::QVariantList) {
+            for (const QVariant &item : data.toList())
+                if (item.typeId() == QMetaType::QVariantMap && storeItem(item.toMap()))
                     ++stored;
         }
         if (badge && stored > 0)
             ShareMethod::addBadge(stored);
         Q_EMIT finished(stored);
     };
-    net->RequestData(117,
-                     { { QStringLiteral("FAction"), QStringLiteral("GetMessageInfo") },
-                       { QStringLiteral("uid"), seller },
-                       { QStringLiteral("number"), 20 } });
+    net->RequestData(117, messageInfoParams(seller, "number", 20));
+}
+
+void MessageLinkFromPush::updatePushDataStata(const QString &messageId, QObject *context)
+{
+    auto *net = new X_Net(context);
+    net->RequestData(117, messageInfoParams(Singleton::shareInstance()->sellerIdText(), "gid",
+                                            messageId));
 }

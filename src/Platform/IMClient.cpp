@@ -130,6 +130,13 @@ QString IMClient::conversationIdWithPerson(const IMPerson &person)
     return id;
 }
 
+QStringList IMClient::conversationIds() const
+{
+    QStringList ids = m_conversations.keys();
+    ids.sort();
+    return ids;
+}
+
 IMPerson IMClient::personOfConversation(const QString &conversationId) const
 {
     return m_conversations.value(conversationId);

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -97,6 +98,8 @@ public:
     // not start or the person has no id.
     QString conversationIdWithPerson(const IMPerson &person);
     IMPerson personOfConversation(const QString &conversationId) const;
+    // Every conversation made so far, in the order of their ids.
+    QStringList conversationIds() const;
     QList<IMMessage> messages(const QString &conversationId) const;
     // The conversation page, or null when the client did not start or the conversation is unknown.
     IMConversationView *makeConversationView(const QString &conversationId);

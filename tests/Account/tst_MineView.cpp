@@ -22,6 +22,7 @@
 #include "Kit/TableView.h"
 #include "Kit/TableViewCell.h"
 #include "Messages/BaiChuanViewController.h"
+#include "Messages/CustomServiceNavigation.h"
 #include "Network/X_Net.h"
 #include "Shop/Setup/Models/ShopInfoModel.h"
 #include "Shop/Setup/Models/ShopPreviewInfo.h"
@@ -61,6 +62,8 @@ QString mineShownData(QWidget *page)
         return QStringLiteral("showType: %1, %2%3")
             .arg(shelf->showType)
             .arg(shelf->titleName, shelf->list->requestCount > 0 ? QStringLiteral(", loaded") : QString());
+    if (auto *service = qobject_cast<CustomServiceNavigation *>(page))
+        return QStringLiteral("showType: %1").arg(service->showType);
     return MineFixture::placeholderData(page);
 }
 

@@ -185,7 +185,8 @@ void tst_GoodsDetailMenu::customerService()
     TestSupport::click(page->kefuButton);
     if (chat) {
         QVERIFY(TestSupport::waitFor([&f] { return !f.root()->findChildren<BaiChuanViewController *>().isEmpty(); }));
-        QVERIFY(Kit::Toast::lastText().isEmpty());
+        // No refusal of the opener (the chat page itself says when it has no conversation).
+        QVERIFY(Kit::Toast::lastText() != QStringLiteral("客服忙，请稍候再试"));
     } else {
         QVERIFY(TestSupport::waitFor([] { return Kit::Toast::lastText() == u"客服忙，请稍候再试"; }));
         QVERIFY(f.root()->findChildren<BaiChuanViewController *>().isEmpty());

@@ -283,7 +283,8 @@ void tst_GoodsManageView::customerService()
         QVERIFY(TestSupport::waitFor([&f] { return !f.pages<LoginView>().isEmpty(); }));
     } else if (outcome == u"chat") {
         QVERIFY(TestSupport::waitFor([&f] { return !f.root()->findChildren<BaiChuanViewController *>().isEmpty(); }));
-        QCOMPARE(Kit::Toast::lastText(), QString());
+        // No refusal of the opener (the chat page itself says when it has no conversation).
+        QVERIFY(Kit::Toast::lastText() != QStringLiteral("客服忙，请稍候再试"));
     } else {
         QVERIFY(waitForToast(outcome));
         QVERIFY(f.root()->findChildren<BaiChuanViewController *>().isEmpty());

@@ -4,6 +4,7 @@
 #include "TestMain.h"
 
 #include "sandbox/Store.h"
+#include "sandbox/handlers/Handlers.h"
 #include "sandbox/Values.h"
 
 #include <QDir>
@@ -43,6 +44,7 @@ private Q_SLOTS:
     void certifications();
     void wealthTasksAndReports();
     void messages();
+    void pushedMessages();
     void reportsAreKept();
     void stateIsFreshPerServer();
     void databaseFileKeepsStateAcrossRuns();
@@ -309,8 +311,44 @@ void tst_SandboxState::messages()
                                             {QStringLiteral("number"), 20}},
                                            Seed::merchant))
                                   .toArray();
-    QCOMPARE(newest.size(), 2);
-    QCOMPARE(newest.first().toObject().value(QStringLiteral("receiver")).toInteger(), 1002);
+    // Everyone's 5001 and the merchant's five; each item names its receiver.
+    QCOMPARE(newest.size(), 6);
+    for (const QJsonValue &item : newest)
+        QCOMPARE(item.toObject().value(QStringLiteral("receiver")).toInteger(), 1002);
+}
+
+void tst_SandboxState::pushedMessages()
+{
+    Fixture f;
+    QString refused;
+    const QDateTime now(QDate(2016, 3, 9), QTime(2, 0), QTimeZone::utc());
+    const QJsonObject payload = Sandbox::Handlers::pushMessage(
+        f.server.store(), {{QStringLiteral("seller"), 1002}, {QStringLiteral("type"), 4}, {QStringLiteral("title"), QStringLiteral("新订单")}},
+        now, &refused);
+    QVERIFY2(refused.isEmpty(), qPrintable(refused));
+    const QJsonObject extras = payload.value(QStringLiteral("extras")).toObject();
+    QCOMPARE(extras.value(QStringLiteral("Typeid")).toInt(), 4);
+    QCOMPARE(payload.value(QStringLiteral("title")).toString(), QStringLiteral("新订单"));
+    const QString id = extras.value(QStringLiteral("Msg_id")).toString();
+    QVERIFY(!id.isEmpty());
+
+    auto ask = [&f, &id](const Sandbox::SeedAccount &account) {
+        return f.asSeller(QStringLiteral("IcatMessage"), QStringLiteral("IchatMain"),
+                          {{QStringLiteral("FAction"), QStringLiteral("GetMessageInfo")},
+                           {QStringLiteral("uid"), account.sellerId},
+                           {QStringLiteral("gid"), id}},
+                          account);
+    };
+    // The merchant's message, asked by its id: only the body comes, in Beijing time.
+    const QJsonObject data = stateDataOf(ask(Seed::merchant)).toObject();
+    QVERIFY(!data.contains(QStringLiteral("gid")));
+    const QJsonObject body = QJsonDocument::fromJson(data.value(QStringLiteral("message")).toString().toUtf8()).object();
+    QCOMPARE(body.value(QStringLiteral("timestamp")).toString(), QStringLiteral("2016-03-09 10:00:00"));
+    QCOMPARE(body.value(QStringLiteral("type")).toInt(), 4);
+    QVERIFY(ask(Seed::seller).code() != QStringLiteral("0000"));
+
+    Sandbox::Handlers::pushMessage(f.server.store(), {{QStringLiteral("seller"), 999999}}, now, &refused);
+    QVERIFY(!refused.isEmpty());
 }
 
 void tst_SandboxState::reportsAreKept()

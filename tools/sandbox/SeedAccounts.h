@@ -43,6 +43,11 @@ inline constexpr SeedAccount pendingMerchant{QLatin1StringView("13800000006"), Q
                                              QLatin1StringView("8C676DA83ADA317906DBD8956CCB0E0E"), 1006, 1,
                                              QLatin1StringView("666666")};
 
+// A seller whose summary names no customer-service account (no chat conversation to open).
+inline constexpr SeedAccount noServiceSeller{QLatin1StringView("13800000007"), QLatin1StringView("noservice123"),
+                                             QLatin1StringView("1B4075E88CE1D71C2BA69400144A31C7"), 1007, 0,
+                                             QLatin1StringView("777777")};
+
 inline constexpr std::array<SeedAccount, 7> accounts{guest, seller, merchant, promoter, blocked, hongKong,
                                                      pendingMerchant};
 

@@ -227,6 +227,14 @@ HttpResponse Server::Private::control(const HttpRequest &request, const QHostAdd
             return errorResponse(409, refused);
         return jsonResponse(200, QJsonObject{{QStringLiteral("order_no"), orderNo}});
     }
+    if (what == QLatin1String("push") && request.method == "POST") {
+        QString refused;
+        const QJsonObject payload
+            = Handlers::pushMessage(store, QJsonDocument::fromJson(request.body).object(), q->now(), &refused);
+        if (!refused.isEmpty())
+            return errorResponse(400, refused);
+        return jsonResponse(200, payload);
+    }
     if (what == QLatin1String("reset") && request.method == "POST") {
         return q->reset() ? jsonResponse(200, QJsonObject{{QStringLiteral("reset"), true}})
                           : errorResponse(500, error);

@@ -78,6 +78,9 @@ HttpResponse StaticFiles::get(const QString &path) const
     // The one-yuan draw's pay-result page (its result is in the address's fragment).
     if (parts.size() == 2 && parts.first() == QLatin1String("b_baby") && parts.last() == QLatin1String("index.html"))
         return file(QStringLiteral("web"), QStringLiteral("pay_result.html"));
+    // The customer-service contact page.
+    if (parts == QStringList{QStringLiteral("functions"), QStringLiteral("qrcode"), QStringLiteral("contact.html")})
+        return file(QStringLiteral("web"), QStringLiteral("contact.html"));
     if (parts.size() == 4 && parts.first() == QLatin1String("pictures"))
         return m_pictures->get(parts.at(1), parts.at(2), parts.at(3));
     if (parts.size() == 2 && parts.first() == QLatin1String("images"))

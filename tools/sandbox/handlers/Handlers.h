@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QJsonObject>
 #include <QSet>
 #include <QString>
 #include <QVariantMap>
@@ -28,6 +29,10 @@ void registerAccountRegistration(Dispatcher &dispatcher);
 void registerAccountOutside(Dispatcher &dispatcher);
 void registerGoodsDetail(Dispatcher &dispatcher);
 void registerMessages(Dispatcher &dispatcher);
+// The control call "push": adds a message for a seller ("seller", 0 for everyone; "type",
+// "title", "desc", "message" optional) and answers the push payload that announces it
+// ({"extras": {"Msg_id", "Typeid"}, "title"}), or sets *refused.
+QJsonObject pushMessage(Store &store, const QJsonObject &request, const QDateTime &now, QString *refused);
 void registerPromotion(Dispatcher &dispatcher);
 void registerWallet(Dispatcher &dispatcher);
 void registerOrders(Dispatcher &dispatcher);

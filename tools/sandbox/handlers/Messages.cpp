@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTimeZone>
 
 #include <algorithm>
 
@@ -86,8 +87,8 @@ Reply messageInfo(Context &c)
             {c.integer(QStringLiteral("gid")).value_or(-1), c.sellerId()});
         if (row.isEmpty())
             return Reply::fail(QStringLiteral("6001"), QStringLiteral("消息不存在"), QJsonObject());
-        return Reply::ok(QJsonObject{{QStringLiteral("gid"), numberJson(row.value(QStringLiteral("gid")))},
-                                     {QStringLiteral("message"), bodyText(row)}});
+        // The client asked by id: the answer carries only the message.
+        return Reply::ok(QJsonObject{{QStringLiteral("message"), bodyText(row)}});
     }
     const qint64 number = std::clamp<qint64>(c.integer(QStringLiteral("number")).value_or(20), 1, 100);
     QJsonArray items;
@@ -96,7 +97,9 @@ Reply messageInfo(Context &c)
         {c.sellerId(), number});
     for (const QVariantMap &row : rows) {
         items.append(QJsonObject{{QStringLiteral("gid"), numberJson(row.value(QStringLiteral("gid")))},
-                                 {QStringLiteral("receiver"), c.sellerId()},
+                                 {QStringLiteral("receiver"), row.value(QStringLiteral("receiver")).toLongLong() == 0
+                                                                  ? c.sellerId()
+                                                                  : row.value(QStringLiteral("receiver")).toLongLong()},
                                  {QStringLiteral("sn"), textOf(row.value(QStringLiteral("sn")))},
                                  {QStringLiteral("message"), bodyText(row)}});
     }
@@ -104,6 +107,34 @@ Reply messageInfo(Context &c)
 }
 
 } // namespace
+
+QJsonObject pushMessage(Store &store, const QJsonObject &request, const QDateTime &now, QString *refused)
+{
+    const qint64 seller = request.value(QStringLiteral("seller")).toInteger(-1);
+    const int type = request.value(QStringLiteral("type")).toInt(1);
+    if (seller < 0) {
+        *refused = QStringLiteral("a seller id (0 for everyone)");
+        return {};
+    }
+    if (seller != 0 && store.value(QStringLiteral("SELECT COUNT(*) FROM sellers WHERE seller_id = ?"), {seller}).toInt() == 0) {
+        *refused = QStringLiteral("no such seller");
+        return {};
+    }
+    const QString title = request.value(QStringLiteral("title")).toString(QStringLiteral("新消息"));
+    const QString desc = request.value(QStringLiteral("desc")).toString(title);
+    const QString message = request.value(QStringLiteral("message"))
+                                .toString(QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("title"), title},
+                                                                                      {QStringLiteral("content"), desc}})
+                                                                .toJson(QJsonDocument::Compact)));
+    const qint64 gid = store.value(QStringLiteral("SELECT COALESCE(MAX(gid), 5000) + 1 FROM messages")).toLongLong();
+    const QString timestamp = now.toTimeZone(QTimeZone(8 * 3600)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    store.exec(QStringLiteral("INSERT INTO messages (gid, receiver, type, title, \"desc\", timestamp, icon, message) "
+                              "VALUES (?, ?, ?, ?, ?, ?, '', ?)"),
+               {gid, seller, type, title, desc, timestamp, message});
+    return QJsonObject{{QStringLiteral("extras"), QJsonObject{{QStringLiteral("Msg_id"), QString::number(gid)},
+                                                              {QStringLiteral("Typeid"), type}}},
+                       {QStringLiteral("title"), title}};
+}
 
 void registerMessages(Dispatcher &d)
 {

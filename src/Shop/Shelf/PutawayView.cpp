@@ -13,6 +13,7 @@
 #include "Kit/Label.h"
 #include "Kit/NotificationCenter.h"
 #include "Kit/Screen.h"
+#include "Kit/Slider.h"
 #include "Kit/Toast.h"
 #include "Network/X_Net.h"
 #include "Platform/AnalyticsClient.h"

@@ -84,12 +84,8 @@ void tst_ShopSetupView::sectionsByAccountKind()
     QFETCH(int, sections);
     QFETCH(QString, name);
     f->logInMerchant(certified);
-    if (!certified) {
-        // The uncertified merchant's shop, as the sandbox gives one on the first change.
-        f->sandbox.server().store().exec(
-            QStringLiteral("INSERT OR IGNORE INTO shops (seller_id, zshop_name) VALUES (1006, '新开小店')"));
-        name = QStringLiteral("新开小店");
-    }
+    if (!certified)
+        name = QStringLiteral("待认证小铺"); // the uncertified merchant's seeded shop
     ShopSetupView *page = f->openSettings();
     QVERIFY(page);
     QCOMPARE(page->titleName, QStringLiteral("店铺设置"));

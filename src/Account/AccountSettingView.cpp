@@ -175,16 +175,16 @@ void AccountSettingView::SeeShop()
 
 void AccountSettingView::GetTuiGuangStats()
 {
-    CertificationRecordLoader::loadPromoterRecord(this, true, [this](bool answered) {
-        if (answered)
+    CertificationRecordLoader::loadPromoterRecord(this, true, [this](const QVariant &reply, bool) {
+        if (CertificationRecordLoader::answered(reply))
             reload();
     });
 }
 
 void AccountSettingView::GetShopInfo()
 {
-    CertificationRecordLoader::loadShopRecord(this, true, [this](bool answered) {
-        if (answered)
+    CertificationRecordLoader::loadShopRecord(this, true, [this](const QVariant &reply, bool) {
+        if (CertificationRecordLoader::answered(reply))
             reload();
     });
 }

@@ -435,7 +435,7 @@ void MineView::GetShopInfo()
 {
     // Without an answer the record held stays, but the summary still shows: a merchant's
     // refill waits for this reply and must not wait for ever.
-    CertificationRecordLoader::loadShopRecord(this, false, [this](bool) { loadAndRefreshData(); });
+    CertificationRecordLoader::loadShopRecord(this, false, [this](const QVariant &, bool) { loadAndRefreshData(); });
 }
 
 void MineView::GetHBYHJData()

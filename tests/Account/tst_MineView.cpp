@@ -38,6 +38,9 @@ QString mineShownData(QWidget *page)
 {
     if (auto *orders = qobject_cast<OrderManageView *>(page))
         return QStringLiteral("state: %1%2").arg(orders->state).arg(orders->requestCount > 0 ? ", loaded" : "");
+    // The certification view page shows the record it loaded by its submit button.
+    if (auto *record = qobject_cast<ShopRenZhenXiuGaiView *>(page))
+        return record->SumbitBtn ? QStringLiteral("submit: ") + record->SumbitBtn->title() : QStringLiteral("loading");
     return MineFixture::placeholderData(page);
 }
 
@@ -557,7 +560,7 @@ void tst_MineView::rowsOpenPages_data()
     QTest::newRow("seller 我的奖品") << 1 << 2 << 1 << "MyEarnView"
                                      << "showType: 1";
     QTest::newRow("merchant 商户认证") << 2 << 0 << 0 << "ShopRenZhenXiuGaiView"
-                                       << "showType: 1";
+                                       << "submit: 保存并提交修改";
     QTest::newRow("merchant 联系推广") << 2 << 1 << 0 << "ContactPromotionView"
                                        << "showType: 1";
     QTest::newRow("merchant 联系客服") << 2 << 1 << 1 << "CustomServiceNavigation"
@@ -605,6 +608,7 @@ void tst_MineView::rowsOpenPages()
         QVERIFY(!cart->BottomView->isHidden());
         return;
     }
+    (void)TestSupport::waitFor([&] { return mineShownData(f->topPage(mine)) == data; });
     QCOMPARE(mineShownData(f->topPage(mine)), data);
 }
 

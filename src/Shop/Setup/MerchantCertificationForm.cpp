@@ -1,6 +1,7 @@
 #include "Shop/Setup/MerchantCertificationForm.h"
 
 #include "Common/ShareButton.h"
+#include "Kit/Button.h"
 #include "Kit/Font.h"
 #include "Kit/ImageView.h"
 #include "Kit/Label.h"
@@ -91,9 +92,9 @@ void MerchantCertificationForm::CreatUI(const QString &submitTitle)
     auto *arrow = new Kit::ImageView(QRectF(W - 25, 43, 15, 15));
     arrow->setImageNamed(QStringLiteral("ico_arrowRight"));
     address->addSubview(arrow);
-    auto *mapLine = new Kit::Button(QRectF(0, 31, W, 40));
-    mapLine->addTarget(this, [this] { GOSelelctView(); });
-    address->addSubview(mapLine);
+    AddressLine = new Kit::Button(QRectF(0, 31, W, 40));
+    AddressLine->addTarget(this, [this] { GOSelelctView(); });
+    address->addSubview(AddressLine);
     address->addSubview(line(71, W));
     AddressTextFiled = new Kit::TextField(QRectF(10, 72, W - 20, 40));
     AddressTextFiled->setFont(Kit::systemFont(14));

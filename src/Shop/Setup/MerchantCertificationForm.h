@@ -28,6 +28,8 @@ public:
     Kit::RadioButton *DownLineShopBtn = nullptr;
     Kit::RadioButton *OnLineShopBtn = nullptr;
     Kit::Label *AddressLab = nullptr;
+    // The tap area over the map-address line.
+    Kit::Button *AddressLine = nullptr;
     Kit::TextField *AddressTextFiled = nullptr;
 
 protected:

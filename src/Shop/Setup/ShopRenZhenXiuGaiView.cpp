@@ -20,10 +20,13 @@ ShopRenZhenXiuGaiView::ShopRenZhenXiuGaiView(const QRectF &frame, qint64 showTyp
 
 void ShopRenZhenXiuGaiView::GetShopInfo()
 {
-    CertificationRecordLoader::loadShopRecord(this, true, [this](bool) {
+    CertificationRecordLoader::loadShopRecord(this, true, [this](const QVariant &reply, bool networkError) {
         const auto record = Singleton::shareInstance()->ShopRenZhenModel;
-        if (!record)
-            return; // the top bar only; the back button still works
+        if (!record || !CertificationRecordLoader::answered(reply)) {
+            // The top bar only; the back button still works.
+            CertificationRecordLoader::showLoadFailure(reply, networkError);
+            return;
+        }
         Info = record;
         MapAddress = ::MapAddress::fromShopsAddress(record->shops_address);
         CreatUI();

@@ -13,11 +13,13 @@ ShowTuiGuangView::ShowTuiGuangView(const QRectF &frame, qint64 showType)
 
 void ShowTuiGuangView::GetTuiGuangStats()
 {
-    CertificationRecordLoader::loadPromoterRecord(this, true, [this](bool answered) {
+    CertificationRecordLoader::loadPromoterRecord(this, true, [this](const QVariant &reply, bool networkError) {
         // No reply, or no certification: the top bar only.
         Info = Singleton::shareInstance()->ShopRenZhenModel;
-        if (answered && Info)
+        if (CertificationRecordLoader::answered(reply) && Info)
             showRecord();
+        else
+            CertificationRecordLoader::showLoadFailure(reply, networkError);
     });
 }
 

@@ -11,6 +11,7 @@
 #include "Activities/Lottery/SpringPartyCertificateView.h"
 #include "Cart/SelectAddressView.h"
 #include "Common/CaptureViewController.h"
+#include "Common/PhotoEncoding.h"
 #include "Common/Community/ShareMethod.h"
 #include "Common/Models/MineInfo.h"
 #include "Common/Singleton.h"
@@ -36,7 +37,6 @@
 #include "Shop/Setup/ShowTuiGuangView.h"
 #include "Shop/Setup/TuiGuangRenZhenView.h"
 
-#include <QBuffer>
 #include <QPixmap>
 #include <QPointer>
 #include <QUrl>
@@ -550,10 +550,8 @@ void AccountSettingView::passImage(const QPixmap &image)
 
 void AccountSettingView::uploadAvatar(const QPixmap &image)
 {
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "JPEG", 40) || jpeg.isEmpty()) {
+    const std::optional<QString> jpeg = PhotoEncoding::jpegBase64(image.toImage());
+    if (!jpeg) {
         Kit::Toast::show(QStringLiteral("图片格式不正确"));
         reload();
         return;
@@ -578,7 +576,7 @@ void AccountSettingView::uploadAvatar(const QPixmap &image)
                      { { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerIdText() },
                        { QStringLiteral("UploadAction"), QStringLiteral("seller_add_logo") },
                        { QStringLiteral("logoName"), QStringLiteral("xx_tabbar_s3.png") },
-                       { QStringLiteral("logofile"), QString::fromLatin1(jpeg.toBase64()) } });
+                       { QStringLiteral("logofile"), *jpeg } });
 }
 
 QPixmap AccountSettingView::scaleImage(const QPixmap &image, double scale)

@@ -6,6 +6,7 @@
 #include "Account/OutsideLoginRules.h"
 #include "Account/ReplyFailureText.h"
 #include "Common/CaptureViewController.h"
+#include "Common/PhotoEncoding.h"
 #include "Common/Community/ShareMethod.h"
 #include "Common/Models/MineInfo.h"
 #include "Common/ShareButton.h"
@@ -25,7 +26,6 @@
 #include "Network/ShareHeaderInfo.h"
 #include "Network/X_Net.h"
 
-#include <QBuffer>
 #include <QMouseEvent>
 #include <QPointer>
 
@@ -535,11 +535,8 @@ void RegisterView::registerSeller()
 
 void RegisterView::uploadIcon()
 {
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
     const QPixmap avatar = iconImageView->image().isNull() ? defaultAvatar() : iconImageView->image();
-    avatar.toImage().convertToFormat(QImage::Format_RGB32).save(&buffer, "JPEG", 40);
+    const QString jpeg = PhotoEncoding::jpegBase64(avatar.toImage()).value_or(QString());
     auto *net = new X_Net(this);
     net->completion = [](const QVariant &data, bool, bool) {
         // A refused or failed upload changes nothing: the account and its stored values stay,
@@ -553,7 +550,7 @@ void RegisterView::uploadIcon()
     net->RequestData(37, {{QStringLiteral("seller_id"), LoginStore::value(QStringLiteral("Sellerid"))},
                           {QStringLiteral("UploadAction"), QStringLiteral("seller_add_logo")},
                           {QStringLiteral("logoName"), QStringLiteral("xx_tabbar_s3.png")},
-                          {QStringLiteral("logofile"), QString::fromLatin1(jpeg.toBase64())}});
+                          {QStringLiteral("logofile"), jpeg}});
 }
 
 // ---- steps 4 and 5: password reset ----

@@ -7,6 +7,8 @@
 #include "Kit/PhotoPicker.h"
 #include "Kit/Toast.h"
 
+#include <functional>
+
 namespace {
 const QColor kBarTint = Kit::RGBColor(0, 122, 255);
 
@@ -79,21 +81,41 @@ void CaptureViewController::cancelButton()
     dismissViewControllerAnimated(true);
 }
 
-void CaptureViewController::pickSquare(bool camera, QWidget *context, PassImageDelegate *delegate)
+namespace {
+
+// A picture from the picker to `show` while the delegate is still there; failures as a toast.
+void pickThen(bool camera, QWidget *context, PassImageDelegate *delegate,
+              std::function<void(const QPixmap &, PassImageDelegate *)> show)
 {
     const auto source = camera ? Kit::PhotoPicker::Source::Camera : Kit::PhotoPicker::Source::PhotoLibrary;
     Kit::WeakDelegate<PassImageDelegate> target(delegate);
-    Kit::PhotoPicker::pick(source, context, [target](const Kit::PhotoPicker::Result &result) {
+    Kit::PhotoPicker::pick(source, context, [target, show](const Kit::PhotoPicker::Result &result) {
         if (result.status == Kit::PhotoPicker::Status::Failed) {
             Kit::Toast::show(result.error.isEmpty() ? QStringLiteral("图片格式不正确") : result.error);
             return;
         }
         if (result.status != Kit::PhotoPicker::Status::Picked || result.image.isNull() || !target.get())
             return;
-        // The whole picture as taken; the user chooses the square on the crop screen.
-        auto *crop = new CaptureViewController(1.0);
-        crop->setImage(QPixmap::fromImage(result.image));
-        crop->setDelegate(target.get());
+        show(QPixmap::fromImage(result.image), target.get());
+    });
+}
+
+} // namespace
+
+void CaptureViewController::pickSquare(bool camera, QWidget *context, PassImageDelegate *delegate, double ratio)
+{
+    pickThen(camera, context, delegate, [ratio](const QPixmap &picture, PassImageDelegate *target) {
+        // The whole picture as taken; the user chooses the part on the crop screen.
+        auto *crop = new CaptureViewController(ratio);
+        crop->setImage(picture);
+        crop->setDelegate(target);
         crop->present();
+    });
+}
+
+void CaptureViewController::pickUncropped(bool camera, QWidget *context, PassImageDelegate *delegate)
+{
+    pickThen(camera, context, delegate, [](const QPixmap &picture, PassImageDelegate *target) {
+        target->passImage(picture);
     });
 }

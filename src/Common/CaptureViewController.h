@@ -26,9 +26,12 @@ class CaptureViewController : public SuperVC
 public:
     explicit CaptureViewController(double ratio);
 
-    // A picture from the camera or the album, then a square crop of it to the delegate. The
-    // picker's failure shows as a toast ("图片格式不正确" when it names none); a cancel does nothing.
-    static void pickSquare(bool camera, QWidget *context, PassImageDelegate *delegate);
+    // A picture from the camera or the album, then a crop of it at `ratio` (width / height: 1 a
+    // square, 3 a sign board) to the delegate. The picker's failure shows as a toast
+    // ("图片格式不正确" when it names none); a cancel does nothing.
+    static void pickSquare(bool camera, QWidget *context, PassImageDelegate *delegate, double ratio = 1.0);
+    // The same step without the crop screen: the whole picture, upright, to the delegate.
+    static void pickUncropped(bool camera, QWidget *context, PassImageDelegate *delegate);
 
     void setImage(const QPixmap &image) { _image = image; }
     // Held weakly: a delegate that is a QObject and goes away is not called.

@@ -3,10 +3,14 @@
 #include "Kit/Animation.h"
 #include "Kit/Button.h"
 #include "Kit/ImageCropperView.h"
+#include "Kit/PhotoPicker.h"
 #include "Kit/Screen.h"
 #include "TestSupport.h"
 
+#include <QApplication>
 #include <QPainter>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class Receiver : public QObject, public PassImageDelegate
@@ -42,6 +46,8 @@ private Q_SLOTS:
     void saveHandsOverCroppedPictureAndCloses();
     void cancelClosesSilently();
     void saveWithoutDelegateCloses();
+    void pickedPictureGoesThroughTheStep_data();
+    void pickedPictureGoesThroughTheStep();
 };
 
 void tst_CaptureViewController::ratioZeroIsSquare()
@@ -100,6 +106,53 @@ void tst_CaptureViewController::saveWithoutDelegateCloses()
     delete receiver; // the delegate went away: the picture is dropped
     TestSupport::click(buttonTitled(crop, QStringLiteral("保存")));
     QVERIFY(TestSupport::waitFor([&] { return !crop; }));
+}
+
+static CaptureViewController *shownCropScreen()
+{
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *crop = top->findChild<CaptureViewController *>())
+            return crop;
+    return nullptr;
+}
+
+// ratio 0 here: the uncropped step, which hands the whole picture over without a crop screen.
+void tst_CaptureViewController::pickedPictureGoesThroughTheStep_data()
+{
+    QTest::addColumn<double>("ratio");
+    QTest::newRow("logo, square") << 1.0;
+    QTest::newRow("sign board, 3:1") << 3.0;
+    QTest::newRow("uncropped") << 0.0;
+}
+
+void tst_CaptureViewController::pickedPictureGoesThroughTheStep()
+{
+    QFETCH(double, ratio);
+    TestSupport::RootWindow window;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("album.png"));
+    QVERIFY(picture().save(file));
+    Kit::PhotoPicker::setTestLibraryFile(file);
+    const auto reset = qScopeGuard([] { Kit::PhotoPicker::setTestLibraryFile(std::nullopt); });
+    Receiver receiver;
+    if (ratio > 0)
+        CaptureViewController::pickSquare(false, window.window(), &receiver, ratio);
+    else
+        CaptureViewController::pickUncropped(false, window.window(), &receiver);
+    if (ratio > 0) {
+        QVERIFY(TestSupport::waitFor([] { return shownCropScreen() != nullptr; }));
+        QPointer<CaptureViewController> crop = shownCropScreen();
+        QCOMPARE(crop->ratio(), ratio);
+        TestSupport::click(buttonTitled(crop, QStringLiteral("保存")));
+        QVERIFY(TestSupport::waitFor([&] { return !crop; }));
+    }
+    QVERIFY(TestSupport::waitFor([&] { return !receiver.images.isEmpty(); }));
+    QCOMPARE(receiver.images.size(), 1);
+    const QSize size = receiver.images.first().size();
+    if (ratio > 0)
+        QVERIFY2(qAbs(size.width() - ratio * size.height()) <= ratio, qPrintable(QString::number(size.width()) + "x" + QString::number(size.height())));
+    else
+        QCOMPARE(size, picture().size());
 }
 
 MALL_TEST_MAIN(tst_CaptureViewController)

@@ -161,17 +161,6 @@ Reply signIn(Context &c)
                                  {QStringLiteral("all_score"), total}});
 }
 
-QByteArray imageMime(const QByteArray &data)
-{
-    if (data.startsWith("\xff\xd8\xff"))
-        return "image/jpeg";
-    if (data.startsWith("\x89PNG\r\n\x1a\n"))
-        return "image/png";
-    if (data.startsWith("GIF87a") || data.startsWith("GIF89a"))
-        return "image/gif";
-    return QByteArray();
-}
-
 // The avatar arrives as Base64 text; it is kept under a name of the sandbox's own making and
 // becomes the seller's logo address.
 Reply addLogo(Context &c)
@@ -179,22 +168,10 @@ Reply addLogo(Context &c)
     const qint64 seller = c.sellerId();
     if (isGuest(c.store(), seller))
         return guestRefused();
-    const QByteArray encoded = c.text(QStringLiteral("logofile")).toLatin1();
-    const auto decoded = QByteArray::fromBase64Encoding(encoded, QByteArray::AbortOnBase64DecodingErrors);
-    const qint64 limit = c.store().setting(QStringLiteral("max_upload_bytes"), QStringLiteral("4194304")).toLongLong();
-    if (!decoded || decoded.decoded.isEmpty())
-        return Reply::fail(QStringLiteral("1001"), QStringLiteral("图片数据无效"));
-    if (decoded.decoded.size() > limit)
-        return Reply::fail(QStringLiteral("1001"), QStringLiteral("图片太大"));
-    const QByteArray mime = imageMime(decoded.decoded);
-    if (mime.isEmpty())
-        return Reply::fail(QStringLiteral("1001"), QStringLiteral("图片格式不正确"));
-    const QString extension = mime == "image/jpeg" ? QStringLiteral("jpg") : QString::fromLatin1(mime.mid(6));
-    const qint64 number = c.store().value(QStringLiteral("SELECT COUNT(*) FROM uploads")).toLongLong() + 1;
-    const QString name = QStringLiteral("avatar-%1-%2.%3").arg(seller).arg(number).arg(extension);
-    c.store().exec(QStringLiteral("INSERT INTO uploads (name, seller_id, mime, data, created_at) VALUES (?, ?, ?, ?, ?)"),
-                   {name, seller, QString::fromLatin1(mime), decoded.decoded, c.beijingText()});
-    const QString url = QStringLiteral("{base}/uploads/") + name;
+    const UploadedImage image = decodeUploadedImage(c, c.text(QStringLiteral("logofile")));
+    if (!image.error.isEmpty())
+        return Reply::fail(QStringLiteral("1001"), image.error);
+    const QString url = storeUpload(c, QStringLiteral("avatar"), seller, image);
     c.store().exec(QStringLiteral("UPDATE sellers SET logo_url = ? WHERE seller_id = ?"), {url, seller});
     return Reply::ok(QJsonObject{{QStringLiteral("url"), url}});
 }

@@ -264,4 +264,41 @@ void recordLogin(Context &context, qint64 sellerId, const QString &deviceId)
                           context.now().toString(Qt::ISODateWithMs)});
 }
 
+QByteArray imageMime(const QByteArray &data)
+{
+    if (data.startsWith("\xff\xd8\xff"))
+        return "image/jpeg";
+    if (data.startsWith("\x89PNG\r\n\x1a\n"))
+        return "image/png";
+    if (data.startsWith("GIF87a") || data.startsWith("GIF89a"))
+        return "image/gif";
+    return QByteArray();
+}
+
+UploadedImage decodeUploadedImage(Context &context, const QString &base64)
+{
+    UploadedImage image;
+    const auto decoded = QByteArray::fromBase64Encoding(base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    const qint64 limit = context.store().setting(QStringLiteral("max_upload_bytes"), QStringLiteral("4194304")).toLongLong();
+    if (!decoded || decoded.decoded.isEmpty())
+        image.error = QStringLiteral("图片数据无效");
+    else if (decoded.decoded.size() > limit)
+        image.error = QStringLiteral("图片太大");
+    else if ((image.mime = imageMime(decoded.decoded)).isEmpty())
+        image.error = QStringLiteral("图片格式不正确");
+    else
+        image.data = decoded.decoded;
+    return image;
+}
+
+QString storeUpload(Context &context, const QString &prefix, qint64 sellerId, const UploadedImage &image)
+{
+    const QString extension = image.mime == "image/jpeg" ? QStringLiteral("jpg") : QString::fromLatin1(image.mime.mid(6));
+    const qint64 number = context.store().value(QStringLiteral("SELECT COUNT(*) FROM uploads")).toLongLong() + 1;
+    const QString name = QStringLiteral("%1-%2-%3.%4").arg(prefix).arg(sellerId).arg(number).arg(extension);
+    context.store().exec(QStringLiteral("INSERT INTO uploads (name, seller_id, mime, data, created_at) VALUES (?, ?, ?, ?, ?)"),
+                         {name, sellerId, QString::fromLatin1(image.mime), image.data, context.beijingText()});
+    return QStringLiteral("{base}/uploads/") + name;
+}
+
 } // namespace Sandbox::Handlers

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QByteArray>
 #include <QJsonObject>
 #include <QString>
 #include <QVariant>
@@ -61,6 +62,21 @@ QJsonObject loginData(Store &store, qint64 sellerId);
 QJsonObject goodsSummary(const QVariantMap &goods);
 // A goods row by its number (or id); empty when there is none.
 QVariantMap goodsByNumber(Store &store, const QString &number);
+
+// A picture a client sent as Base64 text: its bytes and type, or the refusal's message ("图片数据无效",
+// "图片太大" over the "max_upload_bytes" setting, "图片格式不正确" for what is no JPEG, PNG or GIF).
+struct UploadedImage
+{
+    QByteArray data;
+    QByteArray mime;
+    QString error;
+};
+UploadedImage decodeUploadedImage(Context &context, const QString &base64);
+// "image/jpeg", "image/png" or "image/gif" by the file's first bytes; empty for anything else.
+QByteArray imageMime(const QByteArray &data);
+// Keeps a decoded picture in `uploads` under a name of the sandbox's own making ("<prefix>-<seller>-<n>")
+// and answers its address, "{base}/uploads/<name>".
+QString storeUpload(Context &context, const QString &prefix, qint64 sellerId, const UploadedImage &image);
 
 // Records a login of a device (its identifier and platform) for the recent-login check.
 void recordLogin(Context &context, qint64 sellerId, const QString &deviceId);

@@ -1,17 +1,17 @@
 #include "Shop/Setup/TakeIDCardView.h"
 
+#include "Common/CaptureViewController.h"
+#include "Common/PhotoEncoding.h"
 #include "Common/Singleton.h"
 #include "Kit/Button.h"
 #include "Kit/Font.h"
 #include "Kit/Image.h"
 #include "Kit/ImageView.h"
 #include "Kit/Label.h"
-#include "Kit/PhotoPicker.h"
 #include "Kit/Toast.h"
 #include "Shop/Setup/CertificationFormRules.h"
 #include "Shop/Setup/CertificationPhotoStore.h"
 #include "Shop/Setup/Models/ShopRenZhenModel.h"
-#include "Shop/Setup/PhotoUploadText.h"
 
 #include <QUrl>
 
@@ -152,23 +152,14 @@ void TakeIDCardView::clickedButtonAtIndex(Kit::ActionSheet *actionSheet, int but
 {
     if (buttonIndex == actionSheet->cancelButtonIndex())
         return;
-    const auto source = buttonIndex == 0 ? Kit::PhotoPicker::Source::PhotoLibrary : Kit::PhotoPicker::Source::Camera;
-    Kit::PhotoPicker::pick(source, this, [this](const Kit::PhotoPicker::Result &result) {
-        if (result.status == Kit::PhotoPicker::Status::Failed) {
-            Kit::Toast::show(result.error.isEmpty() ? QStringLiteral("图片格式不正确") : result.error);
-            return;
-        }
-        // A cancel, or no camera on this machine, changes nothing.
-        if (result.status == Kit::PhotoPicker::Status::Picked && !result.image.isNull())
-            picked(result.image);
-    });
+    // A cancel, or no camera on this machine, changes nothing.
+    CaptureViewController::pickUncropped(buttonIndex == 1, this, this);
 }
 
-void TakeIDCardView::picked(const QImage &image)
+void TakeIDCardView::passImage(const QPixmap &image)
 {
-    // The picker hands the photo upright.
-    SelectedIMG = image;
-    MainIMGView->setImage(QPixmap::fromImage(image));
+    SelectedIMG = image.toImage();
+    MainIMGView->setImage(image);
     UpdateIMGBtn->setHidden(false);
     if (SelectIMGBtn)
         setChooseLook(true);
@@ -178,11 +169,12 @@ void TakeIDCardView::SureAndUpDateIMG()
 {
     if (SelectedIMG.isNull())
         return;
-    const QString text = PhotoUploadText::base64Jpeg(SelectedIMG);
-    if (text.isEmpty()) {
+    const std::optional<QString> encoded = PhotoEncoding::jpegBase64(SelectedIMG);
+    if (!encoded) {
         Kit::Toast::show(QStringLiteral("图片格式不正确"));
         return;
     }
+    const QString text = *encoded;
     CertificationPhotoStore::setPhoto(CertificationPhotoStore::keyForType(type), text);
     if (!IMGCallBack)
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/PassImageDelegate.h"
 #include "Common/ShareView.h"
 #include "Kit/ActionSheet.h"
 
@@ -19,7 +20,7 @@ class ImageView;
 // back, 2 business licence): the sample, the photo confirmed during this visit of the form or
 // the photo on record; the user takes or chooses a photo and confirms it, which hands
 // {row key: Base64 JPEG} to the calling page.
-class TakeIDCardView : public ShareView, public Kit::ActionSheetDelegate
+class TakeIDCardView : public ShareView, public Kit::ActionSheetDelegate, public PassImageDelegate
 {
     Q_OBJECT
 
@@ -33,6 +34,8 @@ public:
     // The confirm button "确认上传".
     void SureAndUpDateIMG();
     void clickedButtonAtIndex(Kit::ActionSheet *actionSheet, int buttonIndex) override;
+    // The picked photo, whole and upright.
+    void passImage(const QPixmap &image) override;
 
     static QString titleForType(int type);
     static QString sampleForType(int type);
@@ -49,6 +52,5 @@ public:
 
 private:
     void CreatUI();
-    void picked(const QImage &image);
     void setChooseLook(bool again);
 };

@@ -207,26 +207,16 @@ struct PhotoField
     QString refusal;
 };
 
-PhotoField submittedPhoto(Context &c, const QString &key, const QString &onRecord, const QString &namePrefix)
+PhotoField submittedPhoto(Context &c, const QString &key, const QString &onRecord, const QString &namePrefix,
+                          qint64 owner)
 {
     const QString text = c.text(key);
     if (text.isEmpty())
         return {onRecord, QString()};
-    const auto decoded = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded || decoded.decoded.isEmpty())
-        return {QString(), QStringLiteral("图片数据无效")};
-    const qint64 limit = c.store().setting(QStringLiteral("max_upload_bytes"), QStringLiteral("4194304")).toLongLong();
-    if (decoded.decoded.size() > limit)
-        return {QString(), QStringLiteral("图片太大")};
-    if (!decoded.decoded.startsWith("\xff\xd8\xff") && !decoded.decoded.startsWith("\x89PNG\r\n\x1a\n"))
-        return {QString(), QStringLiteral("图片格式不正确")};
-    const bool jpeg = decoded.decoded.startsWith("\xff\xd8\xff");
-    const qint64 number = c.store().value(QStringLiteral("SELECT COUNT(*) FROM uploads")).toLongLong() + 1;
-    const QString name = QStringLiteral("%1-%2.%3").arg(namePrefix).arg(number).arg(jpeg ? u"jpg" : u"png");
-    c.store().exec(QStringLiteral("INSERT INTO uploads (name, seller_id, mime, data, created_at) VALUES (?, ?, ?, ?, ?)"),
-                   {name, c.sellerId(), jpeg ? QStringLiteral("image/jpeg") : QStringLiteral("image/png"),
-                    decoded.decoded, c.beijingText()});
-    return {QStringLiteral("{base}/uploads/") + name, QString()};
+    const UploadedImage image = decodeUploadedImage(c, text);
+    if (!image.error.isEmpty())
+        return {QString(), image.error};
+    return {storeUpload(c, namePrefix, owner, image), QString()};
 }
 
 // The submission of one kind for one account: text fields by request key, photos by request
@@ -268,7 +258,7 @@ Reply storeSubmission(Context &c, qint64 owner, const SubmissionShape &shape)
         return Reply::fail(QStringLiteral("1001"), QStringLiteral("联系电话不正确"));
     for (const auto &[key, column] : shape.photos) {
         const PhotoField photo = submittedPhoto(c, key, values.value(column).toString(),
-                                                QStringLiteral("%1-%2-%3").arg(shape.kind, column).arg(owner));
+                                                QStringLiteral("%1-%2").arg(shape.kind, column), owner);
         if (!photo.refusal.isEmpty())
             return Reply::fail(QStringLiteral("1001"), photo.refusal);
         values.insert(column, photo.url);

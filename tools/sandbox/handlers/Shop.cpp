@@ -199,26 +199,6 @@ Reply extensionCheckCode(Context &c)
     return Reply::ok();
 }
 
-// A photo of the submission: its address once stored, the record's own for "", or the reason
-// it was refused.
-struct PhotoField
-{
-    QString url;
-    QString refusal;
-};
-
-PhotoField submittedPhoto(Context &c, const QString &key, const QString &onRecord, const QString &namePrefix,
-                          qint64 owner)
-{
-    const QString text = c.text(key);
-    if (text.isEmpty())
-        return {onRecord, QString()};
-    const UploadedImage image = decodeUploadedImage(c, text);
-    if (!image.error.isEmpty())
-        return {QString(), image.error};
-    return {storeUpload(c, namePrefix, owner, image), QString()};
-}
-
 // The submission of one kind for one account: text fields by request key, photos by request
 // key and record column, and the fields a first submission must carry.
 struct SubmissionShape
@@ -256,17 +236,25 @@ Reply storeSubmission(Context &c, qint64 owner, const SubmissionShape &shape)
     const QString phone = values.value(QStringLiteral("contact_phone")).toString();
     if (!phone.isEmpty() && !isPhoneNumber(phone))
         return Reply::fail(QStringLiteral("1001"), QStringLiteral("联系电话不正确"));
+    // Photos are checked first and stored only once the whole submission is accepted; "" keeps
+    // the one on record.
+    QList<QPair<QString, UploadedImage>> photos; // column, picture
     for (const auto &[key, column] : shape.photos) {
-        const PhotoField photo = submittedPhoto(c, key, values.value(column).toString(),
-                                                QStringLiteral("%1-%2").arg(shape.kind, column), owner);
-        if (!photo.refusal.isEmpty())
-            return Reply::fail(QStringLiteral("1001"), photo.refusal);
-        values.insert(column, photo.url);
+        const QString text = c.text(key);
+        if (text.isEmpty())
+            continue;
+        UploadedImage image = decodeUploadedImage(c, text);
+        if (!image.error.isEmpty())
+            return Reply::fail(QStringLiteral("1001"), image.error);
+        photos.append({column, image});
+        values.insert(column, QStringLiteral("(new)"));
     }
     for (const QString &column : shape.required) {
         if (values.value(column).toString().trimmed().isEmpty())
             return Reply::fail(QStringLiteral("1001"), QStringLiteral("所有条目为必填项"));
     }
+    for (const auto &[column, image] : std::as_const(photos))
+        values.insert(column, storeUpload(c, QStringLiteral("%1-%2").arg(shape.kind, column), owner, image));
     if (c.has(QStringLiteral("online_offline")))
         values.insert(QStringLiteral("online_offline"), c.integer(QStringLiteral("online_offline")).value_or(1));
 

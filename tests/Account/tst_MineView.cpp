@@ -26,6 +26,7 @@
 #include "Shop/Setup/Models/ShopInfoModel.h"
 #include "Shop/Setup/Models/ShopPreviewInfo.h"
 #include "Shop/Setup/ShopRenZhenXiuGaiView.h"
+#include "Shop/Setup/ShoperRenZhen.h"
 #include "sandbox/Fault.h"
 #include "sandbox/Store.h"
 #include "Orders/OrderManageView.h"
@@ -39,6 +40,11 @@ QString mineShownData(QWidget *page)
     if (auto *orders = qobject_cast<OrderManageView *>(page))
         return QStringLiteral("state: %1%2").arg(orders->state).arg(orders->requestCount > 0 ? ", loaded" : "");
     // The certification view page shows the record it loaded by its submit button.
+    if (auto *form = qobject_cast<ShoperRenZhen *>(page))
+        return QStringLiteral("rows: %1 %2 %3")
+            .arg(form->DataSource.value(0).size())
+            .arg(form->DataSource.value(1).size())
+            .arg(form->DataSource.value(2).size());
     if (auto *record = qobject_cast<ShopRenZhenXiuGaiView *>(page))
         return record->SumbitBtn ? QStringLiteral("submit: ") + record->SumbitBtn->title() : QStringLiteral("loading");
     return MineFixture::placeholderData(page);
@@ -561,6 +567,8 @@ void tst_MineView::rowsOpenPages_data()
                                      << "showType: 1";
     QTest::newRow("merchant 商户认证") << 2 << 0 << 0 << "ShopRenZhenXiuGaiView"
                                        << "submit: 保存并提交修改";
+    QTest::newRow("uncertified merchant 商户认证") << 6 << 0 << 0 << "ShoperRenZhen"
+                                                   << "rows: 4 3 3";
     QTest::newRow("merchant 联系推广") << 2 << 1 << 0 << "ContactPromotionView"
                                        << "showType: 1";
     QTest::newRow("merchant 联系客服") << 2 << 1 << 1 << "CustomServiceNavigation"

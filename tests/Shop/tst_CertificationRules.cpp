@@ -67,6 +67,8 @@ private Q_SLOTS:
     void submitLooks();
     void statusReading_data();
     void statusReading();
+    void recordFromData_data();
+    void recordFromData();
     void rejectReason_data();
     void rejectReason();
     void mapAddress_data();
@@ -312,6 +314,30 @@ void tst_CertificationRules::statusReading()
     QFETCH(QVariant, status);
     QFETCH(int, number);
     QCOMPARE(CertificationFormRules::statusOf(status), number);
+}
+
+void tst_CertificationRules::recordFromData_data()
+{
+    QTest::addColumn<QVariant>("data");
+    QTest::addColumn<bool>("made");
+    QTest::addColumn<int>("status");
+    QTest::newRow("object") << QVariant(QVariantMap{{"status", 3}, {"shops_name", "x"}}) << true << 3;
+    QTest::newRow("status as text") << QVariant(QVariantMap{{"status", "1"}}) << true << 1;
+    QTest::newRow("no status") << QVariant(QVariantMap{{"shops_name", "x"}}) << true << 0;
+    QTest::newRow("a list") << QVariant(QVariantList{QVariantMap{{"status", 3}}}) << false << 0;
+    QTest::newRow("text") << QVariant(QStringLiteral("{\"status\":3}")) << false << 0;
+    QTest::newRow("null") << QVariant() << false << 0;
+}
+
+void tst_CertificationRules::recordFromData()
+{
+    QFETCH(QVariant, data);
+    QFETCH(bool, made);
+    QFETCH(int, status);
+    const auto record = ShopInfoModel::fromData(data);
+    QCOMPARE(bool(record), made);
+    if (record)
+        QCOMPARE(CertificationFormRules::statusOf(record->status), status);
 }
 
 void tst_CertificationRules::rejectReason_data()

@@ -8,11 +8,11 @@
 
 namespace {
 
-using Row = std::shared_ptr<ShopRenZhenModel>;
+using CertRow = std::shared_ptr<ShopRenZhenModel>;
 
-QList<Row> merchantNameRows(bool online)
+QList<CertRow> merchantNameRows(bool online)
 {
-    QList<Row> rows;
+    QList<CertRow> rows;
     if (online) {
         rows << ShopRenZhenModel::make(QStringLiteral("在线平台名称"), QStringLiteral("店铺注册网络平台"),
                                        QStringLiteral("online_shops_name"), true)
@@ -30,7 +30,7 @@ QList<Row> merchantNameRows(bool online)
     return rows;
 }
 
-QList<Row> merchantPhotoRows()
+QList<CertRow> merchantPhotoRows()
 {
     return {ShopRenZhenModel::make(QStringLiteral("法人/负责人身份证正面照片"), QStringLiteral("未选择"),
                                    QStringLiteral("photo_data"), false),
@@ -40,7 +40,7 @@ QList<Row> merchantPhotoRows()
                                    QStringLiteral("business_license_data"), false)};
 }
 
-QList<Row> merchantContactRows()
+QList<CertRow> merchantContactRows()
 {
     return {ShopRenZhenModel::make(QStringLiteral("联系人姓名"), QStringLiteral("常用联系人姓名"),
                                    QStringLiteral("contact_name"), true),
@@ -51,7 +51,7 @@ QList<Row> merchantContactRows()
 }
 
 // A record's value for a row key.
-QString recordValue(const ShopInfoModel &record, const QString &key)
+QString certRecordValue(const ShopInfoModel &record, const QString &key)
 {
     static const QHash<QString, QString ShopInfoModel::*> fields{
         {QStringLiteral("online_shops_name"), &ShopInfoModel::online_shops_name},
@@ -75,9 +75,9 @@ QString recordValue(const ShopInfoModel &record, const QString &key)
 
 // A text row as a record shows it: editable with the value as its text, or read-only with the
 // value as its placeholder. Every row starts valid, so an unchanged record can be sent back.
-void fillFromRecord(ShopRenZhenModel &row, const ShopInfoModel &record, bool editable, bool valid = true)
+void certFillFromRecord(ShopRenZhenModel &row, const ShopInfoModel &record, bool editable, bool valid = true)
 {
-    const QString value = recordValue(record, row.Key);
+    const QString value = certRecordValue(record, row.Key);
     row.IsNeedEditng = editable;
     row.IsVaild = valid;
     if (editable)
@@ -86,10 +86,10 @@ void fillFromRecord(ShopRenZhenModel &row, const ShopInfoModel &record, bool edi
         row.PlaceHolder = value;
 }
 
-void fillPhotoFromRecord(ShopRenZhenModel &row, const ShopInfoModel &record, bool valid)
+void certFillPhoto(ShopRenZhenModel &row, const ShopInfoModel &record, bool valid)
 {
     row.PlaceHolder = QStringLiteral("点击查看");
-    row.IMGUrl = recordValue(record, row.Key);
+    row.IMGUrl = certRecordValue(record, row.Key);
     row.IsNeedEditng = false;
     row.IsVaild = valid;
 }
@@ -131,12 +131,12 @@ ShopRenZhenRows CertificationFormRules::merchantRecordRows(const ShopInfoModel &
 {
     const int status = statusOf(record.status);
     ShopRenZhenRows rows = merchantRows(online);
-    for (const Row &row : rows[0])
-        fillFromRecord(*row, record, status == 3);
-    for (const Row &row : rows[1])
-        fillPhotoFromRecord(*row, record, true);
-    for (const Row &row : rows[2])
-        fillFromRecord(*row, record, status != 0 && status != 1);
+    for (const CertRow &row : rows[0])
+        certFillFromRecord(*row, record, status == 3);
+    for (const CertRow &row : rows[1])
+        certFillPhoto(*row, record, true);
+    for (const CertRow &row : rows[2])
+        certFillFromRecord(*row, record, status != 0 && status != 1);
     return rows;
 }
 
@@ -167,7 +167,7 @@ QVariantMap CertificationFormRules::merchantRecordParams(const ShopInfoModel &re
     if (online)
         fromRecord << QStringLiteral("online_shops_name") << QStringLiteral("online_website");
     for (const QString &key : std::as_const(fromRecord))
-        params.insert(key, recordValue(record, key));
+        params.insert(key, certRecordValue(record, key));
     for (const char *photo : {"photo_data", "photo_back_data", "business_license_data"})
         params.insert(QLatin1String(photo), QString());
     return params;
@@ -202,11 +202,11 @@ ShopRenZhenRows CertificationFormRules::promoterRecordRows(const ShopInfoModel &
     const bool rejected = statusOf(record.status) == 3;
     ShopRenZhenRows rows = promoterRows();
     for (const auto &section : std::as_const(rows)) {
-        for (const Row &row : section) {
+        for (const CertRow &row : section) {
             if (row->IsNeedEditng)
-                fillFromRecord(*row, record, rejected, rejected);
+                certFillFromRecord(*row, record, rejected, rejected);
             else
-                fillPhotoFromRecord(*row, record, rejected);
+                certFillPhoto(*row, record, rejected);
         }
     }
     return rows;
@@ -218,7 +218,7 @@ QVariantMap CertificationFormRules::promoterRecordParams(const ShopInfoModel &re
         return {};
     QVariantMap params = promoterParams(sellerId);
     for (const char *key : {"contact_name", "contact_phone", "contact_email", "card_no"})
-        params.insert(QLatin1String(key), recordValue(record, QLatin1String(key)));
+        params.insert(QLatin1String(key), certRecordValue(record, QLatin1String(key)));
     params.insert(QStringLiteral("photo_data"), QString());
     params.insert(QStringLiteral("photo_back_data"), QString());
     return params;

@@ -18,11 +18,11 @@
 
 namespace {
 
-const QColor kOrangeRed = Kit::RGBColor(255, 61, 0);
-const QColor kCodeRed = Kit::RGBColor(230, 0, 18);
-const QColor kLightGrey = Kit::RGBColor(217, 217, 217);
+const QColor kCertOrangeRed = Kit::RGBColor(255, 61, 0);
+const QColor kCertCodeRed = Kit::RGBColor(230, 0, 18);
+const QColor kCertLightGrey = Kit::RGBColor(217, 217, 217);
 
-bool isCode0000(const QVariant &reply)
+bool certReplyOk(const QVariant &reply)
 {
     return reply.typeId() == QMetaType::QVariantMap
         && reply.toMap().value(QStringLiteral("Code")).toString() == u"0000";
@@ -66,7 +66,7 @@ Kit::View *CertificationFormView::buildCodeStrip(QWidget *parent, double y, doub
     CodeBtn->setTitle(QStringLiteral("获取验证码"));
     CodeBtn->setTitleColor(Qt::white);
     CodeBtn->titleLabel()->setFont(Kit::systemFont(14));
-    CodeBtn->setBackgroundColor(kCodeRed);
+    CodeBtn->setBackgroundColor(kCertCodeRed);
     CodeBtn->setCornerRadius(5);
     CodeBtn->m_touch = true;
     CodeBtn->addTarget(this, [this] { CheckCode(); });
@@ -84,7 +84,7 @@ void CertificationFormView::buildSubmit(QWidget *parent, double y, const QString
     SumbitBtn->setTitle(title);
     SumbitBtn->setTitleColor(Qt::white);
     SumbitBtn->titleLabel()->setFont(Kit::boldSystemFont(16));
-    SumbitBtn->setBackgroundColor(kOrangeRed);
+    SumbitBtn->setBackgroundColor(kCertOrangeRed);
     SumbitBtn->setCornerRadius(5);
     SumbitBtn->addTarget(this, [this] { SureAndSubmit(); });
     view->addSubview(SumbitBtn);
@@ -99,9 +99,9 @@ void CertificationFormView::buildSubmit(QWidget *parent, double y, const QString
 void CertificationFormView::applySubmitLook(const CertificationFormRules::SubmitLook &look)
 {
     SumbitBtn->setTitle(look.title);
-    SumbitBtn->setBackgroundColor(look.active ? kOrangeRed : kLightGrey);
+    SumbitBtn->setBackgroundColor(look.active ? kCertOrangeRed : kCertLightGrey);
     SumbitBtn->setUserInteractionEnabled(look.active);
-    CodeBtn->setBackgroundColor(look.active ? kCodeRed : kLightGrey);
+    CodeBtn->setBackgroundColor(look.active ? kCertCodeRed : kCertLightGrey);
     CodeBtn->setUserInteractionEnabled(look.active);
 }
 
@@ -233,7 +233,7 @@ void CertificationFormView::CheckCode()
     QPointer<ShareButton> button = CodeBtn;
     const QString refusalText = codeRequest.refusalText;
     net->completion = [button, refusalText](const QVariant &data, bool, bool networkError) {
-        if (isCode0000(data)) {
+        if (certReplyOk(data)) {
             if (button)
                 button->req();
             return;
@@ -275,7 +275,7 @@ void CertificationFormView::submit(qint64 type, const std::function<bool()> &rea
                                                                       bool networkError) {
         if (self)
             self->m_submitting = false;
-        if (isCode0000(data)) {
+        if (certReplyOk(data)) {
             Kit::Toast::show(QStringLiteral("上传成功"));
             if (succeeded)
                 succeeded();

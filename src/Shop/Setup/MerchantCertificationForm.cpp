@@ -10,7 +10,7 @@
 
 namespace {
 
-Kit::View *line(double y, double width)
+Kit::View *addressRule(double y, double width)
 {
     auto *view = new Kit::View(QRectF(0, y, width, 1));
     view->setBackgroundColor(Kit::RGBColor(230, 230, 230));
@@ -80,7 +80,7 @@ void MerchantCertificationForm::CreatUI(const QString &submitTitle)
     title->setFont(Kit::systemFont(14));
     title->setText(QStringLiteral("联系（店铺）地址"));
     address->addSubview(title);
-    address->addSubview(line(30, W));
+    address->addSubview(addressRule(30, W));
     auto *pin = new Kit::ImageView(QRectF(10, 41, 20, 20));
     pin->setImageNamed(QStringLiteral("ico-location"));
     address->addSubview(pin);
@@ -95,7 +95,7 @@ void MerchantCertificationForm::CreatUI(const QString &submitTitle)
     AddressLine = new Kit::Button(QRectF(0, 31, W, 40));
     AddressLine->addTarget(this, [this] { GOSelelctView(); });
     address->addSubview(AddressLine);
-    address->addSubview(line(71, W));
+    address->addSubview(addressRule(71, W));
     AddressTextFiled = new Kit::TextField(QRectF(10, 72, W - 20, 40));
     AddressTextFiled->setFont(Kit::systemFont(14));
     AddressTextFiled->setPlaceholder(QStringLiteral("详细地址（如门牌号等）"));

@@ -17,7 +17,7 @@
 
 namespace {
 
-const QColor kOrangeRed = Kit::RGBColor(255, 61, 0);
+const QColor kPhotoOrangeRed = Kit::RGBColor(255, 61, 0);
 
 } // namespace
 
@@ -118,7 +118,7 @@ void TakeIDCardView::CreatUI()
     UpdateIMGBtn->setTitle(QStringLiteral("确认上传"));
     UpdateIMGBtn->setTitleColor(Qt::white);
     UpdateIMGBtn->titleLabel()->setFont(Kit::boldSystemFont(15));
-    UpdateIMGBtn->setBackgroundColor(kOrangeRed);
+    UpdateIMGBtn->setBackgroundColor(kPhotoOrangeRed);
     UpdateIMGBtn->setCornerRadius(5);
     UpdateIMGBtn->setHidden(true);
     UpdateIMGBtn->addTarget(this, [this] { SureAndUpDateIMG(); });
@@ -129,14 +129,14 @@ void TakeIDCardView::setChooseLook(bool again)
 {
     if (again) {
         SelectIMGBtn->setTitle(QStringLiteral("重新选择"));
-        SelectIMGBtn->setTitleColor(kOrangeRed);
+        SelectIMGBtn->setTitleColor(kPhotoOrangeRed);
         SelectIMGBtn->setBackgroundColor(Qt::white);
         SelectIMGBtn->setBorderWidth(1);
-        SelectIMGBtn->setBorderColor(kOrangeRed);
+        SelectIMGBtn->setBorderColor(kPhotoOrangeRed);
     } else {
         SelectIMGBtn->setTitle(QStringLiteral("上传您的照片"));
         SelectIMGBtn->setTitleColor(Qt::white);
-        SelectIMGBtn->setBackgroundColor(kOrangeRed);
+        SelectIMGBtn->setBackgroundColor(kPhotoOrangeRed);
         SelectIMGBtn->setBorderWidth(0);
     }
 }

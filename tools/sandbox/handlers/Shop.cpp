@@ -176,7 +176,7 @@ Reply promoterAuthInfo(Context &c)
 const QString shopsAuthPurpose = QStringLiteral("shops_auth");
 const QString extensionAuthPurpose = QStringLiteral("extension_auth");
 
-QString accountMobile(Store &store, qint64 sellerId)
+QString certAccountMobile(Store &store, qint64 sellerId)
 {
     return textOf(store.value(QStringLiteral("SELECT mobile FROM accounts WHERE id = ?"), {sellerId}));
 }
@@ -192,7 +192,7 @@ Reply shopsAuthCode(Context &c)
 
 Reply extensionCheckCode(Context &c)
 {
-    const QString mobile = accountMobile(c.store(), c.sellerId());
+    const QString mobile = certAccountMobile(c.store(), c.sellerId());
     if (mobile.isEmpty())
         return Reply::fail(QStringLiteral("1001"), QStringLiteral("账号没有手机号码"));
     issueSmsCode(c, mobile, extensionAuthPurpose);
@@ -217,7 +217,7 @@ Reply storeSubmission(Context &c, qint64 owner, const SubmissionShape &shape)
     if (isGuest(store, sender))
         return Reply::fail(QStringLiteral("1006"), QStringLiteral("游客账号不能进行此操作，请先登录"));
     if (c.has(QStringLiteral("verify_code"))
-        && !checkSmsCode(c, accountMobile(store, sender), shape.purpose, c.text(QStringLiteral("verify_code")).trimmed()))
+        && !checkSmsCode(c, certAccountMobile(store, sender), shape.purpose, c.text(QStringLiteral("verify_code")).trimmed()))
         return Reply::fail(QStringLiteral("1002"), QStringLiteral("验证码错误"));
     const QVariantMap record = store.one(
         QStringLiteral("SELECT * FROM certifications WHERE seller_id = ? AND kind = ?"), {owner, shape.kind});

@@ -40,6 +40,8 @@ private Q_SLOTS:
     void downLineShop();
     void secondCodeTapDuringTheCountdownSendsNothing();
     void refusedPhotoKeepsTheForm();
+    void successAfterTheUserLeftStillCounts();
+    void rejectedRecordSwitchedToOnline();
 
 private:
     template<class Page> Page *present(Page *page)
@@ -388,6 +390,49 @@ void tst_RenZhenForms::refusedPhotoKeepsTheForm()
     QVERIFY(CertSteps::record(*f, 1006, QStringLiteral("shop")).isEmpty());
     QVERIFY(form->MainDic.contains("business_license_data"));
     QVERIFY(!Singleton::shareInstance()->ShopRenZhenModel);
+}
+
+void tst_RenZhenForms::successAfterTheUserLeftStillCounts()
+{
+    f->storeLogin(Sandbox::Seed::pendingMerchant, 0);
+    auto *form = present(new ShoperRenZhen(Kit::Screen::bounds(), true));
+    int backCalls = 0;
+    form->setBackBlock([&backCalls](int flag) { backCalls += flag; });
+    QVERIFY(CertSteps::fillMerchantRows(*f, form));
+    CertSteps::tap(form, form->AddressLine);
+    AccountPageFixture::typeInto(form->AddressTextFiled, QStringLiteral("南锣鼓巷99号"));
+    QPointer<ShoperRenZhen> alive(form);
+    CertSteps::tap(form, form->SumbitBtn);
+    form->back(); // gone before the reply
+    QVERIFY(TestSupport::waitFor([&] { return alive.isNull(); }));
+    QVERIFY(TestSupport::waitFor([&] { return backCalls == 1; }));
+    QVERIFY(Singleton::shareInstance()->ShopRenZhenModel);
+    QCOMPARE(Singleton::shareInstance()->ShopRenZhenModel->status.toInt(), 0);
+    QCOMPARE(CertSteps::record(*f, 1006, QStringLiteral("shop")).value("status").toInt(), 0);
+}
+
+void tst_RenZhenForms::rejectedRecordSwitchedToOnline()
+{
+    f->storeLogin(Sandbox::Seed::shopRejected, 0);
+    auto *view = openViewPage();
+    QVERIFY(view);
+    Kit::AlertView::visibleAlerts().first()->dismissWithClickedButtonIndex(0, false);
+    QVERIFY(view->DownLineShopBtn->isChecked());
+    TestSupport::click(view->OnLineShopBtn);
+    QVERIFY(view->OnLineShopBtn->isChecked());
+    QCOMPARE(view->DataSource.value(0).size(), 6);
+    QCOMPARE(view->MainDic.size(), 21);
+    QCOMPARE(view->MainDic.value("online_offline").toString(), QStringLiteral("1"));
+    QVERIFY(!view->MainDic.contains("shops_id") && !view->MainDic.contains("note"));
+    QVERIFY(CertSteps::type(view, 0, 0, QStringLiteral("淘宝")));
+    QVERIFY(CertSteps::type(view, 0, 1, QStringLiteral("https://shop.example.com/laojie")));
+    QPointer<ShopRenZhenXiuGaiView> alive(view);
+    CertSteps::tap(view, view->SumbitBtn);
+    QVERIFY2(TestSupport::waitFor([&] { return alive.isNull() || !alive->parentWidget(); }),
+             qPrintable(Kit::Toast::lastText()));
+    const QVariantMap row = CertSteps::record(*f, 1009, QStringLiteral("shop"));
+    QCOMPARE(row.value("online_offline").toInt(), 1);
+    QCOMPARE(row.value("online_website").toString(), QStringLiteral("https://shop.example.com/laojie"));
 }
 
 MALL_TEST_MAIN(tst_RenZhenForms)

@@ -144,7 +144,7 @@ void tst_TakeIDCardView::choicesThatChangeNothing_data()
     QTest::newRow("sheet cancelled") << 2 << "" << "";
     QTest::newRow("library cancelled") << 0 << "" << "";
     QTest::newRow("no camera") << 1 << "" << "";
-    QTest::newRow("not an image") << 0 << "text" << "图片格式不正确";
+    QTest::newRow("not an image") << 0 << "text" << "图片无法读取";
 }
 
 void tst_TakeIDCardView::choicesThatChangeNothing()
@@ -167,6 +167,8 @@ void tst_TakeIDCardView::choicesThatChangeNothing()
     auto *page = open(2, false, row);
     const QImage sample = page->MainIMGView->image().toImage();
     choose(page, sheetButton);
+    if (!toast.isEmpty())
+        QVERIFY(TestSupport::waitFor([&toast] { return Kit::Toast::lastText() == toast; }));
     QVERIFY(TestSupport::runQueued());
     QVERIFY(TestSupport::waitFor([] { return Kit::PhotoPicker::visibleDialog() == nullptr; }));
     QVERIFY(TestSupport::runQueued());
@@ -174,8 +176,7 @@ void tst_TakeIDCardView::choicesThatChangeNothing()
     QVERIFY(page->SelectedIMG.isNull());
     QCOMPARE(page->MainIMGView->image().toImage(), sample);
     QCOMPARE(page->SelectIMGBtn->title(), QStringLiteral("上传您的照片"));
-    if (!toast.isEmpty())
-        QVERIFY(Kit::Toast::lastText().contains(u"图片") || Kit::Toast::lastText() == toast);
+    QCOMPARE(Kit::Toast::lastText(), toast);
 }
 
 MALL_TEST_MAIN(tst_TakeIDCardView)

@@ -31,6 +31,7 @@
 #include "Kit/UserDefaults.h"
 #include "Network/X_Net.h"
 #include "Shop/Setup/Models/ShopInfoModel.h"
+#include "Shop/Setup/CertificationRecordLoader.h"
 #include "Shop/Setup/ShopRenZhenXiuGaiView.h"
 #include "Shop/Setup/ShoperRenZhen.h"
 #include "Shop/Setup/ShowTuiGuangView.h"
@@ -174,37 +175,18 @@ void AccountSettingView::SeeShop()
 
 void AccountSettingView::GetTuiGuangStats()
 {
-    auto *net = new X_Net(this);
-    net->completion = [this](const QVariant &data, bool, bool) {
-        if (data.typeId() != QMetaType::QVariantMap)
-            return;
-        const QVariant body = data.toMap().value(QStringLiteral("Data"));
-        const QVariant status = body.toMap().value(QStringLiteral("status"));
-        if (status.typeId() == QMetaType::QString && status.toString().isEmpty())
-            Singleton::shareInstance()->ShopRenZhenModel = nullptr;
-        else
-            Singleton::shareInstance()->ShopRenZhenModel = ShopInfoModel::fromData(body);
-        reload();
-    };
-    net->RequestData(158,
-                     { { QStringLiteral("UploadAction"), QStringLiteral("get_auth_info") },
-                       { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerIdText() } });
+    CertificationRecordLoader::loadPromoterRecord(this, true, [this](const QVariant &reply, bool) {
+        if (CertificationRecordLoader::answered(reply))
+            reload();
+    });
 }
 
 void AccountSettingView::GetShopInfo()
 {
-    auto *net = new X_Net(this);
-    net->completion = [this](const QVariant &data, bool, bool) {
-        if (data.typeId() != QMetaType::QVariantMap)
-            return;
-        Singleton::shareInstance()->ShopRenZhenModel
-            = ShopInfoModel::fromData(data.toMap().value(QStringLiteral("Data")));
-        reload();
-    };
-    net->RequestData(151,
-                     { { QStringLiteral("sellerAction"), QStringLiteral("get_shops_details") },
-                       { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerIdText() },
-                       { QStringLiteral("shops_id"), QString() } });
+    CertificationRecordLoader::loadShopRecord(this, true, [this](const QVariant &reply, bool) {
+        if (CertificationRecordLoader::answered(reply))
+            reload();
+    });
 }
 
 void AccountSettingView::GetSpringStats()

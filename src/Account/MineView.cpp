@@ -28,6 +28,7 @@
 #include "Network/X_Net.h"
 #include "Promotion/Models/WealthTask.h"
 #include "Promotion/Models/WealthTaskDetail.h"
+#include "Shop/Setup/CertificationRecordLoader.h"
 #include "Shop/Setup/Models/ShopInfoModel.h"
 #include "Shop/Setup/Models/ShopPreviewInfo.h"
 
@@ -432,20 +433,9 @@ void MineView::requestLoadData()
 
 void MineView::GetShopInfo()
 {
-    auto *net = new X_Net(this);
-    net->showLoading = false;
-    net->completion = [this](const QVariant &data, bool, bool) {
-        // Without an answer the record held stays, but the summary still shows: a merchant's
-        // refill waits for this reply and must not wait for ever.
-        if (data.typeId() == QMetaType::QVariantMap)
-            Singleton::shareInstance()->ShopRenZhenModel
-                = ShopInfoModel::fromData(data.toMap().value(QStringLiteral("Data")));
-        loadAndRefreshData();
-    };
-    net->RequestData(151,
-                     { { QStringLiteral("sellerAction"), QStringLiteral("get_shops_details") },
-                       { QStringLiteral("seller_id"), sellerIdText() },
-                       { QStringLiteral("shops_id"), QString() } });
+    // Without an answer the record held stays, but the summary still shows: a merchant's
+    // refill waits for this reply and must not wait for ever.
+    CertificationRecordLoader::loadShopRecord(this, false, [this](const QVariant &, bool) { loadAndRefreshData(); });
 }
 
 void MineView::GetHBYHJData()

@@ -22,6 +22,7 @@
 #include "Kit/TableView.h"
 #include "Kit/TableViewCell.h"
 #include "Network/X_Net.h"
+#include "Shop/Setup/CertificationFormView.h"
 #include "Shop/Setup/Models/ShopInfoModel.h"
 #include "sandbox/Fault.h"
 #include "sandbox/Server.h"
@@ -264,10 +265,10 @@ void tst_AccountSettingView::rowsOpenPages_data()
                               << "isFromMine";
     QTest::newRow("商户认证 with record") << 2 << "商户认证"
                                           << "ShopRenZhenXiuGaiView"
-                                          << "showType: 1";
+                                          << "保存并提交修改";
     QTest::newRow("推广认证 with status") << 3 << "推广认证"
                                           << "ShowTuiGuangView"
-                                          << "showType: 1";
+                                          << "审核中.....";
 }
 
 void tst_AccountSettingView::rowsOpenPages()
@@ -291,10 +292,15 @@ void tst_AccountSettingView::rowsOpenPages()
     TestSupport::click(cellTitled(settings, row));
     QVERIFY(
         TestSupport::waitFor([&] { return MineFixture::className(f->topPage(settings)) == page; }));
-    if (auto *address = qobject_cast<SelectAddressView *>(f->topPage(settings)))
+    if (auto *address = qobject_cast<SelectAddressView *>(f->topPage(settings))) {
         QVERIFY(address->isFromMine && !address->isFromSea && !address->isFromPrize);
-    else
-        QCOMPARE(MineFixture::placeholderData(f->topPage(settings)), data);
+        return;
+    }
+    // The certification pages load the record and show its state on the submit button.
+    auto *record = qobject_cast<CertificationFormView *>(f->topPage(settings));
+    QVERIFY(record);
+    QVERIFY(TestSupport::waitFor([record] { return record->SumbitBtn != nullptr; }));
+    QCOMPARE(record->SumbitBtn->title(), data);
 }
 
 void tst_AccountSettingView::editRowsOpenPages_data()

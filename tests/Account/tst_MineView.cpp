@@ -28,6 +28,7 @@
 #include "Shop/Setup/Models/ShopPreviewInfo.h"
 #include "Shop/Setup/ShopRenZhenXiuGaiView.h"
 #include "Shop/Setup/ShopSetupView.h"
+#include "Shop/Setup/ShoperRenZhen.h"
 #include "sandbox/Fault.h"
 #include "sandbox/Store.h"
 #include "Orders/OrderManageView.h"
@@ -64,6 +65,14 @@ QString mineShownData(QWidget *page)
             .arg(shelf->titleName, shelf->list->requestCount > 0 ? QStringLiteral(", loaded") : QString());
     if (auto *service = qobject_cast<CustomServiceNavigation *>(page))
         return QStringLiteral("showType: %1").arg(service->showType);
+    // The certification view page shows the record it loaded by its submit button.
+    if (auto *form = qobject_cast<ShoperRenZhen *>(page))
+        return QStringLiteral("rows: %1 %2 %3")
+            .arg(form->DataSource.value(0).size())
+            .arg(form->DataSource.value(1).size())
+            .arg(form->DataSource.value(2).size());
+    if (auto *record = qobject_cast<ShopRenZhenXiuGaiView *>(page))
+        return record->SumbitBtn ? QStringLiteral("submit: ") + record->SumbitBtn->title() : QStringLiteral("loading");
     return MineFixture::placeholderData(page);
 }
 
@@ -583,7 +592,9 @@ void tst_MineView::rowsOpenPages_data()
     QTest::newRow("seller 我的奖品") << 1 << 2 << 1 << "MyEarnView"
                                      << "showType: 1";
     QTest::newRow("merchant 商户认证") << 2 << 0 << 0 << "ShopRenZhenXiuGaiView"
-                                       << "showType: 1";
+                                       << "submit: 保存并提交修改";
+    QTest::newRow("uncertified merchant 商户认证") << 6 << 0 << 0 << "ShoperRenZhen"
+                                                   << "rows: 4 3 3";
     QTest::newRow("merchant 联系推广") << 2 << 1 << 0 << "ContactPromotionView"
                                        << "showType: 1";
     QTest::newRow("merchant 联系客服") << 2 << 1 << 1 << "CustomServiceNavigation"
@@ -631,6 +642,7 @@ void tst_MineView::rowsOpenPages()
         QVERIFY(!cart->BottomView->isHidden());
         return;
     }
+    (void)TestSupport::waitFor([&] { return mineShownData(f->topPage(mine)) == data; });
     QCOMPARE(mineShownData(f->topPage(mine)), data);
 }
 

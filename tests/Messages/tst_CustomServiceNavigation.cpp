@@ -244,7 +244,7 @@ void tst_CustomServiceNavigation::theChatRow()
 
 void tst_CustomServiceNavigation::theConversationOfTheSellersAccount_data()
 {
-    QTest::addColumn<int>("account"); // 0 seller 1001, 1 seller 1007 without a service account
+    QTest::addColumn<int>("account"); // 0 seller 1001, 1 seller 1014 without a service account
     QTest::addColumn<QString>("person");
     QTest::newRow("a service account") << 0 << "kf-service-1";
     QTest::newRow("no service account") << 1 << QString();

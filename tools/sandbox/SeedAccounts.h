@@ -44,12 +44,31 @@ inline constexpr SeedAccount pendingMerchant{QLatin1StringView("13800000006"), Q
                                              QLatin1StringView("666666")};
 
 // A seller whose summary names no customer-service account (no chat conversation to open).
-inline constexpr SeedAccount noServiceSeller{QLatin1StringView("13800000007"), QLatin1StringView("noservice123"),
-                                             QLatin1StringView("1B4075E88CE1D71C2BA69400144A31C7"), 1007, 0,
-                                             QLatin1StringView("777777")};
+inline constexpr SeedAccount noServiceSeller{QLatin1StringView("13800000014"), QLatin1StringView("noservice123"),
+                                             QLatin1StringView("1B4075E88CE1D71C2BA69400144A31C7"), 1014, 0,
+                                             QLatin1StringView("141414")};
 
-inline constexpr std::array<SeedAccount, 7> accounts{guest, seller, merchant, promoter, blocked, hongKong,
-                                                     pendingMerchant};
+// Accounts with a certification in each state (merchant: 1002 certified; promoter: 1003 in
+// review), and a merchant whose promoter is 1003.
+inline constexpr SeedAccount shopUploaded{QLatin1StringView("13800000007"), QLatin1StringView("uploaded123"),
+    QLatin1StringView("8E1D076AA057BAF49630045310BCF82E"), 1007, 1, QLatin1StringView("777777")};
+inline constexpr SeedAccount shopInReview{QLatin1StringView("13800000008"), QLatin1StringView("review123"),
+    QLatin1StringView("20B5CC850DACB1DCC21080FD26CC519E"), 1008, 1, QLatin1StringView("888888")};
+inline constexpr SeedAccount shopRejected{QLatin1StringView("13800000009"), QLatin1StringView("rejected123"),
+    QLatin1StringView("FF854C85DE3873CF7AE91943F808ADF1"), 1009, 1, QLatin1StringView("999999")};
+inline constexpr SeedAccount promoterUploaded{QLatin1StringView("13800000010"), QLatin1StringView("pushnew123"),
+    QLatin1StringView("D8DD13C3CC5474DDA77686C2E9286CE1"), 1010, 3, QLatin1StringView("101010")};
+inline constexpr SeedAccount promoterCertified{QLatin1StringView("13800000011"), QLatin1StringView("pushok123"),
+    QLatin1StringView("55868E3DF544F69BD013514D2A24E131"), 1011, 3, QLatin1StringView("111011")};
+inline constexpr SeedAccount promoterRejected{QLatin1StringView("13800000012"), QLatin1StringView("pushno123"),
+    QLatin1StringView("D7E0BF86D767C6DA9C5FD3E3B3FEE116"), 1012, 3, QLatin1StringView("121212")};
+inline constexpr SeedAccount downLineMerchant{QLatin1StringView("13800000013"), QLatin1StringView("downline123"),
+    QLatin1StringView("138D432D6E02D9DD21B5027061CCD253"), 1013, 1, QLatin1StringView("131313")};
+
+inline constexpr std::array<SeedAccount, 14> accounts{guest, seller, merchant, promoter, blocked, hongKong,
+                                                      pendingMerchant, shopUploaded, shopInReview,
+                                                      shopRejected, promoterUploaded, promoterCertified,
+                                                      promoterRejected, downLineMerchant};
 
 // The SMS code every number without an account receives.
 inline constexpr QLatin1StringView newPhoneSmsCode("246810");

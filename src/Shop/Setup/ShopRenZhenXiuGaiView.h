@@ -1,17 +1,34 @@
 #pragma once
 
-#include "Common/ShareView.h"
-#include <functional>
+#include "Shop/Setup/MerchantCertificationForm.h"
 
-// 商户认证: its own work comes with the shop set-up subsystem; until then the page shows its
-// name and what it was opened with.
-class ShopRenZhenXiuGaiView : public ShareView
+#include <memory>
+
+class MapAddress;
+class ShopInfoModel;
+
+// 商户认证 for a merchant with a certification on record: loads the record and shows it with
+// its review state; a certified merchant may change the contact rows and the address, a
+// rejected one everything, and both send it again.
+class ShopRenZhenXiuGaiView : public MerchantCertificationForm
 {
     Q_OBJECT
 
 public:
     ShopRenZhenXiuGaiView(const QRectF &frame, qint64 showType);
-    // Called with 1 after a successful submission, before the page closes.
-    std::function<void(int)> backBlock;
-    void setBackBlock(std::function<void(int)> block) { backBlock = std::move(block); }
+
+    void GetShopInfo();
+    void SelectShopType() override;
+    void SureAndSubmit() override;
+
+    std::shared_ptr<ShopInfoModel> Info;
+    std::shared_ptr<::MapAddress> MapAddress;
+    Kit::Button *SureBtn = nullptr;
+    bool IsChangeAddress = false;
+
+protected:
+    void addressEntered(const QString &address) override;
+
+private:
+    void CreatUI();
 };

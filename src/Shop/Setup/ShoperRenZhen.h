@@ -1,17 +1,33 @@
 #pragma once
 
-#include "Common/ShareView.h"
-#include <functional>
+#include "Shop/Setup/MerchantCertificationForm.h"
 
-// 商户认证: its own work comes with the shop set-up subsystem; until then the page shows its
-// name and what it was opened with.
-class ShoperRenZhen : public ShareView
+// 商户认证: the merchant's first certification of a shop, for the own shop or, opened from a
+// promoter's list, for a down-line merchant's shop.
+class ShoperRenZhen : public MerchantCertificationForm
 {
     Q_OBJECT
 
 public:
+    // The down-line merchant whose shop a promoter certifies.
+    struct DownLineShop
+    {
+        qint64 sellerId = 0;
+    };
+
+    // The own shop (the flag is not used).
     ShoperRenZhen(const QRectF &frame, bool isFromShop);
-    // Called with 1 after a successful submission, before the page closes.
-    std::function<void(int)> backBlock;
-    void setBackBlock(std::function<void(int)> block) { backBlock = std::move(block); }
+    ShoperRenZhen(const QRectF &frame, DownLineShop shop);
+
+    void SelectShopType() override;
+    void SureAndSubmit() override;
+
+    qint64 ShopID = 0;
+    bool isInputAddress = false;
+
+protected:
+    void addressEntered(const QString &address) override;
+
+private:
+    void build();
 };

@@ -1,17 +1,25 @@
 #pragma once
 
-#include "Common/ShareView.h"
-#include <functional>
+#include "Shop/Setup/PromoterCertificationForm.h"
 
-// 推广认证: its own work comes with the shop set-up subsystem; until then the page shows its
-// name and what it was opened with.
-class ShowTuiGuangView : public ShareView
+#include <memory>
+
+class ShopInfoModel;
+
+// 推广认证 for a promoter with a certification on record: loads it and shows it with its
+// state; a rejected one shows the reason and can be corrected and sent again.
+class ShowTuiGuangView : public PromoterCertificationForm
 {
     Q_OBJECT
 
 public:
     ShowTuiGuangView(const QRectF &frame, qint64 showType);
-    // Called with 1 after a successful submission, before the page closes.
-    std::function<void(int)> backBlock;
-    void setBackBlock(std::function<void(int)> block) { backBlock = std::move(block); }
+
+    void GetTuiGuangStats();
+
+    std::shared_ptr<ShopInfoModel> Info;
+
+private:
+    void GetDataSource();
+    void showRecord();
 };

@@ -1,12 +1,11 @@
 #include "Shop/Setup/TuiGuangRenZhenView.h"
 
-#include "Common/PlaceholderBody.h"
+#include "Common/Singleton.h"
 
 TuiGuangRenZhenView::TuiGuangRenZhenView(const QRectF &frame, qint64 showType)
-    : ShareView(frame, showType)
+    : PromoterCertificationForm(frame, showType)
 {
-    setBackgroundColor(Qt::white);
-    setTitleName(QStringLiteral("推广认证"));
-    setIsBackBtn(true);
-    PlaceholderBody::fill(this, QStringLiteral("TuiGuangRenZhenView"), QStringLiteral("showType: %1").arg(showType));
+    MainDic = CertificationFormRules::promoterParams(Singleton::shareInstance()->sellerIdText());
+    DataSource = CertificationFormRules::promoterRows();
+    CreatUI();
 }

@@ -1,17 +1,13 @@
 #pragma once
 
-#include "Common/ShareView.h"
-#include <functional>
+#include "Shop/Setup/PromoterCertificationForm.h"
 
-// 推广认证: its own work comes with the shop set-up subsystem; until then the page shows its
-// name and what it was opened with.
-class TuiGuangRenZhenView : public ShareView
+// 推广认证: a promoter's first certification (name, phone, e-mail, identity number and the
+// identity card's photos).
+class TuiGuangRenZhenView : public PromoterCertificationForm
 {
     Q_OBJECT
 
 public:
     TuiGuangRenZhenView(const QRectF &frame, qint64 showType);
-    // Called with 1 after a successful submission, before the page closes.
-    std::function<void(int)> backBlock;
-    void setBackBlock(std::function<void(int)> block) { backBlock = std::move(block); }
 };

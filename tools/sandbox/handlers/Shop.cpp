@@ -313,6 +313,164 @@ Reply shopCustomers(Context &c)
     return Reply::ok(out);
 }
 
+
+// ---- Certification submissions and their SMS codes ----------------------------------------
+// A merchant's ("set_shops_auth") or promoter's ("set_extension_auth") submission is stored as
+// status 0 (uploaded) with every field the request names; a photo sent as "" keeps the one on
+// record. A "verify_code" that is sent must be the last code sent to the account's phone. A
+// promoter may certify the shop of a down-line merchant ("shops_id" naming an account whose
+// up_seller_id is the sender); any other "shops_id" is refused.
+
+const QString shopsAuthPurpose = QStringLiteral("shops_auth");
+const QString extensionAuthPurpose = QStringLiteral("extension_auth");
+
+QString certAccountMobile(Store &store, qint64 sellerId)
+{
+    return textOf(store.value(QStringLiteral("SELECT mobile FROM accounts WHERE id = ?"), {sellerId}));
+}
+
+Reply shopsAuthCode(Context &c)
+{
+    const QString mobile = c.text(QStringLiteral("mobile")).trimmed();
+    if (!isPhoneNumber(mobile))
+        return Reply::fail(QStringLiteral("1001"), QStringLiteral("手机号码不正确"));
+    issueSmsCode(c, mobile, shopsAuthPurpose);
+    return Reply::ok();
+}
+
+Reply extensionCheckCode(Context &c)
+{
+    const QString mobile = certAccountMobile(c.store(), c.sellerId());
+    if (mobile.isEmpty())
+        return Reply::fail(QStringLiteral("1001"), QStringLiteral("账号没有手机号码"));
+    issueSmsCode(c, mobile, extensionAuthPurpose);
+    return Reply::ok();
+}
+
+// The submission of one kind for one account: text fields by request key, photos by request
+// key and record column, and the fields a first submission must carry.
+struct SubmissionShape
+{
+    QString kind;
+    QString purpose;
+    QStringList textFields;
+    QList<QPair<QString, QString>> photos; // request key, column
+    QStringList required;
+};
+
+Reply storeSubmission(Context &c, qint64 owner, const SubmissionShape &shape)
+{
+    Store &store = c.store();
+    const qint64 sender = c.sellerId();
+    if (isGuest(store, sender))
+        return Reply::fail(QStringLiteral("1006"), QStringLiteral("游客账号不能进行此操作，请先登录"));
+    if (c.has(QStringLiteral("verify_code"))
+        && !checkSmsCode(c, certAccountMobile(store, sender), shape.purpose, c.text(QStringLiteral("verify_code")).trimmed()))
+        return Reply::fail(QStringLiteral("1002"), QStringLiteral("验证码错误"));
+    const QVariantMap record = store.one(
+        QStringLiteral("SELECT * FROM certifications WHERE seller_id = ? AND kind = ?"), {owner, shape.kind});
+    const int status = record.isEmpty() ? -1 : record.value(QStringLiteral("status")).toInt();
+    if (status == 0 || status == 1)
+        return Reply::fail(QStringLiteral("1003"), QStringLiteral("认证资料审核中，请勿重复提交"));
+
+    QVariantMap values = record;
+    for (const QString &key : shape.textFields) {
+        if (c.has(key))
+            values.insert(key, c.text(key).trimmed());
+    }
+    const QString cardNo = values.value(QStringLiteral("card_no")).toString();
+    if (!cardNo.isEmpty() && cardNo.size() != 15 && cardNo.size() != 18)
+        return Reply::fail(QStringLiteral("1001"), QStringLiteral("身份证号码不正确"));
+    const QString phone = values.value(QStringLiteral("contact_phone")).toString();
+    if (!phone.isEmpty() && !isPhoneNumber(phone))
+        return Reply::fail(QStringLiteral("1001"), QStringLiteral("联系电话不正确"));
+    // Photos are checked first and stored only once the whole submission is accepted; "" keeps
+    // the one on record.
+    QList<QPair<QString, UploadedImage>> photos; // column, picture
+    for (const auto &[key, column] : shape.photos) {
+        const QString text = c.text(key);
+        if (text.isEmpty())
+            continue;
+        UploadedImage image = decodeUploadedImage(c, text);
+        if (!image.error.isEmpty())
+            return Reply::fail(QStringLiteral("1001"), image.error);
+        photos.append({column, image});
+        values.insert(column, QStringLiteral("(new)"));
+    }
+    for (const QString &column : shape.required) {
+        if (values.value(column).toString().trimmed().isEmpty())
+            return Reply::fail(QStringLiteral("1001"), QStringLiteral("所有条目为必填项"));
+    }
+    for (const auto &[column, image] : std::as_const(photos))
+        values.insert(column, storeUpload(c, QStringLiteral("%1-%2").arg(shape.kind, column), owner, image));
+    if (c.has(QStringLiteral("online_offline")))
+        values.insert(QStringLiteral("online_offline"), c.integer(QStringLiteral("online_offline")).value_or(1));
+
+    QStringList columns{QStringLiteral("seller_id"), QStringLiteral("kind"), QStringLiteral("status"),
+                        QStringLiteral("reject_content")};
+    QVariantList bound{owner, shape.kind, 0, QVariant()};
+    QStringList kept = shape.textFields;
+    for (const auto &photo : shape.photos)
+        kept << photo.second;
+    if (shape.kind == u"shop")
+        kept << QStringLiteral("online_offline");
+    for (const QString &column : std::as_const(kept)) {
+        columns << column;
+        bound << values.value(column);
+    }
+    store.exec(QStringLiteral("INSERT OR REPLACE INTO certifications (%1) VALUES (%2)")
+                   .arg(columns.join(u", "), QStringList(columns.size(), QStringLiteral("?")).join(u", ")),
+               bound);
+    return Reply::ok();
+}
+
+Reply setShopsAuth(Context &c)
+{
+    const qint64 sender = c.sellerId();
+    qint64 owner = sender;
+    if (!c.text(QStringLiteral("shops_id")).trimmed().isEmpty()) {
+        const auto named = c.integer(QStringLiteral("shops_id"));
+        if (!named)
+            return Reply::fail(QStringLiteral("1001"), QStringLiteral("参数错误"));
+        owner = *named;
+    }
+    if (owner != sender) {
+        const QVariant up = c.store().value(QStringLiteral("SELECT up_seller_id FROM accounts WHERE id = ?"), {owner});
+        if (up.isNull() || up.toLongLong() != sender)
+            return Reply::fail(QStringLiteral("1003"), QStringLiteral("无权认证该店铺"));
+    }
+    const SubmissionShape shape{
+        QStringLiteral("shop"),
+        shopsAuthPurpose,
+        {QStringLiteral("shops_name"), QStringLiteral("shops_full_name"), QStringLiteral("legal_person"),
+         QStringLiteral("card_no"), QStringLiteral("contact_name"), QStringLiteral("contact_phone"),
+         QStringLiteral("contact_email"), QStringLiteral("contact_qq"), QStringLiteral("contact_address"),
+         QStringLiteral("shops_address"), QStringLiteral("online_shops_name"), QStringLiteral("online_website"),
+         QStringLiteral("note")},
+        {{QStringLiteral("photo_data"), QStringLiteral("card_photo")},
+         {QStringLiteral("photo_back_data"), QStringLiteral("card_photo_back")},
+         {QStringLiteral("business_license_data"), QStringLiteral("business_license")}},
+        {QStringLiteral("shops_name"), QStringLiteral("shops_full_name"), QStringLiteral("legal_person"),
+         QStringLiteral("card_no"), QStringLiteral("contact_name"), QStringLiteral("contact_phone"),
+         QStringLiteral("card_photo"), QStringLiteral("card_photo_back"), QStringLiteral("business_license")}};
+    return storeSubmission(c, owner, shape);
+}
+
+Reply setExtensionAuth(Context &c)
+{
+    const SubmissionShape shape{
+        QStringLiteral("promoter"),
+        extensionAuthPurpose,
+        {QStringLiteral("contact_name"), QStringLiteral("contact_phone"), QStringLiteral("contact_email"),
+         QStringLiteral("card_no")},
+        {{QStringLiteral("photo_data"), QStringLiteral("card_photo")},
+         {QStringLiteral("photo_back_data"), QStringLiteral("card_photo_back")}},
+        {QStringLiteral("contact_name"), QStringLiteral("contact_phone"), QStringLiteral("card_no"),
+         QStringLiteral("card_photo"), QStringLiteral("card_photo_back")}};
+    return storeSubmission(c, c.sellerId(), shape);
+}
+// ---- end of certification submissions ------------------------------------------------------
+
 } // namespace
 
 void registerShop(Dispatcher &d)
@@ -333,6 +491,14 @@ void registerShop(Dispatcher &d)
           Access::Seller, promoterAuthInfo);
     d.add(QStringLiteral("OrderService"), QStringLiteral("GetUserInfo"), QString(), Access::Seller,
           shopCustomers);
+    // Certification submissions and their SMS codes.
+    d.add(QStringLiteral("UploadService"), QStringLiteral("UploadSellerFile"), QStringLiteral("set_shops_auth"),
+          Access::Seller, setShopsAuth);
+    d.add(QStringLiteral("UploadService"), QStringLiteral("UploadExtensionFile"), QStringLiteral("set_extension_auth"),
+          Access::Seller, setExtensionAuth);
+    d.add(QStringLiteral("LoginService"), QStringLiteral("getShopsAuthCode"), QString(), Access::Seller, shopsAuthCode)
+        .ownerMobileKey = QStringLiteral("mobile");
+    d.add(QStringLiteral("UploadService"), QStringLiteral("GetCheckCode"), QString(), Access::Seller, extensionCheckCode);
 }
 
 } // namespace Sandbox::Handlers

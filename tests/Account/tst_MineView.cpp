@@ -29,6 +29,8 @@
 #include "sandbox/Fault.h"
 #include "sandbox/Store.h"
 #include "Orders/OrderManageView.h"
+#include "Wallet/DepositView.h"
+#include "Wallet/MyWalletView.h"
 
 namespace {
 
@@ -38,6 +40,11 @@ QString mineShownData(QWidget *page)
 {
     if (auto *orders = qobject_cast<OrderManageView *>(page))
         return QStringLiteral("state: %1%2").arg(orders->state).arg(orders->requestCount > 0 ? ", loaded" : "");
+    // The wallet pages: their show type and title.
+    if (qobject_cast<MyWalletView *>(page) || qobject_cast<DepositView *>(page)) {
+        auto *shown = static_cast<ShareView *>(page);
+        return QStringLiteral("showType: %1, %2").arg(shown->showType).arg(shown->titleName);
+    }
     return MineFixture::placeholderData(page);
 }
 
@@ -432,7 +439,7 @@ void tst_MineView::controlsOpenPages_data()
                               << "state: 0, loaded";
     QTest::newRow("我的钱包") << "tag:980000"
                               << "MyWalletView"
-                              << "showType: 1";
+                              << "showType: 1, 我的钱包";
     QTest::newRow("店铺设置") << "tag:800000"
                               << "ShopSetupView"
                               << "showType: 1, type: 0, shopPreviewInfo: record";
@@ -459,7 +466,7 @@ void tst_MineView::controlsOpenPages_data()
                               << "isFromMine";
     QTest::newRow("提现") << "tag:700004"
                           << "DepositView"
-                          << "showType: 1";
+                          << "showType: 1, 提现";
     QTest::newRow("兑换") << "tag:700005"
                           << "DuiHuanCoupons" << QString();
     QTest::newRow("我的奖品") << "tag:700006"
@@ -553,7 +560,7 @@ void tst_MineView::rowsOpenPages_data()
     QTest::newRow("seller 我的伙伴") << 1 << 1 << 1 << "PartnerView"
                                      << "Info: none";
     QTest::newRow("seller 提现") << 1 << 2 << 0 << "DepositView"
-                                 << "showType: 1";
+                                 << "showType: 1, 提现";
     QTest::newRow("seller 我的奖品") << 1 << 2 << 1 << "MyEarnView"
                                      << "showType: 1";
     QTest::newRow("merchant 商户认证") << 2 << 0 << 0 << "ShopRenZhenXiuGaiView"
@@ -563,7 +570,7 @@ void tst_MineView::rowsOpenPages_data()
     QTest::newRow("merchant 联系客服") << 2 << 1 << 1 << "CustomServiceNavigation"
                                        << "showType: 1";
     QTest::newRow("merchant 提现") << 2 << 1 << 2 << "DepositView"
-                                   << "showType: 1";
+                                   << "showType: 1, 提现";
     QTest::newRow("promoter 我的提成") << 3 << 0 << 0 << "MyEarnMoneyVIew"
                                        << "showType: 1";
     QTest::newRow("promoter 我的商户") << 3 << 1 << 0 << "MyCommercialTenantView"
@@ -653,7 +660,7 @@ void tst_MineView::handlersWithoutControls_data()
                                 << "showType: 1\nloaded";
     QTest::newRow("GoTiXian") << "GoTiXian"
                               << "DepositView"
-                              << "showType: 1";
+                              << "showType: 1, 提现";
     QTest::newRow("details") << "BtnClicked:4000"
                              << "MineDetailView"
                              << "[1,0]";
@@ -700,10 +707,13 @@ void tst_MineView::handlersWithoutControls()
         QVERIFY(!f->topPage(mine));
         return;
     }
+    // A page that loads on opening shows the loading indicator above it meanwhile.
+    QVERIFY(f->quiet());
+    f->flush();
     QCOMPARE(MineFixture::className(f->topPage(mine)), page);
     if (!data.isNull()) {
         data.replace(QStringLiteral("{base}"), f->sandbox.server().baseUrl());
-        QCOMPARE(MineFixture::placeholderData(f->topPage(mine)), data);
+        QCOMPARE(mineShownData(f->topPage(mine)), data);
     }
 }
 

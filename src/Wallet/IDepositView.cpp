@@ -114,6 +114,10 @@ void IDepositView::build()
     noticeLabel = iDepositLabel(this, QRectF(15, withdrawButton->frame().bottom() + 15, W - 30, 120),
                                 WithdrawalRules::editionNotice(), 12, Qt::red, Qt::AlignLeft | Qt::AlignTop);
     noticeLabel->setNumberOfLines(0);
+    // The notice ends with the service phone: it grows to show it whole on a narrow screen.
+    const QSizeF fitted = noticeLabel->sizeThatFits(QSizeF(W - 30, 1000));
+    if (fitted.height() > 120)
+        noticeLabel->setFrame(QRectF(15, noticeLabel->frame().y(), W - 30, fitted.height()));
 }
 
 void IDepositView::TapClicked()

@@ -87,6 +87,9 @@ void tst_IDepositView::checksBeforeConfirming()
 {
     IDepositView *page = openPage(Sandbox::Seed::merchant, QStringLiteral("10.00"), false);
     QCOMPARE(page->CodeBtn->currentTitle(), QStringLiteral("获取验证码"));
+    // The edition's notice shows whole, down to the service phone.
+    QVERIFY(page->noticeLabel->text().endsWith(QStringLiteral("（工作日8:30-17:30）")));
+    QCOMPARE(page->noticeLabel->displayedText().remove(QLatin1Char('\n')), page->noticeLabel->text().remove(QLatin1Char('\n')));
     const qint64 before = f->pageRequests();
     TestSupport::click(page->withdrawButton);
     QCOMPARE(Kit::Toast::lastText(), QStringLiteral("请选择提现账户"));

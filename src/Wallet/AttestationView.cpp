@@ -14,6 +14,7 @@
 #include "Wallet/DepositAccountView.h"
 #include "Wallet/DepositRules.h"
 #include "Wallet/IdentityCardRules.h"
+#include "Wallet/WalletViews.h"
 #include "Wallet/WithdrawalRules.h"
 
 namespace {
@@ -30,29 +31,12 @@ Kit::TextField *attestationField(Kit::View *parent, const QRectF &frame, const Q
     return field;
 }
 
-Kit::Label *attestationLabel(Kit::View *parent, const QRectF &frame, const QString &text, double size,
-                             const QColor &color)
-{
-    auto *label = new Kit::Label(frame);
-    label->setFont(Kit::systemFont(size));
-    label->setTextColor(color);
-    label->setText(text);
-    parent->addSubview(label);
-    return label;
-}
-
 } // namespace
 
 AttestationView::AttestationView(const QRectF &frame, qint64 showType)
     : ShareView(frame, showType)
 {
     build();
-}
-
-QVariant AttestationView::sellerId() const
-{
-    const auto seller = Singleton::shareInstance()->sellerInfo;
-    return seller ? seller->seller_id : QVariant();
 }
 
 void AttestationView::build()
@@ -65,18 +49,17 @@ void AttestationView::build()
     topImageView->addSubview(backBtn);
 
     const double top = topImageView->frame().bottom();
-    attestationLabel(this, QRectF(15, top + 10, W - 30, 20), QStringLiteral("*请确认填写的信息真实有效，提交后无法修改"), 13,
-                     Qt::red);
+    WalletViews::label(this, QRectF(15, top + 10, W - 30, 20), QStringLiteral("*请确认填写的信息真实有效，提交后无法修改"), 13, Qt::red);
     auto *panel = new Kit::View(QRectF(0, top + 40, W, 100));
     panel->setBackgroundColor(Qt::white);
     addSubview(panel);
-    attestationLabel(panel, QRectF(15, 10, 70, 30), QStringLiteral("真实姓名"), 15, Qt::black);
+    WalletViews::label(panel, QRectF(15, 10, 70, 30), QStringLiteral("真实姓名"), 15, Qt::black);
     nameTextField = attestationField(panel, QRectF(90, 10, W - 105, 30), QStringLiteral("填入您的身份证上的姓名"), this);
-    attestationLabel(panel, QRectF(15, 60, 70, 30), QStringLiteral("身份证号"), 15, Qt::black);
+    WalletViews::label(panel, QRectF(15, 60, 70, 30), QStringLiteral("身份证号"), 15, Qt::black);
     numberTextField = attestationField(panel, QRectF(90, 60, W - 105, 30),
                                        QStringLiteral("中国大陆的15位或18位身份证号码"), this);
 
-    noticeLabel = attestationLabel(this, QRectF(15, panel->frame().bottom() + 10, W - 30, 230),
+    noticeLabel = WalletViews::label(this, QRectF(15, panel->frame().bottom() + 10, W - 30, 230),
                                    WithdrawalRules::editionRealNameNotice(), 11, Kit::RGBColor(116, 116, 116));
     noticeLabel->setNumberOfLines(0);
     noticeLabel->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -86,7 +69,7 @@ void AttestationView::build()
     nextButton->setTitle(QStringLiteral("下一步"));
     nextButton->setTitleColor(Qt::white);
     nextButton->titleLabel()->setFont(Kit::boldSystemFont(20));
-    nextButton->setBackgroundColor(Kit::RGBColor(255, 61, 0));
+    nextButton->setBackgroundColor(WalletViews::accent());
     nextButton->setCornerRadius(10);
     nextButton->addTarget(this, [this] { BtnClicked(); });
     addSubview(nextButton);
@@ -138,7 +121,7 @@ void AttestationView::realNameApprove()
         page->present();
         page->loadAndRefreshData();
     };
-    net->RequestData(72, { { QStringLiteral("seller_id"), sellerId() },
+    net->RequestData(72, { { QStringLiteral("seller_id"), WalletViews::sellerId() },
                            { QStringLiteral("sellerAction"), QStringLiteral("set_seller_idcardpay") },
                            { QStringLiteral("real_name"), nameTextField->text() },
                            { QStringLiteral("id_card"), numberTextField->text() } });
@@ -160,7 +143,7 @@ void AttestationView::payByCardBack(const QString &)
         Kit::Toast::show(QStringLiteral("实名认证成功"));
         openAccounts();
     };
-    net->RequestData(69, { { QStringLiteral("seller_id"), sellerId() },
+    net->RequestData(69, { { QStringLiteral("seller_id"), WalletViews::sellerId() },
                            { QStringLiteral("sellerAction"), QStringLiteral("check_idcard_auth") } });
 }
 
@@ -178,7 +161,7 @@ void AttestationView::openAccounts()
         hide();
         deleteLater();
     };
-    net->RequestData(69, { { QStringLiteral("seller_id"), sellerId() },
+    net->RequestData(69, { { QStringLiteral("seller_id"), WalletViews::sellerId() },
                            { QStringLiteral("sellerAction"), QStringLiteral("get_seller_accountbase") } });
 }
 

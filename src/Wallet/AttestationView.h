@@ -46,7 +46,6 @@ protected:
 private:
     void build();
     void openAccounts();
-    QVariant sellerId() const;
 
     QPointer<PayByCard> m_payPage;
     bool m_sending = false;

@@ -14,6 +14,7 @@
 #include "Kit/Toast.h"
 #include "Network/X_Net.h"
 #include "Platform/ShareLoginClient.h"
+#include "Wallet/WalletViews.h"
 
 using Platform::SharePlatform;
 
@@ -153,8 +154,7 @@ void DepositAccountView::sendBinding()
         m_binding = false;
         return;
     }
-    const auto seller = Singleton::shareInstance()->sellerInfo;
-    const QVariant sellerId = seller ? seller->seller_id : QVariant();
+    const QVariant sellerId = WalletViews::sellerId();
     auto *net = new X_Net(this);
     net->completion = [this, account = *account, sellerId](const QVariant &data, bool succ, bool) {
         m_binding = false;

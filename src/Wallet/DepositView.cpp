@@ -19,26 +19,14 @@
 #include "Wallet/IDepositView.h"
 #include "Wallet/MineDetailView.h"
 #include "Wallet/Models/AcountsInfo.h"
+#include "Wallet/WalletViews.h"
 
 namespace {
 
-const QColor depositAccent(255, 61, 0);
 const QColor depositGrey(116, 116, 116);
 constexpr double depositPanelHeight = 180;
 constexpr double depositBarHeight = 50;
 constexpr int depositAuthValueTag = 4300;
-
-Kit::Label *depositLabel(Kit::View *parent, const QRectF &frame, const QString &text, double size,
-                         const QColor &color, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto *label = new Kit::Label(frame);
-    label->setFont(Kit::systemFont(size));
-    label->setTextColor(color);
-    label->setTextAlignment(alignment);
-    label->setText(text);
-    parent->addSubview(label);
-    return label;
-}
 
 } // namespace
 
@@ -55,17 +43,11 @@ DepositView::DepositView(const QRectF &frame, qint64 showType)
     GetDataFromNet();
 }
 
-QVariant DepositView::sellerId() const
-{
-    const auto seller = Singleton::shareInstance()->sellerInfo;
-    return seller ? seller->seller_id : QVariant();
-}
-
 void DepositView::build()
 {
     const double W = Kit::Screen::width();
     Timeview->setBackgroundColor(Qt::black);
-    topImageView->setBackgroundColor(depositAccent);
+    topImageView->setBackgroundColor(WalletViews::accent());
     lineView->setHidden(true);
     setTitleName(QStringLiteral("提现"));
     titleLabel->setTextColor(Qt::white);
@@ -81,15 +63,15 @@ void DepositView::build()
     addSubview(MainScrollView);
 
     Can_View = new Kit::View(QRectF(0, 0, W, 100));
-    Can_View->setBackgroundColor(depositAccent);
+    Can_View->setBackgroundColor(WalletViews::accent());
     MainScrollView->addSubview(Can_View);
-    depositLabel(Can_View, QRectF(15, 10, W - 30, 25), QStringLiteral("可提现金额(元):"), 18, Qt::white);
-    label2 = depositLabel(Can_View, QRectF(0, 40, W, 50), QString(), 36, Qt::white, Qt::AlignCenter);
+    WalletViews::label(Can_View, QRectF(15, 10, W - 30, 25), QStringLiteral("可提现金额(元):"), 18, Qt::white);
+    label2 = WalletViews::label(Can_View, QRectF(0, 40, W, 50), QString(), 36, Qt::white, Qt::AlignCenter);
 
     DownView = new Kit::View(QRectF(0, 100, W, depositBarHeight));
-    DownView->setBackgroundColor(depositAccent);
+    DownView->setBackgroundColor(WalletViews::accent());
     MainScrollView->addSubview(DownView);
-    depositLabel(DownView, QRectF(0, 5, W, 20), QStringLiteral("可提现金额明细"), 12, Qt::white, Qt::AlignCenter);
+    WalletViews::label(DownView, QRectF(0, 5, W, 20), QStringLiteral("可提现金额明细"), 12, Qt::white, Qt::AlignCenter);
     auto *down = new Kit::Button(QRectF(W / 2 - 15, 25, 30, 20));
     down->setImage(QStringLiteral("ico-shrink-down"));
     down->addTarget(this, [this] { ViewDown(); });
@@ -108,8 +90,8 @@ void DepositView::build()
         auto *tick = new Kit::ImageView(QRectF(15, y + 10, 15, 15));
         tick->setImageNamed(QStringLiteral("ico_choose"));
         Use_View->addSubview(tick);
-        depositLabel(Use_View, QRectF(40, y, 150, 35), captions.at(i), 13, depositGrey);
-        values << depositLabel(Use_View, QRectF(W / 2, y, W / 2 - 15, 35), QString(), 13, depositGrey,
+        WalletViews::label(Use_View, QRectF(40, y, 150, 35), captions.at(i), 13, depositGrey);
+        values << WalletViews::label(Use_View, QRectF(W / 2, y, W / 2 - 15, 35), QString(), 13, depositGrey,
                                Qt::AlignRight | Qt::AlignVCenter);
         auto *line = new Kit::View(QRectF(0, y + 34, W, 1));
         line->setBackgroundColor(Kit::RGBColor(221, 221, 221));
@@ -120,7 +102,7 @@ void DepositView::build()
     Can_UseCase_DoughLab = values.at(2);
     Can_useHB = values.at(3);
     Can_useYY->setText(QStringLiteral("￥0.00"));
-    depositLabel(Use_View, QRectF(0, 142, W, 18), QStringLiteral("可提现金额明细"), 12, depositAccent, Qt::AlignCenter);
+    WalletViews::label(Use_View, QRectF(0, 142, W, 18), QStringLiteral("可提现金额明细"), 12, WalletViews::accent(), Qt::AlignCenter);
     auto *up = new Kit::Button(QRectF(W / 2 - 15, 160, 30, 20));
     up->setImage(QStringLiteral("ico-shrink-up"));
     up->addTarget(this, [this] { ViewUp(); });
@@ -130,24 +112,24 @@ void DepositView::build()
     GiveView->setBackgroundColor(Kit::RGBColor(240, 240, 240));
     MainScrollView->addSubview(GiveView);
     auto *strip = new Kit::View(QRectF(0, 0, W, 40));
-    strip->setBackgroundColor(depositAccent);
+    strip->setBackgroundColor(WalletViews::accent());
     GiveView->addSubview(strip);
     SelectBtn = new Kit::Button(QRectF(10, 8, 24, 24));
     SelectBtn->setImage(QStringLiteral("ico_no-choose"));
     SelectBtn->setImage(QStringLiteral("ico_choose"), Kit::ControlState::Selected);
     SelectBtn->addTarget(this, [this] { SelectGive(); });
     strip->addSubview(SelectBtn);
-    depositLabel(strip, QRectF(40, 0, 180, 40), QStringLiteral("赠送账户（可提现）"), 14, Qt::white);
-    Balancelab = depositLabel(strip, QRectF(W / 2, 0, W / 2 - 15, 40), QString(), 14, Qt::white,
+    WalletViews::label(strip, QRectF(40, 0, 180, 40), QStringLiteral("赠送账户（可提现）"), 14, Qt::white);
+    Balancelab = WalletViews::label(strip, QRectF(W / 2, 0, W / 2 - 15, 40), QString(), 14, Qt::white,
                               Qt::AlignRight | Qt::AlignVCenter);
-    Can_Use_GiveLab = depositLabel(GiveView, QRectF(0, 45, W / 2, 50), QString(), 13, depositGrey, Qt::AlignCenter);
+    Can_Use_GiveLab = WalletViews::label(GiveView, QRectF(0, 45, W / 2, 50), QString(), 13, depositGrey, Qt::AlignCenter);
     Can_Use_GiveLab->setNumberOfLines(2);
-    Balance_GiveLab = depositLabel(GiveView, QRectF(W / 2, 45, W / 2, 50), QString(), 13, depositGrey, Qt::AlignCenter);
+    Balance_GiveLab = WalletViews::label(GiveView, QRectF(W / 2, 45, W / 2, 50), QString(), 13, depositGrey, Qt::AlignCenter);
     Balance_GiveLab->setNumberOfLines(2);
-    Give_MessageLab = depositLabel(GiveView, QRectF(0, 105, W, 20),
-                                   QStringLiteral("    *注意赠送账户（可提现）需要通过实名认证"), 10, depositAccent);
+    Give_MessageLab = WalletViews::label(GiveView, QRectF(0, 105, W, 20),
+                                   QStringLiteral("    *注意赠送账户（可提现）需要通过实名认证"), 10, WalletViews::accent());
 
-    l4 = depositLabel(MainScrollView, QRectF(0, 0, W, 35), DepositRules::stripText(std::nullopt), 12, Qt::white,
+    l4 = WalletViews::label(MainScrollView, QRectF(0, 0, W, 35), DepositRules::stripText(std::nullopt), 12, Qt::white,
                       Qt::AlignCenter);
     l4->setBackgroundColor(Kit::RGBColor(190, 190, 190));
 
@@ -158,7 +140,7 @@ void DepositView::build()
     MainScrollView->addSubview(MTableView);
 
     TXBtn = new Kit::Button(QRectF(40, 0, W - 80, 40));
-    TXBtn->setBackgroundColor(depositAccent);
+    TXBtn->setBackgroundColor(WalletViews::accent());
     TXBtn->setCornerRadius(10);
     TXBtn->titleLabel()->setFont(Kit::boldSystemFont(20));
     TXBtn->setTitleColor(Qt::white);
@@ -210,7 +192,7 @@ void DepositView::GetDataFromNet()
         if (auto overview = DepositRules::overviewFromReply(data))
             applyOverview(*overview);
     };
-    net->RequestData(70, { { QStringLiteral("seller_id"), sellerId() },
+    net->RequestData(70, { { QStringLiteral("seller_id"), WalletViews::sellerId() },
                            { QStringLiteral("sellerAction"), QStringLiteral("seller_get_overview") } });
 }
 
@@ -229,7 +211,7 @@ void DepositView::applyOverview(const DepositRules::Overview &o)
     Balance_GiveLab->setText(DepositRules::giftAccountText(o.giving_amount));
     l4->setText(DepositRules::stripText(o));
     TXBtn->setTitle(rules.buttonTitle());
-    TXBtn->setBackgroundColor(rules.withdrawing() ? Kit::RGBColor(217, 217, 217) : depositAccent);
+    TXBtn->setBackgroundColor(rules.withdrawing() ? Kit::RGBColor(217, 217, 217) : WalletViews::accent());
     TXBtn->setUserInteractionEnabled(!rules.withdrawing());
 }
 
@@ -276,7 +258,7 @@ void DepositView::BtnClicked()
         }
         openAttestation(AcountsInfo::fromData(d));
     };
-    net->RequestData(69, { { QStringLiteral("seller_id"), sellerId() },
+    net->RequestData(69, { { QStringLiteral("seller_id"), WalletViews::sellerId() },
                            { QStringLiteral("sellerAction"), QStringLiteral("get_seller_accountbase") },
                            { QStringLiteral("is_giving"), rules.giftTicked() ? 1 : 0 } });
 }
@@ -305,7 +287,7 @@ void DepositView::Click1()
         }
         openAttestation(info);
     };
-    net->RequestData(69, { { QStringLiteral("seller_id"), sellerId() },
+    net->RequestData(69, { { QStringLiteral("seller_id"), WalletViews::sellerId() },
                            { QStringLiteral("sellerAction"), QStringLiteral("get_seller_accountbase") } });
 }
 
@@ -345,7 +327,7 @@ void DepositView::requestAuthState(bool tapped)
             break;
         }
     };
-    net->RequestData(69, { { QStringLiteral("seller_id"), sellerId() },
+    net->RequestData(69, { { QStringLiteral("seller_id"), WalletViews::sellerId() },
                            { QStringLiteral("sellerAction"), QStringLiteral("get_auth_state") } });
 }
 
@@ -376,9 +358,9 @@ Kit::TableViewCell *DepositView::cellForRowAtIndexPath(Kit::TableView *tableView
         auto *icon = new Kit::ImageView(QRectF(15, 15, 20, 20));
         icon->setTag(depositAuthValueTag + 1);
         cell->contentView()->addSubview(icon);
-        depositLabel(cell->contentView(), QRectF(45, 0, 150, 50), QString(), 15, Qt::black)
+        WalletViews::label(cell->contentView(), QRectF(45, 0, 150, 50), QString(), 15, Qt::black)
             ->setTag(depositAuthValueTag + 2);
-        depositLabel(cell->contentView(), QRectF(W / 2, 0, W / 2 - 40, 50), QString(), 14, depositGrey,
+        WalletViews::label(cell->contentView(), QRectF(W / 2, 0, W / 2 - 40, 50), QString(), 14, depositGrey,
                      Qt::AlignRight | Qt::AlignVCenter)
             ->setTag(depositAuthValueTag);
     }

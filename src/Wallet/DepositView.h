@@ -73,5 +73,4 @@ private:
     void showAmount();
     void requestAuthState(bool tapped);
     void openAttestation(const std::shared_ptr<class AcountsInfo> &info);
-    QVariant sellerId() const;
 };

@@ -19,23 +19,11 @@
 #include "Wallet/DepositAccountView.h"
 #include "Wallet/DepositRules.h"
 #include "Wallet/Models/AcountsInfo.h"
+#include "Wallet/WalletViews.h"
 #include "Wallet/WithdrawalRules.h"
 
 namespace {
 
-const QColor iDepositAccent(255, 61, 0);
-
-Kit::Label *iDepositLabel(Kit::View *parent, const QRectF &frame, const QString &text, double size,
-                          const QColor &color, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto *label = new Kit::Label(frame);
-    label->setFont(Kit::systemFont(size));
-    label->setTextColor(color);
-    label->setTextAlignment(alignment);
-    label->setText(text);
-    parent->addSubview(label);
-    return label;
-}
 
 } // namespace
 
@@ -45,12 +33,6 @@ IDepositView::IDepositView(const QRectF &frame, const QString &amount, bool isFi
     , isfirst(isFirst)
 {
     build();
-}
-
-QVariant IDepositView::sellerId() const
-{
-    const auto seller = Singleton::shareInstance()->sellerInfo;
-    return seller ? seller->seller_id : QVariant();
 }
 
 void IDepositView::build()
@@ -66,14 +48,14 @@ void IDepositView::build()
     auto *panel = new Kit::View(QRectF(0, top, W, 100));
     panel->setBackgroundColor(Qt::white);
     addSubview(panel);
-    iDepositLabel(panel, QRectF(15, 5, 150, 40), QStringLiteral("可提现金额"), 20, Qt::black);
-    iDepositLabel(panel, QRectF(W / 2, 5, W / 2 - 15, 40), WithdrawalRules::amountText(mamount), 14,
+    WalletViews::label(panel, QRectF(15, 5, 150, 40), QStringLiteral("可提现金额"), 20, Qt::black);
+    WalletViews::label(panel, QRectF(W / 2, 5, W / 2 - 15, 40), WithdrawalRules::amountText(mamount), 14,
                   Kit::RGBColor(116, 116, 116), Qt::AlignRight | Qt::AlignVCenter);
     auto *line = new Kit::View(QRectF(0, 49, W, 1));
     line->setBackgroundColor(Kit::RGBColor(221, 221, 221));
     panel->addSubview(line);
-    iDepositLabel(panel, QRectF(15, 55, 150, 40), QStringLiteral("提现账户"), 20, Qt::black);
-    acountLabel = iDepositLabel(panel, QRectF(W / 2 - 40, 55, W / 2 - 5, 40), WithdrawalRules::chooseAccountText(),
+    WalletViews::label(panel, QRectF(15, 55, 150, 40), QStringLiteral("提现账户"), 20, Qt::black);
+    acountLabel = WalletViews::label(panel, QRectF(W / 2 - 40, 55, W / 2 - 5, 40), WithdrawalRules::chooseAccountText(),
                                 14, Qt::black, Qt::AlignRight | Qt::AlignVCenter);
     auto *arrow = new Kit::ImageView(QRectF(W - 25, 67, 10, 16));
     arrow->setImageNamed(QStringLiteral("xx_go_h"));
@@ -106,12 +88,12 @@ void IDepositView::build()
     withdrawButton->setTitle(QStringLiteral("立即提现"));
     withdrawButton->setTitleColor(Qt::white);
     withdrawButton->titleLabel()->setFont(Kit::boldSystemFont(20));
-    withdrawButton->setBackgroundColor(iDepositAccent);
+    withdrawButton->setBackgroundColor(WalletViews::accent());
     withdrawButton->setCornerRadius(10);
     withdrawButton->addTarget(this, [this] { BtnClicked(); });
     addSubview(withdrawButton);
 
-    noticeLabel = iDepositLabel(this, QRectF(15, withdrawButton->frame().bottom() + 15, W - 30, 120),
+    noticeLabel = WalletViews::label(this, QRectF(15, withdrawButton->frame().bottom() + 15, W - 30, 120),
                                 WithdrawalRules::editionNotice(), 12, Qt::red, Qt::AlignLeft | Qt::AlignTop);
     noticeLabel->setNumberOfLines(0);
     // The notice ends with the service phone: it grows to show it whole on a narrow screen.
@@ -148,11 +130,11 @@ void IDepositView::TapClicked()
         auto *box = new Kit::View(QRectF(20, (Kit::Screen::height() - 80) / 2, W - 40, 80));
         box->setTag(RealNameBoxTag);
         box->setBackgroundColor(Qt::white);
-        iDepositLabel(box, QRectF(0, 0, W - 40, 40), QStringLiteral("请进行实名认证"), 20, Qt::black, Qt::AlignCenter);
+        WalletViews::label(box, QRectF(0, 0, W - 40, 40), QStringLiteral("请进行实名认证"), 20, Qt::black, Qt::AlignCenter);
         auto *line = new Kit::View(QRectF(0, 40, W - 40, 0.5));
         line->setBackgroundColor(Kit::RGBColor(200, 200, 200));
         box->addSubview(line);
-        iDepositLabel(box, QRectF(0, 40, W - 40, 40), QStringLiteral("去进行实名认证"), 16, iDepositAccent,
+        WalletViews::label(box, QRectF(0, 40, W - 40, 40), QStringLiteral("去进行实名认证"), 16, WalletViews::accent(),
                       Qt::AlignCenter);
         auto *link = new Kit::Button(QRectF(0, 40, W - 40, 40));
         link->addTarget(this, [this] { TapClicked2(); });
@@ -160,7 +142,7 @@ void IDepositView::TapClicked()
         if (Kit::View *root = Kit::View::rootView())
             root->addSubview(box);
     };
-    net->RequestData(69, { { QStringLiteral("seller_id"), sellerId() },
+    net->RequestData(69, { { QStringLiteral("seller_id"), WalletViews::sellerId() },
                            { QStringLiteral("sellerAction"), QStringLiteral("get_seller_accountbase") } });
 }
 
@@ -221,7 +203,7 @@ void IDepositView::CheckCode()
             Kit::Toast::show(WithdrawalRules::voiceCodeText());
         CodeBtn->req();
     };
-    net->RequestData(75, { { QStringLiteral("seller_id"), sellerId() },
+    net->RequestData(75, { { QStringLiteral("seller_id"), WalletViews::sellerId() },
                            { QStringLiteral("sellerAction"), QStringLiteral("getcode_seller_withdrawal") },
                            { QStringLiteral("mobile"), LoginStore::text(QStringLiteral("mall_phone")) },
                            { QStringLiteral("type"), 3 },
@@ -281,7 +263,7 @@ void IDepositView::sendWithdrawal()
         if (RefreshBlock)
             RefreshBlock();
     };
-    net->RequestData(69, { { QStringLiteral("seller_id"), sellerId() },
+    net->RequestData(69, { { QStringLiteral("seller_id"), WalletViews::sellerId() },
                            { QStringLiteral("sellerAction"), QStringLiteral("set_seller_withdrawal") },
                            { QStringLiteral("mobile"), LoginStore::text(QStringLiteral("mall_phone")) },
                            { QStringLiteral("type"), 3 },

@@ -68,7 +68,6 @@ private:
     void build();
     void closeRealNameBox();
     void sendWithdrawal();
-    QVariant sellerId() const;
 
     QPointer<Kit::View> m_dimming;
     bool m_withdrawing = false;

@@ -17,6 +17,7 @@
 #include "Wallet/MyCase_DoughView.h"
 #include "Wallet/RevenueView.h"
 #include "Wallet/SubsidyView.h"
+#include "Wallet/WalletViews.h"
 
 MyWalletView::MyWalletView(const QRectF &frame, qint64 showType)
     : ShareView(frame, showType)
@@ -39,7 +40,6 @@ void MyWalletView::CreatUI()
 
 void MyWalletView::GetDataFromNet()
 {
-    const auto seller = Singleton::shareInstance()->sellerInfo;
     auto *net = new X_Net(this);
     net->completion = [this](const QVariant &data, bool, bool) {
         if (auto sections = MyWalletRows::fromReply(data)) {
@@ -55,7 +55,7 @@ void MyWalletView::GetDataFromNet()
             Kit::Toast::show(message);
     };
     net->RequestData(114, { { QStringLiteral("sellerAction"), QStringLiteral("get_my_wallet") },
-                            { QStringLiteral("seller_id"), seller ? seller->seller_id : QVariant() },
+                            { QStringLiteral("seller_id"), WalletViews::sellerId() },
                             { QStringLiteral("type"), 0 } });
 }
 

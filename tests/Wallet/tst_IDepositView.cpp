@@ -35,6 +35,8 @@ private Q_SLOTS:
     void codeFaults();
     void withdrawalFaults_data() { FaultMatrix::addRows(); }
     void withdrawalFaults();
+    void accountBaseFaults_data() { FaultMatrix::addRows(); }
+    void accountBaseFaults();
 
 private:
     IDepositView *openPage(const Sandbox::SeedAccount &account, const QString &amount, bool isfirst)
@@ -204,6 +206,23 @@ void tst_IDepositView::withdrawalFaults()
     FAULT_MATRIX_VERIFY(FaultMatrix(f->sandbox).run(step, fault));
     // A fault never shows the withdrawal done; the page stays usable for the second try.
     QCOMPARE(f->sandbox.server().store().value(QStringLiteral("SELECT COUNT(*) FROM withdrawals")).toInt(), 1);
+}
+
+void tst_IDepositView::accountBaseFaults()
+{
+    QFETCH(FaultKind, fault);
+    IDepositView *page = openPage(Sandbox::Seed::merchant, QStringLiteral("10.00"), false);
+    QVERIFY(f->quiet());
+    FaultStep step;
+    step.service = QStringLiteral("LoginService");
+    step.action = QStringLiteral("get_seller_accountbase");
+    step.mayChangeTables = { QStringLiteral("tb_userbehavior") };
+    // Only an account base with its "Data" leads on: a refusal shows nothing.
+    step.refusal = TestSupport::RefusalNotice::Nothing;
+    step.act = [page] { TestSupport::click(page->accountRowButton); };
+    step.succeeded = [this] { return f->newest<DepositAccountView>() != nullptr; };
+    FAULT_MATRIX_VERIFY(FaultMatrix(f->sandbox).run(step, fault));
+    QVERIFY(!page->realNameBox());
 }
 
 MALL_TEST_MAIN(tst_IDepositView)

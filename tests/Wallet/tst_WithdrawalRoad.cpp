@@ -129,6 +129,12 @@ void tst_WithdrawalRoad::firstWithdrawalOfANewSeller()
     Kit::AlertView *result = WalletFixture::alertTagged(WithdrawalRules::resultAlertTag);
     QVERIFY(result);
     QCOMPARE(result->message(), QStringLiteral("提现申请已提交，请耐心等待到账"));
+    QVERIFY(f->quiet());
+    // One request, one answer: a single result and a single withdrawal.
+    int results = 0;
+    for (Kit::AlertView *alert : Kit::AlertView::visibleAlerts())
+        results += alert->tag() == WithdrawalRules::resultAlertTag ? 1 : 0;
+    QCOMPARE(results, 1);
     QCOMPARE(f->sandbox.server().store().value(QStringLiteral("SELECT COUNT(*) FROM withdrawals")).toInt(), 1);
     QCOMPARE(f->walletFen(QStringLiteral("withdrawal_amount")), 10000);
     // The refresh block reloaded the withdrawal page.

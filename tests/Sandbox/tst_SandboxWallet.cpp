@@ -118,6 +118,7 @@ private Q_SLOTS:
     void weChatHeldByAnotherSeller();
     void refusedWithdrawalGivesTheMoneyBack();
     void moneyFunctionKeepsWalletAndLedgerTogether();
+    void cancelRefundGoesThroughTheLedger();
 
 private:
     std::unique_ptr<Fixture> f;
@@ -363,6 +364,27 @@ void tst_SandboxWallet::moneyFunctionKeepsWalletAndLedgerTogether()
     QVERIFY(threw);
     QCOMPARE(walletFen(*f, 1001, QStringLiteral("balance_amount")), balance - 1250);
     QCOMPARE(ledgerFen(*f, 1001, QStringLiteral("balance")), -1250);
+}
+
+void tst_SandboxWallet::cancelRefundGoesThroughTheLedger()
+{
+    Sandbox::Store &store = f->server.store();
+    store.exec(QStringLiteral("UPDATE orders SET balance_used = 500, virtual_used = 200, gold_used = 100"
+                              " WHERE order_no = '201603010001'"));
+    const qint64 balance = walletFen(*f, 1001, QStringLiteral("balance_amount"));
+    const auto cancelled = f->asSeller(QStringLiteral("OrderService"), QStringLiteral("OrderActionMain"),
+                                       { { QStringLiteral("orderAction"), QStringLiteral("cancelorder_info") },
+                                         { QStringLiteral("pay_orderid"), QStringLiteral("P201603010001") },
+                                         { QStringLiteral("seller_id"), 1001 } });
+    QCOMPARE(cancelled.reply().value(QStringLiteral("Code")).toString(), QStringLiteral("0000"));
+    QCOMPARE(walletFen(*f, 1001, QStringLiteral("balance_amount")), balance + 500);
+    QCOMPARE(ledgerFen(*f, 1001, QStringLiteral("balance")), 500);
+    QCOMPARE(ledgerFen(*f, 1001, QStringLiteral("virtual")), 200);
+    QCOMPARE(ledgerFen(*f, 1001, QStringLiteral("gold")), 100);
+    QCOMPARE(store.value(QStringLiteral("SELECT COUNT(*) FROM money_flows WHERE kind = 'refund' AND order_no = '201603010001'")).toInt(), 3);
+    // The withdrawal overview counts what the seller spent net of refunds.
+    const QJsonObject data = walletData(walletCall(*f, QStringLiteral("seller_get_overview"), {}));
+    QCOMPARE(data.value(QStringLiteral("used_amount")).toDouble(), 10.0);
 }
 
 MALL_TEST_GUILESS_MAIN(tst_SandboxWallet)

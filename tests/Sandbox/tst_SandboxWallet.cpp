@@ -222,15 +222,17 @@ void tst_SandboxWallet::refusalsChangeNothing_data()
     QTest::addColumn<QString>("code"); // "sent": the code sent
     QTest::addColumn<QString>("account");
     QTest::addColumn<int>("earlierToday");
-    QTest::newRow("one fen over") << "100.01" << "sent" << "wx-unionid-1001" << 0;
-    QTest::newRow("under 1.00") << "0.99" << "sent" << "wx-unionid-1001" << 0;
-    QTest::newRow("three decimals") << "1.001" << "sent" << "wx-unionid-1001" << 0;
-    QTest::newRow("not a number") << "abc" << "sent" << "wx-unionid-1001" << 0;
-    QTest::newRow("negative") << "-5.00" << "sent" << "wx-unionid-1001" << 0;
-    QTest::newRow("wrong code") << "10.00" << "000000" << "wx-unionid-1001" << 0;
-    QTest::newRow("empty code") << "10.00" << "" << "wx-unionid-1001" << 0;
-    QTest::newRow("another seller's account") << "10.00" << "sent" << "wx-unionid-1002" << 0;
-    QTest::newRow("a fourth today") << "10.00" << "sent" << "wx-unionid-1001" << 3;
+    QTest::addColumn<int>("minutesLater"); // since the code was sent
+    QTest::newRow("one fen over") << "100.01" << "sent" << "wx-unionid-1001" << 0 << 0;
+    QTest::newRow("under 1.00") << "0.99" << "sent" << "wx-unionid-1001" << 0 << 0;
+    QTest::newRow("three decimals") << "1.001" << "sent" << "wx-unionid-1001" << 0 << 0;
+    QTest::newRow("not a number") << "abc" << "sent" << "wx-unionid-1001" << 0 << 0;
+    QTest::newRow("negative") << "-5.00" << "sent" << "wx-unionid-1001" << 0 << 0;
+    QTest::newRow("wrong code") << "10.00" << "000000" << "wx-unionid-1001" << 0 << 0;
+    QTest::newRow("empty code") << "10.00" << "" << "wx-unionid-1001" << 0 << 0;
+    QTest::newRow("another seller's account") << "10.00" << "sent" << "wx-unionid-1002" << 0 << 0;
+    QTest::newRow("a fourth today") << "10.00" << "sent" << "wx-unionid-1001" << 3 << 0;
+    QTest::newRow("code expired") << "10.00" << "sent" << "wx-unionid-1001" << 0 << 11;
 }
 
 void tst_SandboxWallet::refusalsChangeNothing()
@@ -239,6 +241,7 @@ void tst_SandboxWallet::refusalsChangeNothing()
     QFETCH(QString, code);
     QFETCH(QString, account);
     QFETCH(int, earlierToday);
+    QFETCH(int, minutesLater);
     QCOMPARE(walletData(walletPassRealName(*f)).value(QStringLiteral("type")).toInt(), 0);
     walletBindWeChat(*f);
     for (int i = 0; i < earlierToday; ++i) {
@@ -246,6 +249,7 @@ void tst_SandboxWallet::refusalsChangeNothing()
         QCOMPARE(done.value(QStringLiteral("Code")).toString(), QStringLiteral("0000"));
     }
     const QString sent = walletCode(*f);
+    f->server.setNow(f->server.now().addSecs(minutesLater * 60));
     const qint64 total = walletFen(*f, 1001, QStringLiteral("can_total_amount"));
     const qint64 flows = f->server.store().value(QStringLiteral("SELECT COUNT(*) FROM money_flows")).toLongLong();
     const QJsonObject reply = walletWithdraw(*f, amount, code == u"sent" ? sent : code, account);

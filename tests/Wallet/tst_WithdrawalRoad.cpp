@@ -8,6 +8,7 @@
 #include "../Checkout/PaymentTestSupport.h"
 #include "Checkout/PayByCard.h"
 #include "Common/ShareButton.h"
+#include "Kit/ActionSheet.h"
 #include "Kit/Button.h"
 #include "Kit/NotificationCenter.h"
 #include "Kit/Screen.h"
@@ -141,6 +142,8 @@ void tst_WithdrawalRoad::firstWithdrawalOfANewSeller()
     QVERIFY(TestSupport::waitFor([deposit] { return deposit->TXBtn->currentTitle() == u"提现中..."; }));
     TestSupport::click(result->buttonAtIndex(0));
     QVERIFY(TestSupport::waitFor([&] { return f->newest<IDepositView>() == nullptr; }));
+    // The page went without a slide and the rate-the-app sheet is up.
+    QVERIFY(TestSupport::waitFor([] { return !Kit::ActionSheet::visibleSheets().isEmpty(); }));
 
     // Paid by the back office.
     const qint64 id = f->sandbox.server().store().value(QStringLiteral("SELECT id FROM withdrawals")).toLongLong();

@@ -11,7 +11,7 @@ Money amountOf(const QVariant &value)
     return Money::fromVariant(value).value_or(Money());
 }
 
-struct RowSpec
+struct WalletRowKind
 {
     const char16_t *icon;
     const char16_t *title;
@@ -20,7 +20,7 @@ struct RowSpec
 };
 
 // In table order: section 0 is the first row alone.
-constexpr RowSpec rowSpecs[] = {
+constexpr WalletRowKind walletRowKinds[] = {
     { u"ico_balance", u"余额", "balance_amount", false },
     { u"ico_Revenue", u"营收", "revenue_amount", false },
     { u"ico_allowance", u"补贴", "subsidies_amount", false },
@@ -47,12 +47,12 @@ Sections fromData(const QVariantMap &data)
 {
     Sections sections(2);
     bool first = true;
-    for (const RowSpec &spec : rowSpecs) {
-        const QVariant value = data.value(QString::fromLatin1(spec.field));
+    for (const WalletRowKind &kind : walletRowKinds) {
+        const QVariant value = data.value(QString::fromLatin1(kind.field));
         MyWalletModel row;
-        row.IconIMG = QString::fromUtf16(spec.icon);
-        row.Title = QString::fromUtf16(spec.title);
-        row.Amount = spec.count ? countText(value) : moneyText(value);
+        row.IconIMG = QString::fromUtf16(kind.icon);
+        row.Title = QString::fromUtf16(kind.title);
+        row.Amount = kind.count ? countText(value) : moneyText(value);
         sections[first ? 0 : 1].append(row);
         first = false;
     }

@@ -153,10 +153,7 @@ void AttestationView::openAccounts()
     net->completion = [this](const QVariant &data, bool, bool) {
         if (!DepositRules::hasData(data))
             return;
-        auto *page = new DepositAccountView(Kit::Screen::bounds(), 1);
-        page->setAcountsInfo(AcountsInfo::fromData(data.toMap().value(QStringLiteral("Data"))));
-        page->loadAndRefreshData();
-        page->present();
+        DepositAccountView::openWith(AcountsInfo::fromData(data.toMap().value(QStringLiteral("Data"))));
         // The accounts page takes this page's place at once, without a slide.
         hide();
         deleteLater();

@@ -50,6 +50,17 @@ DepositAccountView::DepositAccountView(const QRectF &frame, qint64 showType)
     loadAndRefreshData();
 }
 
+DepositAccountView *DepositAccountView::openWith(const std::shared_ptr<AcountsInfo> &info,
+                                                 DepositAccountViewDelegate *delegate)
+{
+    auto *page = new DepositAccountView(Kit::Screen::bounds(), 1);
+    page->setAcountsInfo(info);
+    page->setDelegate(delegate);
+    page->loadAndRefreshData();
+    page->present();
+    return page;
+}
+
 void DepositAccountView::setDelegate(DepositAccountViewDelegate *d)
 {
     m_delegate = d;

@@ -21,6 +21,10 @@ class DepositAccountView : public ShareView,
 public:
     DepositAccountView(const QRectF &frame, qint64 showType);
 
+    // Opens the page over the root view with the account base and, optionally, a delegate.
+    static DepositAccountView *openWith(const std::shared_ptr<AcountsInfo> &info,
+                                        DepositAccountViewDelegate *delegate = nullptr);
+
     void setAcountsInfo(const std::shared_ptr<AcountsInfo> &info) { acountsInfo = info; }
     // The delegate must outlive the page or be a QObject; a gone delegate gets nothing.
     void setDelegate(DepositAccountViewDelegate *d);

@@ -279,10 +279,7 @@ void DepositView::Click1()
         const QVariant d = data.toMap().value(QStringLiteral("Data"));
         const auto info = AcountsInfo::fromData(d);
         if (DepositRules::setid(d) == 1) {
-            auto *page = new DepositAccountView(Kit::Screen::bounds(), 1);
-            page->setAcountsInfo(info);
-            page->loadAndRefreshData();
-            page->present();
+            DepositAccountView::openWith(info);
             return;
         }
         openAttestation(info);

@@ -111,11 +111,7 @@ void IDepositView::TapClicked()
         const QVariant d = data.toMap().value(QStringLiteral("Data"));
         const auto info = AcountsInfo::fromData(d);
         if (DepositRules::setid(d) != 0) {
-            auto *page = new DepositAccountView(Kit::Screen::bounds(), 1);
-            page->setAcountsInfo(info);
-            page->setDelegate(this);
-            page->loadAndRefreshData();
-            page->present();
+            DepositAccountView::openWith(info, this);
             return;
         }
         if (realNameBox())

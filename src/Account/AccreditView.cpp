@@ -6,6 +6,7 @@
 #include "Account/LoginStore.h"
 #include "Common/Models/MineInfo.h"
 #include "Common/Singleton.h"
+#include "Common/WeChatInstallAlert.h"
 #include "Kit/Screen.h"
 #include "Kit/Toast.h"
 #include "Network/X_Net.h"
@@ -90,11 +91,7 @@ void AccreditView::goAuth(const std::shared_ptr<AccreditInfo> &info)
         if (client.isWeChatInstalled()) {
             loginWithWeiXin();
         } else {
-            auto *alert = new Kit::AlertView(
-                QStringLiteral("提示"), QStringLiteral("您还没有去安装微信客户端，是否现在去下载?"),
-                this, QStringLiteral("取消"), { QStringLiteral("现在下载") });
-            alert->setTag(WeChatAlertTag);
-            alert->show();
+            WeChatInstallAlert::show(this);
         }
         break;
     case AccreditRules::Kind::Weibo:
@@ -111,9 +108,8 @@ void AccreditView::clickedButtonAtIndex(Kit::AlertView *alertView, int buttonInd
     if (alertView->tag() == QQAlertTag)
         QDesktopServices::openUrl(
             QUrl(QStringLiteral("itms-apps://itunes.apple.com/app/id444934666")));
-    else if (alertView->tag() == WeChatAlertTag)
-        QDesktopServices::openUrl(
-            QUrl(QStringLiteral("itms-apps://itunes.apple.com/app/id414478124")));
+    else
+        WeChatInstallAlert::handle(alertView, buttonIndex);
 }
 
 void AccreditView::loginWithWeiXin()

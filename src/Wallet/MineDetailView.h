@@ -11,4 +11,8 @@ class MineDetailView : public ShareView
 
 public:
     MineDetailView(const QRectF &frame, const QVariantList &data);
+
+    // Set by an opener whose own page shows light status-bar text; kept for the close.
+    void setISNeedChangeColor(bool on) { iSNeedChangeColor = on; }
+    bool iSNeedChangeColor = false;
 };

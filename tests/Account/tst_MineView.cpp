@@ -36,6 +36,8 @@
 #include "Shop/Setup/HomePageView.h"
 #include "Shop/Shelf/ShopGoodsListPart.h"
 #include "Shop/Shelf/ShopManageView.h"
+#include "Wallet/DepositView.h"
+#include "Wallet/MyWalletView.h"
 
 namespace {
 
@@ -73,6 +75,11 @@ QString mineShownData(QWidget *page)
             .arg(form->DataSource.value(2).size());
     if (auto *record = qobject_cast<ShopRenZhenXiuGaiView *>(page))
         return record->SumbitBtn ? QStringLiteral("submit: ") + record->SumbitBtn->title() : QStringLiteral("loading");
+    // The wallet pages: their show type and title.
+    if (qobject_cast<MyWalletView *>(page) || qobject_cast<DepositView *>(page)) {
+        auto *shown = static_cast<ShareView *>(page);
+        return QStringLiteral("showType: %1, %2").arg(shown->showType).arg(shown->titleName);
+    }
     return MineFixture::placeholderData(page);
 }
 
@@ -467,7 +474,7 @@ void tst_MineView::controlsOpenPages_data()
                               << "state: 0, loaded";
     QTest::newRow("我的钱包") << "tag:980000"
                               << "MyWalletView"
-                              << "showType: 1";
+                              << "showType: 1, 我的钱包";
     QTest::newRow("店铺设置") << "tag:800000"
                               << "ShopSetupView"
                               << "showType: 1, type: 0, shopPreviewInfo: record, shop: 小李优选";
@@ -494,7 +501,7 @@ void tst_MineView::controlsOpenPages_data()
                               << "isFromMine";
     QTest::newRow("提现") << "tag:700004"
                           << "DepositView"
-                          << "showType: 1";
+                          << "showType: 1, 提现";
     QTest::newRow("兑换") << "tag:700005"
                           << "DuiHuanCoupons" << QString();
     QTest::newRow("我的奖品") << "tag:700006"
@@ -588,7 +595,7 @@ void tst_MineView::rowsOpenPages_data()
     QTest::newRow("seller 我的伙伴") << 1 << 1 << 1 << "PartnerView"
                                      << "Info: none";
     QTest::newRow("seller 提现") << 1 << 2 << 0 << "DepositView"
-                                 << "showType: 1";
+                                 << "showType: 1, 提现";
     QTest::newRow("seller 我的奖品") << 1 << 2 << 1 << "MyEarnView"
                                      << "showType: 1";
     QTest::newRow("merchant 商户认证") << 2 << 0 << 0 << "ShopRenZhenXiuGaiView"
@@ -600,7 +607,7 @@ void tst_MineView::rowsOpenPages_data()
     QTest::newRow("merchant 联系客服") << 2 << 1 << 1 << "CustomServiceNavigation"
                                        << "showType: 1";
     QTest::newRow("merchant 提现") << 2 << 1 << 2 << "DepositView"
-                                   << "showType: 1";
+                                   << "showType: 1, 提现";
     QTest::newRow("promoter 我的提成") << 3 << 0 << 0 << "MyEarnMoneyVIew"
                                        << "showType: 1";
     QTest::newRow("promoter 我的商户") << 3 << 1 << 0 << "MyCommercialTenantView"
@@ -691,7 +698,7 @@ void tst_MineView::handlersWithoutControls_data()
                                 << "showType: 1\nloaded";
     QTest::newRow("GoTiXian") << "GoTiXian"
                               << "DepositView"
-                              << "showType: 1";
+                              << "showType: 1, 提现";
     QTest::newRow("details") << "BtnClicked:4000"
                              << "MineDetailView"
                              << "[1,0]";
@@ -738,6 +745,9 @@ void tst_MineView::handlersWithoutControls()
         QVERIFY(!f->topPage(mine));
         return;
     }
+    // A page that loads on opening shows the loading indicator above it meanwhile.
+    QVERIFY(f->quiet());
+    f->flush();
     QCOMPARE(MineFixture::className(f->topPage(mine)), page);
     if (!data.isNull()) {
         data.replace(QStringLiteral("{base}"), f->sandbox.server().baseUrl());

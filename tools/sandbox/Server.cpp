@@ -10,6 +10,7 @@
 #include "sandbox/Store.h"
 #include "sandbox/handlers/Common.h"
 #include "sandbox/handlers/Handlers.h"
+#include "sandbox/handlers/WalletMoney.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -144,6 +145,11 @@ HttpResponse Server::Private::respond(const HttpRequest &request, const QHostAdd
         log(QStringLiteral("POST /pay/wxpay/notify %1").arg(response.status));
         return response;
     }
+    if (Handlers::isRealNamePayPage(request)) {
+        HttpResponse response = Handlers::realNamePayPage(store, request, q->baseUrl());
+        log(QStringLiteral("GET %1 %2").arg(request.path).arg(response.status));
+        return response;
+    }
     if (Handlers::isPayPage(request)) {
         HttpResponse response = Handlers::payPage(store, request, q->baseUrl());
         log(QStringLiteral("GET %1 %2").arg(request.path).arg(response.status));
@@ -219,6 +225,14 @@ HttpResponse Server::Private::control(const HttpRequest &request, const QHostAdd
         if (!refused.isEmpty())
             return errorResponse(409, refused);
         return jsonResponse(200, QJsonObject{{QStringLiteral("order_no"), orderNo}});
+    }
+    if (what == QLatin1String("wallet/withdrawal") && request.method == "POST") {
+        const QJsonObject body = QJsonDocument::fromJson(request.body).object();
+        const qint64 id = body.value(QStringLiteral("id")).toVariant().toLongLong();
+        const QString refused = Handlers::settleWithdrawal(store, id, body.value(QStringLiteral("state")).toString(), q->now());
+        if (!refused.isEmpty())
+            return errorResponse(409, refused);
+        return jsonResponse(200, QJsonObject{{QStringLiteral("id"), id}});
     }
     if (what == QLatin1String("orders/transfer-handled") && request.method == "POST") {
         const QString orderNo = QJsonDocument::fromJson(request.body).object().value(QStringLiteral("order_no")).toString();

@@ -860,4 +860,67 @@ CREATE TABLE product_ranges (
     product_id INTEGER PRIMARY KEY,
     price_min MONEY NOT NULL,
     price_max MONEY NOT NULL
+
+-- Withdrawal amounts of a wallet: the gift account's withdrawable quota, what is being
+-- withdrawn and what has been paid out; the unsettled and spent commission.
+ALTER TABLE wallets ADD COLUMN limit_amount MONEY NOT NULL DEFAULT 0;
+ALTER TABLE wallets ADD COLUMN withdrawal_amount MONEY NOT NULL DEFAULT 0;
+ALTER TABLE wallets ADD COLUMN mention_amount MONEY NOT NULL DEFAULT 0;
+ALTER TABLE wallets ADD COLUMN frozen_commission MONEY NOT NULL DEFAULT 0;
+ALTER TABLE wallets ADD COLUMN used_commission MONEY NOT NULL DEFAULT 0;
+
+-- Every change of a seller's money, written with the change of `wallets` in one transaction:
+-- `fen` is signed (what the account gained), `account` the wallet column's short name.
+CREATE TABLE money_flows (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    seller_id INTEGER NOT NULL,
+    account TEXT NOT NULL,
+    kind TEXT NOT NULL,
+    state TEXT NOT NULL DEFAULT 'done',
+    fen INTEGER NOT NULL,
+    order_no TEXT,
+    withdrawal_id INTEGER,
+    created_at TEXT NOT NULL
+);
+
+-- Withdrawals: the amount (cash part and gift-quota part), the account, the state
+-- ('applied', 'paid', 'refused') and the Beijing day it was asked for.
+CREATE TABLE withdrawals (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    seller_id INTEGER NOT NULL,
+    account_keyid TEXT NOT NULL,
+    amount MONEY NOT NULL,
+    quota MONEY NOT NULL DEFAULT 0,
+    state TEXT NOT NULL DEFAULT 'applied',
+    day TEXT NOT NULL,
+    created_at TEXT NOT NULL
+);
+
+-- Where a seller's withdrawals may go (type 3: a WeChat account, keyid its union id).
+CREATE TABLE withdrawal_accounts (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    seller_id INTEGER NOT NULL,
+    type INTEGER NOT NULL DEFAULT 3,
+    keyid TEXT NOT NULL,
+    name TEXT NOT NULL DEFAULT '',
+    openid TEXT,
+    headimgurl TEXT
+);
+
+-- The real-name check before withdrawing: state 0 none, 1 passed, 2 registered and awaiting
+-- its 0.01 payment, 3 failed; `paid` once the card page took the 0.01; `is_giving` of the last
+-- account-base request (whether the gift quota joins the withdrawable total).
+CREATE TABLE real_name_checks (
+    seller_id INTEGER PRIMARY KEY,
+    state INTEGER NOT NULL DEFAULT 0,
+    real_name TEXT NOT NULL DEFAULT '',
+    id_card TEXT NOT NULL DEFAULT '',
+    auth_id TEXT,
+    paid INTEGER NOT NULL DEFAULT 0,
+    is_giving INTEGER NOT NULL DEFAULT 0
+);
+
+-- Identity numbers whose card already passed a real-name check elsewhere: their check fails.
+CREATE TABLE used_id_cards (
+    id_card TEXT PRIMARY KEY
 );

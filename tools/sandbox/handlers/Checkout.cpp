@@ -2,6 +2,7 @@
 // the account and its addresses, every amount recomputed in fen, and the order written with its
 // goods lines and payment parts while the deductions are taken from the account.
 #include "sandbox/handlers/Handlers.h"
+#include "sandbox/handlers/WalletMoney.h"
 
 #include "sandbox/Context.h"
 #include "sandbox/Dispatcher.h"
@@ -432,10 +433,17 @@ Reply insertOrder(Context &c)
                 ++ticketsUsed;
             }
         }
-        store.exec(QStringLiteral("UPDATE wallets SET balance_amount = balance_amount - ?, virtual_amount = virtual_amount - ?,"
-                                  " gold_amount = MAX(gold_amount - ?, 0), gold_count = MAX(gold_count - ?, 0)"
-                                  " WHERE seller_id = ?"),
-                   { *balanceFen, *pocketFen, goldFen, ticketsUsed, seller });
+        // The wallet's spending goes through the money function, so that the ledger adds up.
+        const qint64 goldHeld = store.value(QStringLiteral("SELECT gold_amount FROM wallets WHERE seller_id = ?"), { seller })
+                                    .toLongLong();
+        const QString spend = QStringLiteral("spend");
+        moveMoney(store, c.now(),
+                  { { seller, QStringLiteral("balance"), -*balanceFen, spend, QStringLiteral("done"), orderNo },
+                    { seller, QStringLiteral("virtual"), -*pocketFen, spend, QStringLiteral("done"), orderNo },
+                    { seller, QStringLiteral("gold"), -qMin(goldFen, qMax<qint64>(goldHeld, 0)), spend,
+                      QStringLiteral("done"), orderNo } });
+        store.exec(QStringLiteral("UPDATE wallets SET gold_count = MAX(gold_count - ?, 0) WHERE seller_id = ?"),
+                   { ticketsUsed, seller });
         if (couponId != 0)
             store.exec(QStringLiteral("UPDATE coupons SET is_use = 1, use_date = ? WHERE Id = ?"), { c.beijingText(), couponId });
         if (points > 0)

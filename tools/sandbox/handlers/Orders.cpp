@@ -1,6 +1,7 @@
 // Orders: the order counts of the personal centre, the order lists and detail (GetOrderInfo),
 // order search, a merchant's orders of one customer, cancel, confirm receipt and the shop's note.
 #include "sandbox/handlers/Handlers.h"
+#include "sandbox/handlers/WalletMoney.h"
 
 #include "sandbox/Context.h"
 #include "sandbox/Dispatcher.h"
@@ -232,11 +233,14 @@ Reply cancelOrder(Context &c)
         store.exec(QStringLiteral("UPDATE orders SET status = 3 WHERE order_id = ?"), {order.value(QStringLiteral("order_id"))});
         const qint64 tickets = store.exec(QStringLiteral("UPDATE gold_tickets SET used = 0, used_order = NULL WHERE used_order = ?"),
                                           {orderNo});
-        store.exec(QStringLiteral("UPDATE wallets SET balance_amount = balance_amount + ?, virtual_amount = virtual_amount + ?,"
-                                  " gold_amount = gold_amount + ?, gold_count = gold_count + ? WHERE seller_id = ?"),
-                   {order.value(QStringLiteral("balance_used")).toLongLong(),
-                    order.value(QStringLiteral("virtual_used")).toLongLong(),
-                    order.value(QStringLiteral("gold_used")).toLongLong(), tickets, buyer});
+        const qint64 buyerId = buyer.toLongLong();
+        const QString refund = QStringLiteral("refund");
+        const QString done = QStringLiteral("done");
+        moveMoney(store, c.now(),
+                  {{buyerId, QStringLiteral("balance"), order.value(QStringLiteral("balance_used")).toLongLong(), refund, done, orderNo},
+                   {buyerId, QStringLiteral("virtual"), order.value(QStringLiteral("virtual_used")).toLongLong(), refund, done, orderNo},
+                   {buyerId, QStringLiteral("gold"), order.value(QStringLiteral("gold_used")).toLongLong(), refund, done, orderNo}});
+        store.exec(QStringLiteral("UPDATE wallets SET gold_count = gold_count + ? WHERE seller_id = ?"), {tickets, buyer});
         if (order.value(QStringLiteral("coupon_id")).toLongLong() > 0)
             store.exec(QStringLiteral("UPDATE coupons SET is_use = 0, use_date = NULL WHERE Id = ? AND user_id = ?"),
                        {order.value(QStringLiteral("coupon_id")), buyer});

@@ -1,5 +1,7 @@
-// Wallet: the wallet amounts and the red-packet, coupon and pocket-money counters.
+// Wallet: the wallet amounts and the red-packet, coupon and pocket-money counters, the
+// withdrawal overview, the real-name check, the withdrawal accounts, codes and withdrawals.
 #include "sandbox/handlers/Handlers.h"
+#include "sandbox/handlers/WalletMoney.h"
 
 #include "sandbox/Context.h"
 #include "sandbox/Dispatcher.h"
@@ -7,7 +9,9 @@
 #include "sandbox/Values.h"
 #include "sandbox/handlers/Common.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
+#include <QUrl>
 
 namespace Sandbox::Handlers {
 
@@ -60,6 +64,274 @@ Reply redAll(Context &c)
                                  {QStringLiteral("vendor_id"), QString()}});
 }
 
+
+// --- Withdrawal ---------------------------------------------------------------------------
+
+const QString withdrawalPurpose = QStringLiteral("withdrawal");
+constexpr int maxWithdrawalsPerDay = 3;
+constexpr qint64 minWithdrawalFen = 100;
+
+qint64 fenOf(const QVariantMap &row, const char *column)
+{
+    return row.value(QString::fromLatin1(column)).toLongLong();
+}
+
+QVariantMap realNameOf(Context &c)
+{
+    return c.store().one(QStringLiteral("SELECT * FROM real_name_checks WHERE seller_id = ?"), {c.sellerId()});
+}
+
+int realNameState(Context &c)
+{
+    return realNameOf(c).value(QStringLiteral("state")).toInt();
+}
+
+void ensureRealNameRow(Context &c)
+{
+    c.store().exec(QStringLiteral("INSERT OR IGNORE INTO real_name_checks (seller_id) VALUES (?)"), {c.sellerId()});
+}
+
+// The mainland identity number as the client checks it: 15 digits, or 17 digits and the
+// MOD 11-2 check character.
+bool isIdentityNumber(const QString &text)
+{
+    const auto digits = [](QStringView part) {
+        for (const QChar ch : part) {
+            if (ch < u'0' || ch > u'9')
+                return false;
+        }
+        return true;
+    };
+    if (text.size() == 15)
+        return digits(text);
+    if (text.size() != 18 || !digits(QStringView(text).first(17)))
+        return false;
+    int sum = 0;
+    for (int i = 0; i < 17; ++i)
+        sum += (text.at(i).unicode() - u'0') * ((1 << (17 - i)) % 11);
+    const int check = (12 - sum % 11) % 11;
+    return text.at(17).toUpper() == (check == 10 ? QChar(u'X') : QChar(u'0' + check));
+}
+
+QString phoneOnRecord(Context &c)
+{
+    return textOf(c.store().value(QStringLiteral("SELECT mobile FROM accounts WHERE id = ?"), {c.sellerId()}));
+}
+
+Reply overview(Context &c)
+{
+    const QVariantMap w = walletOf(c);
+    if (w.isEmpty())
+        return Reply::fail(QStringLiteral("1002"), QStringLiteral("钱包不存在"));
+    // What the seller spent from the balance on orders, net of refunds, from the ledger.
+    const qint64 spent = -c.store()
+                              .value(QStringLiteral("SELECT COALESCE(SUM(fen), 0) FROM money_flows WHERE seller_id = ?"
+                                                    " AND account = 'balance' AND kind IN ('spend', 'refund')"),
+                                     {c.sellerId()})
+                              .toLongLong();
+    return Reply::ok(QJsonObject{{QStringLiteral("can_total_amount"), money(w, "can_total_amount")},
+                                 {QStringLiteral("shop_clearing_amount"), money(w, "usableIncome")},
+                                 {QStringLiteral("clearing_commission"), money(w, "usableCommission")},
+                                 {QStringLiteral("can_virtual_amount"), money(w, "virtual_amount")},
+                                 {QStringLiteral("red_amount"), money(w, "red_amount")},
+                                 {QStringLiteral("limit_amount"), money(w, "limit_amount")},
+                                 {QStringLiteral("giving_amount"), money(w, "giving_amount")},
+                                 {QStringLiteral("withdrawal_amount"), money(w, "withdrawal_amount")},
+                                 {QStringLiteral("mention_amount"), money(w, "mention_amount")},
+                                 {QStringLiteral("frozen_amount"), money(w, "no_settlement_amount")},
+                                 {QStringLiteral("used_amount"), yuanJson(fenOf(w, "used_balance") + spent)},
+                                 {QStringLiteral("frozen_commission"), money(w, "frozen_commission")},
+                                 {QStringLiteral("used_commission"), money(w, "used_commission")}});
+}
+
+QJsonArray accountsOf(Context &c)
+{
+    QJsonArray list;
+    const auto rows = c.store().all(
+        QStringLiteral("SELECT keyid, name, type, seller_id FROM withdrawal_accounts WHERE seller_id = ? ORDER BY id"),
+        {c.sellerId()});
+    for (const QVariantMap &row : rows) {
+        list.append(QJsonObject{{QStringLiteral("keyid"), row.value(QStringLiteral("keyid")).toString()},
+                                {QStringLiteral("name"), row.value(QStringLiteral("name")).toString()},
+                                {QStringLiteral("type"), row.value(QStringLiteral("type")).toInt()},
+                                {QStringLiteral("user_id"), row.value(QStringLiteral("seller_id")).toLongLong()}});
+    }
+    return list;
+}
+
+Reply accountBase(Context &c)
+{
+    // The gift quota joins the withdrawable total when the last account-base request asked so.
+    if (c.has(QStringLiteral("is_giving"))) {
+        ensureRealNameRow(c);
+        c.store().exec(QStringLiteral("UPDATE real_name_checks SET is_giving = ? WHERE seller_id = ?"),
+                       {c.integer(QStringLiteral("is_giving")).value_or(0) == 1 ? 1 : 0, c.sellerId()});
+    }
+    return Reply::ok(QJsonObject{{QStringLiteral("setid"), realNameState(c) == 1 ? 1 : 0},
+                                 {QStringLiteral("default_account_type"), 3},
+                                 {QStringLiteral("acount"), accountsOf(c)}});
+}
+
+Reply authState(Context &c)
+{
+    return Reply::ok(QJsonObject{{QStringLiteral("flag"), realNameState(c)}});
+}
+
+Reply idCardPay(Context &c)
+{
+    if (realNameState(c) == 1)
+        return Reply::fail(QStringLiteral("1001"), QStringLiteral("您已完成实名认证"));
+    const QString idCard = c.text(QStringLiteral("id_card"));
+    if (!isIdentityNumber(idCard))
+        return Reply::fail(QStringLiteral("1002"), QStringLiteral("请输入正确的身份证号"));
+    ensureRealNameRow(c);
+    const QString authId = QStringLiteral("AUTH%1-%2").arg(c.sellerId()).arg(c.now().toMSecsSinceEpoch());
+    c.store().exec(QStringLiteral("UPDATE real_name_checks SET state = 2, real_name = ?, id_card = ?, auth_id = ?, paid = 0"
+                                  " WHERE seller_id = ?"),
+                   {c.text(QStringLiteral("real_name")), idCard, authId, c.sellerId()});
+    const QString id = QString::fromUtf8(QUrl::toPercentEncoding(authId));
+    // The payment page's address carries a query of two items: its "&" reaches the client as
+    // "&amp;", as the mall's service sends it.
+    return Reply::ok(QJsonObject{
+        {QStringLiteral("authPayUrl"), QString(c.baseUrl() + QStringLiteral("/pay/web/auth?auth_id=%1&amount=0.01").arg(id))},
+        {QStringLiteral("authWebBack"), QString(c.baseUrl() + QStringLiteral("/pay/web/back?auth_id=%1").arg(id))},
+        {QStringLiteral("yeesuccessurl"), QString(c.baseUrl() + QStringLiteral("/pay/web/auth/success?auth_id=%1").arg(id))}});
+}
+
+Reply checkIdCardAuth(Context &c)
+{
+    const QVariantMap check = realNameOf(c);
+    const int state = check.value(QStringLiteral("state")).toInt();
+    const auto refused = [](const QString &why) {
+        return Reply::ok(QJsonObject{{QStringLiteral("type"), 1}, {QStringLiteral("errormsg"), why}});
+    };
+    if (state == 1)
+        return Reply::ok(QJsonObject{{QStringLiteral("type"), 0}, {QStringLiteral("setid"), 1}});
+    if (state != 2 || check.value(QStringLiteral("paid")).toInt() != 1)
+        return refused(QStringLiteral("实名认证支付未完成，请完成支付后再试"));
+    Store &store = c.store();
+    const bool used = !store.one(QStringLiteral("SELECT id_card FROM used_id_cards WHERE id_card = ?"),
+                                 {check.value(QStringLiteral("id_card"))})
+                           .isEmpty();
+    store.transaction();
+    try {
+        if (used) {
+            // The card passed elsewhere: the check fails and the 0.01 goes to the red packets.
+            store.exec(QStringLiteral("UPDATE real_name_checks SET state = 3 WHERE seller_id = ?"), {c.sellerId()});
+            moveMoney(store, c.now(), {{c.sellerId(), QStringLiteral("red"), 1, QStringLiteral("real_name_refund")}});
+        } else {
+            store.exec(QStringLiteral("UPDATE real_name_checks SET state = 1 WHERE seller_id = ?"), {c.sellerId()});
+            store.insert(QStringLiteral("INSERT OR IGNORE INTO used_id_cards (id_card) VALUES (?)"),
+                         {check.value(QStringLiteral("id_card"))});
+        }
+        store.commit();
+    } catch (...) {
+        store.rollback();
+        throw;
+    }
+    if (used)
+        return refused(QStringLiteral("该银行卡已完成过实名认证，认证失败，已支付金额将退回红包账户"));
+    return Reply::ok(QJsonObject{{QStringLiteral("type"), 0}, {QStringLiteral("setid"), 1}});
+}
+
+Reply bindWeChat(Context &c)
+{
+    const QString unionId = c.text(QStringLiteral("wx_unionid"));
+    if (unionId.isEmpty())
+        return Reply::fail(QStringLiteral("1001"), QStringLiteral("微信授权信息不完整"));
+    const qint64 holder = c.store()
+                              .value(QStringLiteral("SELECT seller_id FROM withdrawal_accounts WHERE type = 3 AND keyid = ?"),
+                                     {unionId})
+                              .toLongLong();
+    if (holder != 0 && holder != c.sellerId())
+        return Reply::fail(QStringLiteral("1002"), QStringLiteral("该微信已绑定其他账户"));
+    const QString name = QUrl::fromPercentEncoding(c.text(QStringLiteral("nickname")).toUtf8());
+    Store &store = c.store();
+    store.exec(QStringLiteral("DELETE FROM withdrawal_accounts WHERE seller_id = ? AND type = 3"), {c.sellerId()});
+    store.insert(QStringLiteral("INSERT INTO withdrawal_accounts (seller_id, type, keyid, name, openid, headimgurl)"
+                                " VALUES (?, 3, ?, ?, ?, ?)"),
+                 {c.sellerId(), unionId, name, c.text(QStringLiteral("wx_openid")), c.text(QStringLiteral("headimgurl"))});
+    return Reply::ok(QString(), QStringLiteral("绑定成功"));
+}
+
+Reply withdrawalCode(Context &c)
+{
+    // The code goes to the phone on record, whatever the request names.
+    const QString phone = phoneOnRecord(c);
+    if (phone.isEmpty())
+        return Reply::fail(QStringLiteral("1001"), QStringLiteral("账户未绑定手机号"));
+    issueSmsCode(c, phone, withdrawalPurpose);
+    const bool first = c.store()
+                           .value(QStringLiteral("SELECT COUNT(*) FROM withdrawals WHERE seller_id = ?"), {c.sellerId()})
+                           .toLongLong()
+        == 0;
+    return Reply::ok(first ? QStringLiteral("1") : QStringLiteral("0"),
+                     first ? QStringLiteral("验证码将以语音电话通知") : QStringLiteral("验证码已发送"));
+}
+
+Reply withdraw(Context &c)
+{
+    const auto refuse = [](const QString &code, const QString &why) { return Reply::fail(code, why); };
+    const QString phone = phoneOnRecord(c);
+    if (!checkSmsCode(c, phone, withdrawalPurpose, c.text(QStringLiteral("checkcode"))))
+        return refuse(QStringLiteral("2001"), QStringLiteral("验证码错误或已过期"));
+    const QVariantMap check = realNameOf(c);
+    if (check.value(QStringLiteral("state")).toInt() != 1)
+        return refuse(QStringLiteral("2002"), QStringLiteral("请先完成实名认证"));
+    const QString keyid = c.text(QStringLiteral("accountno"));
+    const bool ownAccount = !keyid.isEmpty()
+        && !c.store()
+                .one(QStringLiteral("SELECT id FROM withdrawal_accounts WHERE seller_id = ? AND keyid = ?"),
+                     {c.sellerId(), keyid})
+                .isEmpty();
+    if (!ownAccount)
+        return refuse(QStringLiteral("2003"), QStringLiteral("提现账户不存在"));
+    const auto fen = fenFromYuanText(c.text(QStringLiteral("amount")));
+    if (!fen)
+        return refuse(QStringLiteral("2004"), QStringLiteral("提现金额有误"));
+    if (*fen < minWithdrawalFen)
+        return refuse(QStringLiteral("2005"), QStringLiteral("最低提现金额为1.00元"));
+    const QVariantMap w = walletOf(c);
+    const qint64 cashAvailable = fenOf(w, "can_total_amount");
+    const qint64 quotaAvailable = check.value(QStringLiteral("is_giving")).toInt() == 1 ? fenOf(w, "limit_amount") : 0;
+    if (*fen > cashAvailable + quotaAvailable)
+        return refuse(QStringLiteral("2006"), QStringLiteral("提现金额超出可提现金额"));
+    const QString day = c.beijingDay();
+    const qint64 today = c.store()
+                             .value(QStringLiteral("SELECT COUNT(*) FROM withdrawals WHERE seller_id = ? AND day = ?"),
+                                    {c.sellerId(), day})
+                             .toLongLong();
+    if (today >= maxWithdrawalsPerDay)
+        return refuse(QStringLiteral("2007"), QStringLiteral("每日最多只能提现3次，请改日提现"));
+
+    // The cash goes first; the gift quota covers the rest.
+    const qint64 cash = qMin(*fen, cashAvailable);
+    const qint64 quota = *fen - cash;
+    Store &store = c.store();
+    store.transaction();
+    try {
+        if (!takeVerifiedCode(c, phone, withdrawalPurpose))
+            throw StoreError("the withdrawal code was taken meanwhile");
+        const qint64 id = store.insert(
+            QStringLiteral("INSERT INTO withdrawals (seller_id, account_keyid, amount, quota, state, day, created_at)"
+                           " VALUES (?, ?, ?, ?, 'applied', ?, ?)"),
+            {c.sellerId(), keyid, *fen, quota, day, c.now().toString(Qt::ISODate)});
+        const QString kind = QStringLiteral("withdrawal");
+        const QString applied = QStringLiteral("applied");
+        moveMoney(store, c.now(),
+                  {{c.sellerId(), QStringLiteral("can_total"), -cash, kind, applied, QString(), id},
+                   {c.sellerId(), QStringLiteral("balance"), -cash, kind, applied, QString(), id},
+                   {c.sellerId(), QStringLiteral("limit"), -quota, kind, applied, QString(), id},
+                   {c.sellerId(), QStringLiteral("giving"), -quota, kind, applied, QString(), id},
+                   {c.sellerId(), QStringLiteral("withdrawal"), *fen, kind, applied, QString(), id}});
+        store.commit();
+    } catch (...) {
+        store.rollback();
+        throw;
+    }
+    return Reply::ok(QString(), QStringLiteral("提现申请已提交，请耐心等待到账"));
+}
+
 } // namespace
 
 void registerWallet(Dispatcher &d)
@@ -68,6 +340,16 @@ void registerWallet(Dispatcher &d)
           Access::Seller, myWallet);
     d.add(QStringLiteral("ActivityService"), QStringLiteral("ActivityMain"), QStringLiteral("get_redall"),
           Access::Seller, redAll);
+    const QString login = QStringLiteral("LoginService");
+    const QString main = QStringLiteral("SellerMain");
+    d.add(login, main, QStringLiteral("seller_get_overview"), Access::Seller, overview);
+    d.add(login, main, QStringLiteral("get_seller_accountbase"), Access::Seller, accountBase);
+    d.add(login, main, QStringLiteral("get_auth_state"), Access::Seller, authState);
+    d.add(login, main, QStringLiteral("set_seller_idcardpay"), Access::Seller, idCardPay);
+    d.add(login, main, QStringLiteral("check_idcard_auth"), Access::Seller, checkIdCardAuth);
+    d.add(login, main, QStringLiteral("set_seller_weixin"), Access::Seller, bindWeChat);
+    d.add(login, main, QStringLiteral("getcode_seller_withdrawal"), Access::Seller, withdrawalCode);
+    d.add(login, main, QStringLiteral("set_seller_withdrawal"), Access::Seller, withdraw);
 }
 
 } // namespace Sandbox::Handlers

@@ -99,6 +99,7 @@ void registerAll(Dispatcher &d)
     registerSearch(d);
     registerHome(d);
     registerCart(d);
+    registerPlaza(d);
     registerCartCoupons(d);
     registerCartAddresses(d);
     registerCheckout(d);

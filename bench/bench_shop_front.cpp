@@ -4,9 +4,13 @@
 // reloaded, the table drawn).
 //
 //   build/bin/bench_shop_front
+#include "App/LoginKind.h"
 #include "Common/Models/MineInfo.h"
 #include "Common/Singleton.h"
 #include "Kit/Animation.h"
+#include "Kit/Keychain.h"
+#include "Kit/UserDefaults.h"
+#include "Network/ShareHeaderInfo.h"
 #include "Kit/RefreshFooter.h"
 #include "Kit/Screen.h"
 #include "Kit/Settings.h"
@@ -15,6 +19,7 @@
 #include "Plaza/ShopFront/ShopInfoView.h"
 #include "SandboxFixture.h"
 #include "TestSupport.h"
+#include "sandbox/SeedAccounts.h"
 #include "sandbox/Server.h"
 #include "sandbox/Store.h"
 
@@ -101,8 +106,15 @@ void bench_shop_front::initTestCase()
     sandbox = std::make_unique<TestSupport::SandboxFixture>();
     Kit::Settings::instance().setValue(QStringLiteral("servicesUrl"), sandbox->servicesUrl());
     Kit::setAnimationsFinishAtOnce(true);
+    // The guest's stored login: shop fronts are asked for in the name of the logged-in seller.
+    const Sandbox::SeedAccount &guest = Sandbox::Seed::guest;
+    Kit::defaults().setObject(guest.sellerId, QStringLiteral("Sellerid"));
+    Kit::defaults().setObject(QString(guest.mobile), QStringLiteral("mall_phone"));
+    Kit::defaults().setObject(0, QStringLiteral("JoinInTYPE"));
+    Kit::Keychain::setPassword(QStringLiteral("mall_md5_password"), QString(guest.passwordMd5));
+    ShareHeaderInfo::setCurrentHeaderInfo(LoginKind::headerInfoFor(LoginKind::readStored()));
     auto info = std::make_shared<MineInfo>();
-    info->seller_id = 10;
+    info->seller_id = guest.sellerId;
     Singleton::shareInstance()->sellerInfo = info;
     shopBenchSeed(sandbox->server().store());
 

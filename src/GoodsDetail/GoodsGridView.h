@@ -7,6 +7,9 @@
 #include <functional>
 
 class X_Net;
+namespace Kit {
+class TableView;
+}
 
 // A paged grid of goods tiles, two to a row, under a title picture: the guess-you-like grid
 // and a shop's hot goods. Kind 0 closes a host page (it grows to hold all its tiles and its

@@ -80,10 +80,20 @@ void tst_ShopFloorCells::carouselSteps()
     QCOMPARE(cell.PageControl->numberOfPages(), items);
     QCOMPARE(cell.PageControl->tag(), 201);
     QVERIFY(cell.Timer && cell.Timer->isActive());
-    // A second fill keeps the one timer.
+    // A second fill keeps the one timer; filling the same row again keeps the page shown.
     Kit::Timer *timer = cell.Timer;
     cell.FillCellWithModel(row(QStringLiteral("PGF2"), ids));
     QCOMPARE(cell.Timer, timer);
+    if (items > 1) {
+        Kit::Clock::advance(5000);
+        QVERIFY(TestSupport::runQueued());
+        QCOMPARE(cell.PageControl->currentPage(), 1);
+        cell.FillCellWithModel(cell.Model);
+        QCOMPARE(cell.PageControl->currentPage(), 1);
+        // A new row starts over at its first picture.
+        cell.FillCellWithModel(row(QStringLiteral("PGF2"), ids));
+        QCOMPARE(cell.PageControl->currentPage(), 0);
+    }
     Kit::Clock::advance(1000);
     QVERIFY(TestSupport::waitFor([&] { return cell.MainScorllView->contentOffset().x() == W; }));
     for (int page : pages) {

@@ -77,7 +77,7 @@ bool tst_ShopInfoView::picturesLoaded() const
     QStringList addresses;
     if (shop->ShopModel)
         addresses << shop->ShopModel->bk_img << shop->ShopModel->logo;
-    for (const auto &row : shop->DataSource.mid(0, 4)) {
+    for (const auto &row : shop->DataSource.mid(0, 6)) {
         for (const auto &item : std::as_const(row->Data))
             addresses << item->img_url;
     }

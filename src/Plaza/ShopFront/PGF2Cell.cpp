@@ -32,6 +32,10 @@ PGF2Cell::PGF2Cell(Kit::TableViewCellStyle style, const QString &reuseIdentifier
 
 void PGF2Cell::FillCellWithModel(const std::shared_ptr<PGSectionModel> &model)
 {
+    // The table fills a cell again whenever it lays out (a grid page coming in, for one): the
+    // same row keeps its pages and place instead of jumping back to the first picture.
+    if (model && model == Model && !m_pages.isEmpty())
+        return;
     PGFloorCell::FillCellWithModel(model);
     const double W = Kit::Screen::width();
     const double h = carouselHeight();

@@ -6,6 +6,7 @@
 #include "Common/WBPopMenuView.h"
 #include "Kit/Button.h"
 #include "Kit/ImageLoader.h"
+#include "Kit/ImageView.h"
 #include "Kit/Label.h"
 #include "Kit/NotificationCenter.h"
 #include "Kit/SearchBar.h"

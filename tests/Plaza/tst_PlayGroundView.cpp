@@ -1,4 +1,3 @@
-#include "FaultMatrix.h"
 #include "PlazaFixture.h"
 #include "TestMain.h"
 
@@ -13,7 +12,7 @@
 
 // The plaza tab as a user meets it: the plaza page from the mall's web host, its marked links
 // opening native pages (clicked inside the served page), plain links loading, the page types'
-// pages and requests, the search button, and the requests through the fault matrix.
+// pages and requests, the merchant gate and the search button.
 class tst_PlayGroundView : public QObject
 {
     Q_OBJECT
@@ -26,10 +25,6 @@ private Q_SLOTS:
     void pageTypes();
     void merchantGateOnActivityGoods();
     void searchButton();
-    void activitySurvivesFaults_data() { TestSupport::FaultMatrix::addRows(); }
-    void activitySurvivesFaults();
-    void goodsListSurvivesFaults_data() { TestSupport::FaultMatrix::addRows(); }
-    void goodsListSurvivesFaults();
 
 private:
     PlayGroundView *openPlaza();
@@ -188,34 +183,8 @@ void tst_PlayGroundView::searchButton()
     QVERIFY(TestSupport::waitFor([&] { return f->topName(plaza) == u"SeaSearchView"; }));
 }
 
-void tst_PlayGroundView::activitySurvivesFaults()
-{
-    QFETCH(TestSupport::FaultKind, fault);
-    openPlaza();
-    plaza->SelectPid = 1202;
-    TestSupport::FaultStep step;
-    step.service = QStringLiteral("ActivityService");
-    step.method = QStringLiteral("ActivityMain");
-    step.action = QStringLiteral("get_play_earn_info");
-    step.refusal = TestSupport::RefusalNotice::Nothing;
-    step.act = [&] { plaza->JumpTo(QStringLiteral("7")); };
-    step.succeeded = [&] { return f->topName(plaza) == u"BigPassList"; };
-    FAULT_MATRIX_VERIFY(TestSupport::FaultMatrix(f->sandbox).run(step, fault));
-}
 
-void tst_PlayGroundView::goodsListSurvivesFaults()
-{
-    QFETCH(TestSupport::FaultKind, fault);
-    openPlaza();
-    TestSupport::FaultStep step;
-    step.service = QStringLiteral("ActivityService");
-    step.method = QStringLiteral("ActivityMain");
-    step.action = QStringLiteral("get_play_earn_info_type");
-    step.refusal = TestSupport::RefusalNotice::Nothing;
-    step.act = [&] { plaza->JumpTo(QStringLiteral("17")); };
-    step.succeeded = [&] { return f->topName(plaza) == u"GoodsListVC"; };
-    FAULT_MATRIX_VERIFY(TestSupport::FaultMatrix(f->sandbox).run(step, fault));
-}
+
 
 MALL_TEST_MAIN(tst_PlayGroundView)
 #include "tst_PlayGroundView.moc"

@@ -43,6 +43,8 @@ private Q_SLOTS:
     void floorsSurviveFaults();
     void hotGoodsPageSurvivesFaults_data() { TestSupport::FaultMatrix::addRows(); }
     void hotGoodsPageSurvivesFaults();
+    void menuCustomerServiceSurvivesFaults_data() { TestSupport::FaultMatrix::addRows(); }
+    void menuCustomerServiceSurvivesFaults();
     void screenshots();
 
 private:
@@ -388,6 +390,30 @@ void tst_ShopInfoView::hotGoodsPageSurvivesFaults()
     // The retry brought page 2, not page 3.
     QCOMPARE(shop->CollectView->ListDataSource.size(), 20);
     QCOMPARE(shop->CollectView->ListDataSource.at(10)->goods_id.toInt(), 140009);
+}
+
+void tst_ShopInfoView::menuCustomerServiceSurvivesFaults()
+{
+    QFETCH(TestSupport::FaultKind, fault);
+    Kit::defaults().setObject(1, QStringLiteral("KeFuStats"));
+    shop = f->openShop(1);
+    QVERIFY(PlazaFixture::waitShown(shop));
+    QVERIFY(AccountPageFixture::settle());
+    TestSupport::FaultStep step;
+    step.service = QStringLiteral("LoginService");
+    step.method = QStringLiteral("GetConfigKey");
+    // Every answer but the contacts list says the service is busy.
+    step.refusal = TestSupport::RefusalNotice::Fixed;
+    step.refusalText = QStringLiteral("客服忙，请稍候再试");
+    step.noReplyNotice = step.refusalText;
+    step.act = [&] {
+        for (auto *chat : f->root()->findChildren<BaiChuanViewController *>())
+            delete chat;
+        TestSupport::click(shop->MoreBtn);
+        TestSupport::click(WBPopMenuView::currentMenu()->rowAt(1));
+    };
+    step.succeeded = [&] { return !f->root()->findChildren<BaiChuanViewController *>().isEmpty(); };
+    FAULT_MATRIX_VERIFY(TestSupport::FaultMatrix(f->sandbox).run(step, fault));
 }
 
 void tst_ShopInfoView::screenshots()

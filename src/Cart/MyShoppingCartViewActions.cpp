@@ -9,6 +9,7 @@
 #include "Cart/MyShoppingCartRules.h"
 #include "Checkout/MySubmitOrderView.h"
 #include "Common/Community/ShareMethod.h"
+#include "Common/Community/ShareMethodGoods.h"
 #include "Common/Models/PMInfo.h"
 #include "Common/Models/ScrollGoodsModel.h"
 #include "Common/Singleton.h"
@@ -241,75 +242,9 @@ void MyShoppingCartView::loginButtonAction()
 
 void MyShoppingCartView::CollectViewClickWithGoodsID(const QVariant &goodsId, bool isDetail)
 {
-    auto *net = new X_Net(this);
-    QPointer<MyShoppingCartView> self(this);
-    net->completion = [self, isDetail](const QVariant &reply, bool, bool) {
-        if (!self)
-            return;
-        const QVariant dataValue = reply.toMap().value(QStringLiteral("Data"));
-        if (ShareMethod::isEmpty(reply) || dataValue.typeId() != QMetaType::QVariantMap) {
-            // A refusal says why; a transport failure was told by the service client.
-            const QString message = reply.toMap().value(QStringLiteral("Message")).toString();
-            if (!message.isEmpty())
-                Kit::Toast::show(message);
-            return;
-        }
-        const QVariantMap data = dataValue.toMap();
-        const QJsonValue model = QJsonValue::fromVariant(data.value(QStringLiteral("good_model")));
-        const int kind = ReplyValue::intValue(data.value(QStringLiteral("good_type")));
-        if (kind == 0) {
-            auto info = JsonRecordMapper::map<PMInfo>(model);
-            if (!info)
-                return;
-            auto *config = new X_Net(self);
-            config->completion = [info, isDetail](const QVariant &value, bool, bool) {
-                if (!MyShoppingCartRules::isGoodsAddressTemplate(value))
-                    return;
-                const QVariant sellerType = Kit::defaults().objectForKey(QStringLiteral("seller_type"));
-                const QVariant isPass = Kit::defaults().objectForKey(QStringLiteral("is_pass"));
-                if (ReplyValue::isNumber(sellerType) && sellerType.toInt() == 1 && ReplyValue::isNumber(isPass)
-                    && isPass.toInt() == 0 && ReplyValue::isNumber(info->is_show_price) && info->is_show_price.toInt() == 0) {
-                    Kit::Toast::show(QStringLiteral("完成商户认证后可查看更多信息!"));
-                    return;
-                }
-                if (isDetail) {
-                    const QVariantMap attributes { { QStringLiteral("good_id"), QString::number(info->good_id) } };
-                    Platform::AnalyticsClient::first().event(QStringLiteral("GoodsDetail-PickShopping"), attributes);
-                    Platform::AnalyticsClient::second().event(QStringLiteral("GoodsDetail-PickShopping"), attributes,
-                                                              QStringLiteral("PickShopping"));
-                    (new GoodsDetailView(Kit::Screen::bounds(), info))->present(ShareMethod::getRootView());
-                    return;
-                }
-                auto *buy = new BuyView(Kit::Screen::bounds(), info, 0);
-                buy->loadAndRefreshData();
-                buy->present(ShareMethod::getRootView());
-            };
-            config->RequestData(48, { { QStringLiteral("key"), QStringLiteral("produbasecturl") } });
-            return;
-        }
-        if (kind != 1)
-            return;
-        auto info = JsonRecordMapper::map<ScrollGoodsModel>(model);
-        if (!info)
-            return;
-        if (!isDetail) {
-            auto *buy = new ScoreGoodsBuy(Kit::Screen::bounds(), info, 0);
-            buy->loadAndRefreshData();
-            buy->present(ShareMethod::getRootView());
-            return;
-        }
-        auto *config = new X_Net(self);
-        config->completion = [info](const QVariant &value, bool, bool) {
-            if (!MyShoppingCartRules::isGoodsAddressTemplate(value))
-                return;
-            QString url = value.toString();
-            url.replace(QLatin1Char('#'), QLatin1Char('&'));
-            url.replace(QStringLiteral("{pid}"), info->good_id);
-            (new ScoreGoodsInfo(Kit::Screen::bounds(), url, info))->present(ShareMethod::getRootView());
-        };
-        config->RequestData(48, { { QStringLiteral("key"), QStringLiteral("produbasecturl") } });
-    };
-    net->RequestData(26, { { QStringLiteral("goodAction"), QStringLiteral("get_good_showmodel") },
-                           { QStringLiteral("seller_id"), cartSellerId() },
-                           { QStringLiteral("good_id"), goodsId } });
+    // The cart also says why a goods is refused, and takes only a link as the address.
+    GoodsOpening options = ShareMethodGoods::hotGoodsOpening(isDetail);
+    options.messageWithoutData = true;
+    options.addressMustBeLink = true;
+    ShareMethodGoods::openGoods(goodsId, options, this);
 }

@@ -212,34 +212,16 @@ void FirstPagerVC::CreatUI()
     // Nothing of the grid is seen until the table shows it.
     CollectView->setVisibleArea(QRectF(0, 0, W, 0));
     QPointer<FirstPagerVC> self(this);
-    CollectView->setReLoadTableBlock([self](bool isOver) {
-        if (!self)
-            return;
-        self->MainTableView->setTableFooterView(self->CollectView);
-        self->updateGridVisibleArea();
-        if (auto *footer = self->MainTableView->refreshFooter()) {
-            if (isOver)
-                footer->endRefreshingWithNoMoreData();
-            else
-                footer->endRefreshing();
-        }
-    });
-    CollectView->setFailLoadBlock([self] {
-        if (!self)
-            return;
-        if (auto *footer = self->MainTableView->refreshFooter()) {
-            if (footer->isRefreshing())
-                footer->endRefreshing();
-        }
-    });
-    CollectView->setClickItemBlock([self](const QVariant &goodsId) {
-        if (self)
-            self->CollectViewClickWithGoodsID(goodsId, true);
-    });
-    CollectView->setCallBackGoodsIDBlock([self](const QVariant &goodsId) {
-        if (self)
-            self->CollectViewClickWithGoodsID(goodsId, false);
-    });
+    CollectView->hostInTable(
+        MainTableView,
+        [self](const QVariant &goodsId, bool detail) {
+            if (self)
+                self->CollectViewClickWithGoodsID(goodsId, detail);
+        },
+        [self] {
+            if (self)
+                self->updateGridVisibleArea();
+        });
     CollectView->setParent(this);
     CollectView->setHidden(true);
 

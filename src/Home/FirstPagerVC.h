@@ -17,6 +17,7 @@ class ImageView;
 class Label;
 }
 class GuessLikeCollectView;
+class ItemRouter;
 
 // The home tab: a top bar over one grouped table whose header is the banner area (carousel,
 // notice image, entrance icons), whose sections are the server's floors and whose footer is
@@ -130,9 +131,9 @@ Q_SIGNALS:
 
 private:
     void requestMainPage(const QString &action, std::function<void(const QVariantMap &)> handle);
-    // The login page for a guest of `sellerId`; `again` (when set) runs after a login. True
-    // when the user is a guest.
-    bool loginGate(const QVariant &sellerId, std::function<void()> again);
+    // The item router of the home tab's taps, made at the first.
+    ItemRouter *router();
+    ItemRouter *m_router = nullptr;
     void updateGridVisibleArea();
     int m_round = 0;
     // The carousel's bottom of the last reply that had banners (0 before any).

@@ -9,21 +9,38 @@
 
 namespace KeFuOpener {
 
-void open(QObject *context)
+namespace {
+
+void openChat(QObject *context, bool silentWhileLoggedOut)
 {
     auto *net = new X_Net(context);
-    net->completion = [](const QVariant &data, bool, bool networkError) {
+    net->completion = [silentWhileLoggedOut](const QVariant &data, bool, bool networkError) {
         // The client has said "网络异常" itself.
         if (networkError)
             return;
         // Only the contacts list counts: a refusal or an unreadable reply opens no chat.
         const bool offered = data.typeId() == QMetaType::QVariantList && !data.toList().isEmpty();
-        if (offered && Kit::defaults().integerForKey(QStringLiteral("KeFuStats")) == 1)
+        const bool loggedIn = Kit::defaults().integerForKey(QStringLiteral("KeFuStats")) == 1;
+        if (offered && loggedIn)
             SuperVC::open<BaiChuanViewController>();
+        else if (offered && silentWhileLoggedOut)
+            return;
         else
             Kit::Toast::show(QStringLiteral("客服忙，请稍候再试"));
     };
     net->RequestData(146, { { QStringLiteral("key"), QStringLiteral("ServiceCall") } });
+}
+
+} // namespace
+
+void open(QObject *context)
+{
+    openChat(context, false);
+}
+
+void openFromMenu(QObject *context)
+{
+    openChat(context, true);
 }
 
 } // namespace KeFuOpener

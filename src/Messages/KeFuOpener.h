@@ -8,4 +8,6 @@ class QObject;
 // dropped when `context` is gone.
 namespace KeFuOpener {
 void open(QObject *context);
+// The menu form: the same, except that while the chat is not logged in nothing happens.
+void openFromMenu(QObject *context);
 }

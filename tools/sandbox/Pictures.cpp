@@ -180,9 +180,17 @@ bool Pictures::describe(const QString &kind, qint64 key, Card *card)
             QStringLiteral("SELECT COALESCE(json_extract(item, '$.title'), '') AS title FROM home_ads WHERE"
                            " json_extract(item, '$.Id') = ?"),
             { key });
-        if (rows.isEmpty())
+        // Or a shop front's floor item (floors hold one item or a list of them).
+        const QList<QVariantMap> shopRows = rows.isEmpty()
+            ? m_store.all(QStringLiteral("SELECT COALESCE(json_extract(item.value, '$.title'), '') AS title FROM shop_floors,"
+                                         " json_each(CASE json_type(shop_floors.data) WHEN 'array' THEN shop_floors.data"
+                                         " ELSE json_array(json(shop_floors.data)) END) AS item"
+                                         " WHERE json_extract(item.value, '$.Id') = ?"),
+                          { key })
+            : rows;
+        if (shopRows.isEmpty())
             return false;
-        text = rows.first().value(QStringLiteral("title")).toString();
+        text = shopRows.first().value(QStringLiteral("title")).toString();
         card->text = text;
         // Behind other things (a background without a title) the card stays pale.
         card->colour = text.isEmpty() ? QColor(0xF1, 0xE6, 0xDA) : plainColours[qAbs(key) % 4];

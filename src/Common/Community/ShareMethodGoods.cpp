@@ -8,8 +8,11 @@
 #include "Common/Singleton.h"
 #include "GoodsDetail/GoodsDetailView.h"
 #include "Kit/Screen.h"
+#include "GoodsDetail/BuyView.h"
 #include "Kit/Toast.h"
+#include "Kit/UserDefaults.h"
 #include "Network/JsonRecordMapper.h"
+#include "Network/ReplyValue.h"
 #include "Network/X_Net.h"
 #include "Platform/AnalyticsClient.h"
 #include "Points/ScoreGoodsBuy.h"
@@ -27,14 +30,23 @@ QString goodsOpenAddress(QString address, const GoodsOpening &options, const QSt
     return address.replace(QStringLiteral("{pid}"), goodsId);
 }
 
+bool goodsOpenIsLink(const QString &text)
+{
+    const QUrl url(text.trimmed());
+    return url.isValid() && !url.host().isEmpty()
+        && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
+}
+
 // The goods-page address template, then `done` with it (not called without one).
-void goodsOpenWithAddress(QObject *context, std::function<void(const QString &)> done)
+void goodsOpenWithAddress(QObject *context, std::function<void(const QString &)> done, bool mustBeLink = false)
 {
     auto *config = new X_Net(context);
-    config->completion = [done](const QVariant &value, bool, bool) {
+    config->completion = [done, mustBeLink](const QVariant &value, bool, bool) {
         // Only a text is an address template; a reply object (the fallback of a failed
         // exchange) is none.
-        if (value.typeId() == QMetaType::QString && !value.toString().isEmpty())
+        if (value.typeId() != QMetaType::QString || value.toString().isEmpty())
+            return;
+        if (!mustBeLink || goodsOpenIsLink(value.toString()))
             done(value.toString());
     };
     config->RequestData(48, { { QStringLiteral("key"), QStringLiteral("produbasecturl") } });
@@ -44,15 +56,18 @@ void goodsOpenFromSummary(const QVariant &reply, const GoodsOpening &options, co
                           const std::optional<QString> &address, QObject *context)
 {
     const QVariantMap map = reply.toMap();
+    const QString message = map.value(QStringLiteral("Message")).toString();
     if (options.testCode && map.value(QStringLiteral("Code")).toString() != u"0000") {
-        const QString message = map.value(QStringLiteral("Message")).toString();
         if (!message.isEmpty())
             Kit::Toast::show(message);
         return;
     }
     const QVariant dataValue = map.value(QStringLiteral("Data"));
-    if (dataValue.typeId() != QMetaType::QVariantMap || !ShareMethod::getRootView())
+    if (dataValue.typeId() != QMetaType::QVariantMap || !ShareMethod::getRootView()) {
+        if (options.messageWithoutData && !message.isEmpty())
+            Kit::Toast::show(message);
         return;
+    }
     const QVariantMap data = dataValue.toMap();
     const QJsonValue model = QJsonValue::fromVariant(data.value(QStringLiteral("good_model")));
     const QVariant type = data.value(QStringLiteral("good_type"));
@@ -61,13 +76,28 @@ void goodsOpenFromSummary(const QVariant &reply, const GoodsOpening &options, co
         auto info = JsonRecordMapper::map<PMInfo>(model);
         if (!info)
             return;
-        if (options.reportEvent) {
-            const QVariantMap attributes { { QStringLiteral("good_id"), QString::number(info->good_id) } };
-            Platform::AnalyticsClient::first().event(QStringLiteral("GoodsDetail-PickShopping"), attributes);
-            Platform::AnalyticsClient::second().event(QStringLiteral("GoodsDetail-PickShopping"),
-                                                      attributes, QStringLiteral("PickShopping"));
-        }
-        (new GoodsDetailView(Kit::Screen::bounds(), info))->present(ShareMethod::getRootView());
+        auto open = [info, options](const QString &) {
+            Kit::View *root = ShareMethod::getRootView();
+            if (!root || (options.merchantGate && ShareMethodGoods::merchantGateRefuses(*info)))
+                return;
+            if (!options.mallDetail) {
+                auto *buy = new BuyView(Kit::Screen::bounds(), info, 0);
+                buy->loadAndRefreshData();
+                buy->present(root);
+                return;
+            }
+            if (options.reportEvent) {
+                const QVariantMap attributes { { QStringLiteral("good_id"), QString::number(info->good_id) } };
+                Platform::AnalyticsClient::first().event(QStringLiteral("GoodsDetail-PickShopping"), attributes);
+                Platform::AnalyticsClient::second().event(QStringLiteral("GoodsDetail-PickShopping"),
+                                                          attributes, QStringLiteral("PickShopping"));
+            }
+            (new GoodsDetailView(Kit::Screen::bounds(), info))->present(root);
+        };
+        if (!options.addressBeforeMall || address)
+            open(address.value_or(QString()));
+        else
+            goodsOpenWithAddress(context, open, options.addressMustBeLink);
         return;
     }
     if (goodType != 1)
@@ -91,7 +121,7 @@ void goodsOpenFromSummary(const QVariant &reply, const GoodsOpening &options, co
     if (address)
         show(*address);
     else
-        goodsOpenWithAddress(context, show);
+        goodsOpenWithAddress(context, show, options.addressMustBeLink);
 }
 
 void goodsOpenSummary(const QVariant &goodsId, const GoodsOpening &options,
@@ -124,10 +154,35 @@ void openGoods(const QVariant &goodsId, const GoodsOpening &options, QObject *co
         return;
     }
     QPointer<QObject> guard(context);
-    goodsOpenWithAddress(context, [goodsId, options, guard](const QString &address) {
-        if (guard)
-            goodsOpenSummary(goodsId, options, address, guard);
-    });
+    goodsOpenWithAddress(
+        context,
+        [goodsId, options, guard](const QString &address) {
+            if (guard)
+                goodsOpenSummary(goodsId, options, address, guard);
+        },
+        options.addressMustBeLink);
+}
+
+GoodsOpening hotGoodsOpening(bool detail)
+{
+    GoodsOpening options;
+    options.addressBeforeMall = true;
+    options.merchantGate = true;
+    options.mallDetail = detail;
+    options.pointsDetail = detail;
+    options.reportEvent = detail;
+    return options;
+}
+
+bool merchantGateRefuses(const PMInfo &info)
+{
+    const QVariant sellerType = Kit::defaults().objectForKey(QStringLiteral("seller_type"));
+    const QVariant isPass = Kit::defaults().objectForKey(QStringLiteral("is_pass"));
+    const bool refused = ReplyValue::isNumber(sellerType) && sellerType.toInt() == 1 && ReplyValue::isNumber(isPass)
+        && isPass.toInt() == 0 && ReplyValue::isNumber(info.is_show_price) && info.is_show_price.toInt() == 0;
+    if (refused)
+        Kit::Toast::show(QStringLiteral("完成商户认证后可查看更多信息!"));
+    return refused;
 }
 
 } // namespace ShareMethodGoods

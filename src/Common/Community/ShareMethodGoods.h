@@ -24,11 +24,33 @@ struct GoodsOpening
     bool pointsDetail = true;
     // "{pid}" takes the opened goods' own id (true) or the id or number the caller gave.
     bool pidFromModel = true;
+    // Mall goods open only once the goods-page address has come (request 48 after request 26).
+    bool addressBeforeMall = false;
+    // Mall goods: the goods page (true) or the buy panel (false).
+    bool mallDetail = true;
+    // Mall goods pass the merchant gate first (see merchantGateRefuses).
+    bool merchantGate = false;
+    // A reply without usable "Data" shows its "Message" (a refusal says why).
+    bool messageWithoutData = false;
+    // Only an http(s) address counts as the goods-page address.
+    bool addressMustBeLink = false;
 };
+
+class PMInfo;
 
 namespace ShareMethodGoods {
 
 // Opens the goods; replies are dropped once `context` is gone (none: the root view).
 void openGoods(const QVariant &goodsId, const GoodsOpening &options, QObject *context = nullptr);
+
+// The merchant gate: a merchant ("seller_type" 1) whose certification has not passed
+// ("is_pass" 0) may not open goods whose price is hidden from them (`is_show_price` 0; an
+// absent one lets them through). Refusing shows "完成商户认证后可查看更多信息!" and answers true.
+bool merchantGateRefuses(const PMInfo &info);
+
+// A tapped hot goods (detail true) or its buy button (false): mall goods wait for the address,
+// pass the merchant gate and open their page (reported) or buy panel; points goods open their
+// web page or, at once, their buy panel.
+GoodsOpening hotGoodsOpening(bool detail);
 
 } // namespace ShareMethodGoods

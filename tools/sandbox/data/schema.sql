@@ -923,4 +923,27 @@ CREATE TABLE real_name_checks (
 -- Identity numbers whose card already passed a real-name check elsewhere: their check fails.
 CREATE TABLE used_id_cards (
     id_card TEXT PRIMARY KEY
+-- Shop fronts: the floors of a shop's front page by `vid` ("F1" one object in `data`; "F2",
+-- "F3TITLE" and "F4" one item per row; "F3" one section per row, `type` and its items as a
+-- list in `data`), and the hot-goods banner ("TITLE", one item per row).
+CREATE TABLE shop_floors (
+    Id INTEGER PRIMARY KEY AUTOINCREMENT,
+    vid INTEGER NOT NULL,
+    floor TEXT NOT NULL,
+    position INTEGER NOT NULL DEFAULT 0,
+    type TEXT,
+    data TEXT NOT NULL
+);
+-- A shop's hot goods in display order, each a goods of `goods`.
+CREATE TABLE shop_hot_goods (
+    Id INTEGER PRIMARY KEY AUTOINCREMENT,
+    vid INTEGER NOT NULL,
+    position INTEGER NOT NULL DEFAULT 0,
+    goods_id INTEGER NOT NULL
+);
+-- The goods list of a play-and-earn kind (request "get_play_earn_info_type" by "pid"): the
+-- brand or category id that the list shows, as "goods_id".
+CREATE TABLE play_earn_types (
+    pid INTEGER PRIMARY KEY,
+    goods_id INTEGER NOT NULL
 );

@@ -100,6 +100,7 @@ void registerAll(Dispatcher &d)
     registerSearch(d);
     registerHome(d);
     registerCart(d);
+    registerPlaza(d);
     registerCartCoupons(d);
     registerCartAddresses(d);
     registerCheckout(d);

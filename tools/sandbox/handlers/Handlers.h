@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QSet>
 #include <QString>
 #include <QVariantMap>
@@ -10,6 +11,7 @@
 namespace Sandbox {
 
 class Dispatcher;
+struct Reply;
 class Store;
 struct HttpRequest;
 struct HttpResponse;
@@ -44,6 +46,12 @@ void registerAccountCentre(Dispatcher &dispatcher);
 void registerSearch(Dispatcher &dispatcher);
 void registerHome(Dispatcher &dispatcher);
 void registerCart(Dispatcher &dispatcher);
+void registerPlaza(Dispatcher &dispatcher);
+
+// Pages whose replies carry their lists at the top level beside "Code" (home, shop fronts): a
+// success with `lists`, and a list or object stored as JSON text (anything else: null).
+Reply topLevelReply(const QJsonObject &lists);
+QJsonValue jsonFromText(const QVariant &text);
 
 // WeChat's OAuth token service (GET /sns/oauth2/access_token): a code of the sandbox's WeChat
 // sheet gives a token and an open id; anything else WeChat's error object.

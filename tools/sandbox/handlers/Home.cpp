@@ -16,33 +16,13 @@ namespace Sandbox::Handlers {
 
 namespace {
 
-QJsonValue homeJsonText(const QVariant &text)
-{
-    const QJsonDocument document = QJsonDocument::fromJson(text.toString().toUtf8());
-    if (document.isArray())
-        return document.array();
-    if (document.isObject())
-        return document.object();
-    return QJsonValue();
-}
-
-// A success carrying `lists` at the top level.
-Reply homeReply(const QJsonObject &lists)
-{
-    Reply reply = Reply::ok();
-    reply.json.remove(QStringLiteral("Data"));
-    for (auto it = lists.begin(); it != lists.end(); ++it)
-        reply.json.insert(it.key(), it.value());
-    return reply;
-}
-
 QJsonArray homeAds(Store &store, const char *list)
 {
     QJsonArray items;
     const auto rows = store.all(QStringLiteral("SELECT item FROM home_ads WHERE list = ? ORDER BY position, Id"),
                                 { QString::fromLatin1(list) });
     for (const QVariantMap &row : rows)
-        items.append(homeJsonText(row.value(QStringLiteral("item"))));
+        items.append(jsonFromText(row.value(QStringLiteral("item"))));
     return items;
 }
 
@@ -54,7 +34,7 @@ QJsonArray homeFloors(Store &store, const char *reply, const char *list)
         QStringLiteral("SELECT type, data FROM home_floors WHERE reply = ? AND list = ? ORDER BY position, Id"),
         { QString::fromLatin1(reply), QString::fromLatin1(list) });
     for (const QVariantMap &row : rows) {
-        const QJsonValue data = homeJsonText(row.value(QStringLiteral("data")));
+        const QJsonValue data = jsonFromText(row.value(QStringLiteral("data")));
         if (row.value(QStringLiteral("type")).isNull())
             floors.append(data);
         else
@@ -67,7 +47,7 @@ QJsonArray homeFloors(Store &store, const char *reply, const char *list)
 Reply mainPageBanner(Context &c)
 {
     Store &s = c.store();
-    return homeReply({ { QStringLiteral("banner1"), homeAds(s, "banner1") },
+    return topLevelReply({ { QStringLiteral("banner1"), homeAds(s, "banner1") },
                        { QStringLiteral("banner2"), homeAds(s, "banner2") },
                        { QStringLiteral("bkimg"), homeAds(s, "bkimg") },
                        { QStringLiteral("entrance"), homeAds(s, "entrance") } });
@@ -76,7 +56,7 @@ Reply mainPageBanner(Context &c)
 Reply worthBuyList(Context &c)
 {
     Store &s = c.store();
-    return homeReply({ { QStringLiteral("TITLE"), homeAds(s, "TITLE") },
+    return topLevelReply({ { QStringLiteral("TITLE"), homeAds(s, "TITLE") },
                        { QStringLiteral("F1"), homeFloors(s, "worth", "F1") },
                        { QStringLiteral("F2"), homeFloors(s, "worth", "F2") },
                        { QStringLiteral("F3"), homeFloors(s, "worth", "F3") } });
@@ -85,7 +65,7 @@ Reply worthBuyList(Context &c)
 Reply themeStreetList(Context &c)
 {
     Store &s = c.store();
-    return homeReply({ { QStringLiteral("F1TITLE"), homeAds(s, "F1TITLE") },
+    return topLevelReply({ { QStringLiteral("F1TITLE"), homeAds(s, "F1TITLE") },
                        { QStringLiteral("F1"), homeFloors(s, "street", "F1") },
                        { QStringLiteral("F2"), homeFloors(s, "street", "F2") } });
 }
@@ -114,7 +94,7 @@ Reply guessLikeList(Context &c)
             { QStringLiteral("end_time"), textOf(row.value(QStringLiteral("end_time"))) },
         });
     }
-    return homeReply({ { QStringLiteral("TITLE"), homeAds(c.store(), "GUESS_TITLE") },
+    return topLevelReply({ { QStringLiteral("TITLE"), homeAds(c.store(), "GUESS_TITLE") },
                        { QStringLiteral("DATA"), goods } });
 }
 
@@ -155,7 +135,37 @@ Reply playEarnInfo(Context &c)
     return Reply::ok(data);
 }
 
+// The goods list of a play-and-earn kind by "pid": {"goods_id"} in "Data".
+Reply playEarnInfoType(Context &c)
+{
+    const auto pid = c.integer(QStringLiteral("pid"));
+    const QVariantMap row = c.store().one(QStringLiteral("SELECT goods_id FROM play_earn_types WHERE pid = ?"),
+                                          { pid.value_or(-1) });
+    if (row.isEmpty())
+        return Reply::fail(QStringLiteral("5001"), QStringLiteral("活动不存在"));
+    return Reply::ok(QJsonObject { { QStringLiteral("goods_id"), numberJson(row.value(QStringLiteral("goods_id"))) } });
+}
+
 } // namespace
+
+QJsonValue jsonFromText(const QVariant &text)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(text.toString().toUtf8());
+    if (document.isArray())
+        return document.array();
+    if (document.isObject())
+        return document.object();
+    return QJsonValue();
+}
+
+Reply topLevelReply(const QJsonObject &lists)
+{
+    Reply reply = Reply::ok();
+    reply.json.remove(QStringLiteral("Data"));
+    for (auto it = lists.begin(); it != lists.end(); ++it)
+        reply.json.insert(it.key(), it.value());
+    return reply;
+}
 
 void registerHome(Dispatcher &d)
 {
@@ -167,6 +177,8 @@ void registerHome(Dispatcher &d)
     d.add(service, method, QStringLiteral("get_guess_like_list"), Access::Public, guessLikeList);
     d.add(QStringLiteral("ActivityService"), QStringLiteral("ActivityMain"),
           QStringLiteral("get_play_earn_info"), Access::Public, playEarnInfo);
+    d.add(QStringLiteral("ActivityService"), QStringLiteral("ActivityMain"),
+          QStringLiteral("get_play_earn_info_type"), Access::Public, playEarnInfoType);
 }
 
 } // namespace Sandbox::Handlers

@@ -1,6 +1,7 @@
 #include "Messages/KFVIew.h"
 
 #include "Common/WebHosts.h"
+#include "Kit/ImageView.h"
 #include "Kit/Screen.h"
 #include "Kit/Settings.h"
 #include "Messages/CustomServiceRules.h"

@@ -860,6 +860,7 @@ CREATE TABLE product_ranges (
     product_id INTEGER PRIMARY KEY,
     price_min MONEY NOT NULL,
     price_max MONEY NOT NULL
+);
 
 -- Withdrawal amounts of a wallet: the gift account's withdrawable quota, what is being
 -- withdrawn and what has been paid out; the unsettled and spent commission.
@@ -923,6 +924,8 @@ CREATE TABLE real_name_checks (
 -- Identity numbers whose card already passed a real-name check elsewhere: their check fails.
 CREATE TABLE used_id_cards (
     id_card TEXT PRIMARY KEY
+);
+
 -- Shop fronts: the floors of a shop's front page by `vid` ("F1" one object in `data`; "F2",
 -- "F3TITLE" and "F4" one item per row; "F3" one section per row, `type` and its items as a
 -- list in `data`), and the hot-goods banner ("TITLE", one item per row).

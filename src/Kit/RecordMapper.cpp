@@ -58,6 +58,20 @@ QVariant plain(const QVariant &json)
     }
 }
 
+// Whether plain() would give the value back unchanged.
+bool isPlain(const QVariant &json)
+{
+    switch (json.typeId()) {
+    case QMetaType::QJsonValue:
+    case QMetaType::QJsonObject:
+    case QMetaType::QJsonArray:
+    case QMetaType::QVariantHash:
+        return false;
+    default:
+        return true;
+    }
+}
+
 bool isNull(const QVariant &v)
 {
     return !v.isValid() || v.isNull() || v.typeId() == QMetaType::Nullptr;
@@ -260,7 +274,29 @@ struct Field
 {
     QMetaProperty property;
     QString key;
+    QMetaType type;
+    const QMetaObject *owner = nullptr; // the class that declares the property
+    int relativeIndex = 0;
+    bool writable = false;
 };
+
+// Writes a value of exactly the property's type (a QVariant property takes the variant itself)
+// through the gadget's static meta-call, as writeOnGadget would after checking the type.
+void write(void *gadget, const Field &field, QVariant &value)
+{
+    const bool direct = field.type.id() == QMetaType::QVariant || value.metaType() == field.type;
+    if (!direct || !field.owner || !field.owner->d.static_metacall) {
+        field.property.writeOnGadget(gadget, value);
+        return;
+    }
+    int status = -1;
+    int flags = 0;
+    void *argv[] = { field.type.id() == QMetaType::QVariant ? static_cast<void *>(&value)
+                                                            : value.data(),
+                     nullptr, &status, &flags };
+    field.owner->d.static_metacall(reinterpret_cast<QObject *>(gadget), QMetaObject::WriteProperty,
+                                   field.relativeIndex, argv);
+}
 
 // The fields of a record type, worked out once per type.
 QList<Field> fieldsOf(const QMetaObject &meta)
@@ -276,7 +312,9 @@ QList<Field> fieldsOf(const QMetaObject &meta)
     QList<Field> fields;
     for (int i = 0; i < meta.propertyCount(); ++i) {
         const QMetaProperty property = meta.property(i);
-        fields.append(Field { property, keyFor(meta, property.name()) });
+        fields.append(Field { property, keyFor(meta, property.name()), property.metaType(),
+                              property.enclosingMetaObject(), property.relativePropertyIndex(),
+                              property.isWritable() });
     }
     QWriteLocker locker(&lock);
     plans.insert(&meta, fields);
@@ -309,16 +347,18 @@ bool fill(void *gadget, const QMetaObject &meta, const QVariant &json)
         return false;
     const QVariantMap map = value.toMap();
     const QList<Field> fields = fieldsOf(meta);
+    const QVariant missing;
     for (const Field &f : fields) {
-        if (!f.property.isWritable())
+        if (!f.writable)
             continue;
-        const QVariant field = plain(map.value(f.key));
+        const auto found = map.constFind(f.key);
+        const QVariant &raw = found == map.cend() ? missing : found.value();
         QVariant converted;
         bool skip = false;
-        if (!convert(f.property.metaType(), field, &converted, &skip))
+        if (!convert(f.type, isPlain(raw) ? raw : plain(raw), &converted, &skip))
             return false;
         if (!skip)
-            f.property.writeOnGadget(gadget, converted);
+            write(gadget, f, converted);
     }
     return true;
 }

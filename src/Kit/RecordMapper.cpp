@@ -9,6 +9,7 @@
 #include <QMetaProperty>
 #include <QReadWriteLock>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -298,7 +299,8 @@ void write(void *gadget, const Field &field, QVariant &value)
                                    field.relativeIndex, argv);
 }
 
-// The fields of a record type, worked out once per type.
+// The fields of a record type, worked out once per type, in key order (as a QVariantMap keeps
+// its keys), so that a record is filled in one walk along its dictionary.
 QList<Field> fieldsOf(const QMetaObject &meta)
 {
     static QReadWriteLock lock;
@@ -316,6 +318,8 @@ QList<Field> fieldsOf(const QMetaObject &meta)
                               property.enclosingMetaObject(), property.relativePropertyIndex(),
                               property.isWritable() });
     }
+    std::stable_sort(fields.begin(), fields.end(),
+                     [](const Field &a, const Field &b) { return a.key < b.key; });
     QWriteLocker locker(&lock);
     plans.insert(&meta, fields);
     return fields; // a shared copy: cheap, and safe from later changes of the table
@@ -348,11 +352,14 @@ bool fill(void *gadget, const QMetaObject &meta, const QVariant &json)
     const QVariantMap map = value.toMap();
     const QList<Field> fields = fieldsOf(meta);
     const QVariant missing;
+    auto entry = map.cbegin();
+    const auto end = map.cend();
     for (const Field &f : fields) {
+        while (entry != end && entry.key() < f.key)
+            ++entry;
         if (!f.writable)
             continue;
-        const auto found = map.constFind(f.key);
-        const QVariant &raw = found == map.cend() ? missing : found.value();
+        const QVariant &raw = entry != end && entry.key() == f.key ? entry.value() : missing;
         QVariant converted;
         bool skip = false;
         if (!convert(f.type, isPlain(raw) ? raw : plain(raw), &converted, &skip))

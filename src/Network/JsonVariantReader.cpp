@@ -105,7 +105,9 @@ private:
             QVariant member;
             if (!value(&member, depth))
                 return false;
-            map.insert(key, std::move(member)); // a repeated key keeps its last value
+            // Replies written from sorted maps come in key order: the end is then the place.
+            // A repeated key keeps its last value.
+            map.insert(map.cend(), key, member);
             skipSpace();
             if (m_p == m_end)
                 return false;

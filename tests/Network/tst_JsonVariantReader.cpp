@@ -79,6 +79,18 @@ QVariant qtTree(const QByteArray &text)
     return value.isUndefined() ? QVariant() : value.toVariant();
 }
 
+// ReplyCut::parse goes through the reader first: its outcome is Qt's in every case.
+bool parsesAsQt(const QByteArray &text, QString *where)
+{
+    const auto [parsed, succ] = ReplyCut::parse(text);
+    const auto [json, jsonSucc] = ReplyCut::parseJson(text);
+    if (succ != jsonSucc) {
+        *where = QStringLiteral("success differs");
+        return false;
+    }
+    return sameTree(parsed, qtTree(text), where);
+}
+
 } // namespace
 
 // Whatever the reader reads is exactly Qt's tree; what it leaves to Qt is left whole.
@@ -141,12 +153,8 @@ void tst_JsonVariantReader::sameTreeAsQt()
     QFETCH(bool, read);
     const std::optional<QVariant> mine = JsonVariantReader::read(text);
     QCOMPARE(mine.has_value(), read);
-    // ReplyCut::parse goes through the reader first: its outcome is Qt's in every case.
-    const auto [parsed, succ] = ReplyCut::parse(text);
-    const auto [json, jsonSucc] = ReplyCut::parseJson(text);
-    QCOMPARE(succ, jsonSucc);
     QString where;
-    QVERIFY2(sameTree(parsed, qtTree(text), &where), qPrintable(where));
+    QVERIFY2(parsesAsQt(text, &where), qPrintable(where));
     if (mine)
         QVERIFY2(sameTree(*mine, qtTree(text), &where), qPrintable(where));
 }
@@ -177,11 +185,8 @@ void tst_JsonVariantReader::deepNesting()
         const QByteArray text = QByteArray("[").repeated(depth) + "1" + QByteArray("]").repeated(depth);
         const std::optional<QVariant> mine = JsonVariantReader::read(text);
         QCOMPARE(mine.has_value(), depth <= JsonVariantReader::maxDepth);
-        const auto [parsed, succ] = ReplyCut::parse(text);
-        const auto [json, jsonSucc] = ReplyCut::parseJson(text);
-        QCOMPARE(succ, jsonSucc);
         QString where;
-        QVERIFY2(sameTree(parsed, qtTree(text), &where), qPrintable(where));
+        QVERIFY2(parsesAsQt(text, &where), qPrintable(where));
     }
 }
 

@@ -265,10 +265,13 @@ private:
             ++p;
         const char *digits = p;
         qlonglong whole = 0;
-        while (p < m_end && *p >= '0' && *p <= '9')
+        while (p < m_end && *p >= '0' && *p <= '9') {
+            if (p - digits == 15)
+                return false; // a longer number is left to Qt (and would overflow here)
             whole = whole * 10 + (*p++ - '0');
+        }
         const qsizetype wholeDigits = p - digits;
-        if (wholeDigits == 0 || wholeDigits > 15 || (wholeDigits > 1 && *digits == '0'))
+        if (wholeDigits == 0 || (wholeDigits > 1 && *digits == '0'))
             return false;
         qsizetype fractionDigits = 0;
         if (p < m_end && *p == '.') {

@@ -123,6 +123,8 @@ void tst_JsonVariantReader::sameTreeAsQt_data()
 
     QTest::newRow("sixteen digits") << QByteArray("[1234567890123456]") << false;
     QTest::newRow("beyond 64 bits") << QByteArray("[123456789012345678901234]") << false;
+    QTest::newRow("many digits") << QByteArray("{\"Code\":66666666666666666666666666666666666666666666661}")
+                                 << false;
     QTest::newRow("exponent") << QByteArray("[1e2,2.5E-3]") << false;
     QTest::newRow("huge exponent") << QByteArray("[1E400]") << false;
     QTest::newRow("leading zero") << QByteArray("[01]") << false;

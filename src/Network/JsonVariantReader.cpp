@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <string_view>
 #include <unordered_map>
 
@@ -83,11 +84,12 @@ private:
         if (depth > JsonVariantReader::maxDepth)
             return false;
         ++m_p; // '{'
-        QVariantMap map;
+        // Built as the standard map a QVariantMap holds, and handed over whole.
+        std::map<QString, QVariant> map;
         skipSpace();
         if (m_p < m_end && *m_p == '}') {
             ++m_p;
-            *out = std::move(map);
+            *out = QVariantMap();
             return true;
         }
         while (true) {
@@ -107,13 +109,13 @@ private:
                 return false;
             // Replies written from sorted maps come in key order: the end is then the place.
             // A repeated key keeps its last value.
-            map.insert(map.cend(), key, member);
+            map.insert_or_assign(map.end(), std::move(key), std::move(member));
             skipSpace();
             if (m_p == m_end)
                 return false;
             if (*m_p == '}') {
                 ++m_p;
-                *out = std::move(map);
+                *out = QVariantMap(std::move(map));
                 return true;
             }
             if (*m_p != ',')

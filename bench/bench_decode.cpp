@@ -1,7 +1,8 @@
 // Decoding cost against the JSON parse alone: a type-39 reply of 1,000 goods, a type-0 reply of
 // 1,000 orders with their goods, the home tab's floors (200 floors of 4 pictures), and building
 // and signing 1,000 envelopes. Each figure is printed as a ratio to parsing the same text with
-// QJsonDocument; the decode is meant to stay within 2x of the parse.
+// QJsonDocument (medians of 15 runs of each, taken in turns); the decode is meant to stay within
+// 2x of the parse.
 
 #include "Common/Models/PMInfo.h"
 #include "Home/HomeFloorRules.h"
@@ -21,19 +22,28 @@
 
 namespace {
 
-// The best of several runs, in microseconds.
-double bestOf(int runs, const std::function<void()> &work)
+// Times two pieces of work in turns, `runs` times each after a warm-up, so that both meet the
+// same machine load; the medians, in microseconds.
+std::pair<double, double> mediansOf(int runs, const std::function<void()> &first,
+                                    const std::function<void()> &second)
 {
-    work(); // warm-up
-    double best = 1e300;
+    first();
+    second();
+    QList<double> a, b;
     for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = std::min(best, timer.nsecsElapsed() / 1000.0);
+        for (auto [work, times] : { std::pair { &first, &a }, std::pair { &second, &b } }) {
+            QElapsedTimer timer;
+            timer.start();
+            (*work)();
+            times->append(timer.nsecsElapsed() / 1000.0);
+        }
     }
-    return best;
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    return { a.at(runs / 2), b.at(runs / 2) };
 }
+
+constexpr int kRuns = 15;
 
 QJsonObject goods(int i)
 {
@@ -138,12 +148,11 @@ void compare(const char *name, qint64 type, const QByteArray &result, const char
 {
     const QByteArray body = soapBody(result, method);
     const QByteArray element = QByteArray(method) + "Result";
-    const double parse = bestOf(15, [&] {
+    int records = 0;
+    const auto [parse, decode] = mediansOf(kRuns, [&] {
         QJsonDocument document = QJsonDocument::fromJson(result);
         QVERIFY(document.isObject());
-    });
-    int records = 0;
-    const double decode = bestOf(15, [&] {
+    }, [&] {
         const ExchangeText text = ReplyCut::finishedLoad(body, element);
         const auto [value, succ] = ReplyCut::parseJson(*text.text);
         const ReplyDecoder::Result r = ReplyDecoder::decode(type, value, succ);
@@ -227,12 +236,11 @@ void bench_decode::homeFloors()
     }
     const QByteArray result = QJsonDocument(reply).toJson(QJsonDocument::Compact);
     const QByteArray body = soapBody(result, "getMainPage");
-    const double parse = bestOf(15, [&] {
+    int floorCount = 0;
+    const auto [parse, decode] = mediansOf(kRuns, [&] {
         QJsonDocument document = QJsonDocument::fromJson(result);
         QVERIFY(document.isObject());
-    });
-    int floorCount = 0;
-    const double decode = bestOf(15, [&] {
+    }, [&] {
         const ExchangeText text = ReplyCut::finishedLoad(body, "getMainPageResult");
         const QVariantMap map = ReplyCut::parse(*text.text).first.toMap();
         floorCount = 0;
@@ -258,12 +266,11 @@ void bench_decode::envelopes()
     credentials.usertype = "0";
     const QByteArray parameterText = SoapEnvelope::parameterText(params).toUtf8();
 
-    const double parse = bestOf(15, [&] {
+    qsizetype size = 0;
+    const auto [parse, build] = mediansOf(kRuns, [&] {
         for (int i = 0; i < 1000; ++i)
             QJsonDocument::fromJson(parameterText);
-    });
-    qsizetype size = 0;
-    const double build = bestOf(15, [&] {
+    }, [&] {
         for (int i = 0; i < 1000; ++i)
             size += SoapEnvelope::signedEnvelope("http://tempuri.org/", "getMainShowGoods", params,
                                                  &credentials, 1464708600000 + i, "tvm-sandbox-key")

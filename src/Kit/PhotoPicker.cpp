@@ -1,22 +1,15 @@
 #include "Kit/PhotoPicker.h"
 
+#include "Kit/MediaModule.h"
 #include "Kit/View.h"
 
 #include <QApplication>
-#include <QCamera>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QHBoxLayout>
-#include <QImageCapture>
 #include <QImageReader>
-#include <QMediaCaptureSession>
-#include <QMediaDevices>
 #include <QPointer>
-#include <QPushButton>
 #include <QTimer>
-#include <QVBoxLayout>
-#include <QVideoWidget>
 
 namespace Kit {
 
@@ -70,58 +63,6 @@ PhotoPicker::Result resultForFile(const QString &path)
     return r;
 }
 
-// The camera screen: the live picture, "拍照" and "取消".
-class CameraDialog : public QDialog
-{
-public:
-    explicit CameraDialog(QWidget *parent)
-        : QDialog(parent)
-    {
-        setWindowTitle(QStringLiteral("拍照"));
-        auto *video = new QVideoWidget(this);
-        auto *shoot = new QPushButton(QStringLiteral("拍照"), this);
-        auto *cancel = new QPushButton(QStringLiteral("取消"), this);
-        auto *buttons = new QHBoxLayout;
-        buttons->addWidget(cancel);
-        buttons->addStretch();
-        buttons->addWidget(shoot);
-        auto *layout = new QVBoxLayout(this);
-        layout->addWidget(video, 1);
-        layout->addLayout(buttons);
-        resize(360, 480);
-        m_camera = new QCamera(QMediaDevices::defaultVideoInput(), this);
-        m_capture = new QImageCapture(this);
-        m_session.setCamera(m_camera);
-        m_session.setImageCapture(m_capture);
-        m_session.setVideoOutput(video);
-        connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-        connect(shoot, &QPushButton::clicked, this, [this] { m_capture->capture(); });
-        connect(m_capture, &QImageCapture::imageCaptured, this, [this](int, const QImage &image) {
-            m_image = image;
-            accept();
-        });
-        connect(m_capture, &QImageCapture::errorOccurred, this,
-                [this](int, QImageCapture::Error, const QString &text) {
-                    m_error = text;
-                    reject();
-                });
-        connect(m_camera, &QCamera::errorOccurred, this,
-                [this](QCamera::Error, const QString &text) {
-                    m_error = text;
-                    reject();
-                });
-        m_camera->start();
-    }
-    QImage image() const { return m_image; }
-    QString error() const { return m_error; }
-
-private:
-    QMediaCaptureSession m_session;
-    QCamera *m_camera = nullptr;
-    QImageCapture *m_capture = nullptr;
-    QImage m_image;
-    QString m_error;
-};
 } // namespace
 
 bool PhotoPicker::isSourceTypeAvailable(Source source)
@@ -130,7 +71,7 @@ bool PhotoPicker::isSourceTypeAvailable(Source source)
         return true;
     if (s_testCamera)
         return *s_testCamera;
-    return !QMediaDevices::videoInputs().isEmpty();
+    return MediaModule::hasCamera();
 }
 
 std::optional<QImage> PhotoPicker::readImage(const QString &path, QString *error)
@@ -175,7 +116,11 @@ void PhotoPicker::pick(Source source, QObject *context, std::function<void(const
             });
             return;
         }
-        auto *dialog = new CameraDialog(dialogParent());
+        QDialog *dialog = MediaModule::makeCameraDialog(dialogParent());
+        if (!dialog) {
+            later(context, [finished] { finished(Result { Status::NoCamera, {}, {}, {} }); });
+            return;
+        }
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         s_dialog = dialog;
         QPointer<QObject> guard(context);
@@ -183,12 +128,14 @@ void PhotoPicker::pick(Source source, QObject *context, std::function<void(const
         QObject::connect(dialog, &QDialog::finished, dialog,
                          [dialog, guard, hasContext, finished](int code) {
                              Result r;
-                             if (code == QDialog::Accepted && !dialog->image().isNull()) {
+                             const QImage image = dialog->property("image").value<QImage>();
+                             const QString error = dialog->property("error").toString();
+                             if (code == QDialog::Accepted && !image.isNull()) {
                                  r.status = Status::Picked;
-                                 r.image = dialog->image();
-                             } else if (!dialog->error().isEmpty()) {
+                                 r.image = image;
+                             } else if (!error.isEmpty()) {
                                  r.status = Status::Failed;
-                                 r.error = dialog->error();
+                                 r.error = error;
                              }
                              if (!hasContext || guard)
                                  finished(r);

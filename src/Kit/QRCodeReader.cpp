@@ -1,14 +1,11 @@
 #include "Kit/QRCodeReader.h"
 
-#include <QCamera>
+#include "Kit/MediaModule.h"
+
 #include <QFutureWatcher>
 #include <QImageReader>
-#include <QMediaCaptureSession>
-#include <QMediaDevices>
 #include <QPainter>
 #include <QTimer>
-#include <QVideoFrame>
-#include <QVideoSink>
 #include <QWidget>
 #include <QtConcurrent>
 
@@ -99,76 +96,7 @@ QList<QRCodeReader::Code> decodeSymbols(const QImage &image, const QList<QRCodeR
 
 } // namespace
 
-// Where the frames come from: the machine's camera or a test camera.
-class QRCodeReader::Backend
-{
-public:
-    virtual ~Backend() = default;
-    virtual bool start() = 0;
-    virtual void stop() = 0;
-    virtual bool hasTorch() const { return false; }
-    virtual void setTorch(bool) { }
-};
-
 namespace {
-
-class SystemCamera : public QRCodeReader::Backend
-{
-public:
-    explicit SystemCamera(QRCodeReader *reader)
-        : m_reader(reader)
-    {
-    }
-
-    bool start() override
-    {
-        const QCameraDevice device = QMediaDevices::defaultVideoInput();
-        if (device.isNull())
-            return false;
-        m_camera = std::make_unique<QCamera>(device);
-        m_sink = std::make_unique<QVideoSink>();
-        m_session = std::make_unique<QMediaCaptureSession>();
-        m_session->setCamera(m_camera.get());
-        m_session->setVideoSink(m_sink.get());
-        QObject::connect(m_sink.get(), &QVideoSink::videoFrameChanged, m_reader,
-                         [reader = m_reader](const QVideoFrame &frame) {
-                             if (frame.isValid())
-                                 reader->processFrame(frame.toImage());
-                         });
-        // A camera that fails later (access refused, unplugged) simply shows nothing.
-        m_camera->start();
-        return true;
-    }
-
-    void stop() override
-    {
-        if (m_camera)
-            m_camera->stop();
-        m_session.reset();
-        m_sink.reset();
-        m_camera.reset();
-    }
-
-    bool hasTorch() const override
-    {
-        return m_camera && m_camera->isTorchModeSupported(QCamera::TorchOn)
-            && m_camera->isFlashModeSupported(QCamera::FlashOn);
-    }
-
-    void setTorch(bool on) override
-    {
-        if (!hasTorch())
-            return;
-        m_camera->setTorchMode(on ? QCamera::TorchOn : QCamera::TorchOff);
-        m_camera->setFlashMode(on ? QCamera::FlashOn : QCamera::FlashOff);
-    }
-
-private:
-    QRCodeReader *m_reader;
-    std::unique_ptr<QCamera> m_camera;
-    std::unique_ptr<QVideoSink> m_sink;
-    std::unique_ptr<QMediaCaptureSession> m_session;
-};
 
 class TestCamera : public QRCodeReader::Backend
 {
@@ -292,7 +220,7 @@ bool QRCodeReader::isCameraAvailable()
     case CameraMode::System:
         break;
     }
-    return !QMediaDevices::videoInputs().isEmpty();
+    return MediaModule::hasCamera();
 }
 
 bool QRCodeReader::start()
@@ -306,10 +234,10 @@ bool QRCodeReader::start()
         m_backend = std::make_unique<TestCamera>(this, g_testFrames);
         break;
     case CameraMode::System:
-        m_backend = std::make_unique<SystemCamera>(this);
+        m_backend = MediaModule::makeCamera(this);
         break;
     }
-    if (!m_backend->start()) {
+    if (!m_backend || !m_backend->start()) {
         m_backend.reset();
         return false;
     }

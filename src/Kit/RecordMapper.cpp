@@ -9,6 +9,7 @@
 #include <QMetaProperty>
 #include <QReadWriteLock>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -55,6 +56,20 @@ QVariant plain(const QVariant &json)
     }
     default:
         return json;
+    }
+}
+
+// Whether plain() would give the value back unchanged.
+bool isPlain(const QVariant &json)
+{
+    switch (json.typeId()) {
+    case QMetaType::QJsonValue:
+    case QMetaType::QJsonObject:
+    case QMetaType::QJsonArray:
+    case QMetaType::QVariantHash:
+        return false;
+    default:
+        return true;
     }
 }
 
@@ -260,9 +275,32 @@ struct Field
 {
     QMetaProperty property;
     QString key;
+    QMetaType type;
+    const QMetaObject *owner = nullptr; // the class that declares the property
+    int relativeIndex = 0;
+    bool writable = false;
 };
 
-// The fields of a record type, worked out once per type.
+// Writes a value of exactly the property's type (a QVariant property takes the variant itself)
+// through the gadget's static meta-call, as writeOnGadget would after checking the type.
+void write(void *gadget, const Field &field, QVariant &value)
+{
+    const bool direct = field.type.id() == QMetaType::QVariant || value.metaType() == field.type;
+    if (!direct || !field.owner || !field.owner->d.static_metacall) {
+        field.property.writeOnGadget(gadget, value);
+        return;
+    }
+    int status = -1;
+    int flags = 0;
+    void *argv[] = { field.type.id() == QMetaType::QVariant ? static_cast<void *>(&value)
+                                                            : value.data(),
+                     nullptr, &status, &flags };
+    field.owner->d.static_metacall(reinterpret_cast<QObject *>(gadget), QMetaObject::WriteProperty,
+                                   field.relativeIndex, argv);
+}
+
+// The fields of a record type, worked out once per type, in key order (as a QVariantMap keeps
+// its keys), so that a record is filled in one walk along its dictionary.
 QList<Field> fieldsOf(const QMetaObject &meta)
 {
     static QReadWriteLock lock;
@@ -276,8 +314,12 @@ QList<Field> fieldsOf(const QMetaObject &meta)
     QList<Field> fields;
     for (int i = 0; i < meta.propertyCount(); ++i) {
         const QMetaProperty property = meta.property(i);
-        fields.append(Field { property, keyFor(meta, property.name()) });
+        fields.append(Field { property, keyFor(meta, property.name()), property.metaType(),
+                              property.enclosingMetaObject(), property.relativePropertyIndex(),
+                              property.isWritable() });
     }
+    std::stable_sort(fields.begin(), fields.end(),
+                     [](const Field &a, const Field &b) { return a.key < b.key; });
     QWriteLocker locker(&lock);
     plans.insert(&meta, fields);
     return fields; // a shared copy: cheap, and safe from later changes of the table
@@ -309,16 +351,21 @@ bool fill(void *gadget, const QMetaObject &meta, const QVariant &json)
         return false;
     const QVariantMap map = value.toMap();
     const QList<Field> fields = fieldsOf(meta);
+    const QVariant missing;
+    auto entry = map.cbegin();
+    const auto end = map.cend();
     for (const Field &f : fields) {
-        if (!f.property.isWritable())
+        while (entry != end && entry.key() < f.key)
+            ++entry;
+        if (!f.writable)
             continue;
-        const QVariant field = plain(map.value(f.key));
+        const QVariant &raw = entry != end && entry.key() == f.key ? entry.value() : missing;
         QVariant converted;
         bool skip = false;
-        if (!convert(f.property.metaType(), field, &converted, &skip))
+        if (!convert(f.type, isPlain(raw) ? raw : plain(raw), &converted, &skip))
             return false;
         if (!skip)
-            f.property.writeOnGadget(gadget, converted);
+            write(gadget, f, converted);
     }
     return true;
 }

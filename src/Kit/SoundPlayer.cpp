@@ -1,12 +1,10 @@
 #include "Kit/SoundPlayer.h"
 
 #include "Kit/Bundle.h"
+#include "Kit/MediaModule.h"
 #include "Kit/Timer.h"
 
-#include <QAudioOutput>
 #include <QFileInfo>
-#include <QMediaPlayer>
-#include <QSoundEffect>
 
 namespace Kit {
 
@@ -16,86 +14,7 @@ int g_testPlayMs = 1000;
 QStringList g_played;
 } // namespace
 
-class SoundPlayer::Output
-{
-public:
-    virtual ~Output() = default;
-    virtual void prepare() { }
-    virtual void play(int loops, double volume) = 0;
-    virtual void stop() = 0;
-    virtual bool isPlaying() const = 0;
-};
-
 namespace {
-
-class EffectOutput : public SoundPlayer::Output
-{
-public:
-    EffectOutput(const QUrl &url, SoundPlayer *player)
-    {
-        m_effect.setSource(url);
-        QObject::connect(&m_effect, &QSoundEffect::playingChanged, player, [this, player] {
-            if (!m_effect.isPlaying() && m_started) {
-                m_started = false;
-                Q_EMIT player->finishedPlaying(m_effect.status() != QSoundEffect::Error);
-            }
-        });
-    }
-    void play(int loops, double volume) override
-    {
-        m_effect.setLoopCount(loops < 0 ? int(QSoundEffect::Infinite) : loops + 1);
-        m_effect.setVolume(float(volume));
-        m_effect.stop();
-        m_started = true;
-        m_effect.play();
-    }
-    void stop() override
-    {
-        m_started = false;
-        m_effect.stop();
-    }
-    bool isPlaying() const override { return m_effect.isPlaying(); }
-
-private:
-    QSoundEffect m_effect;
-    bool m_started = false;
-};
-
-class MediaOutput : public SoundPlayer::Output
-{
-public:
-    MediaOutput(const QUrl &url, SoundPlayer *player)
-    {
-        m_player.setAudioOutput(&m_audio);
-        m_player.setSource(url);
-        QObject::connect(&m_player, &QMediaPlayer::playbackStateChanged, player,
-                         [this, player](QMediaPlayer::PlaybackState state) {
-                             if (state == QMediaPlayer::StoppedState && m_started) {
-                                 m_started = false;
-                                 Q_EMIT player->finishedPlaying(m_player.error() == QMediaPlayer::NoError);
-                             }
-                         });
-    }
-    void play(int loops, double volume) override
-    {
-        m_player.setLoops(loops < 0 ? int(QMediaPlayer::Infinite) : loops + 1);
-        m_audio.setVolume(float(volume));
-        m_player.setPosition(0);
-        m_started = true;
-        m_player.play();
-    }
-    void stop() override
-    {
-        m_started = false;
-        m_player.stop();
-    }
-    bool isPlaying() const override { return m_player.playbackState() == QMediaPlayer::PlayingState; }
-
-private:
-    QAudioOutput m_audio;
-    QMediaPlayer m_player;
-    bool m_started = false;
-};
 
 // No audio device: playing lasts a fixed time per round on Kit's clock.
 class TestOutput : public SoundPlayer::Output
@@ -159,10 +78,8 @@ void SoundPlayer::setUp()
         return;
     if (g_test)
         m_output = std::make_unique<TestOutput>(m_name, this);
-    else if (m_url.path().endsWith(QLatin1String(".wav"), Qt::CaseInsensitive))
-        m_output = std::make_unique<EffectOutput>(m_url, this);
     else
-        m_output = std::make_unique<MediaOutput>(m_url, this);
+        m_output = MediaModule::makeSound(m_url, this);
 }
 
 bool SoundPlayer::prepareToPlay()

@@ -1,13 +1,10 @@
 #include "Kit/WebContent.h"
 
+#include "Kit/ModuleLoader.h"
+
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QLibrary>
 #include <QTimer>
 #include <QWidget>
-
-#include <dlfcn.h>
 
 namespace Kit {
 
@@ -22,32 +19,12 @@ void shareOpenGLContexts()
 }
 Q_CONSTRUCTOR_FUNCTION(shareOpenGLContexts)
 
-// The folder this library was loaded from: the module lies beside it, in the build's lib
-// folder for the program and the tests alike.
-QString libraryFolder()
-{
-    Dl_info info {};
-    if (dladdr(reinterpret_cast<void *>(&libraryFolder), &info) && info.dli_fname)
-        return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/../lib");
-}
-
-QLibrary &module()
-{
-    static QLibrary library(QDir(libraryFolder()).filePath(QStringLiteral("libkitweb.so")));
-    return library;
-}
+const QString kWebModule = QStringLiteral("libkitweb.so");
 
 KitMakeWebContent makeFunction()
 {
-    static const KitMakeWebContent make = [] {
-        QLibrary &library = module();
-        if (!library.load()) {
-            qWarning("web pages cannot be shown: %s", qPrintable(library.errorString()));
-            return KitMakeWebContent(nullptr);
-        }
-        return reinterpret_cast<KitMakeWebContent>(library.resolve("kitMakeWebContent"));
-    }();
+    static const KitMakeWebContent make = reinterpret_cast<KitMakeWebContent>(
+        ModuleLoader::resolve(kWebModule, "kitMakeWebContent", "web pages cannot be shown"));
     return make;
 }
 
@@ -109,7 +86,7 @@ std::unique_ptr<WebContent> WebContent::create(Host *host, QWidget *parent)
 
 bool WebContent::isModuleLoaded()
 {
-    return module().isLoaded();
+    return ModuleLoader::isLoaded(kWebModule);
 }
 
 } // namespace Kit

@@ -27,6 +27,13 @@ void NetworkItemBase::sendRequest()
 {
     NetworkOperation *operation = makeOperation(*this);
     // The request object may be gone (its page closed) when the outcome arrives.
+    if (takesVariantReply()) {
+        operation->variantCompletion = [self = QPointer<NetworkItemBase>(this)](
+                                           const QVariant &data, bool succ, bool networkError) {
+            if (self)
+                self->requestCompleteVariant(data, succ, networkError);
+        };
+    }
     operation->completion = [self = QPointer<NetworkItemBase>(this)](const QJsonValue &data,
                                                                      bool succ, bool networkError) {
         if (self)
@@ -46,6 +53,11 @@ std::optional<QString> NetworkItemBase::postSynRequest()
 void NetworkItemBase::requestComplete(const QJsonValue &data, bool succ, bool networkError)
 {
     deliver(ReplyDecoder::toVariant(data), succ, networkError);
+}
+
+void NetworkItemBase::requestCompleteVariant(const QVariant &data, bool succ, bool networkError)
+{
+    deliver(data, succ, networkError);
 }
 
 void NetworkItemBase::deliver(const QVariant &data, bool succ, bool networkError)

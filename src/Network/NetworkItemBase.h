@@ -51,6 +51,10 @@ protected:
     // no JSON). The base hands it to the completion as a QVariant; subclasses decode first and
     // then call deliver() (or not, for types whose callers hear nothing).
     virtual void requestComplete(const QJsonValue &data, bool succ, bool networkError);
+    // Whether the outcome may come as a QVariant tree, read straight from the reply text, to
+    // requestCompleteVariant() instead; only where nothing reads the JSON first.
+    virtual bool takesVariantReply() const { return false; }
+    virtual void requestCompleteVariant(const QVariant &data, bool succ, bool networkError);
     // Calls the completion once, then lets the object go.
     void deliver(const QVariant &data, bool succ, bool networkError);
     // Lets the object go without calling the completion.

@@ -17,6 +17,7 @@
 #include <QNetworkRequest>
 #include <QThread>
 #include <QTimer>
+#include <tuple>
 
 namespace {
 
@@ -164,10 +165,22 @@ void NetworkOperation::requestComplete(const std::optional<QByteArray> &text, bo
     m_done = true;
     if (showLoading)
         Singleton::shareInstance()->stopLoading();
-    QJsonValue data(QJsonValue::Undefined);
-    if (networkError) {
+    if (networkError)
         showMessage(QStringLiteral("网络异常"));
-    } else if (text && succ) {
+    const bool readText = !networkError && text && succ;
+    if (variantCompletion) {
+        QVariant data;
+        if (readText)
+            std::tie(data, succ) = ReplyCut::parse(*text);
+        const VariantCompletion done = std::move(variantCompletion);
+        variantCompletion = nullptr;
+        completion = nullptr;
+        deleteLater();
+        done(data, succ, networkError);
+        return;
+    }
+    QJsonValue data(QJsonValue::Undefined);
+    if (readText) {
         auto [value, parsed] = ReplyCut::parseJson(*text);
         data = std::move(value);
         succ = parsed;

@@ -27,6 +27,9 @@ class NetworkOperation : public QObject
 public:
     // data: the parsed reply (undefined for none, a string for a text that is no JSON).
     using Completion = std::function<void(const QJsonValue &data, bool succ, bool networkError)>;
+    // The same outcome with the reply as a QVariant tree (an invalid QVariant for none), read
+    // straight from the text without Qt's JSON tree: for callers that hand variants on.
+    using VariantCompletion = std::function<void(const QVariant &data, bool succ, bool networkError)>;
 
     explicit NetworkOperation(QObject *parent = nullptr);
     ~NetworkOperation() override;
@@ -39,6 +42,8 @@ public:
     bool showAlert = true;
     QPointer<QWidget> loadingSuperView;
     Completion completion;
+    // Called instead of completion when set.
+    VariantCompletion variantCompletion;
     // The synchronous exchange stops waiting when this object goes (the page that asked).
     QPointer<QObject> waitingFor;
 

@@ -1,5 +1,7 @@
 #include "Network/ReplyCut.h"
 
+#include "Network/JsonVariantReader.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -78,6 +80,19 @@ qsizetype firstLineBreak(const char *data, qsizetype from, qsizetype size)
     return best;
 }
 
+// A part of the body that shares the body's storage instead of copying a reply of megabytes.
+// The part is not followed by a NUL byte; everything reading it goes by its size.
+QByteArray sharedPart(const QByteArray &body, QByteArrayView part)
+{
+    QByteArray shared = body;
+    QByteArray::DataPointer &d = shared.data_ptr();
+    if (part.isEmpty() || !d.d_ptr()) // nothing, or storage the array does not own
+        return part.toByteArray();
+    d.setBegin(const_cast<char *>(part.data()));
+    d.size = part.size();
+    return shared;
+}
+
 } // namespace
 
 QByteArray ReplyCut::fallbackReply()
@@ -149,7 +164,7 @@ ExchangeText ReplyCut::finishedLoad(const QByteArray &body, const QByteArray &el
     const auto text = cut(body, element);
     if (!text)
         return { fallbackReply(), true, false };
-    return { text->toByteArray(), true, false };
+    return { sharedPart(body, *text), true, false };
 }
 
 std::pair<QJsonValue, bool> ReplyCut::parseJson(const QByteArray &text)
@@ -167,6 +182,9 @@ std::pair<QJsonValue, bool> ReplyCut::parseJson(const QByteArray &text)
 
 std::pair<QVariant, bool> ReplyCut::parse(const QByteArray &text)
 {
+    // The plain shapes straight into variants; the rest as Qt's parser reads them.
+    if (auto value = JsonVariantReader::read(text))
+        return { std::move(*value), true };
     const auto [value, succ] = parseJson(text);
     return { value.isUndefined() ? QVariant() : value.toVariant(), succ };
 }

@@ -5,6 +5,8 @@
 #include "Network/ReplyDecoder.h"
 #include "Network/RequestTable.h"
 
+#include <typeinfo>
+
 X_Net::X_Net(QObject *parent)
     : NetworkItemBase(parent)
 {
@@ -39,11 +41,30 @@ std::optional<QString> X_Net::RequestSynData(qint64 type, const QVariantMap &par
     return postSynRequest();
 }
 
+// Pass-through replies go on as variants: those are read straight from the text. A subclass
+// may read the JSON in requestComplete(), so only X_Net itself takes that way.
+bool X_Net::takesVariantReply() const
+{
+    return typeid(*this) == typeid(X_Net)
+        && ReplyDecoder::handling(m_type) == ReplyDecoder::Handling::PassThrough;
+}
+
+void X_Net::requestCompleteVariant(const QVariant &data, bool succ, bool networkError)
+{
+    ReplyDecoder::Context context;
+    context.isFromScore = m_isFromScore;
+    finish(ReplyDecoder::decode(m_type, data, succ, context), networkError);
+}
+
 void X_Net::requestComplete(const QJsonValue &data, bool succ, bool networkError)
 {
     ReplyDecoder::Context context;
     context.isFromScore = m_isFromScore;
-    const ReplyDecoder::Result result = ReplyDecoder::decode(m_type, data, succ, context);
+    finish(ReplyDecoder::decode(m_type, data, succ, context), networkError);
+}
+
+void X_Net::finish(const ReplyDecoder::Result &result, bool networkError)
+{
     if (result.toast) // shown whatever showAlert says
         Kit::Toast::show(*result.toast);
     if (!result.call) {

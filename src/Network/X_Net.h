@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Network/NetworkItemBase.h"
+#include "Network/ReplyDecoder.h"
 
 #include <optional>
 
@@ -37,8 +38,12 @@ public:
 
 protected:
     void requestComplete(const QJsonValue &data, bool succ, bool networkError) override;
+    bool takesVariantReply() const override;
+    void requestCompleteVariant(const QVariant &data, bool succ, bool networkError) override;
 
 private:
+    void finish(const ReplyDecoder::Result &result, bool networkError);
+
     // "IsFromScore" as it stood when the request was sent: how goods replies are decoded.
     QVariant m_isFromScore;
 };

@@ -17,7 +17,9 @@
 #include "Kit/ImageView.h"
 #include "Kit/Keychain.h"
 #include "Kit/Label.h"
+#include "Kit/MediaModule.h"
 #include "Kit/Paths.h"
+#include "Kit/WebContent.h"
 #include "Kit/Screen.h"
 #include "Kit/Toast.h"
 #include "Kit/URLCache.h"
@@ -114,6 +116,9 @@ void tst_StartUp::guestStartShowsTheAdThenTheTabBar()
     // The device checks ran once: the login row, today's account, the version check.
     QCOMPARE(Kit::defaults().arrayForKey("NowMobile").size(), 1);
     QVERIFY(TestSupport::waitFor([&] { return app.requestsFor("get_version") == 1; }));
+    // Nothing of the start shows a web page or plays a sound: neither module was loaded.
+    QVERIFY(!Kit::WebContent::isModuleLoaded());
+    QVERIFY(!Kit::MediaModule::isLoaded());
 }
 
 void tst_StartUp::screenshotsAtFourSizes_data()

@@ -1,6 +1,7 @@
 #include "Kit/Bundle.h"
 #include "TestMain.h"
 #include "Kit/Clock.h"
+#include "Kit/MediaModule.h"
 #include "Kit/SoundPlayer.h"
 
 #include <QSignalSpy>
@@ -22,6 +23,7 @@ private Q_SLOTS:
     void missingSoundPlaysNothing_data();
     void missingSoundPlaysNothing();
     void systemSoundGoesAwayByItself();
+    void soundModuleLoadedWithFirstRealPlayer();
 
 private:
     QTemporaryDir m_resources;
@@ -128,6 +130,18 @@ void tst_SoundPlayer::systemSoundGoesAwayByItself()
     Kit::Clock::advance(500);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(QCoreApplication::instance()->findChildren<SoundPlayer *>().size(), 0);
+}
+
+// Sound lives in a module of its own: the kit and the test players never load it; the first
+// player for the machine's sound does, and gets a real output.
+void tst_SoundPlayer::soundModuleLoadedWithFirstRealPlayer()
+{
+    QVERIFY(!Kit::MediaModule::isLoaded());
+    SoundPlayer::useTestBackend(false);
+    SoundPlayer player(QStringLiteral("gold_click"), QStringLiteral("wav"));
+    QVERIFY(player.prepareToPlay());
+    QVERIFY(Kit::MediaModule::isLoaded());
+    SoundPlayer::useTestBackend(true, 500);
 }
 
 MALL_TEST_MAIN(tst_SoundPlayer)

@@ -1,6 +1,7 @@
 // libFuzzer target: arbitrary bytes through the result cut, the reply parse and the decoder of
 // every request type. Built only with clang and -DMALL_FUZZ=ON.
 
+#include "Network/JsonVariantReader.h"
 #include "Network/ReplyCut.h"
 #include "Network/ReplyDecoder.h"
 
@@ -8,6 +9,7 @@
 #include <QCoreApplication>
 #include <QJsonValue>
 #include <QVariant>
+#include <cstdlib>
 
 namespace {
 
@@ -38,6 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     decodeAll(value, succ);
     // The same through the QVariant form the pages may hand in.
     const QVariant plain = ReplyDecoder::toVariant(value);
+    // What the variant reader reads is Qt's own tree; the rest it leaves to Qt.
+    if (const auto mine = JsonVariantReader::read(bytes); mine && (!succ || *mine != plain))
+        std::abort();
     for (int type : { 0, 1, 46, 52, 106, 128, 135 })
         ReplyDecoder::decode(type, plain, succ);
     decodeAll(QJsonValue(QJsonValue::Undefined), false);

@@ -92,6 +92,11 @@ std::optional<QImage> PhotoPicker::readImage(const QString &path, QString *error
     const QSize size = reader.size();
     if (size.isValid() && qint64(size.width()) * size.height() > maxPixels)
         return fail(QStringLiteral("图片太大"));
+    // Qt's own allocation limit (128 MB) is below what the largest photo accepted above needs
+    // once decoded (4 bytes a pixel), so the picker's limit is the one that holds.
+    constexpr int neededMegabytes = int(maxPixels * 4 / (1024 * 1024)) + 1;
+    if (QImageReader::allocationLimit() != 0 && QImageReader::allocationLimit() < neededMegabytes)
+        QImageReader::setAllocationLimit(neededMegabytes);
     QImage image = reader.read();
     if (image.isNull())
         return fail(QStringLiteral("图片无法读取"));

@@ -97,25 +97,13 @@ void tst_PhotoSetupView::cameraPhotoUploadedUpright()
 
 void tst_PhotoSetupView::hugeAlbumPhotoUploaded()
 {
-    // A 48-megapixel photo: either it goes through the step (cropped to 8000 × 2667 and kept),
-    // or the picker says why it cannot read it; then nothing is sent and the step still works.
+    // A 48-megapixel photo goes through the step: cropped to 3:1 and kept.
     Kit::PhotoPicker::setTestLibraryFile(
         f->writePhoto(QStringLiteral("huge.jpg"), QSize(8000, 6000), QImageIOHandler::TransformationNone));
     Kit::UserDefaults::standardUserDefaults().setObject(1, QStringLiteral("Shop_Sign"));
-    const QVariantMap before = f->shop();
     PhotoSetupView *page = open(QString());
     TestSupport::click(page->button(212));
-    QVERIFY(TestSupport::waitFor([&] {
-        return !Kit::Toast::lastText().isEmpty() || !f->root()->findChildren<CaptureViewController *>().isEmpty();
-    }));
-    if (f->root()->findChildren<CaptureViewController *>().isEmpty()) {
-        QVERIFY(AccountPageFixture::settle());
-        QCOMPARE(f->shop(), before);
-        QCOMPARE(Kit::UserDefaults::standardUserDefaults().objectForKey(QStringLiteral("Shop_Sign")).toInt(), 1);
-        Kit::PhotoPicker::setTestLibraryFile(
-            f->writePhoto(QStringLiteral("small.jpg"), QSize(900, 600), QImageIOHandler::TransformationNone));
-        TestSupport::click(page->button(212));
-    }
+    QVERIFY(TestSupport::waitFor([&] { return !f->root()->findChildren<CaptureViewController *>().isEmpty(); }));
     QVERIFY(f->saveCrop());
     QVERIFY(TestSupport::waitFor([] { return Kit::Toast::lastText() == u"上传成功!"; }));
     const QImage stored = f->uploaded(f->shop().value(QStringLiteral("paper_img")).toString());

@@ -179,6 +179,7 @@ private:
             m_state = State::Dragging;
             cancelPress(me);
             m_lastGlobal = global;
+            taker->m_panTravel = d;
             taker->panBegan(axis);
             addSample(global);
             return true;

@@ -126,6 +126,9 @@ protected:
     virtual void panMoved(const QPointF &fingerDelta);
     virtual void panEnded(const QPointF &velocity);
     virtual void pressEndedWithoutPan();
+    // How far the finger had gone from where it pressed when the pan began (the pan hooks
+    // hear only the movement after that).
+    QPointF panTravel() const { return m_panTravel; }
 
     // Whether the content can move along the axis (larger than the view, or always bouncing).
     bool canScroll(Qt::Orientation axis) const;
@@ -172,6 +175,7 @@ private:
     bool m_showsVertical = true;
     bool m_showsHorizontal = true;
 
+    QPointF m_panTravel;
     bool m_tracking = false;
     bool m_dragging = false;
     QPointF m_fingerOffset; // where the offset would be without the bounce's damping

@@ -501,15 +501,17 @@ void TableView::adoptCell(TableViewCell *cell)
 
 void TableView::placeCell(TableViewCell *cell, const IndexPath &ip)
 {
-    const QRectF rect = rectForRowAtIndexPath(ip);
+    const QRectF rect = m_reordering ? reorderRectFor(ip) : rectForRowAtIndexPath(ip);
     if (cell->frame() != rect)
         cell->setFrame(rect);
     cell->setSelected(m_selected.contains(ip), false);
     if (cell->isEditing() != m_editing)
         cell->setEditing(m_editing, false);
-    if (m_editing)
+    if (m_editing) {
         cell->setEditingStyleShown(isEditable(ip) ? editingStyleFor(ip)
                                                   : TableViewCellEditingStyle::None);
+        cell->setShowsReorderControl(canMove(ip));
+    }
     applySeparator(cell, ip);
     if (cell->isHidden() || !cell->isVisible())
         cell->setHidden(false);
@@ -940,6 +942,12 @@ bool TableView::isEditable(const IndexPath &indexPath)
     return ds && ds->canEditRowAtIndexPath(this, indexPath);
 }
 
+bool TableView::canMove(const IndexPath &indexPath)
+{
+    TableViewDataSource *ds = dataSource();
+    return ds && ds->canMoveRowAtIndexPath(this, indexPath);
+}
+
 TableViewCellEditingStyle TableView::editingStyleFor(const IndexPath &indexPath)
 {
     TableViewDelegate *d = delegate();
@@ -960,6 +968,9 @@ void TableView::setEditing(bool editing, bool animated)
     if (editing == m_editing)
         return;
     hideDeleteConfirmation();
+    if (m_reordering)
+        finishReorder();
+    m_reorderFrom = IndexPath { -1, -1 };
     m_editing = editing;
     // Selection of the other mode does not carry over.
     for (const IndexPath &ip : std::as_const(m_selected)) {
@@ -1031,12 +1042,114 @@ bool TableView::pressBegan(QWidget *target)
         }
         return false;
     }
+    m_reorderFrom = IndexPath { -1, -1 };
+    if (m_editing) {
+        // A press on a row's handle belongs to the reordering alone: the row is not tapped.
+        for (const auto &[ip, cell] : m_visible) {
+            QWidget *handle = cell ? cell->reorderControl() : nullptr;
+            if (handle && (target == handle || handle->isAncestorOf(target))) {
+                ScrollView::pressBegan(target);
+                m_reorderFrom = ip;
+                m_reorderCell = cell;
+                return true;
+            }
+        }
+    }
     return ScrollView::pressBegan(target);
+}
+
+void TableView::pressEndedWithoutPan()
+{
+    m_reorderFrom = IndexPath { -1, -1 };
+    m_reorderCell = nullptr;
+    ScrollView::pressEndedWithoutPan();
+}
+
+// The slot the lifted row would take if dropped now: the one whose top lies nearest its top.
+int TableView::reorderSlot() const
+{
+    const SectionLayout &sec = m_sections[size_t(m_reorderFrom.section)];
+    const auto &tops = sec.rowTops;
+    const int from = m_reorderFrom.row;
+    const double liftedTop = tops[size_t(from)] + m_reorderDy;
+    const int rows = int(tops.size()) - 1;
+    int best = from;
+    double bestDistance = std::abs(m_reorderDy);
+    double slotTop = tops[0];
+    for (int slot = 0; slot < rows; ++slot) {
+        if (std::abs(slotTop - liftedTop) < bestDistance) {
+            best = slot;
+            bestDistance = std::abs(slotTop - liftedTop);
+        }
+        // The next slot starts below the next row other than the lifted one.
+        const int other = slot < from ? slot : slot + 1;
+        if (other < rows)
+            slotTop += tops[size_t(other) + 1] - tops[size_t(other)];
+    }
+    return best;
+}
+
+QRectF TableView::reorderRectFor(const IndexPath &ip) const
+{
+    QRectF rect = rectForRowAtIndexPath(ip);
+    if (ip.section != m_reorderFrom.section || rect.isNull())
+        return rect;
+    const auto &tops = m_sections[size_t(ip.section)].rowTops;
+    const int from = m_reorderFrom.row;
+    const double liftedHeight = tops[size_t(from) + 1] - tops[size_t(from)];
+    if (ip.row == from) {
+        rect.translate(0, m_reorderDy);
+        return rect;
+    }
+    // The other rows close the lifted row's place and open one at the slot under it.
+    const int slot = reorderSlot();
+    if (ip.row > from)
+        rect.translate(0, -liftedHeight);
+    const int index = ip.row < from ? ip.row : ip.row - 1;
+    if (index >= slot)
+        rect.translate(0, liftedHeight);
+    return rect;
+}
+
+void TableView::placeReorderingCells()
+{
+    for (const auto &[ip, cell] : m_visible) {
+        if (cell && ip.section == m_reorderFrom.section)
+            cell->setFrame(reorderRectFor(ip));
+    }
+    if (m_reorderCell)
+        m_reorderCell->raise();
+}
+
+void TableView::finishReorder()
+{
+    const IndexPath from = m_reorderFrom;
+    const IndexPath to { from.section, reorderSlot() };
+    m_reordering = false;
+    m_reorderDy = 0;
+    m_reorderFrom = IndexPath { -1, -1 };
+    m_reorderCell = nullptr;
+    if (!(from == to)) {
+        QPointer<TableView> alive(this);
+        const int generation = m_generation;
+        if (TableViewDataSource *ds = dataSource())
+            ds->moveRowAtIndexPath(this, from, to);
+        if (!alive)
+            return;
+        // The cells follow their rows, unless the data source reloaded everything itself.
+        if (generation == m_generation) {
+            moveRowAtIndexPath(from, to);
+            return;
+        }
+    }
+    layoutVisible();
 }
 
 bool TableView::panShouldBegin(QWidget *target, Qt::Orientation axis)
 {
     m_swiping = false;
+    if (m_reorderFrom.isValid())
+        return true; // the lifted row takes the drag, whichever way it starts
     if (axis == Qt::Horizontal && !m_editing && !canScroll(Qt::Horizontal)) {
         const IndexPath ip = indexPathForCell(target);
         if (ip.isValid() && isEditable(ip)
@@ -1053,6 +1166,14 @@ bool TableView::panShouldBegin(QWidget *target, Qt::Orientation axis)
 
 void TableView::panBegan(Qt::Orientation axis)
 {
+    if (m_reorderFrom.isValid() && m_reorderFrom.section < int(m_sections.size())
+        && m_reorderFrom.row < numberOfRowsInSection(m_reorderFrom.section)) {
+        m_reordering = true;
+        m_reorderDy = 0;
+        panMoved(panTravel());
+        return;
+    }
+    m_reorderFrom = IndexPath { -1, -1 };
     if (m_swiping) {
         // Other rows close their buttons.
         for (const auto &[ip, cell] : m_visible) {
@@ -1067,6 +1188,16 @@ void TableView::panBegan(Qt::Orientation axis)
 
 void TableView::panMoved(const QPointF &fingerDelta)
 {
+    if (m_reordering) {
+        // The row follows the finger up and down, within its own section.
+        const auto &tops = m_sections[size_t(m_reorderFrom.section)].rowTops;
+        const int from = m_reorderFrom.row;
+        const double height = tops[size_t(from) + 1] - tops[size_t(from)];
+        m_reorderDy = std::clamp(m_reorderDy + fingerDelta.y(), tops.front() - tops[size_t(from)],
+                                 tops.back() - height - tops[size_t(from)]);
+        placeReorderingCells();
+        return;
+    }
     if (!m_swiping) {
         ScrollView::panMoved(fingerDelta);
         return;
@@ -1081,6 +1212,10 @@ void TableView::panMoved(const QPointF &fingerDelta)
 
 void TableView::panEnded(const QPointF &velocity)
 {
+    if (m_reordering) {
+        finishReorder();
+        return;
+    }
     if (!m_swiping) {
         ScrollView::panEnded(velocity);
         return;

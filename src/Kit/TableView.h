@@ -227,6 +227,7 @@ protected:
     void panBegan(Qt::Orientation axis) override;
     void panMoved(const QPointF &fingerDelta) override;
     void panEnded(const QPointF &velocity) override;
+    void pressEndedWithoutPan() override;
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -265,6 +266,12 @@ private:
     void applySeparator(TableViewCell *cell, const IndexPath &indexPath);
     QWidget *makeTitleView(const QString &title, bool header);
     int sectionAt(double y) const;
+    bool canMove(const IndexPath &indexPath);
+    // Dragging a row by its handle in editing mode.
+    int reorderSlot() const;
+    QRectF reorderRectFor(const IndexPath &indexPath) const;
+    void placeReorderingCells();
+    void finishReorder();
 
     TableViewStyle m_style;
     WeakDelegate<TableViewDataSource> m_dataSource;
@@ -306,6 +313,11 @@ private:
     IndexPath m_swipeOpen { -1, -1 };
     QPointer<TableViewCell> m_swipeCell;
     bool m_swiping = false;
+
+    IndexPath m_reorderFrom { -1, -1 }; // the row pressed by its handle
+    QPointer<TableViewCell> m_reorderCell;
+    bool m_reordering = false; // the row is lifted and follows the finger
+    double m_reorderDy = 0;
 };
 
 } // namespace Kit

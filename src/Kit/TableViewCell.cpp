@@ -17,7 +17,7 @@ namespace {
 class CellMark : public QWidget
 {
 public:
-    enum Kind { Disclosure, Checkmark, Detail, DeleteCircle, SelectionCircle };
+    enum Kind { Disclosure, Checkmark, Detail, DeleteCircle, SelectionCircle, ReorderGrip };
     CellMark(Kind kind, QWidget *parent)
         : QWidget(parent)
         , m_kind(kind)
@@ -96,6 +96,11 @@ protected:
                 p.drawEllipse(c, 11, 11);
             }
             break;
+        case ReorderGrip:
+            p.setPen(QPen(QColor(199, 199, 204), 2, Qt::SolidLine, Qt::RoundCap));
+            for (int i = -1; i <= 1; ++i)
+                p.drawLine(c + QPointF(-9, i * 5), c + QPointF(9, i * 5));
+            break;
         }
     }
     void mousePressEvent(QMouseEvent *e) override { e->accept(); }
@@ -112,6 +117,7 @@ private:
 
 constexpr double kAccessoryWidth = 33;
 constexpr double kEditingIndent = 38;
+constexpr double kReorderWidth = 40;
 
 } // namespace
 
@@ -219,8 +225,24 @@ void TableViewCell::setAccessoryView(QWidget *view)
 void TableViewCell::setEditing(bool editing, bool animated)
 {
     m_editing = editing;
-    if (!editing)
+    if (!editing) {
         setEditingStyleShown(TableViewCellEditingStyle::None);
+        setShowsReorderControl(false);
+    }
+    layoutContent();
+}
+
+void TableViewCell::setShowsReorderControl(bool shows)
+{
+    if (shows == bool(m_reorderControl))
+        return;
+    if (!shows) {
+        delete m_reorderControl;
+        m_reorderControl = nullptr;
+    } else {
+        m_reorderControl = new CellMark(CellMark::ReorderGrip, this);
+        m_reorderControl->show();
+    }
     layoutContent();
 }
 
@@ -320,6 +342,12 @@ void TableViewCell::layoutContent()
         right = x - m_swipeOffset;
     } else if (accessory) {
         accessory->hide();
+    }
+    if (m_reorderControl) {
+        right = std::min(right, b.width() - kReorderWidth);
+        m_reorderControl->setGeometry(int(b.width() - kReorderWidth + m_swipeOffset), 0,
+                                      int(kReorderWidth), int(b.height()));
+        m_reorderControl->raise();
     }
     m_contentView->setFrame(QRectF(left + m_swipeOffset, 0, right - left, b.height()));
     if (m_deleteButton) {

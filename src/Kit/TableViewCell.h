@@ -72,6 +72,9 @@ public:
 
     // The swipe-to-delete button while it is shown (null otherwise).
     QPushButton *deleteConfirmationButton() const { return m_deleteButton; }
+    // The handle by which the row is dragged to another place in editing mode (null when the
+    // row cannot move or the table is not editing).
+    QWidget *reorderControl() const { return m_reorderControl; }
 
 protected:
     void layoutSubviews() override;
@@ -83,6 +86,8 @@ private:
     friend class TableView;
     void setSeparator(bool shown, const QColor &color, double insetLeft, double insetRight);
     void setEditingStyleShown(TableViewCellEditingStyle style);
+    // The grip at the right edge by which a row is dragged to another place in editing mode.
+    void setShowsReorderControl(bool shows);
     // Swipe-to-delete: the content slides left by `offset` (<= 0) over a delete button.
     void setSwipeOffset(double offset, const QString &deleteTitle);
     double swipeOffset() const { return m_swipeOffset; }
@@ -97,6 +102,7 @@ private:
     QPointer<QWidget> m_accessoryView;
     QPushButton *m_deleteButton = nullptr;
     QWidget *m_editingMark = nullptr;
+    QWidget *m_reorderControl = nullptr;
     TableViewCellSelectionStyle m_selectionStyle = TableViewCellSelectionStyle::Default;
     TableViewCellAccessoryType m_accessoryType = TableViewCellAccessoryType::None;
     TableViewCellEditingStyle m_editingStyleShown = TableViewCellEditingStyle::None;

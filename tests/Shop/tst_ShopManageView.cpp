@@ -220,12 +220,20 @@ void tst_ShopManageView::moveDragSaveAndReopen()
     QList<int> expected { before[3], before[7], before[0], before[1], before[2], before[4], before[5], before[6], before[8], before[9] };
     QCOMPARE(manageShownIds(page), expected);
     QVERIFY(page->SelectData.isEmpty());
-    // A drag, as the table hands it over on a drop: row 9 above the first row.
-    QVERIFY(!page->list->canMoveRowAtIndexPath(page->list->table, { 0, 0 }));
-    QVERIFY(page->list->canMoveRowAtIndexPath(page->list->table, { 0, 9 }));
-    page->list->moveRowAtIndexPath(page->list->table, { 0, 9 }, { 0, 0 });
-    expected.move(9, 0);
+    // A drag by the row's handle: row 3 above the first row, which has no handle itself.
+    page->list->table->scrollToRowAtIndexPath({ 0, 0 }, Kit::TableViewScrollPosition::Top, false);
+    QVERIFY(TestSupport::runQueued());
+    QVERIFY(!cell(0)->reorderControl());
+    QWidget *handle = cell(3)->reorderControl();
+    QVERIFY(handle && handle->isVisible());
+    const QPoint grip = handle->rect().center();
+    const int dy = int(cell(0)->frame().top() - cell(3)->frame().top()) - 10;
+    Kit::TableViewCell *moved = cell(3);
+    TestSupport::drag(handle, grip, grip + QPoint(0, dy));
+    expected.move(3, 0);
     QCOMPARE(manageShownIds(page), expected);
+    QCOMPARE(cell(0), moved); // shown on top at once
+    QVERIFY(page->SelectData.isEmpty());
     TestSupport::click(page->SaveBtn);
     QVERIFY(TestSupport::waitFor([] { return Kit::Toast::lastText() == u"修改成功"; }));
     // Only the ten loaded goods were sent; the twenty others keep their order behind them.

@@ -70,8 +70,8 @@ ShopManageView::ShopManageView(const QRectF &frame, qint64 showType)
             SelectData.removeAll(goods);
     };
     list->dragged = [this](int from, int to) {
+        // The table has moved the row's cell itself.
         ShopManageRules::move(list->data.m_dataArray, from, to);
-        list->table->reloadData();
         IsHaveChange = true;
         showSelection();
     };

@@ -121,7 +121,7 @@ void AttestationView::realNameApprove()
         page->present();
         page->loadAndRefreshData();
     };
-    net->RequestData(72, { { QStringLiteral("seller_id"), WalletViews::sellerId() },
+    net->RequestData(72, { { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
                            { QStringLiteral("sellerAction"), QStringLiteral("set_seller_idcardpay") },
                            { QStringLiteral("real_name"), nameTextField->text() },
                            { QStringLiteral("id_card"), numberTextField->text() } });
@@ -143,7 +143,7 @@ void AttestationView::payByCardBack(const QString &)
         Kit::Toast::show(QStringLiteral("实名认证成功"));
         openAccounts();
     };
-    net->RequestData(69, { { QStringLiteral("seller_id"), WalletViews::sellerId() },
+    net->RequestData(69, { { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
                            { QStringLiteral("sellerAction"), QStringLiteral("check_idcard_auth") } });
 }
 
@@ -158,7 +158,7 @@ void AttestationView::openAccounts()
         hide();
         deleteLater();
     };
-    net->RequestData(69, { { QStringLiteral("seller_id"), WalletViews::sellerId() },
+    net->RequestData(69, { { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
                            { QStringLiteral("sellerAction"), QStringLiteral("get_seller_accountbase") } });
 }
 

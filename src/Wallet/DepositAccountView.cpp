@@ -165,7 +165,7 @@ void DepositAccountView::sendBinding()
         m_binding = false;
         return;
     }
-    const QVariant sellerId = WalletViews::sellerId();
+    const QVariant sellerId = Singleton::shareInstance()->sellerId();
     auto *net = new X_Net(this);
     net->completion = [this, account = *account, sellerId](const QVariant &data, bool succ, bool) {
         m_binding = false;

@@ -192,7 +192,7 @@ void DepositView::GetDataFromNet()
         if (auto overview = DepositRules::overviewFromReply(data))
             applyOverview(*overview);
     };
-    net->RequestData(70, { { QStringLiteral("seller_id"), WalletViews::sellerId() },
+    net->RequestData(70, { { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
                            { QStringLiteral("sellerAction"), QStringLiteral("seller_get_overview") } });
 }
 
@@ -258,7 +258,7 @@ void DepositView::BtnClicked()
         }
         openAttestation(AcountsInfo::fromData(d));
     };
-    net->RequestData(69, { { QStringLiteral("seller_id"), WalletViews::sellerId() },
+    net->RequestData(69, { { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
                            { QStringLiteral("sellerAction"), QStringLiteral("get_seller_accountbase") },
                            { QStringLiteral("is_giving"), rules.giftTicked() ? 1 : 0 } });
 }
@@ -284,7 +284,7 @@ void DepositView::Click1()
         }
         openAttestation(info);
     };
-    net->RequestData(69, { { QStringLiteral("seller_id"), WalletViews::sellerId() },
+    net->RequestData(69, { { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
                            { QStringLiteral("sellerAction"), QStringLiteral("get_seller_accountbase") } });
 }
 
@@ -324,7 +324,7 @@ void DepositView::requestAuthState(bool tapped)
             break;
         }
     };
-    net->RequestData(69, { { QStringLiteral("seller_id"), WalletViews::sellerId() },
+    net->RequestData(69, { { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
                            { QStringLiteral("sellerAction"), QStringLiteral("get_auth_state") } });
 }
 

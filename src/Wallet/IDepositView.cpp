@@ -138,7 +138,7 @@ void IDepositView::TapClicked()
         if (Kit::View *root = Kit::View::rootView())
             root->addSubview(box);
     };
-    net->RequestData(69, { { QStringLiteral("seller_id"), WalletViews::sellerId() },
+    net->RequestData(69, { { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
                            { QStringLiteral("sellerAction"), QStringLiteral("get_seller_accountbase") } });
 }
 
@@ -199,7 +199,7 @@ void IDepositView::CheckCode()
             Kit::Toast::show(WithdrawalRules::voiceCodeText());
         CodeBtn->req();
     };
-    net->RequestData(75, { { QStringLiteral("seller_id"), WalletViews::sellerId() },
+    net->RequestData(75, { { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
                            { QStringLiteral("sellerAction"), QStringLiteral("getcode_seller_withdrawal") },
                            { QStringLiteral("mobile"), LoginStore::text(QStringLiteral("mall_phone")) },
                            { QStringLiteral("type"), 3 },
@@ -259,7 +259,7 @@ void IDepositView::sendWithdrawal()
         if (RefreshBlock)
             RefreshBlock();
     };
-    net->RequestData(69, { { QStringLiteral("seller_id"), WalletViews::sellerId() },
+    net->RequestData(69, { { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
                            { QStringLiteral("sellerAction"), QStringLiteral("set_seller_withdrawal") },
                            { QStringLiteral("mobile"), LoginStore::text(QStringLiteral("mall_phone")) },
                            { QStringLiteral("type"), 3 },

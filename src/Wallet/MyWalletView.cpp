@@ -55,7 +55,7 @@ void MyWalletView::GetDataFromNet()
             Kit::Toast::show(message);
     };
     net->RequestData(114, { { QStringLiteral("sellerAction"), QStringLiteral("get_my_wallet") },
-                            { QStringLiteral("seller_id"), WalletViews::sellerId() },
+                            { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
                             { QStringLiteral("type"), 0 } });
 }
 

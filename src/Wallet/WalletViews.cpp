@@ -1,7 +1,6 @@
 #include "Wallet/WalletViews.h"
 
 #include "Common/Models/MineInfo.h"
-#include "Common/Singleton.h"
 #include "Kit/Font.h"
 #include "Kit/Label.h"
 
@@ -17,12 +16,6 @@ Kit::Label *label(Kit::View *parent, const QRectF &frame, const QString &text, d
     made->setText(text);
     parent->addSubview(made);
     return made;
-}
-
-QVariant sellerId()
-{
-    const auto seller = Singleton::shareInstance()->sellerInfo;
-    return seller ? seller->seller_id : QVariant();
 }
 
 } // namespace WalletViews

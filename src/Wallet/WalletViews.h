@@ -24,7 +24,4 @@ inline QColor accent()
 Kit::Label *label(Kit::View *parent, const QRectF &frame, const QString &text, double size, const QColor &color,
                   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
 
-// The logged-in seller's id, or null without a login.
-QVariant sellerId();
-
 } // namespace WalletViews

@@ -7,6 +7,8 @@
 #include "Kit/Animation.h"
 #include "Kit/Button.h"
 #include "Kit/Font.h"
+#include "Kit/ImageView.h"
+#include "Kit/Label.h"
 #include "Kit/RefreshFooter.h"
 #include "Kit/Screen.h"
 #include "Kit/Toast.h"

@@ -1,5 +1,6 @@
 #include "Shop/Setup/ShopPreviewView.h"
 
+#include "Kit/ImageView.h"
 #include "Kit/Toast.h"
 
 ShopPreviewView::ShopPreviewView(const QRectF &frame, const QVariantList &data)

@@ -128,11 +128,7 @@ AppDelegate *AppDelegate::sharedDelegate()
 
 bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions)
 {
-    MessageBaseInfo::createDataTable();
-    ReceiveMessage::createDataTable();
-    UserBehaviorInfo::createTable();
-    ShoppingCartInfo::createTable();
-
+    NetworkOperation::connectAhead();
     initRemoteNoticView();
 
     bool fetch = false;
@@ -146,6 +142,13 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
     m_root = new ViewController(m_window->rootView(), this);
     m_root->setTypeid(launchTypeid);
     m_root->viewDidLoad();
+
+    // Nothing reads the local tables before the start's first request has answered: they are
+    // made while it travels.
+    MessageBaseInfo::createDataTable();
+    ReceiveMessage::createDataTable();
+    UserBehaviorInfo::createTable();
+    ShoppingCartInfo::createTable();
 
     startPush(launchOptions);
     startOutsideClients();

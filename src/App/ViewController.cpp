@@ -10,6 +10,7 @@
 #include "App/TabBarShadow.h"
 #include "App/TabSelection.h"
 #include "Cart/MyShoppingCartView.h"
+#include "Common/MJDIYHeader.h"
 #include "Common/Community/ShareMethod.h"
 #include "Common/Models/MineInfo.h"
 #include "Common/Singleton.h"
@@ -21,6 +22,7 @@
 #include "Kit/Clock.h"
 #include "Kit/Device.h"
 #include "Kit/Font.h"
+#include "Kit/Image.h"
 #include "Kit/Keychain.h"
 #include "Kit/Label.h"
 #include "Kit/NotificationCenter.h"
@@ -171,6 +173,13 @@ void ViewController::GetNetStats()
         Kit::defaults().setObject(ShareMethod::getIOSUUID(), QStringLiteral("Myid"));
     };
     net->RequestData(115, {});
+    // The tab bar's pictures and the home list's pull-down logo are read while the services answer.
+    QStringList pictures;
+    for (int i = 0; i < TabBarLayout::tabCount; ++i)
+        pictures << TabBarLayout::normalImage(i);
+    pictures << TabBarLayout::selectedImage(TabBarLayout::Home)
+             << MJDIYHeader::logoNameForEdition();
+    Kit::Image::preload(pictures);
 }
 
 void ViewController::dropTabPages()

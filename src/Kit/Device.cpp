@@ -8,6 +8,7 @@
 #include <QNetworkInformation>
 #include <QSysInfo>
 #include <QThread>
+#include <QTimer>
 #include <QUuid>
 
 #ifdef Q_OS_UNIX
@@ -20,13 +21,17 @@ namespace {
 
 std::optional<Device::NetworkKind> s_networkOverride;
 
+// The system's backend is loaded on the event loop's next turn after the first question, not
+// during it: loading it costs milliseconds at start-up, when the first request asks. Until it has
+// loaded, the network counts as unknown (reachable), as it does with no backend at all.
 QNetworkInformation *networkInformation()
 {
-    static bool tried = false;
-    if (!tried && QCoreApplication::instance()
+    static bool asked = false;
+    if (!asked && QCoreApplication::instance()
         && QThread::currentThread() == QCoreApplication::instance()->thread()) {
-        tried = true;
-        QNetworkInformation::loadDefaultBackend();
+        asked = true;
+        QTimer::singleShot(0, QCoreApplication::instance(),
+                           [] { QNetworkInformation::loadDefaultBackend(); });
     }
     return QNetworkInformation::instance();
 }

@@ -3,10 +3,12 @@
 #include "Kit/Bundle.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
+#include <QTimer>
 
 namespace Kit {
 
@@ -154,6 +156,16 @@ QPixmap Image::named(const QString &name)
     }
     c.images.insert(name, pixmap); // misses too, so a missing name costs one look
     return pixmap;
+}
+
+void Image::preload(const QStringList &names)
+{
+    if (names.isEmpty() || !QCoreApplication::instance())
+        return;
+    QTimer::singleShot(0, QCoreApplication::instance(), [names] {
+        named(names.first());
+        preload(names.mid(1));
+    });
 }
 
 QPixmap Image::fromData(const QByteArray &data)

@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 namespace Kit {
 
@@ -16,6 +17,9 @@ public:
     // may carry an extension or not ("ic_menu_back", "logo.png"); files named "x@2x.png" or
     // "x@3x.png" are found as "x" and are their size divided by 2 or 3 in points. Null when none.
     static QPixmap named(const QString &name);
+    // Reads these named images into the cache, one per turn of the event loop, so that idle time
+    // (a request on its way) does the reading that a page would otherwise do when it is built.
+    static void preload(const QStringList &names);
     // The file that named() would read, or empty.
     static QString pathForName(const QString &name);
     // Decodes image bytes (PNG, JPEG, GIF, WebP, SVG...); null when they are not an image.

@@ -24,10 +24,26 @@ void ImageView::setImage(const QPixmap &image)
     showImage(image);
 }
 
-void ImageView::setImageNamed(const QString &name) { setImage(Image::named(name)); }
+void ImageView::setImageNamed(const QString &name)
+{
+    // Read when first drawn or asked for: a view that is never on screen (a pull-down logo above
+    // the list) costs no decoding, and the start shows its first frame sooner.
+    setImage(QPixmap());
+    m_pendingName = name;
+}
+
+const QPixmap &ImageView::currentImage() const
+{
+    if (!m_pendingName.isEmpty()) {
+        m_image = Image::named(m_pendingName);
+        m_pendingName.clear();
+    }
+    return m_image;
+}
 
 void ImageView::showImage(const QPixmap &image)
 {
+    m_pendingName.clear();
     m_image = image;
     m_scaled = QPixmap();
     update();
@@ -77,7 +93,7 @@ void ImageView::setContentMode(ContentMode mode)
 
 void ImageView::sizeToFit()
 {
-    setFrame(QRectF(frame().topLeft(), Image::size(m_image)));
+    setFrame(QRectF(frame().topLeft(), Image::size(currentImage())));
 }
 
 QRectF ImageView::imageRect(const QSizeF &img, const QSizeF &area) const
@@ -133,9 +149,10 @@ QRectF ImageView::imageRect(const QSizeF &img, const QSizeF &area) const
 void ImageView::paintEvent(QPaintEvent *event)
 {
     View::paintEvent(event);
-    if (m_image.isNull() || width() <= 0 || height() <= 0)
+    const QPixmap &image = currentImage();
+    if (image.isNull() || width() <= 0 || height() <= 0)
         return;
-    const QRectF target = imageRect(Image::size(m_image), QSizeF(size()));
+    const QRectF target = imageRect(Image::size(image), QSizeF(size()));
     if (target.isEmpty())
         return;
     QPainter p(this);
@@ -144,9 +161,9 @@ void ImageView::paintEvent(QPaintEvent *event)
     if (pixels.isEmpty())
         return;
     if (m_scaledFor != pixels || m_scaled.isNull()) {
-        m_scaled = pixels == m_image.size()
-                ? m_image
-                : m_image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        m_scaled = pixels == image.size()
+                ? image
+                : image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         m_scaled.setDevicePixelRatio(dpr);
         m_scaledFor = pixels;
     }

@@ -35,7 +35,7 @@ public:
     explicit ImageView(const QRectF &frame = QRectF(), QWidget *parent = nullptr);
     ~ImageView() override;
 
-    QPixmap image() const { return m_image; }
+    QPixmap image() const { return currentImage(); }
     // Shows the image; stops a remote load still under way.
     void setImage(const QPixmap &image);
     void setImageNamed(const QString &name);
@@ -59,8 +59,10 @@ protected:
 private:
     void showImage(const QPixmap &image);
     QRectF imageRect(const QSizeF &imageSize, const QSizeF &area) const;
+    const QPixmap &currentImage() const;
 
-    QPixmap m_image;
+    mutable QPixmap m_image;
+    mutable QString m_pendingName; // a named image not read yet
     QUrl m_url;
     quint64 m_generation = 0; // which load may still set the image
     bool m_loading = false;

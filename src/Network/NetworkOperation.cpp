@@ -62,6 +62,17 @@ QNetworkAccessManager *NetworkOperation::manager()
     return instance;
 }
 
+void NetworkOperation::connectAhead()
+{
+    const QUrl url = serviceUrl(QStringLiteral("UploadService"));
+    if (!url.isValid() || url.host().isEmpty())
+        return;
+    if (url.scheme() == u"https")
+        manager()->connectToHostEncrypted(url.host(), quint16(url.port(443)));
+    else
+        manager()->connectToHost(url.host(), quint16(url.port(80)));
+}
+
 QUrl NetworkOperation::serviceUrl(const QString &service)
 {
     if (!RequestTable::isKnownService(service))
@@ -129,9 +140,10 @@ QNetworkReply *NetworkOperation::post(std::chrono::milliseconds timeout)
 void NetworkOperation::startRequest()
 {
     Q_ASSERT(QThread::currentThread() == qApp->thread());
+    // The request goes out before the indicator is laid out, which then happens while it travels.
+    m_reply = post(s_requestTimeout);
     if (showLoading)
         Singleton::shareInstance()->startLoadingInView(loadingSuperView);
-    m_reply = post(s_requestTimeout);
     if (!m_reply) {
         // A request without an address fails as a connection would: later, silently.
         QTimer::singleShot(0, this, [this] { requestComplete(std::nullopt, false, false); });

@@ -94,6 +94,8 @@ private Q_SLOTS:
     void initTestCase();
     void init();
     void namedImageWithEditionOverride();
+    void namedImageReadWhenNeeded();
+    void preloadFillsTheCache();
     void remoteImageAfterPlaceholderThenCached();
     void badAnswersKeepThePlaceholder_data();
     void badAnswersKeepThePlaceholder();
@@ -162,6 +164,52 @@ void tst_ImageView::namedImageWithEditionOverride()
     ImageView v(QRectF(0, 0, 10, 10));
     v.setImageNamed(QStringLiteral("logo@2x.png"));
     QCOMPARE(centre(v.image()), QColor(Qt::green));
+}
+
+void tst_ImageView::namedImageReadWhenNeeded()
+{
+    // A named image not read yet still sizes, draws and gives way to a newer image.
+    TestSupport::RootWindow w;
+    auto *v = new ImageView(QRectF(5, 5, 1, 1));
+    w.root()->addSubview(v);
+    v->setImageNamed(QStringLiteral("logo"));
+    v->sizeToFit();
+    QCOMPARE(v->frame(), QRectF(5, 5, 20, 20));
+    QCOMPARE(centre(v->grab()), QColor(Qt::green));
+
+    v->setImageNamed(QStringLiteral("ic_menu_back"));
+    v->setImage(Image::named(QStringLiteral("placeholder")));
+    QCOMPARE(centre(v->image()), QColor(Qt::gray));
+    v->setImageNamed(QStringLiteral("ic_menu_back"));
+    v->setImageWithURL(QUrl(), QStringLiteral("placeholder"));
+    QCOMPARE(centre(v->image()), QColor(Qt::gray));
+    v->setImageNamed(QStringLiteral("no_such_image"));
+    QVERIFY(v->image().isNull());
+}
+
+void tst_ImageView::preloadFillsTheCache()
+{
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("Images/late.png")));
+    QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("Images")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(png(Qt::red, 10));
+    file.close();
+    Kit::Bundle::setResourcesFolder(folder.path());
+    Image::clearCache();
+
+    Image::preload({ QStringLiteral("late"), QStringLiteral("no_such_image") });
+    bool turned = false;
+    QTimer::singleShot(0, [&] { QTimer::singleShot(0, [&] { turned = true; }); });
+    QVERIFY(TestSupport::waitFor([&] { return turned; }));
+    // Read before the file changed: the cache holds what the preload read.
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(png(Qt::blue, 10));
+    file.close();
+    QCOMPARE(centre(Image::named(QStringLiteral("late"))), QColor(Qt::red));
+
+    Kit::Bundle::setResourcesFolder(m_resources.path());
+    Image::clearCache();
 }
 
 void tst_ImageView::remoteImageAfterPlaceholderThenCached()

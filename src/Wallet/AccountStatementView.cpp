@@ -64,10 +64,10 @@ void AccountStatementView::buildHeader(const HeaderLook &look)
     auto *band = new Kit::View(QRectF(0, frozen_Lab->frame().bottom() + 10, w, 40));
     band->setBackgroundColor(Kit::RGBColor(170, 170, 170));
     HeaderView->addSubview(band);
-    // Two lines of 12 points need 34: a little taller than the phone's 30, so that neither is cut.
-    shop_clearing_Lab = WalletViews::label(band, QRectF(20, 3, w / 2 - 20, 34), QString(), 12, Qt::white);
+    // Two lines of 12 points need 36: a little taller than the phone's 30, so that neither is cut.
+    shop_clearing_Lab = WalletViews::label(band, QRectF(20, 2, w / 2 - 20, 36), QString(), 12, Qt::white);
     shop_clearing_Lab->setNumberOfLines(0);
-    mention_Lab = WalletViews::label(band, QRectF(look.mentionX, 3, w / 2 - 20, 34), QString(), 12, Qt::white);
+    mention_Lab = WalletViews::label(band, QRectF(look.mentionX, 2, w / 2 - 20, 36), QString(), 12, Qt::white);
     mention_Lab->setNumberOfLines(0);
     HeaderView->setFrame(QRectF(0, 55, w, band->frame().bottom()));
 }

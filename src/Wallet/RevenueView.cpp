@@ -32,7 +32,7 @@ RevenueView::RevenueView(const QRectF &frame, qint64 showType)
     const double w = Kit::Screen::width();
     buildHeader({ QStringLiteral("可用营收(元)："), w, 40, w, 40, 0 });
     // The used revenue stands 20 points right of the settled figure.
-    mention_Lab->setFrame(QRectF(shop_clearing_Lab->frame().right() + 20, 3, w / 2 - 20, 34));
+    mention_Lab->setFrame(QRectF(shop_clearing_Lab->frame().right() + 20, 2, w / 2 - 20, 36));
     GetdataFromNet();
     colourTopBar();
 }

@@ -29,9 +29,9 @@ SubsidyView::SubsidyView(const QRectF &frame, qint64 showType)
     GetDataFromNet(statement.reload());
     const double w = Kit::Screen::width();
     const double half = (w - 1) / 2 - 20;
-    // The unsettled figure takes two lines of 12 points: 34 high (30 on the phone) so that
+    // The unsettled figure takes two lines of 12 points: 36 high (30 on the phone) so that
     // neither is cut, the list moving down by as much.
-    buildHeader({ QStringLiteral("可用补贴："), half, 60, half, 34, w / 2 + 20 });
+    buildHeader({ QStringLiteral("可用补贴："), half, 60, half, 36, w / 2 + 20 });
     const double top = HeaderView->frame().bottom() + 1;
     SubsidyTable->setFrame(QRectF(0, top, w, Kit::Screen::height() - top));
     GetdataFromNet();

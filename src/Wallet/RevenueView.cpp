@@ -22,8 +22,7 @@ QString revenueMonthTitle(const RevenueInfo &info)
 } // namespace
 
 RevenueView::RevenueView(const QRectF &frame, qint64 showType)
-    : AccountStatementView(frame, showType)
-    , statement(revenueMonthKey, revenueMonthTitle)
+    : MonthAccountView<RevenueInfo>(frame, showType, revenueMonthKey, revenueMonthTitle)
 {
     buildTopBar(QStringLiteral("营收"));
     // The first page is asked for before the list exists; its reply comes later.
@@ -47,11 +46,6 @@ AccountStatementView::StatementRequest RevenueView::statementRequest() const
     return { 103, QStringLiteral("seller_get_earning") };
 }
 
-bool RevenueView::statementPageArrived(const QVariant &data, bool succ)
-{
-    return statement.pageArrived(succ ? data.value<RevenueInfoList>() : RevenueInfoList());
-}
-
 AccountStatementView::HeaderTexts RevenueView::headerTexts(const QVariantMap &data) const
 {
     const auto seller = Singleton::shareInstance()->sellerInfo;
@@ -62,17 +56,6 @@ AccountStatementView::HeaderTexts RevenueView::headerTexts(const QVariantMap &da
              QStringLiteral("未结算营收(元)：\n") + yuan(data.value(QStringLiteral("frozen_amount"))),
              QStringLiteral("已结算总营收(元)：\n") + yuan(settled),
              QStringLiteral("已使用营收(元)：\n") + yuan(data.value(QStringLiteral("used_amount"))) };
-}
-
-QStringList RevenueView::monthTitles() const
-{
-    return statement.sections().titles;
-}
-
-int RevenueView::entriesInMonth(int section) const
-{
-    const auto &groups = statement.sections().groups;
-    return section >= 0 && section < groups.size() ? int(groups.at(section).size()) : 0;
 }
 
 void RevenueView::fillRow(RevenueTableviewCellTableViewCell *cell, const Kit::IndexPath &indexPath)

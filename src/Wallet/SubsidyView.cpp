@@ -21,8 +21,7 @@ QString subsidyMonthTitle(const SubsidyInfo &info)
 } // namespace
 
 SubsidyView::SubsidyView(const QRectF &frame, qint64 showType)
-    : AccountStatementView(frame, showType)
-    , statement(subsidyMonthKey, subsidyMonthTitle)
+    : MonthAccountView<SubsidyInfo>(frame, showType, subsidyMonthKey, subsidyMonthTitle)
 {
     buildTopBar(QStringLiteral("补贴"));
     initTable();
@@ -48,11 +47,6 @@ AccountStatementView::StatementRequest SubsidyView::statementRequest() const
     return { 104, QStringLiteral("seller_get_detailcommi") };
 }
 
-bool SubsidyView::statementPageArrived(const QVariant &data, bool succ)
-{
-    return statement.pageArrived(succ ? data.value<SubsidyInfoList>() : SubsidyInfoList());
-}
-
 AccountStatementView::HeaderTexts SubsidyView::headerTexts(const QVariantMap &data) const
 {
     const auto seller = Singleton::shareInstance()->sellerInfo;
@@ -63,17 +57,6 @@ AccountStatementView::HeaderTexts SubsidyView::headerTexts(const QVariantMap &da
              QStringLiteral("未结算补贴(元)：\n") + yuan(data.value(QStringLiteral("frozen_commission"))),
              QStringLiteral("已结算总补贴：\n") + yuan(settled),
              QStringLiteral("已使用补贴：\n") + yuan(data.value(QStringLiteral("used_commission"))) };
-}
-
-QStringList SubsidyView::monthTitles() const
-{
-    return statement.sections().titles;
-}
-
-int SubsidyView::entriesInMonth(int section) const
-{
-    const auto &groups = statement.sections().groups;
-    return section >= 0 && section < groups.size() ? int(groups.at(section).size()) : 0;
 }
 
 void SubsidyView::fillRow(RevenueTableviewCellTableViewCell *cell, const Kit::IndexPath &indexPath)

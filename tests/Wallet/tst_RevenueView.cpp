@@ -35,6 +35,7 @@ private Q_SLOTS:
     void failedNextPageIsAskedAgain();
     void entriesOpenTheirOrders_data();
     void entriesOpenTheirOrders();
+    void entryWithoutAnOrderOpensNothing();
     void requestFaults_data();
     void requestFaults();
 
@@ -137,6 +138,25 @@ void tst_RevenueView::entriesOpenTheirOrders()
     } else {
         QCOMPARE(f->newest<OrderDetailPhoneViewV2>()->orderNo, orderNo);
     }
+}
+
+void tst_RevenueView::entryWithoutAnOrderOpensNothing()
+{
+    f = std::make_unique<StatementFixture>(Sandbox::Seed::merchant);
+    f->sandbox.server().store().exec(QStringLiteral("INSERT INTO money_flows (id, seller_id, account, kind, state, fen, order_no,"
+                                                    " created_at, note) VALUES (720200, 1002, 'revenue', 'earning', 'done', 100,"
+                                                    " NULL, '2016-03-07 10:00:00', '')"));
+    RevenueView *revenue = openRevenue(Sandbox::Seed::merchant);
+    QVERIFY(shows(revenue, { "2016年03月:5" }));
+    QVERIFY(revenue->statement.entryAt(0, 0)->order_no.isEmpty());
+    f->settle();
+    QVERIFY(f->quiet());
+    const qint64 sent = f->pageRequests();
+    TestSupport::click(revenue->RevenueTableiView->cellForRowAtIndexPath({ 0, 0 }));
+    QVERIFY(f->quiet());
+    // No lookup went out and no page opened.
+    QCOMPARE(f->pageRequests(), sent);
+    QVERIFY(!f->topPage(revenue));
 }
 
 void tst_RevenueView::requestFaults_data()

@@ -45,6 +45,29 @@ void OrderActions::openDetail(const QString &orderNo, const QVariant &type)
     ShareView::open<OrderDetailViewV2>(Kit::Screen::bounds(), qint64(1), orderNo, type);
 }
 
+void OrderActions::openDetailByNumber(QObject *owner, const QString &orderNo, bool lightStatusBar)
+{
+    auto *net = new X_Net(owner);
+    net->completion = [lightStatusBar](const QVariant &data, bool succ, bool) {
+        const auto list = data.value<OrderInfoList>();
+        if (!succ || list.isEmpty() || !list.first())
+            return;
+        const auto &order = list.first();
+        if (OrderStateTable::isTopUp(order->type)) {
+            ShareView::open<OrderDetailPhoneViewV2>(Kit::Screen::bounds(), qint64(1), order->order_no);
+            return;
+        }
+        auto *detail = ShareView::open<OrderDetailViewV2>(Kit::Screen::bounds(), qint64(1), order->order_no, order->type);
+        if (lightStatusBar)
+            detail->setISNeedChangeColor(true);
+    };
+    net->RequestData(0, { { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
+                          { QStringLiteral("state"), QString() },
+                          { QStringLiteral("order_no"), orderNo },
+                          { QStringLiteral("dataFrom"), 1 },
+                          { QStringLiteral("dataLength"), 1 } });
+}
+
 void OrderActions::runFooterButton(const QString &title, const OrderInfo &order, ListKind list)
 {
     switch (OrderStateTable::actionForTitle(title)) {

@@ -32,6 +32,11 @@ public:
     // The order's detail page on top of the root view: the top-up detail for a top-up order,
     // the order detail otherwise.
     static void openDetail(const QString &orderNo, const QVariant &type);
+    // Looks an order of the seller up by its number (request 0, one record) and opens its
+    // detail page as openDetail does; with lightStatusBar the order detail gives the status bar
+    // light text again when it closes. A failed lookup opens nothing. The request belongs to
+    // `owner`: gone with it, its reply opens nothing.
+    static void openDetailByNumber(QObject *owner, const QString &orderNo, bool lightStatusBar = false);
 
     // The list's pay: the installment page for an installment order, otherwise the cashier.
     void payFromList(const OrderInfo &order);

@@ -36,7 +36,9 @@
 #include "Shop/Setup/HomePageView.h"
 #include "Shop/Shelf/ShopGoodsListPart.h"
 #include "Shop/Shelf/ShopManageView.h"
+#include "Wallet/BalanceView.h"
 #include "Wallet/DepositView.h"
+#include "Wallet/MineDetailView.h"
 #include "Wallet/MyWalletView.h"
 
 namespace {
@@ -80,6 +82,13 @@ QString mineShownData(QWidget *page)
         auto *shown = static_cast<ShareView *>(page);
         return QStringLiteral("showType: %1, %2").arg(shown->showType).arg(shown->titleName);
     }
+    // The balance page once its wallet reply is shown; the records page by its title and type.
+    if (auto *balance = qobject_cast<BalanceView *>(page)) {
+        TestSupport::waitFor([balance] { return balance->DataSource.size() == 4; });
+        return QStringLiteral("showType: %1, %2, %3").arg(balance->showType).arg(balance->titleName, balance->CanUseLab ? balance->CanUseLab->text() : QString());
+    }
+    if (auto *records = qobject_cast<MineDetailView *>(page))
+        return QStringLiteral("[%1,%2] %3").arg(records->showType).arg(records->superType).arg(records->titleName);
     return MineFixture::placeholderData(page);
 }
 
@@ -518,7 +527,7 @@ void tst_MineView::controlsOpenPages_data()
                                   << "showType: 1";
     QTest::newRow("balance line") << "balance"
                                   << "BalanceView"
-                                  << "showType: 1";
+                                  << "showType: 1, 余额, 可用余额（元）\n128.50";
     QTest::newRow("金票") << "cell:0"
                           << "GoldPlateView"
                           << "showType: 1";
@@ -701,10 +710,10 @@ void tst_MineView::handlersWithoutControls_data()
                               << "showType: 1, 提现";
     QTest::newRow("details") << "BtnClicked:4000"
                              << "MineDetailView"
-                             << "[1,0]";
+                             << "[1,0] 明细";
     QTest::newRow("income") << "BtnClicked:4002"
                             << "MineDetailView"
-                            << "[1,1]";
+                            << "[1,1] 我的收入";
     QTest::newRow("settings 4001") << "BtnClicked:4001"
                                    << "AccountSettingView" << QString();
     QTest::newRow("other tag") << "BtnClicked:4004"

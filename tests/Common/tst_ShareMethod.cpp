@@ -7,6 +7,7 @@
 #include "Kit/Screen.h"
 #include "Kit/UserDefaults.h"
 #include "Kit/View.h"
+#include "DeviceZone.h"
 #include "TestSupport.h"
 
 #include <QImage>
@@ -33,26 +34,6 @@ QDateTime utc(qint64 msecs)
 // The two device zones the date rows run under: behind Beijing and one hour ahead of it.
 const QByteArray newYork = "America/New_York";
 const QByteArray tokyo = "Asia/Tokyo";
-
-// The device's zone for one row; the zone of main() comes back afterwards.
-class DeviceZone
-{
-public:
-    explicit DeviceZone(const QByteArray &zone)
-        : m_previous(qgetenv("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~DeviceZone()
-    {
-        qputenv("TZ", m_previous);
-        tzset();
-    }
-
-private:
-    QByteArray m_previous;
-};
 
 // A wall-clock text "yyyy-MM-dd HH:mm[:ss]" of the device's zone as a moment.
 QDateTime local(const QString &text)

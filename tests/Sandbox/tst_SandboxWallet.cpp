@@ -257,7 +257,7 @@ void tst_SandboxWallet::refusalsChangeNothing()
     QVERIFY(!reply.value(QStringLiteral("Message")).toString().isEmpty());
     QCOMPARE(walletFen(*f, 1001, QStringLiteral("can_total_amount")), total);
     QCOMPARE(f->server.store().value(QStringLiteral("SELECT COUNT(*) FROM money_flows")).toLongLong(), flows);
-    QCOMPARE(f->server.store().value(QStringLiteral("SELECT COUNT(*) FROM withdrawals")).toLongLong(), earlierToday);
+    QCOMPARE(f->server.store().value(QStringLiteral("SELECT COUNT(*) FROM withdrawals WHERE seller_id = 1001")).toLongLong(), earlierToday);
 }
 
 void tst_SandboxWallet::giftQuotaJoinsOnlyWhenAsked()
@@ -321,7 +321,7 @@ void tst_SandboxWallet::refusedWithdrawalGivesTheMoneyBack()
     const qint64 balance = walletFen(*f, 1001, QStringLiteral("balance_amount"));
     QCOMPARE(walletWithdraw(*f, QStringLiteral("102.50"), walletCode(*f)).value(QStringLiteral("Code")).toString(),
              QStringLiteral("0000"));
-    const qint64 id = f->server.store().value(QStringLiteral("SELECT id FROM withdrawals")).toLongLong();
+    const qint64 id = f->server.store().value(QStringLiteral("SELECT id FROM withdrawals WHERE seller_id = 1001")).toLongLong();
     const QByteArray refused = QJsonDocument(QJsonObject { { QStringLiteral("id"), id },
                                                            { QStringLiteral("state"), QStringLiteral("refused") } })
                                    .toJson();

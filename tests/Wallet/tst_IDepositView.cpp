@@ -205,7 +205,7 @@ void tst_IDepositView::withdrawalFaults()
     Q_UNUSED(page);
     FAULT_MATRIX_VERIFY(FaultMatrix(f->sandbox).run(step, fault));
     // A fault never shows the withdrawal done; the page stays usable for the second try.
-    QCOMPARE(f->sandbox.server().store().value(QStringLiteral("SELECT COUNT(*) FROM withdrawals")).toInt(), 1);
+    QCOMPARE(f->sandbox.server().store().value(QStringLiteral("SELECT COUNT(*) FROM withdrawals WHERE state = 'applied'")).toInt(), 1);
 }
 
 void tst_IDepositView::accountBaseFaults()

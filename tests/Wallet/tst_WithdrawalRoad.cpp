@@ -136,7 +136,7 @@ void tst_WithdrawalRoad::firstWithdrawalOfANewSeller()
     for (Kit::AlertView *alert : Kit::AlertView::visibleAlerts())
         results += alert->tag() == WithdrawalRules::resultAlertTag ? 1 : 0;
     QCOMPARE(results, 1);
-    QCOMPARE(f->sandbox.server().store().value(QStringLiteral("SELECT COUNT(*) FROM withdrawals")).toInt(), 1);
+    QCOMPARE(f->sandbox.server().store().value(QStringLiteral("SELECT COUNT(*) FROM withdrawals WHERE seller_id = 1001")).toInt(), 1);
     QCOMPARE(f->walletFen(QStringLiteral("withdrawal_amount")), 10000);
     // The refresh block reloaded the withdrawal page.
     QVERIFY(TestSupport::waitFor([deposit] { return deposit->TXBtn->currentTitle() == u"提现中..."; }));
@@ -146,7 +146,7 @@ void tst_WithdrawalRoad::firstWithdrawalOfANewSeller()
     QVERIFY(TestSupport::waitFor([] { return !Kit::ActionSheet::visibleSheets().isEmpty(); }));
 
     // Paid by the back office.
-    const qint64 id = f->sandbox.server().store().value(QStringLiteral("SELECT id FROM withdrawals")).toLongLong();
+    const qint64 id = f->sandbox.server().store().value(QStringLiteral("SELECT id FROM withdrawals WHERE seller_id = 1001")).toLongLong();
     QCOMPARE(roadSettle(*f, id, QStringLiteral("paid")), 200);
     deposit->GetDataFromNet();
     QVERIFY(TestSupport::waitFor([deposit] {
@@ -200,7 +200,7 @@ void tst_WithdrawalRoad::refusalsShowTheServersMessage()
     QVERIFY(result);
     QCOMPARE(result->message(), message);
     QCOMPARE(f->walletFen(QStringLiteral("can_total_amount"), 1002), total);
-    QCOMPARE(f->sandbox.server().store().value(QStringLiteral("SELECT COUNT(*) FROM withdrawals")).toInt(), 0);
+    QCOMPARE(f->sandbox.server().store().value(QStringLiteral("SELECT COUNT(*) FROM withdrawals WHERE state = 'applied'")).toInt(), 0);
     TestSupport::click(result->buttonAtIndex(0));
     QVERIFY(TestSupport::waitFor([&] { return f->newest<IDepositView>() == nullptr; }));
 }

@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QJsonDocument>
+#include <QLocale>
 #include <QTimeZone>
 
 namespace {
@@ -42,7 +43,7 @@ std::optional<qint64> leadingInteger(QStringView text)
     return negative ? -qint64(value) : qint64(value);
 }
 
-QString formatServerDate(const QString &text, const QString &format, bool beijing)
+QString formatServerDate(const QString &text, const QString &format, bool beijing, const QLocale &locale = QLocale::c())
 {
     const auto ms = ShareMethod::millisecondsFromServerDate(text);
     if (!ms)
@@ -53,7 +54,7 @@ QString formatServerDate(const QString &text, const QString &format, bool beijin
                                      : QDateTime::fromSecsSinceEpoch(seconds, Qt::LocalTime);
     if (!moment.isValid())
         return QStringLiteral("");
-    return moment.toString(format);
+    return locale.toString(moment, format);
 }
 
 } // namespace
@@ -138,4 +139,9 @@ QString ShareMethod::GetIntTimeFromStr(const QString &text)
 QString ShareMethod::GetTimeFromStr(const QString &text)
 {
     return formatServerDate(text, QStringLiteral("yyyy年MM月"), false);
+}
+
+QString ShareMethod::GetHBUseDate(const QString &text, const QString &pattern, const QString &locale)
+{
+    return formatServerDate(text, pattern, false, QLocale(QString(locale).replace(u'-', u'_')));
 }

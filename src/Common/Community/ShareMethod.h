@@ -54,6 +54,11 @@ public:
     static QString GetIntTimeFromStr(const QString &text);
     // The month title "yyyy年MM月" in the device's zone.
     static QString GetTimeFromStr(const QString &text);
+    // The moment of a server date text in the device's zone, formatted with the pattern (the
+    // statement rows' times), in the locale given ("en_us" unless given); "" for a text
+    // without a parenthesised number.
+    static QString GetHBUseDate(const QString &text, const QString &pattern,
+                                const QString &locale = QStringLiteral("en_us"));
 
     // The millisecond count of a server date text, when it has one.
     static std::optional<qint64> millisecondsFromServerDate(const QString &text);

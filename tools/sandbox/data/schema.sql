@@ -950,3 +950,12 @@ CREATE TABLE play_earn_types (
     pid INTEGER PRIMARY KEY,
     goods_id INTEGER NOT NULL
 );
+
+-- Balance statements: what an earning of the ledger was about. A revenue or subsidy row of
+-- `money_flows` (kind 'earning', state 'done' settled or 'pending') names its source (the goods
+-- of a revenue row, "订单补贴" and the like of a subsidy row), the down-line member it came from
+-- and that member's level; a withdrawal keeps when the back office settled it.
+ALTER TABLE money_flows ADD COLUMN note TEXT;
+ALTER TABLE money_flows ADD COLUMN party TEXT;
+ALTER TABLE money_flows ADD COLUMN party_level INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE withdrawals ADD COLUMN settled_at TEXT;

@@ -37,6 +37,7 @@ void registerMessages(Dispatcher &dispatcher);
 QJsonObject pushMessage(Store &store, const QJsonObject &request, const QDateTime &now, QString *refused);
 void registerPromotion(Dispatcher &dispatcher);
 void registerWallet(Dispatcher &dispatcher);
+void registerWalletStatements(Dispatcher &dispatcher);
 void registerOrders(Dispatcher &dispatcher);
 void registerShop(Dispatcher &dispatcher);
 // The merchants' shelves (handlers/Shelf.cpp).

@@ -9,6 +9,7 @@
 #include "sandbox/Values.h"
 #include "sandbox/handlers/Common.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QUrl>
@@ -350,6 +351,201 @@ void registerWallet(Dispatcher &d)
     d.add(login, main, QStringLiteral("set_seller_weixin"), Access::Seller, bindWeChat);
     d.add(login, main, QStringLiteral("getcode_seller_withdrawal"), Access::Seller, withdrawalCode);
     d.add(login, main, QStringLiteral("set_seller_withdrawal"), Access::Seller, withdraw);
+}
+
+} // namespace Sandbox::Handlers
+
+// --- Statements ------------------------------------------------------------------------------
+// The revenue and subsidy statements, all earnings and the cash-out records, read from the
+// ledger and the withdrawals of the seller of the credentials.
+namespace Sandbox::Handlers {
+
+namespace {
+
+constexpr int statementPageSize = 10;
+
+// A ledger or withdrawal time: seed rows carry Beijing "yyyy-MM-dd HH:mm:ss", rows the sandbox
+// writes an ISO text.
+QDateTime statementMoment(const QVariant &text)
+{
+    if (const auto seeded = beijingMoment(text))
+        return *seeded;
+    return QDateTime::fromString(text.toString(), Qt::ISODate);
+}
+
+QString statementDate(const QVariant &text)
+{
+    const QDateTime moment = statementMoment(text);
+    return moment.isValid() ? QStringLiteral("/Date(%1)/").arg(moment.toMSecsSinceEpoch()) : QString();
+}
+
+// The month 1 to 12 of the row's Beijing date.
+int statementMonth(const QVariant &text)
+{
+    const QDateTime moment = statementMoment(text);
+    return moment.isValid() ? moment.toOffsetFromUtc(8 * 3600).date().month() : 0;
+}
+
+// "offset_id": a page number from 1, 10 a page; 0 answers everything.
+QString statementPageClause(Context &c)
+{
+    const qint64 page = c.integer(QStringLiteral("offset_id")).value_or(0);
+    if (page <= 0)
+        return QString();
+    return QStringLiteral(" LIMIT %1 OFFSET %2").arg(statementPageSize).arg((page - 1) * statementPageSize);
+}
+
+// "offset_id": 0 for the newest page, otherwise the id of the last record shown (older ones follow).
+QString statementCursorClause(Context &c, QVariantList &args, const QString &idColumn)
+{
+    const qint64 cursor = c.integer(QStringLiteral("offset_id")).value_or(0);
+    if (cursor <= 0)
+        return QString();
+    args.append(cursor);
+    return QStringLiteral(" AND %1 < ?").arg(idColumn);
+}
+
+QList<QVariantMap> statementEarnings(Context &c, const QString &account, const QString &page)
+{
+    return c.store().all(QStringLiteral("SELECT f.*, IFNULL(o.order_id, 0) AS order_id, IFNULL(o.type, 0) AS order_type"
+                                        " FROM money_flows f LEFT JOIN orders o ON o.order_no = f.order_no"
+                                        " WHERE f.seller_id = ? AND f.account = ? AND f.kind = 'earning'"
+                                        " ORDER BY f.id DESC")
+                             + page,
+                         {c.sellerId(), account});
+}
+
+bool statementSettled(const QVariantMap &row)
+{
+    return row.value(QStringLiteral("state")).toString() == u"done";
+}
+
+Reply statementRevenue(Context &c)
+{
+    QJsonArray list;
+    for (const QVariantMap &row : statementEarnings(c, QStringLiteral("revenue"), statementPageClause(c))) {
+        const bool done = statementSettled(row);
+        list.append(QJsonObject{{QStringLiteral("id"), row.value(QStringLiteral("id")).toLongLong()},
+                                {QStringLiteral("status"), done ? 1 : 0},
+                                {QStringLiteral("create_time"), statementDate(row.value(QStringLiteral("created_at")))},
+                                {QStringLiteral("datetype"), statementMonth(row.value(QStringLiteral("created_at")))},
+                                {QStringLiteral("zorder_profits"), yuanJson(row.value(QStringLiteral("fen")).toLongLong())},
+                                {QStringLiteral("order_no"), textOf(row.value(QStringLiteral("order_no")))},
+                                {QStringLiteral("goods_array"), textOf(row.value(QStringLiteral("note")))},
+                                {QStringLiteral("statetxt"), done ? QStringLiteral("已结算") : QStringLiteral("未结算")}});
+    }
+    return Reply::ok(list);
+}
+
+Reply statementSubsidy(Context &c)
+{
+    QJsonArray list;
+    for (const QVariantMap &row : statementEarnings(c, QStringLiteral("subsidies"), statementPageClause(c))) {
+        const bool done = statementSettled(row);
+        const QString note = textOf(row.value(QStringLiteral("note")));
+        list.append(QJsonObject{{QStringLiteral("Id"), row.value(QStringLiteral("id")).toLongLong()},
+                                {QStringLiteral("note_text"), note},
+                                {QStringLiteral("type"), 1},
+                                {QStringLiteral("orderid"), row.value(QStringLiteral("order_id")).toLongLong()},
+                                {QStringLiteral("order_type"), row.value(QStringLiteral("order_type")).toInt()},
+                                {QStringLiteral("pay_userid"), 0},
+                                {QStringLiteral("pay_usertype"), 0},
+                                {QStringLiteral("payee_userid"), c.sellerId()},
+                                {QStringLiteral("payee_usertype"), 1},
+                                {QStringLiteral("state"), done ? 1 : 0},
+                                {QStringLiteral("statetxt"), done ? QStringLiteral("已结算") : QStringLiteral("未结算")},
+                                {QStringLiteral("transaction_amount"), yuanJson(row.value(QStringLiteral("fen")).toLongLong())},
+                                {QStringLiteral("createtime"), statementDate(row.value(QStringLiteral("created_at")))},
+                                {QStringLiteral("datetype"), statementMonth(row.value(QStringLiteral("created_at")))},
+                                {QStringLiteral("order_type_name"), QStringLiteral("普通订单")},
+                                {QStringLiteral("name"), QStringLiteral("%1-%2").arg(note, textOf(row.value(QStringLiteral("party"))))},
+                                {QStringLiteral("downname"), textOf(row.value(QStringLiteral("party")))},
+                                {QStringLiteral("downlevel"), row.value(QStringLiteral("party_level")).toInt()}});
+    }
+    return Reply::ok(list);
+}
+
+// Every earning, revenue (kind 11) and subsidy (kind 21), newest first, by cursor.
+Reply statementAllEarnings(Context &c)
+{
+    QVariantList args{c.sellerId()};
+    const QString older = statementCursorClause(c, args, QStringLiteral("f.id"));
+    const auto rows = c.store().all(
+        QStringLiteral("SELECT f.*, IFNULL(o.order_id, 0) AS order_id FROM money_flows f"
+                       " LEFT JOIN orders o ON o.order_no = f.order_no WHERE f.seller_id = ? AND f.kind = 'earning'"
+                       " AND f.account IN ('revenue', 'subsidies')")
+            + older + QStringLiteral(" ORDER BY f.id DESC LIMIT %1").arg(statementPageSize),
+        args);
+    QJsonArray list;
+    for (const QVariantMap &row : rows) {
+        const bool revenue = row.value(QStringLiteral("account")).toString() == u"revenue";
+        const bool done = statementSettled(row);
+        const QString note = textOf(row.value(QStringLiteral("note")));
+        const QString party = textOf(row.value(QStringLiteral("party")));
+        list.append(QJsonObject{{QStringLiteral("id"), row.value(QStringLiteral("id")).toLongLong()},
+                                {QStringLiteral("ctime"), statementDate(row.value(QStringLiteral("created_at")))},
+                                {QStringLiteral("datetype"), statementMonth(row.value(QStringLiteral("created_at")))},
+                                {QStringLiteral("type"), revenue ? 11 : 21},
+                                {QStringLiteral("typeid"), revenue ? 1 : 2},
+                                {QStringLiteral("typetxt"), revenue ? QStringLiteral("营收-") : QStringLiteral("补贴-")},
+                                {QStringLiteral("txt"), revenue || party.isEmpty() ? note : QStringLiteral("%1:%2").arg(note, party)},
+                                {QStringLiteral("orderid"), row.value(QStringLiteral("order_id")).toLongLong()},
+                                {QStringLiteral("order_no"), textOf(row.value(QStringLiteral("order_no")))},
+                                {QStringLiteral("state"), done ? 1 : 0},
+                                {QStringLiteral("statetxt"), done ? QStringLiteral("已结算") : QStringLiteral("未结算")},
+                                {QStringLiteral("money"), yuanJson(row.value(QStringLiteral("fen")).toLongLong())}});
+    }
+    return Reply::ok(list);
+}
+
+// The cash-out records, newest first, by cursor.
+Reply statementCashOuts(Context &c)
+{
+    QVariantList args{c.sellerId()};
+    const QString older = statementCursorClause(c, args, QStringLiteral("w.id"));
+    const auto rows = c.store().all(
+        QStringLiteral("SELECT w.*, a.name AS account_name, a.type AS account_type FROM withdrawals w"
+                       " LEFT JOIN withdrawal_accounts a ON a.seller_id = w.seller_id AND a.keyid = w.account_keyid"
+                       " WHERE w.seller_id = ?")
+            + older + QStringLiteral(" ORDER BY w.id DESC LIMIT %1").arg(statementPageSize),
+        args);
+    static const QHash<QString, QPair<int, QString>> states = {
+        {QStringLiteral("applied"), {0, QStringLiteral("申请中")}},
+        {QStringLiteral("paid"), {1, QStringLiteral("已到账")}},
+        {QStringLiteral("refused"), {2, QStringLiteral("已退回")}},
+    };
+    QJsonArray list;
+    for (const QVariantMap &row : rows) {
+        const auto state = states.value(row.value(QStringLiteral("state")).toString(), {0, QString()});
+        const QString name = textOf(row.value(QStringLiteral("account_name")));
+        list.append(QJsonObject{{QStringLiteral("userID"), c.sellerId()},
+                                {QStringLiteral("datetype"), statementMonth(row.value(QStringLiteral("created_at")))},
+                                {QStringLiteral("Id"), row.value(QStringLiteral("id")).toLongLong()},
+                                {QStringLiteral("mark_im"), QString()},
+                                {QStringLiteral("amount"), yuanJson(row.value(QStringLiteral("amount")).toLongLong())},
+                                {QStringLiteral("state"), state.first},
+                                {QStringLiteral("createtime"), statementDate(row.value(QStringLiteral("created_at")))},
+                                {QStringLiteral("updatetime"), statementDate(row.value(QStringLiteral("settled_at")))},
+                                {QStringLiteral("account_no"), name.isEmpty() ? textOf(row.value(QStringLiteral("account_keyid"))) : name},
+                                {QStringLiteral("typdid"), row.value(QStringLiteral("account_type")).toInt()},
+                                {QStringLiteral("bank_typeid"), 0},
+                                {QStringLiteral("typdidname"), QStringLiteral("微信")},
+                                {QStringLiteral("bankname"), QString()},
+                                {QStringLiteral("statetxt"), state.second}});
+    }
+    return Reply::ok(list);
+}
+
+} // namespace
+
+void registerWalletStatements(Dispatcher &d)
+{
+    const QString login = QStringLiteral("LoginService");
+    const QString main = QStringLiteral("SellerMain");
+    d.add(login, main, QStringLiteral("seller_get_earning"), Access::Seller, statementRevenue);
+    d.add(login, main, QStringLiteral("seller_get_detailcommi"), Access::Seller, statementSubsidy);
+    d.add(login, main, QStringLiteral("seller_get_allearns"), Access::Seller, statementAllEarnings);
+    d.add(login, main, QStringLiteral("seller_get_mention"), Access::Seller, statementCashOuts);
 }
 
 } // namespace Sandbox::Handlers

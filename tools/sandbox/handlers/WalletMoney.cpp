@@ -87,7 +87,9 @@ QString settleWithdrawal(Store &store, qint64 id, const QString &state, const QD
     const qint64 quota = row.value(QStringLiteral("quota")).toLongLong();
     store.transaction();
     try {
-        store.exec(QStringLiteral("UPDATE withdrawals SET state = ? WHERE id = ?"), { state, id });
+        // When it was settled: the cash-out record's processing time.
+        store.exec(QStringLiteral("UPDATE withdrawals SET state = ?, settled_at = ? WHERE id = ?"),
+                   { state, now.toString(Qt::ISODate), id });
         if (state == u"paid") {
             moveMoney(store, now,
                       { { seller, QStringLiteral("withdrawal"), -amount, QStringLiteral("withdrawal_paid"),

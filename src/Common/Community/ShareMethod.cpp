@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QJsonDocument>
+#include <QLocale>
 #include <QTimeZone>
 
 namespace {
@@ -138,4 +139,15 @@ QString ShareMethod::GetIntTimeFromStr(const QString &text)
 QString ShareMethod::GetTimeFromStr(const QString &text)
 {
     return formatServerDate(text, QStringLiteral("yyyy年MM月"), false);
+}
+
+QString ShareMethod::GetHBUseDate(const QString &text, const QString &pattern, const QString &locale)
+{
+    const auto ms = millisecondsFromServerDate(text);
+    if (!ms)
+        return QStringLiteral("");
+    const QDateTime moment = QDateTime::fromSecsSinceEpoch(*ms / 1000, Qt::LocalTime);
+    if (!moment.isValid())
+        return QStringLiteral("");
+    return QLocale(QString(locale).replace(u'-', u'_')).toString(moment, pattern);
 }

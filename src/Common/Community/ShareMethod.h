@@ -54,6 +54,11 @@ public:
     static QString GetIntTimeFromStr(const QString &text);
     // The month title "yyyy年MM月" in the device's zone.
     static QString GetTimeFromStr(const QString &text);
+    // The moment of a server date text in the device's zone, formatted with the pattern in the
+    // locale ("en_us" unless given, "zh-cn" style names); "" for a text without the bracketed
+    // number. Milliseconds below a whole second are dropped.
+    static QString GetHBUseDate(const QString &text, const QString &pattern,
+                                const QString &locale = QStringLiteral("en_us"));
 
     // The millisecond count of a server date text, when it has one.
     static std::optional<qint64> millisecondsFromServerDate(const QString &text);

@@ -6,6 +6,7 @@
 #include "Kit/Animation.h"
 #include "Kit/Screen.h"
 #include "Kit/TableView.h"
+#include "Promotion/ShareTaskRules.h"
 #include "Promotion/ShareTaskView.h"
 #include "TestSupport.h"
 
@@ -63,23 +64,37 @@ void bench_share_tasks::replyToDrawnList()
     page->show();
     const QVariant reply = benchShareReply(1000);
     QImage frame(375, 667, QImage::Format_ARGB32_Premultiplied);
+    // The page is on screen before its reply comes: drawn once, with a first reply's glyphs.
+    page->handleListReply(reply);
+    {
+        QPainter p(&frame);
+        page->render(&p);
+    }
+    constexpr int rounds = 20;
     QElapsedTimer timer;
     qint64 total = 0;
     qint64 worst = 0;
-    int rounds = 0;
-    QBENCHMARK
-    {
+    qint64 reading = 0;
+    qint64 handling = 0;
+    for (int i = 0; i < rounds; ++i) {
+        timer.start();
+        const auto read = ShareTaskRules::readListReply(reply);
+        reading += timer.nsecsElapsed();
+        QCOMPARE(read.tasks.size(), 1000);
         timer.start();
         page->handleListReply(reply);
+        const qint64 handled = timer.nsecsElapsed();
         QPainter p(&frame);
         page->render(&p);
         const qint64 spent = timer.nsecsElapsed();
+        handling += handled;
         total += spent;
         worst = std::max(worst, spent);
-        ++rounds;
     }
     QCOMPARE(page->DataSource.size(), 1000);
-    qInfo("1,000 tasks to a drawn list: mean %.3f ms, worst %.3f ms over %d rounds", total / 1e6 / rounds,
+    qInfo("1,000 tasks to a drawn list: mean %.3f ms (reply %.3f ms, of which reading the records %.3f ms; "
+          "drawing %.3f ms), worst %.3f ms over %d rounds",
+          total / 1e6 / rounds, handling / 1e6 / rounds, reading / 1e6 / rounds, (total - handling) / 1e6 / rounds,
           worst / 1e6, rounds);
     QVERIFY(total / rounds < 16.7e6);
 }

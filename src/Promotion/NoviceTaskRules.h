@@ -9,8 +9,9 @@ namespace NoviceTaskRules {
 
 struct RowState
 {
-    // false for a pair outside the table: the button keeps its last look and the row shows
-    // the toast "系统错误".
+    // false for a pair outside the table (closed but not finished): the row shows the toast
+    // "系统错误" and a blank grey button, so that a reused cell never shows another step's
+    // "领取奖励" on a step that cannot be claimed.
     bool known = false;
     QString title;
     QColor titleColor;

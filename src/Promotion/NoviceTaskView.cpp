@@ -108,11 +108,8 @@ Kit::TableViewCell *NoviceTaskView::cellForRowAtIndexPath(Kit::TableView *tableV
     if (auto *reward = qobject_cast<Kit::Label *>(content->viewWithTag(RewardTag)))
         reward->setText(step->reward_desc);
     const NoviceTaskRules::RowState state = NoviceTaskRules::rowState(step->is_finished, step->is_closed);
-    if (!state.known) {
-        // A closed step that is not finished: the button keeps the look it had.
-        Kit::Toast::show(QStringLiteral("系统错误"));
-        return cell;
-    }
+    if (!state.known)
+        Kit::Toast::show(QStringLiteral("系统错误")); // closed but not finished: the server's data is wrong
     if (auto *button = qobject_cast<Kit::Button *>(content->viewWithTag(StateTag))) {
         button->setTitle(state.title);
         button->setTitleColor(state.titleColor);

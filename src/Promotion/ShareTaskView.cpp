@@ -77,7 +77,10 @@ void ShareTaskView::layOutHeader(const QString &notice)
     HeaderView->setFrame(QRectF(0, 0, w, textHeight + 20));
     MessageLab->setFrame(QRectF(10, 10, w - 20, textHeight));
     MessageLab->setText(notice);
-    TableView->setTableHeaderView(HeaderView);
+    // The table reads the header's new height when it reloads; installing it again would lay
+    // out the whole list twice.
+    if (TableView->tableHeaderView() != HeaderView)
+        TableView->setTableHeaderView(HeaderView);
 }
 
 int ShareTaskView::numberOfSectionsInTableView(Kit::TableView *)

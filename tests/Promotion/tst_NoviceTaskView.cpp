@@ -86,8 +86,8 @@ void tst_NoviceTaskView::stateTable_data()
     QTest::newRow("done") << 1 << 0 << true << "领取奖励" << QColor(Qt::white) << QColor(0xFF, 0x3D, 0x00) << false << true
                           << true;
     QTest::newRow("collected") << 1 << 1 << true << "已领奖励" << QColor(0x74, 0x74, 0x74) << grey << true << false << false;
-    QTest::newRow("closed, not done") << 0 << 1 << false << "" << QColor() << QColor() << false << false << false;
-    QTest::newRow("unknown value") << 2 << 0 << false << "" << QColor() << QColor() << false << false << false;
+    QTest::newRow("closed, not done") << 0 << 1 << false << "" << QColor(Qt::black) << grey << false << false << false;
+    QTest::newRow("unknown value") << 2 << 0 << false << "" << QColor(Qt::black) << grey << false << false << false;
 }
 
 void tst_NoviceTaskView::stateTable()
@@ -126,11 +126,17 @@ void tst_NoviceTaskView::stepsShowTheirStates()
              QStringLiteral("奖励100积分"));
     QVERIFY(!first->contentView()->viewWithTag(NoviceTaskView::HintTag)->isHidden());
     QVERIFY(page->rwTV->cellForRowAtIndexPath({0, 2})->contentView()->viewWithTag(NoviceTaskView::HintTag)->isHidden());
-    // The closed, unfinished step says so whenever it is drawn.
+    // The closed, unfinished step says so whenever it is drawn, and never shows another
+    // step's look from a reused cell.
     QCOMPARE(Kit::Toast::lastText(), QStringLiteral("系统错误"));
-    Kit::Toast::clearLastText();
-    page->rwTV->reloadData();
-    QCOMPARE(Kit::Toast::lastText(), QStringLiteral("系统错误"));
+    for (int round = 0; round < 2; ++round) {
+        Kit::Toast::clearLastText();
+        page->rwTV->reloadData();
+        QCOMPARE(Kit::Toast::lastText(), QStringLiteral("系统错误"));
+        QCOMPARE(stateTitle(page, 3), QString());
+        QVERIFY(page->rwTV->cellForRowAtIndexPath({0, 3})->contentView()->viewWithTag(NoviceTaskView::HintTag)->isHidden());
+        QVERIFY(!stateButton(page, 3)->isUserInteractionEnabled());
+    }
     TestSupport::screenshot(page, QStringLiteral("novice-task"));
 }
 

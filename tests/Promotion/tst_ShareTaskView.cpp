@@ -95,7 +95,8 @@ void tst_ShareTaskView::listShowsTheSandboxTasks()
     QVERIFY(colouredRuns(cell(5)->DesLab).isEmpty()); // 99.00 is not in the text
     QCOMPARE(cell(6)->DesLab->text(), QString()); // an unknown reward
     QVERIFY(!cell(6)->CountLab->isHidden());
-    page->TableView->scrollToRowAtIndexPath({0, 0}, Kit::TableViewScrollPosition::Top, false);
+    page->TableView->setContentOffset(QPointF(0, 0));
+    QVERIFY(TestSupport::waitFor([&] { return cell(0) && !cell(0)->IconIMG->image().isNull(); }));
     TestSupport::screenshot(page, QStringLiteral("share-task-list"));
 }
 

@@ -6,7 +6,10 @@
 #include "ShareTaskFixture.h"
 
 #include "Common/ShopAndGoodsShareView.h"
+#include "Common/Singleton.h"
+#include "FaultMatrix.h"
 #include "Kit/Screen.h"
+#include "Kit/Settings.h"
 #include "Kit/WebView.h"
 #include "Promotion/Models/ShareTaskModel.h"
 #include "Promotion/ShareTaskView.h"
@@ -32,6 +35,9 @@ private Q_SLOTS:
     void cancelledShareAndMaskChangeNothing();
     void refreshReloads();
     void failedPageStillShares();
+    void shareReportSurvivesFaults_data();
+    void shareReportSurvivesFaults();
+    void shareReportWithTheServerDown();
 
 private:
     ShareTaskWebView *openTask(qint64 sid, const QString &address = QString())
@@ -155,6 +161,59 @@ void tst_ShareTaskWebView::failedPageStillShares()
     QVERIFY(Kit::Toast::lastText().isEmpty());
     shareTo(page, Target::WXTimeLine);
     QVERIFY(TestSupport::waitFor([&] { return f->surplus(740002) == surplus - 1; }));
+}
+
+// The share panel sends its report in the background without alerts, so a refused connection
+// shows nothing either: that case has a test of its own below.
+void tst_ShareTaskWebView::shareReportSurvivesFaults_data()
+{
+    using TestSupport::FaultKind;
+    QTest::addColumn<FaultKind>("fault");
+    for (FaultKind kind : {FaultKind::TimeOut, FaultKind::ConnectionClosed, FaultKind::Http500, FaultKind::NoResult,
+                           FaultKind::NotJson, FaultKind::NotUtf8, FaultKind::FailureCode})
+        QTest::newRow(qPrintable(TestSupport::FaultMatrix::name(kind))) << kind;
+}
+
+void tst_ShareTaskWebView::shareReportWithTheServerDown()
+{
+    const qint64 surplus = f->surplus(740003);
+    ShareTaskWebView *page = openTask(740003);
+    QVERIFY(TestSupport::waitFor([&] { return !page->webView->isLoading(); }));
+    // Nothing listens at the services address.
+    Kit::Settings::instance().setValue(QStringLiteral("servicesUrl"), QStringLiteral("http://127.0.0.1:1/"));
+    Kit::Toast::clearLastText();
+    shareTo(page, Target::WXTimeLine);
+    QVERIFY(TestSupport::waitFor([&] { return !page->MaskView && Singleton::shareInstance()->loadingCount() == 0; }));
+    QVERIFY(TestSupport::runQueued());
+    QVERIFY(Kit::Toast::lastText().isEmpty());
+    Kit::Settings::instance().setValue(QStringLiteral("servicesUrl"), f->sandbox.servicesUrl());
+    QCOMPARE(f->surplus(740003), surplus);
+    // Once the server is back the next share counts.
+    shareTo(page, Target::WXTimeLine);
+    QVERIFY(TestSupport::waitFor([&] { return f->surplus(740003) == surplus - 1; }));
+}
+
+void tst_ShareTaskWebView::shareReportSurvivesFaults()
+{
+    QFETCH(TestSupport::FaultKind, fault);
+    const qint64 surplus = f->surplus(740003);
+    const qint64 pocket = f->walletFen(QStringLiteral("virtual_amount"));
+    ShareTaskWebView *page = openTask(740003);
+    TestSupport::FaultStep step;
+    step.service = QStringLiteral("PlayEarn");
+    step.method = QStringLiteral("ActivityMain");
+    step.action = QStringLiteral("change_share_state");
+    // The report's answer is not read: the page shows nothing of it.
+    step.refusal = TestSupport::RefusalNotice::Nothing;
+    step.act = [&] { shareTo(page, Target::WXTimeLine); };
+    step.succeeded = [&] { return f->surplus(740003) < surplus; };
+    FAULT_MATRIX_VERIFY(TestSupport::FaultMatrix(f->sandbox).run(step, fault));
+    // Paid once, for the share that got through; the page still works.
+    QCOMPARE(f->surplus(740003), surplus - 1);
+    QCOMPARE(f->walletFen(QStringLiteral("virtual_amount")), pocket + 200);
+    QVERIFY(!page->MaskView);
+    TestSupport::click(page->Btn);
+    QVERIFY(page->MaskView);
 }
 
 MALL_TEST_MAIN(tst_ShareTaskWebView)

@@ -1,6 +1,6 @@
 // The share-task list with a reply of 1,000 tasks: the reply read into records, the table
-// reloaded and the first screen drawn, and one scroll step with its drawing; each must fit a
-// 60 Hz frame (16.7 ms).
+// reloaded and the screen drawn (on a page already on screen, as the reply finds it), and one
+// scroll step with its drawing; each must fit a 60 Hz frame (16.7 ms).
 //
 //   build/bin/bench_share_tasks
 #include "Kit/Animation.h"

@@ -538,7 +538,7 @@ void MineView::loadShakeShakeData()
         if (!succ)
             return;
         const auto tasks
-            = Kit::mapRecordList<WealthTask>(data.toMap().value(QStringLiteral("Data")));
+            = WealthTask::listFromData(data.toMap().value(QStringLiteral("Data")));
         if (!tasks)
             return;
         for (const auto &task : *tasks) {
@@ -547,7 +547,7 @@ void MineView::loadShakeShakeData()
             auto *detail = new X_Net(this);
             detail->showLoading = false;
             detail->completion = [this](const QVariant &reply, bool, bool) {
-                const auto details = Kit::mapRecordList<WealthTaskDetail>(
+                const auto details = WealthTaskDetail::listFromData(
                     reply.toMap().value(QStringLiteral("Data")));
                 if (!details || details->isEmpty() || !details->first())
                     return;

@@ -50,7 +50,7 @@ QVariant dataOf(const QVariant &reply)
 
 template<class T> QList<std::shared_ptr<T>> recordsOf(const QVariant &reply)
 {
-    return Kit::mapRecordList<T>(dataOf(reply)).value_or(QList<std::shared_ptr<T>>());
+    return T::listFromData(dataOf(reply)).value_or(QList<std::shared_ptr<T>>());
 }
 
 QString messageOf(const QVariant &reply)

@@ -271,6 +271,16 @@ QString keyFor(const QMetaObject &meta, const char *property)
     return QString::fromUtf8(property);
 }
 
+// Q_CLASSINFO("required:<property>", "text") makes a text property required: a missing key, a
+// null or a list or object in its place fails the record (an empty text is valid).
+bool isRequiredText(const QMetaObject &meta, const QMetaProperty &property)
+{
+    if (property.metaType().id() != QMetaType::QString)
+        return false;
+    const QByteArray info = QByteArrayLiteral("required:") + property.name();
+    return meta.indexOfClassInfo(info.constData()) >= 0;
+}
+
 struct Field
 {
     QMetaProperty property;
@@ -279,6 +289,7 @@ struct Field
     const QMetaObject *owner = nullptr; // the class that declares the property
     int relativeIndex = 0;
     bool writable = false;
+    bool requiredText = false;
 };
 
 // Writes a value of exactly the property's type (a QVariant property takes the variant itself)
@@ -316,7 +327,7 @@ QList<Field> fieldsOf(const QMetaObject &meta)
         const QMetaProperty property = meta.property(i);
         fields.append(Field { property, keyFor(meta, property.name()), property.metaType(),
                               property.enclosingMetaObject(), property.relativePropertyIndex(),
-                              property.isWritable() });
+                              property.isWritable(), isRequiredText(meta, property) });
     }
     std::stable_sort(fields.begin(), fields.end(),
                      [](const Field &a, const Field &b) { return a.key < b.key; });
@@ -364,6 +375,9 @@ bool fill(void *gadget, const QMetaObject &meta, const QVariant &json)
         bool skip = false;
         if (!convert(f.type, isPlain(raw) ? raw : plain(raw), &converted, &skip))
             return false;
+        if (f.requiredText && skip)
+            return false; // no text where one is required
+
         if (!skip)
             write(gadget, f, converted);
     }

@@ -13,7 +13,8 @@
 // - each property takes the key of the same name (Q_CLASSINFO("json:<property>", "<key>")
 //   names another key); other keys are ignored;
 // - texts (QString), numbers kept as QVariant, lists, dictionaries and nested records are
-//   optional: a missing key or null leaves them empty;
+//   optional: a missing key or null leaves them empty; Q_CLASSINFO("required:<property>",
+//   "text") makes a text required (missing, null, a list or an object fail; "" is valid);
 // - whole numbers (int, qint64), doubles, floats and flags (bool) are required: a missing key,
 //   null, or a value that is no number makes the whole record fail;
 // - a number goes into a text field as its decimal text, a numeric text into a number field

@@ -323,7 +323,7 @@ void ItemRouter::requestShake(QObject *context)
     auto *net = new X_Net(context);
     net->completion = [](const QVariant &reply, bool, bool) {
         const QVariantMap map = reply.toMap();
-        const auto list = Kit::mapRecordList<WealthTaskDetail>(map.value(QStringLiteral("Data")));
+        const auto list = WealthTaskDetail::listFromData(map.value(QStringLiteral("Data")));
         if (list && !list->isEmpty() && list->first() && list->first()->is_activity) {
             const auto &task = list->first();
             SuperVC::open<ShakeActivity>(task->linkurl, 5555, task->imgurl);

@@ -127,15 +127,37 @@ CREATE TABLE wealth_tasks (
     state INTEGER NOT NULL DEFAULT 1,
     imgurl TEXT NOT NULL DEFAULT '',
     notice TEXT NOT NULL DEFAULT '',
-    sort_order INTEGER NOT NULL DEFAULT 0
+    sort_order INTEGER NOT NULL DEFAULT 0,
+    is_visible INTEGER NOT NULL DEFAULT 1,
+    create_time TEXT NOT NULL DEFAULT '',
+    expire_time TEXT NOT NULL DEFAULT '',
+    describe TEXT NOT NULL DEFAULT '',
+    EntityState INTEGER NOT NULL DEFAULT 2,
+    EntityKey TEXT NOT NULL DEFAULT ''
 );
+-- For the novice task (type 2) is_finished and is_closed come per seller from novice_progress;
+-- reward_kind ('points', 'virtual' pocket money or 'red' red packet) and reward_amount (fen, or
+-- points times 100) are what a claim credits.
 CREATE TABLE wealth_task_details (
     Id INTEGER PRIMARY KEY,
     task_id INTEGER NOT NULL,
     name TEXT NOT NULL DEFAULT '',
     is_activity INTEGER NOT NULL DEFAULT 0,
     linkurl TEXT NOT NULL DEFAULT '',
-    imgurl TEXT NOT NULL DEFAULT ''
+    imgurl TEXT NOT NULL DEFAULT '',
+    is_finished INTEGER NOT NULL DEFAULT 0,
+    finished_count INTEGER NOT NULL DEFAULT 0,
+    total_count INTEGER NOT NULL DEFAULT 1,
+    descrip TEXT NOT NULL DEFAULT '',
+    is_closed INTEGER NOT NULL DEFAULT 0,
+    is_total_task INTEGER NOT NULL DEFAULT 0,
+    reward_desc TEXT NOT NULL DEFAULT '',
+    type_id TEXT NOT NULL DEFAULT '',
+    is_need_apply INTEGER NOT NULL DEFAULT 0,
+    is_visible INTEGER NOT NULL DEFAULT 1,
+    share_url TEXT NOT NULL DEFAULT '',
+    reward_kind TEXT NOT NULL DEFAULT '',
+    reward_amount MONEY NOT NULL DEFAULT 0
 );
 CREATE TABLE task_reports (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -146,11 +168,15 @@ CREATE TABLE task_reports (
     share_true INTEGER,
     reported_at TEXT NOT NULL
 );
+-- Every report of a shared share task; credited is what it paid (fen or points times 100),
+-- refused says why a report paid nothing.
 CREATE TABLE share_task_reports (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
     seller_id INTEGER NOT NULL,
     share_id INTEGER,
-    reported_at TEXT NOT NULL
+    reported_at TEXT NOT NULL,
+    credited MONEY NOT NULL DEFAULT 0,
+    refused TEXT NOT NULL DEFAULT ''
 );
 
 -- Goods: mall goods (good_type 0) and points goods (good_type 1).
@@ -959,3 +985,36 @@ ALTER TABLE money_flows ADD COLUMN note TEXT;
 ALTER TABLE money_flows ADD COLUMN party TEXT;
 ALTER TABLE money_flows ADD COLUMN party_level INTEGER NOT NULL DEFAULT 0;
 ALTER TABLE withdrawals ADD COLUMN settled_at TEXT;
+-- Share tasks and the novice task's steps per seller.
+-- A share task's amounts are yuan in fen; for points tasks (amount_type 3) points times 100.
+-- end_time is Beijing time "yyyy-MM-dd HH:mm:ss"; share_url and link_url as the reply sends them.
+CREATE TABLE share_tasks (
+    sid INTEGER PRIMARY KEY,
+    title TEXT NOT NULL,
+    icon TEXT NOT NULL DEFAULT '',
+    link_url TEXT NOT NULL DEFAULT '',
+    share_url TEXT NOT NULL DEFAULT '',
+    amount_type INTEGER NOT NULL,
+    reward_type INTEGER NOT NULL,
+    red_amount MONEY NOT NULL DEFAULT 0,
+    reward_total MONEY NOT NULL DEFAULT 0,
+    virtual_amount MONEY NOT NULL DEFAULT 0,
+    integral_amount MONEY NOT NULL DEFAULT 0,
+    red_total MONEY,
+    virtual_total MONEY,
+    integral_total MONEY,
+    share_number INTEGER NOT NULL DEFAULT 0,
+    surplus_number INTEGER NOT NULL DEFAULT 0,
+    share_total MONEY NOT NULL DEFAULT 0,
+    seller_total INTEGER NOT NULL DEFAULT 0,
+    create_time TEXT NOT NULL DEFAULT '',
+    end_time TEXT NOT NULL DEFAULT '',
+    sort_order INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE novice_progress (
+    seller_id INTEGER NOT NULL,
+    detail_id INTEGER NOT NULL,
+    is_finished INTEGER NOT NULL DEFAULT 0,
+    is_closed INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (seller_id, detail_id)
+);

@@ -91,6 +91,7 @@ void registerAll(Dispatcher &d)
     registerGoodsDetail(d);
     registerMessages(d);
     registerPromotion(d);
+    registerShareTasks(d);
     registerWallet(d);
     registerWalletStatements(d);
     registerOrders(d);

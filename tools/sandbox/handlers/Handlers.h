@@ -36,6 +36,8 @@ void registerMessages(Dispatcher &dispatcher);
 // ({"extras": {"Msg_id", "Typeid"}, "title"}), or sets *refused.
 QJsonObject pushMessage(Store &store, const QJsonObject &request, const QDateTime &now, QString *refused);
 void registerPromotion(Dispatcher &dispatcher);
+// Wealth tasks, novice steps and share tasks (handlers/ShareTasks.cpp).
+void registerShareTasks(Dispatcher &dispatcher);
 void registerWallet(Dispatcher &dispatcher);
 void registerWalletStatements(Dispatcher &dispatcher);
 void registerOrders(Dispatcher &dispatcher);

@@ -1,0 +1,250 @@
+// Wealth tasks, novice steps and share tasks as the sandbox keeps them: the full records of
+// requests 109 and 110, the novice claims (paid once, refused otherwise, nothing half-done) and
+// the share reports that lower a task's count and pay its share reward.
+#include "SandboxHelpers.h"
+#include "TestMain.h"
+
+#include <QtTest>
+
+using namespace SandboxTest;
+using Sandbox::Seed::seller;
+
+namespace {
+
+const QString shareTaskActivity = QStringLiteral("ActivityService");
+const QString shareTaskMain = QStringLiteral("ActivityMain");
+
+qint64 scoreOf(Fixture &f, qint64 sellerId)
+{
+    return f.server.store().value(QStringLiteral("SELECT score FROM sellers WHERE seller_id = ?"), {sellerId}).toLongLong();
+}
+
+qint64 walletFenOf(Fixture &f, const QString &column, qint64 sellerId)
+{
+    return f.server.store()
+        .value(QStringLiteral("SELECT %1 FROM wallets WHERE seller_id = ?").arg(column), {sellerId})
+        .toLongLong();
+}
+
+qint64 surplusOf(Fixture &f, qint64 sid)
+{
+    return f.server.store().value(QStringLiteral("SELECT surplus_number FROM share_tasks WHERE sid = ?"), {sid}).toLongLong();
+}
+
+Sandbox::SoapClient::Result details(Fixture &f, int task, const Sandbox::SeedAccount &account = seller)
+{
+    return f.asSeller(shareTaskActivity, shareTaskMain,
+                      {{QStringLiteral("ActivityAction"), QStringLiteral("get_wealth_detail_task")},
+                       {QStringLiteral("seller_id"), account.sellerId},
+                       {QStringLiteral("wealthTask_id"), task}},
+                      account);
+}
+
+Sandbox::SoapClient::Result claim(Fixture &f, qint64 step, const Sandbox::SeedAccount &account = seller)
+{
+    return f.asSeller(shareTaskActivity, shareTaskMain,
+                      {{QStringLiteral("ActivityAction"), QStringLiteral("set_wealth_task_closed")},
+                       {QStringLiteral("seller_id"), account.sellerId},
+                       {QStringLiteral("n_task_id"), step}},
+                      account);
+}
+
+Sandbox::SoapClient::Result reportShare(Fixture &f, qint64 sid)
+{
+    return f.asSeller(QStringLiteral("PlayEarn"), shareTaskMain,
+                      {{QStringLiteral("PlayEarnAction"), QStringLiteral("change_share_state")},
+                       {QStringLiteral("seller_id"), seller.sellerId},
+                       {QStringLiteral("share_id"), sid}});
+}
+
+} // namespace
+
+class tst_SandboxShareTasks : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void wealthRecordsCarryEveryKey();
+    void noviceStepsArePerSeller();
+    void claimPaysOnce_data();
+    void claimPaysOnce();
+    void claimedMoneyGoesThroughTheLedger();
+    void shareListOffersRunningTasks();
+    void shareReportPays_data();
+    void shareReportPays();
+};
+
+void tst_SandboxShareTasks::wealthRecordsCarryEveryKey()
+{
+    Fixture f;
+    const auto tasks = f.asSeller(shareTaskActivity, shareTaskMain,
+                                  {{QStringLiteral("ActivityAction"), QStringLiteral("get_wealth_task")},
+                                   {QStringLiteral("seller_id"), 1001}});
+    const QJsonArray list = tasks.reply().value(QStringLiteral("Data")).toArray();
+    QVERIFY(!list.isEmpty());
+    const QStringList taskKeys{"Id", "task_name", "imgurl", "create_time", "state", "is_visible", "expire_time",
+                               "type_id", "describe", "EntityState", "EntityKey", "notice"};
+    for (const QJsonValue &task : list) {
+        for (const QString &key : taskKeys)
+            QVERIFY2(task.toObject().contains(key), qPrintable(key));
+        for (const char *whole : {"Id", "state", "is_visible", "type_id", "EntityState"})
+            QVERIFY2(task.toObject().value(QLatin1String(whole)).isDouble(), whole);
+    }
+
+    const QStringList detailKeys{"Id", "name", "imgurl", "is_finished", "finished_count", "total_count", "descrip",
+                                 "is_closed", "is_total_task", "linkurl", "reward_desc", "type_id", "is_activity",
+                                 "is_need_apply", "is_visible", "share_url"};
+    QStringList shareUrls;
+    for (int task : {1, 2, 3, 5, 6}) {
+        for (const QJsonValue &detail : details(f, task).reply().value(QStringLiteral("Data")).toArray()) {
+            for (const QString &key : detailKeys)
+                QVERIFY2(detail.toObject().contains(key), qPrintable(key));
+            QVERIFY(detail.toObject().value(QStringLiteral("share_url")).isString());
+            shareUrls << detail.toObject().value(QStringLiteral("share_url")).toString();
+        }
+    }
+    QVERIFY(shareUrls.contains(QString()));
+    QVERIFY(shareUrls.count(QString()) < shareUrls.size());
+}
+
+void tst_SandboxShareTasks::noviceStepsArePerSeller()
+{
+    Fixture f;
+    auto states = [&f](const Sandbox::SeedAccount &account) {
+        QStringList out;
+        for (const QJsonValue &step : details(f, 2, account).reply().value(QStringLiteral("Data")).toArray())
+            out << QStringLiteral("%1:%2%3")
+                       .arg(step.toObject().value(QStringLiteral("Id")).toInt())
+                       .arg(step.toObject().value(QStringLiteral("is_finished")).toInt())
+                       .arg(step.toObject().value(QStringLiteral("is_closed")).toInt());
+        return out;
+    };
+    QCOMPARE(states(seller), QStringList({"21:10", "740101:11", "740102:00", "740103:01"}));
+    QCOMPARE(states(Sandbox::Seed::merchant), QStringList({"21:00", "740101:00", "740102:00", "740103:00"}));
+}
+
+void tst_SandboxShareTasks::claimPaysOnce_data()
+{
+    QTest::addColumn<qint64>("step");
+    QTest::addColumn<bool>("asMerchant");
+    QTest::addColumn<bool>("paid");
+    QTest::addColumn<qint64>("points");
+    QTest::newRow("finished, unclosed") << qint64(21) << false << true << qint64(100);
+    QTest::newRow("collected already") << qint64(740101) << false << false << qint64(0);
+    QTest::newRow("not finished") << qint64(740102) << false << false << qint64(0);
+    QTest::newRow("closed, not finished") << qint64(740103) << false << false << qint64(0);
+    QTest::newRow("no such step") << qint64(999) << false << false << qint64(0);
+    QTest::newRow("another seller's step") << qint64(21) << true << false << qint64(0);
+}
+
+void tst_SandboxShareTasks::claimPaysOnce()
+{
+    QFETCH(qint64, step);
+    QFETCH(bool, asMerchant);
+    QFETCH(bool, paid);
+    QFETCH(qint64, points);
+    Fixture f;
+    const auto &account = asMerchant ? Sandbox::Seed::merchant : seller;
+    const qint64 score = scoreOf(f, account.sellerId);
+    const qint64 sellerScore = scoreOf(f, 1001);
+    const qint64 flows = f.server.store().value(QStringLiteral("SELECT COUNT(*) FROM money_flows")).toLongLong();
+
+    QCOMPARE(claim(f, step, account).code() == QStringLiteral("0000"), paid);
+    QCOMPARE(scoreOf(f, account.sellerId), score + points);
+    // A repeat pays nothing more.
+    QVERIFY(claim(f, step, account).code() != QStringLiteral("0000"));
+    QCOMPARE(scoreOf(f, account.sellerId), score + points);
+    if (asMerchant)
+        QCOMPARE(scoreOf(f, 1001), sellerScore);
+    QCOMPARE(f.server.store().value(QStringLiteral("SELECT COUNT(*) FROM money_flows")).toLongLong(), flows);
+    const QJsonArray steps = details(f, 2).reply().value(QStringLiteral("Data")).toArray();
+    for (const QJsonValue &s : steps) {
+        if (s.toObject().value(QStringLiteral("Id")).toInteger() == 21)
+            QCOMPARE(s.toObject().value(QStringLiteral("is_closed")).toInt(), paid ? 1 : 0);
+    }
+}
+
+void tst_SandboxShareTasks::claimedMoneyGoesThroughTheLedger()
+{
+    Fixture f;
+    f.server.store().exec(QStringLiteral("UPDATE novice_progress SET is_closed = 0 WHERE seller_id = 1001 AND detail_id = 740101"));
+    f.server.store().exec(QStringLiteral("UPDATE novice_progress SET is_finished = 1 WHERE seller_id = 1001 AND detail_id = 740102"));
+    const qint64 virtualFen = walletFenOf(f, QStringLiteral("virtual_amount"), 1001);
+    const qint64 redFen = walletFenOf(f, QStringLiteral("red_amount"), 1001);
+    QCOMPARE(claim(f, 740101).code(), QStringLiteral("0000"));
+    QCOMPARE(claim(f, 740102).code(), QStringLiteral("0000"));
+    QVERIFY(claim(f, 740102).code() != QStringLiteral("0000"));
+    QCOMPARE(walletFenOf(f, QStringLiteral("virtual_amount"), 1001), virtualFen + 500);
+    QCOMPARE(walletFenOf(f, QStringLiteral("red_amount"), 1001), redFen + 188);
+    QCOMPARE(f.server.store()
+                 .value(QStringLiteral("SELECT GROUP_CONCAT(account || ':' || fen) FROM money_flows "
+                                       "WHERE seller_id = 1001 AND kind = 'novice_reward' ORDER BY id"))
+                 .toString(),
+             QStringLiteral("virtual:500,red:188"));
+}
+
+void tst_SandboxShareTasks::shareListOffersRunningTasks()
+{
+    Fixture f;
+    const auto result = f.asSeller(QStringLiteral("PlayEarn"), shareTaskMain,
+                                   {{QStringLiteral("PlayEarnAction"), QStringLiteral("get_share_list")},
+                                    {QStringLiteral("seller_id"), 1001}});
+    QCOMPARE(result.code(), QStringLiteral("0000"));
+    QVERIFY(!result.reply().value(QStringLiteral("Content")).toString().isEmpty());
+    const QJsonArray tasks = result.reply().value(QStringLiteral("Data")).toArray();
+    QStringList sids;
+    for (const QJsonValue &task : tasks)
+        sids << QString::number(task.toObject().value(QStringLiteral("sid")).toInteger());
+    QCOMPARE(sids, QStringList({"740001", "740002", "740003", "740004", "740005", "740006", "740007"}));
+    const QJsonObject big = tasks.at(3).toObject();
+    QVERIFY(result.resultText.contains(QStringLiteral("\"reward_total\":1234567.89")));
+    QVERIFY(big.value(QStringLiteral("end_time")).toString().startsWith(QStringLiteral("/Date(")));
+    // The client reads the addresses with the result element's "&amp;".
+    QVERIFY(big.value(QStringLiteral("link_url")).toString().contains(QStringLiteral("sid=740004&amp;from=app")));
+    QCOMPARE(tasks.at(4).toObject().value(QStringLiteral("surplus_number")).toInt(), 0);
+}
+
+void tst_SandboxShareTasks::shareReportPays_data()
+{
+    QTest::addColumn<qint64>("sid");
+    QTest::addColumn<bool>("paid");
+    QTest::addColumn<QString>("column"); // the wallet column paid, or "score"
+    QTest::addColumn<qint64>("gain");
+    QTest::newRow("red packet, share only") << qint64(740001) << true << "red_amount" << qint64(50);
+    QTest::newRow("red packet, two rewards") << qint64(740002) << true << "red_amount" << qint64(120);
+    QTest::newRow("pocket money, share only") << qint64(740003) << true << "virtual_amount" << qint64(200);
+    QTest::newRow("pocket money, exact to the fen") << qint64(740004) << true << "virtual_amount" << qint64(123456789);
+    QTest::newRow("points, two rewards") << qint64(740006) << true << "score" << qint64(30);
+    QTest::newRow("no shares left") << qint64(740005) << false << "score" << qint64(0);
+    QTest::newRow("unknown reward") << qint64(740007) << false << "red_amount" << qint64(0);
+    QTest::newRow("ended") << qint64(740008) << false << "red_amount" << qint64(0);
+    QTest::newRow("no such task") << qint64(999) << false << "red_amount" << qint64(0);
+}
+
+void tst_SandboxShareTasks::shareReportPays()
+{
+    QFETCH(qint64, sid);
+    QFETCH(bool, paid);
+    QFETCH(QString, column);
+    QFETCH(qint64, gain);
+    Fixture f;
+    auto held = [&] { return column == u"score" ? scoreOf(f, 1001) : walletFenOf(f, column, 1001); };
+    const qint64 before = held();
+    const qint64 surplus = surplusOf(f, sid);
+
+    QCOMPARE(reportShare(f, sid).code() == QStringLiteral("0000"), paid);
+    QCOMPARE(held(), before + gain);
+    QCOMPARE(surplusOf(f, sid), paid ? surplus - 1 : surplus);
+    // Every report is kept; a second one pays again while shares are left.
+    QCOMPARE(reportShare(f, sid).code() == QStringLiteral("0000"), paid);
+    QCOMPARE(held(), before + 2 * gain);
+    QCOMPARE(f.server.store()
+                 .value(QStringLiteral("SELECT COUNT(*) FROM share_task_reports WHERE share_id = ? AND refused = ''"), {sid})
+                 .toLongLong(),
+             paid ? 2 : 0);
+    QCOMPARE(f.server.store().value(QStringLiteral("SELECT COUNT(*) FROM share_task_reports WHERE share_id = ?"), {sid}).toLongLong(),
+             2);
+}
+
+MALL_TEST_MAIN(tst_SandboxShareTasks)
+#include "tst_SandboxShareTasks.moc"

@@ -145,6 +145,24 @@ void goodsOpenSummary(const QVariant &goodsId, const GoodsOpening &options,
 
 namespace ShareMethodGoods {
 
+QString pointsGoodsAddress(QString addressTemplate, const QString &goodsId)
+{
+    GoodsOpening options;
+    options.replaceHash = true;
+    return goodsOpenAddress(std::move(addressTemplate), options, goodsId);
+}
+
+void openPointsGoodsPage(const std::shared_ptr<ScrollGoodsModel> &info, QObject *context)
+{
+    if (!info)
+        return;
+    goodsOpenWithAddress(context, [info](const QString &addressTemplate) {
+        if (Kit::View *root = ShareMethod::getRootView())
+            (new ScoreGoodsInfo(Kit::Screen::bounds(), pointsGoodsAddress(addressTemplate, info->good_id), info))
+                ->present(root);
+    });
+}
+
 void openGoods(const QVariant &goodsId, const GoodsOpening &options, QObject *context)
 {
     if (!context)

@@ -106,6 +106,7 @@ void registerAll(Dispatcher &d)
     registerCheckout(d);
     registerPayment(d);
     registerAliTransfer(d);
+    registerPoints(d);
 }
 
 } // namespace Sandbox::Handlers

@@ -6,7 +6,9 @@
 #include "ScoreMallFixture.h"
 #include "TestMain.h"
 
+#include "Account/MineView.h"
 #include "Checkout/PayDetailView.h"
+#include "Kit/Label.h"
 #include "Kit/Button.h"
 #include "Kit/RadioButton.h"
 #include "Points/ScoreGoodsInfo.h"
@@ -55,6 +57,12 @@ void tst_PointsBuyFlow::purchase()
     QFETCH(QString, outcome);
     QFETCH(qint64, scoreAfter);
     QCOMPARE(f->score(), 560);
+    // The personal centre, as the root controller keeps it beneath the pages.
+    auto *mine = new MineView(QRectF(0, 0, Kit::Screen::width(), 600));
+    f->root()->addSubview(mine);
+    mine->setTag(1000005);
+    QVERIFY(TestSupport::waitFor([mine] { return mine->scoreLabel->text() == QStringLiteral("积分:560"); }));
+    QVERIFY(ScoreMallFixture::quiet());
     auto *mall = f->openMall();
     QVERIFY(ScoreMallFixture::waitLoaded(mall));
     TestSupport::click(mall->BtnArray.at(0));
@@ -95,6 +103,8 @@ void tst_PointsBuyFlow::purchase()
         return;
     }
     QCOMPARE(f->score(), scoreAfter);
+    // The personal centre shows the points left.
+    QVERIFY(TestSupport::waitFor([&] { return mine->scoreLabel->text() == QStringLiteral("积分:%1").arg(scoreAfter); }));
     // "返回" closes the goods page and the panel; the mall stays.
     PurchaseSteps::tap(result->button3);
     QVERIFY(TestSupport::waitFor([&] {

@@ -64,6 +64,7 @@ private Q_SLOTS:
     void totalsByKindAndQuantity();
     void typingSetsTheQuantity_data();
     void typingSetsTheQuantity();
+    void lettersAskForDigits();
     void stepsStayWithinOneTo999();
     void stepWithoutAChoiceAsksForIt();
     void stockChecksOnConfirm_data();
@@ -235,6 +236,19 @@ void tst_ScoreGoodsBuy::typingSetsTheQuantity()
     QCOMPARE(panel->count, count);
     if (!total.isEmpty())
         QCOMPARE(panel->ZLabel->text(), total);
+}
+
+void tst_ScoreGoodsBuy::lettersAskForDigits()
+{
+    ScoreGoodsBuy *panel = openPanel(QStringLiteral("770001"));
+    QVERIFY(panel);
+    // The number pad types no letters; a change that still holds other characters (a paste) is
+    // refused with the alert.
+    QVERIFY(!panel->shouldChangeCharactersInRange(panel->buyCountText, 1, 0, QStringLiteral("2a")));
+    QCOMPARE(panel->buyCountText->text(), QStringLiteral("1"));
+    QVERIFY(TestSupport::waitFor([] { return !Kit::AlertView::visibleAlerts().isEmpty(); }));
+    QCOMPARE(Kit::AlertView::visibleAlerts().last()->title(), QStringLiteral("请输入数字"));
+    QCOMPARE(panel->count, 1);
 }
 
 void tst_ScoreGoodsBuy::stepsStayWithinOneTo999()

@@ -41,6 +41,8 @@ private Q_SLOTS:
     void goodsRequestSurvivesFaults();
     void openingRequestsSurviveFaults_data();
     void openingRequestsSurviveFaults();
+    void goodsAddressSurvivesFaults_data() { TestSupport::FaultMatrix::addRows(); }
+    void goodsAddressSurvivesFaults();
 
 private:
     std::unique_ptr<ScoreMallFixture> f;
@@ -350,6 +352,22 @@ void tst_ScoreMall::openingRequestsSurviveFaults()
     FAULT_MATRIX_VERIFY(TestSupport::FaultMatrix(f->sandbox).run(step, fault));
     // Whatever failed, the goods are listed.
     QVERIFY(ScoreMallFixture::waitLoaded(mall));
+}
+
+void tst_ScoreMall::goodsAddressSurvivesFaults()
+{
+    QFETCH(TestSupport::FaultKind, fault);
+    auto *mall = f->openMall();
+    QVERIFY(ScoreMallFixture::waitLoaded(mall));
+    TestSupport::FaultStep step;
+    step.service = QStringLiteral("LoginService");
+    step.method = QStringLiteral("GetConfigKey");
+    // Without an address template nothing opens, silently.
+    step.refusal = TestSupport::RefusalNotice::Nothing;
+    step.mayChangeTables = { QStringLiteral("tb_userbehavior") };
+    step.act = [&] { mall->openGoods(0); };
+    step.succeeded = [&] { return !f->pages<ScoreGoodsInfo>().isEmpty(); };
+    FAULT_MATRIX_VERIFY(TestSupport::FaultMatrix(f->sandbox).run(step, fault));
 }
 
 MALL_TEST_MAIN(tst_ScoreMall)

@@ -1,5 +1,6 @@
 // The points mall's head area against the sandbox: the carousel on the test clock, where
 // adverts and entry buttons lead, and the entry strip after a refusal or a failed connection.
+#include "FaultMatrix.h"
 #include "ScoreMallFixture.h"
 #include "TestMain.h"
 
@@ -32,6 +33,8 @@ private Q_SLOTS:
     void entryStripAfterFailures_data();
     void entryStripAfterFailures();
     void noAdvertsNoHead();
+    void challengeRequestSurvivesFaults_data() { TestSupport::FaultMatrix::addRows(); }
+    void challengeRequestSurvivesFaults();
 
 private:
     ScoreMall *openLoaded();
@@ -240,6 +243,27 @@ void tst_ScoreMallHead::noAdvertsNoHead()
     QVERIFY(!mall->ChooseBtnView);
     QVERIFY(!mall->timer);
     QCOMPARE(f->sent(QStringLiteral("get_diy_button")), 0);
+}
+
+void tst_ScoreMallHead::challengeRequestSurvivesFaults()
+{
+    QFETCH(TestSupport::FaultKind, fault);
+    Kit::Clock::useSystemClock();
+    ScoreMall *mall = openLoaded();
+    QVERIFY(mall);
+    int tag = -1;
+    for (int i = 0; i < mall->arr.size(); ++i) {
+        if (mall->arr.at(i)->type == 7)
+            tag = i;
+    }
+    QVERIFY(tag >= 0);
+    TestSupport::FaultStep step;
+    step.service = QStringLiteral("ActivityService");
+    step.action = QStringLiteral("get_wealth_detail_task");
+    step.mayChangeTables = { QStringLiteral("tb_userbehavior") };
+    step.act = [&] { mall->selectIMG(tag); };
+    step.succeeded = [&] { return f->topName(mall) == u"BigPassList"; };
+    FAULT_MATRIX_VERIFY(TestSupport::FaultMatrix(f->sandbox).run(step, fault));
 }
 
 MALL_TEST_MAIN(tst_ScoreMallHead)

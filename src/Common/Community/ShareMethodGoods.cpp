@@ -156,11 +156,15 @@ void openPointsGoodsPage(const std::shared_ptr<ScrollGoodsModel> &info, QObject 
 {
     if (!info)
         return;
-    goodsOpenWithAddress(context, [info](const QString &addressTemplate) {
-        if (Kit::View *root = ShareMethod::getRootView())
-            (new ScoreGoodsInfo(Kit::Screen::bounds(), pointsGoodsAddress(addressTemplate, info->good_id), info))
-                ->present(root);
-    });
+    // Only a web address is a template: a broken reply's text opens no page.
+    goodsOpenWithAddress(
+        context,
+        [info](const QString &addressTemplate) {
+            if (Kit::View *root = ShareMethod::getRootView())
+                (new ScoreGoodsInfo(Kit::Screen::bounds(), pointsGoodsAddress(addressTemplate, info->good_id), info))
+                    ->present(root);
+        },
+        true);
 }
 
 void openGoods(const QVariant &goodsId, const GoodsOpening &options, QObject *context)

@@ -49,8 +49,8 @@ void openGoods(const QVariant &goodsId, const GoodsOpening &options, QObject *co
 // "{pid}" made the goods id.
 QString pointsGoodsAddress(QString addressTemplate, const QString &goodsId);
 // Asks for the goods-page template (request 48 "produbasecturl") and opens the points goods
-// page of `info` with its address on the root view; nothing opens without a template or once
-// `context` is gone.
+// page of `info` with its address on the root view; nothing opens without a template that is
+// an http(s) address, or once `context` is gone.
 void openPointsGoodsPage(const std::shared_ptr<ScrollGoodsModel> &info, QObject *context);
 
 // The merchant gate: a merchant ("seller_type" 1) whose certification has not passed

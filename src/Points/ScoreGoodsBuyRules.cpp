@@ -11,7 +11,7 @@ namespace ScoreGoodsBuyRules {
 
 namespace {
 
-Money cashOf(const QVariant &value)
+Money pointsRulesCash(const QVariant &value)
 {
     return Money::fromVariant(value).value_or(Money());
 }
@@ -55,8 +55,8 @@ UnitPrices pricesOf(const ProductInfo *product)
         return prices;
     prices.zintegral = wholePoints(product->zintegral);
     prices.zintegral_money = wholePoints(product->zintegral_money);
-    prices.zmoney_integral = cashOf(product->zmoney_integral);
-    prices.zmoney = cashOf(product->zmoney);
+    prices.zmoney_integral = pointsRulesCash(product->zmoney_integral);
+    prices.zmoney = pointsRulesCash(product->zmoney);
     return prices;
 }
 

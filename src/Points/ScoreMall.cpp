@@ -155,6 +155,8 @@ void ScoreMall::GetDatafromNet()
 
 void ScoreMall::GetGoodsInfo()
 {
+    // The points search reads the category last asked for.
+    Kit::defaults().setObject(parent_id, QStringLiteral("parent_id"));
     const int round = m_goodsRound;
     QPointer<ScoreMall> self(this);
     auto *net = new X_Net(this);

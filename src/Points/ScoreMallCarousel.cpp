@@ -7,7 +7,7 @@ namespace ScoreMallCarousel {
 
 namespace {
 
-int carouselStep(double offsetX, double pageWidth, int adverts)
+int scoreCarouselStep(double offsetX, double pageWidth, int adverts)
 {
     if (pageWidth <= 0 || adverts <= 0)
         return 0;
@@ -36,14 +36,14 @@ int currentIndex(double offsetX, double pageWidth, int adverts)
 {
     if (adverts <= 0)
         return 0;
-    return qBound(0, carouselStep(offsetX, pageWidth, adverts), adverts - 1);
+    return qBound(0, scoreCarouselStep(offsetX, pageWidth, adverts), adverts - 1);
 }
 
 std::optional<int> restJump(double offsetX, double pageWidth, int adverts)
 {
     if (adverts <= 0)
         return std::nullopt;
-    const int page = carouselStep(offsetX, pageWidth, adverts) + 1;
+    const int page = scoreCarouselStep(offsetX, pageWidth, adverts) + 1;
     if (page == 0)
         return adverts;
     if (page == adverts + 1)

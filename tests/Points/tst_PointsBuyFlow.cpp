@@ -8,6 +8,7 @@
 
 #include "Account/MineView.h"
 #include "Checkout/PayDetailView.h"
+#include "Common/ShareButton.h"
 #include "Kit/Label.h"
 #include "Kit/Button.h"
 #include "Kit/RadioButton.h"
@@ -42,17 +43,21 @@ void tst_PointsBuyFlow::cleanup()
 void tst_PointsBuyFlow::purchase_data()
 {
     QTest::addColumn<int>("row"); // in the first category
+    QTest::addColumn<int>("size"); // 0: S, 1: M (for goods with sizes)
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("outcome"); // "paid", "alipay" or a refusal's toast
     QTest::addColumn<qint64>("scoreAfter");
-    QTest::newRow("points only, paid at once") << 0 << 1 << "paid" << qint64(560 - 100);
-    QTest::newRow("points plus cash, Alipay") << 0 << 2 << "alipay" << qint64(560 - 40);
-    QTest::newRow("too few points") << 3 << 1 << "积分不足" << qint64(560);
+    QTest::newRow("points only, paid at once") << 0 << 0 << 1 << "paid" << qint64(560 - 100);
+    QTest::newRow("points plus cash, Alipay") << 0 << 0 << 2 << "alipay" << qint64(560 - 40);
+    // Size M has prices of its own (60 points + 3.00), which the order takes, not the goods' 40.
+    QTest::newRow("points plus cash of a product priced on its own") << 0 << 1 << 2 << "alipay" << qint64(560 - 60);
+    QTest::newRow("too few points") << 3 << 0 << 1 << "积分不足" << qint64(560);
 }
 
 void tst_PointsBuyFlow::purchase()
 {
     QFETCH(int, row);
+    QFETCH(int, size);
     QFETCH(int, kind);
     QFETCH(QString, outcome);
     QFETCH(qint64, scoreAfter);
@@ -79,6 +84,11 @@ void tst_PointsBuyFlow::purchase()
         return !panels.isEmpty() && panels.first()->okBtn && panels.first()->okBtn->isEnabled();
     }));
     auto *panel = f->pages<ScoreGoodsBuy>().first();
+    if (size > 0) {
+        const auto sizes = panel->propertiesBTN.value(QString::number(panel->properties.at(1)->speInfoId));
+        TestSupport::click(sizes.at(size));
+        QVERIFY(panel->okBtn->isEnabled());
+    }
     TestSupport::click(kind == 1 ? panel->qrBtn1.data() : panel->qrBtn2.data());
     TestSupport::click(panel->okBtn);
     QVERIFY(TestSupport::waitFor([&] { return !f->pages<MySubmitOrderView>().isEmpty(); }));

@@ -345,7 +345,9 @@ void TableView::layoutVisible()
         rebuildLayout();
     TableViewDataSource *ds = dataSource();
     const QPointF offset = contentOffset();
-    const QRectF visible(offset.x(), offset.y(), bounds().width(), bounds().height());
+    QRectF visible(offset.x(), offset.y(), bounds().width(), bounds().height());
+    if (!m_visibleArea.isNull())
+        visible = visible.intersected(m_visibleArea);
 
     std::vector<IndexPath> needed;
     std::vector<int> sections;
@@ -579,6 +581,14 @@ void TableView::registerCellFactory(const QString &identifier,
                                     std::function<TableViewCell *(const QString &)> factory)
 {
     m_factories.insert(identifier, std::move(factory));
+}
+
+void TableView::setVisibleArea(const QRectF &area)
+{
+    if (area == m_visibleArea)
+        return;
+    m_visibleArea = area;
+    layoutVisible();
 }
 
 int TableView::numberOfCellObjects() const

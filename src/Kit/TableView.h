@@ -216,6 +216,13 @@ public:
     // The number of cell objects the table holds (visible and kept for reuse).
     int numberOfCellObjects() const;
 
+    // The part of the content that is really seen, in content coordinates, where a host shows
+    // this table larger than its own visible part (a list placed full-height inside a scroll
+    // area that scrolls it): cells are made only for rows inside it. Null (the default) is the
+    // table's own visible part.
+    QRectF visibleArea() const { return m_visibleArea; }
+    void setVisibleArea(const QRectF &area);
+
 Q_SIGNALS:
     void didSelectRow(const Kit::IndexPath &indexPath);
 
@@ -318,6 +325,7 @@ private:
     QPointer<TableViewCell> m_reorderCell;
     bool m_reordering = false; // the row is lifted and follows the finger
     double m_reorderDy = 0;
+    QRectF m_visibleArea;
 };
 
 } // namespace Kit

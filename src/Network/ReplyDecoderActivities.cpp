@@ -571,13 +571,20 @@ Result ReplyDecoding::decodeActivities(qint64 type, const QJsonValue &reply, boo
             return result(QVariant(), false);
         return result(mappedList<ScrollGoodsModel>(items), true);
     }
-    case 137:
+    case 137: {
+        // The entry buttons: "Data" only with "0000"; the success flag stays the transport's,
+        // so that a refusal or an absent list still builds the (empty) strip.
+        const QJsonValue body = data(reply);
+        if (!gate(reply) || !codeIsSuccess(reply) || absentOrNull(body))
+            return result(QVariant(), succ);
+        return result(ReplyDecoder::toVariant(body), succ);
+    }
     case 138: {
-        if (!gate(reply) || (type == 137 && !codeIsSuccess(reply)))
+        if (!gate(reply))
             return result(QVariant(), succ);
         const QJsonValue body = data(reply);
         // A "Data" of JSON null reaches the sign-board page as such: it keeps what it shows.
-        if (type == 138 && body.isNull())
+        if (body.isNull())
             return result(QVariant::fromValue(nullptr), false);
         if (absentOrNull(body))
             return result(QVariant(), false);

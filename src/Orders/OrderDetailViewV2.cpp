@@ -1,6 +1,7 @@
 #include "Orders/OrderDetailViewV2.h"
 
 #include "Common/Community/ShareMethod.h"
+#include "Common/Community/ShareMethodGoods.h"
 #include "Common/EditionLogo.h"
 #include "Common/Models/PMInfo.h"
 #include "Common/Models/ScrollGoodsModel.h"
@@ -22,7 +23,6 @@
 #include "Orders/OrderActions.h"
 #include "Orders/OrderStateTable.h"
 #include "Platform/AnalyticsClient.h"
-#include "Points/ScoreGoodsInfo.h"
 
 #include <QJsonValue>
 #include <QPainter>
@@ -625,17 +625,7 @@ void OrderDetailViewV2::goodDetailTapAction(int index)
         auto info = JsonRecordMapper::map<ScrollGoodsModel>(model);
         if (!info)
             return;
-        auto *config = new X_Net(self);
-        config->completion = [info](const QVariant &value, bool, bool) {
-            if (value.typeId() != QMetaType::QString || value.toString().isEmpty())
-                return;
-            QString address = value.toString();
-            address.replace(QLatin1Char('#'), QLatin1Char('&'));
-            address.replace(QStringLiteral("{pid}"), info->good_id);
-            (new ScoreGoodsInfo(Kit::Screen::bounds(), address, info))
-                ->present(ShareMethod::getRootView());
-        };
-        config->RequestData(48, { { QStringLiteral("key"), QStringLiteral("produbasecturl") } });
+        ShareMethodGoods::openPointsGoodsPage(info, self);
     };
     net->RequestData(26,
                      { { QStringLiteral("goodAction"), QStringLiteral("get_good_showmodel") },

@@ -1,20 +1,36 @@
 #pragma once
 
 #include "Common/ShareView.h"
+#include "Kit/WebView.h"
 
+#include <QPointer>
 #include <memory>
 
 class ScrollGoodsModel;
 
-// The points goods page (a web page). It comes with the points subsystem; until then it shows
-// its name, its address and the goods it was opened with.
-class ScoreGoodsInfo : public ShareView
+namespace Kit {
+class Button;
+} // namespace Kit
+
+// The points goods page: the goods' web page from the mall under the top bar and a bottom bar
+// with the customer-service button and "立即购买", which opens a new buy panel for the goods
+// each time. A page that fails to load stays blank.
+class ScoreGoodsInfo : public ShareView, public Kit::WebViewDelegate
 {
     Q_OBJECT
 
 public:
     ScoreGoodsInfo(const QRectF &frame, const QString &url, std::shared_ptr<ScrollGoodsModel> info);
 
+    void GoKeFu();
+    void BuyNow();
+    void webViewDidStartLoad(Kit::WebView *webView) override;
+    void webViewDidFinishLoad(Kit::WebView *webView) override;
+
     QString url;
-    std::shared_ptr<ScrollGoodsModel> info;
+    std::shared_ptr<ScrollGoodsModel> model;
+    std::shared_ptr<ScrollGoodsModel> info; // the same summary, under the name openers use
+    QPointer<Kit::WebView> webview;
+    QPointer<Kit::Button> keFuButton;
+    QPointer<Kit::Button> buyButton;
 };

@@ -699,9 +699,10 @@ void tst_MineView::handlersWithoutControls_data()
     QTest::newRow("CaseDough") << "CaseDough"
                                << "NewCaseDoughView"
                                << "SellerUrl: {base}/images/avatar-1001.png\nSellerName: 小李的店";
+    // The real mall: its class is what is checked (it enters from the right, show type 1).
     QTest::newRow("scroeShop") << "scroeShop"
                                << "ScoreMall"
-                               << "showType: 1";
+                               << QString();
     QTest::newRow("KeHuManger") << "KeHuManger"
                                 << "CustomManageView"
                                 << "showType: 1\nloaded";

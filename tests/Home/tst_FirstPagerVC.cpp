@@ -603,7 +603,7 @@ void tst_FirstPagerVC::openingGridGoods()
         QVERIFY2(url.endsWith(QStringLiteral("goods.html?pid=110002&from=app")), qPrintable(url));
     } else if (opens == u"ScoreGoodsBuy") {
         QVERIFY(TestSupport::waitFor([this] { return !f->pages<ScoreGoodsBuy>().isEmpty(); }));
-        QCOMPARE(f->pages<ScoreGoodsBuy>().first()->loads, 1);
+        QVERIFY(TestSupport::waitFor([this] { return f->sent(QStringLiteral("get_integralgoods_spec")) == 1; }));
         QCOMPARE(f->pages<ScoreGoodsBuy>().first()->type, 0);
         QCOMPARE(f->sent(QStringLiteral("produbasecturl")), 0);
     } else {

@@ -278,8 +278,9 @@ const QMap<int, Row> &expectations()
         { 135, { "Y rec",    "Y rec",    "Y rec",    "N rec",    "Y rec",    "Y rec",    "Y rec",    "Y rec",    "N rec",    "N rec" } },
         // An empty goods list is a success.
         { 136, { "U none",   "U none",   "N none",   "N none",   "Y list:0", "Y list:1", "Y list:2", "Y list:1", "U none",   "N none" } },
-        // Reads "Code": another code passes the flag on; any Data but null succeeds.
-        { 137, { "U none",   "U none",   "N none",   "N none",   "Y data",   "Y data",   "Y data",   "U none",   "U none",   "Y data" } },
+        // Reads "Code": Data itself only with "0000"; the flag always passes on, so that a
+        // refusal or a reply without a list still counts as an answer of a working connection.
+        { 137, { "U none",   "U none",   "U none",   "U none",   "U data",   "U data",   "U data",   "U none",   "U none",   "U data" } },
         // Any Data but null succeeds; a "Data" of JSON null is handed on as a null value, on which
         // the sign-board page keeps its content.
         { 138, { "U none",   "U none",   "N none",   "N null",   "Y data",   "Y data",   "Y data",   "Y data",   "U none",   "Y data" } },

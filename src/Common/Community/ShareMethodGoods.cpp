@@ -145,6 +145,28 @@ void goodsOpenSummary(const QVariant &goodsId, const GoodsOpening &options,
 
 namespace ShareMethodGoods {
 
+QString pointsGoodsAddress(QString addressTemplate, const QString &goodsId)
+{
+    GoodsOpening options;
+    options.replaceHash = true;
+    return goodsOpenAddress(std::move(addressTemplate), options, goodsId);
+}
+
+void openPointsGoodsPage(const std::shared_ptr<ScrollGoodsModel> &info, QObject *context)
+{
+    if (!info)
+        return;
+    // Only a web address is a template: a broken reply's text opens no page.
+    goodsOpenWithAddress(
+        context,
+        [info](const QString &addressTemplate) {
+            if (Kit::View *root = ShareMethod::getRootView())
+                (new ScoreGoodsInfo(Kit::Screen::bounds(), pointsGoodsAddress(addressTemplate, info->good_id), info))
+                    ->present(root);
+        },
+        true);
+}
+
 void openGoods(const QVariant &goodsId, const GoodsOpening &options, QObject *context)
 {
     if (!context)

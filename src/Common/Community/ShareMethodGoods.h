@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QVariant>
+#include <memory>
 
 class QObject;
 
@@ -37,11 +38,20 @@ struct GoodsOpening
 };
 
 class PMInfo;
+class ScrollGoodsModel;
 
 namespace ShareMethodGoods {
 
 // Opens the goods; replies are dropped once `context` is gone (none: the root view).
 void openGoods(const QVariant &goodsId, const GoodsOpening &options, QObject *context = nullptr);
+
+// The points goods page's address: the goods-page template with every "#" made "&" and every
+// "{pid}" made the goods id.
+QString pointsGoodsAddress(QString addressTemplate, const QString &goodsId);
+// Asks for the goods-page template (request 48 "produbasecturl") and opens the points goods
+// page of `info` with its address on the root view; nothing opens without a template that is
+// an http(s) address, or once `context` is gone.
+void openPointsGoodsPage(const std::shared_ptr<ScrollGoodsModel> &info, QObject *context);
 
 // The merchant gate: a merchant ("seller_type" 1) whose certification has not passed
 // ("is_pass" 0) may not open goods whose price is hidden from them (`is_show_price` 0; an

@@ -1018,3 +1018,37 @@ CREATE TABLE novice_progress (
     is_closed INTEGER NOT NULL DEFAULT 0,
     PRIMARY KEY (seller_id, detail_id)
 );
+-- Points mall: the points categories (request "get_category" with "is_choose" 47; all of them
+-- lie under the points root, category 1, whose goods list holds every points goods), the
+-- spec description of a points goods ("show" of "get_integralgoods_spec"; a goods without a
+-- row has none), the goods lists asked for, the entry buttons of a page by location ("get_diy_button") and the four
+-- points prices of a product, which the order takes before the goods' own.
+CREATE TABLE points_categories (
+    id INTEGER PRIMARY KEY,
+    name TEXT NOT NULL,
+    sort_order INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE points_goods_shows (
+    good_id INTEGER PRIMARY KEY,
+    show TEXT NOT NULL
+);
+CREATE TABLE diy_buttons (
+    id INTEGER PRIMARY KEY,
+    location INTEGER NOT NULL,
+    name TEXT NOT NULL DEFAULT '',
+    img TEXT NOT NULL DEFAULT '',
+    type INTEGER NOT NULL DEFAULT 0,
+    sort_order INTEGER NOT NULL DEFAULT 0
+);
+-- The points goods lists as they were asked for, for checks.
+CREATE TABLE points_goods_queries (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    seller_id TEXT,
+    parent_id INTEGER,
+    page INTEGER,
+    rows INTEGER
+);
+ALTER TABLE goods_products ADD COLUMN zmoney MONEY;
+ALTER TABLE goods_products ADD COLUMN zmoney_integral MONEY;
+ALTER TABLE goods_products ADD COLUMN zintegral INTEGER;
+ALTER TABLE goods_products ADD COLUMN zintegral_money INTEGER;

@@ -68,10 +68,14 @@ struct CheckoutLine
 };
 
 // The unit cash price and points of a points goods by the order's pay kind: 1 points only,
-// 2 cash plus points, 3 cash.
+// 2 cash plus points, 3 cash. A product's own prices come before the goods'.
 QPair<qint64, qint64> checkoutPointsPrice(const QVariantMap &terms, qint64 payKind)
 {
-    const auto value = [&terms](const char *column) { return terms.value(QString::fromLatin1(column)).toLongLong(); };
+    const auto value = [&terms](const char *column) {
+        const QString key = QString::fromLatin1(column);
+        const QVariant own = terms.value(QStringLiteral("product_") + key);
+        return (own.isNull() ? terms.value(key) : own).toLongLong();
+    };
     switch (payKind) {
     case 1:
         return { 0, value("zintegral") };

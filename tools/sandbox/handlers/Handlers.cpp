@@ -108,6 +108,7 @@ void registerAll(Dispatcher &d)
     registerCheckout(d);
     registerPayment(d);
     registerAliTransfer(d);
+    registerPoints(d);
 }
 
 } // namespace Sandbox::Handlers

@@ -50,6 +50,8 @@ void registerSearch(Dispatcher &dispatcher);
 void registerHome(Dispatcher &dispatcher);
 void registerCart(Dispatcher &dispatcher);
 void registerPlaza(Dispatcher &dispatcher);
+// The points mall (handlers/Points.cpp).
+void registerPoints(Dispatcher &dispatcher);
 
 // Pages whose replies carry their lists at the top level beside "Code" (home, shop fronts): a
 // success with `lists`, and a list or object stored as JSON text (anything else: null).

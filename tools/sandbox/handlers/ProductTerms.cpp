@@ -15,6 +15,8 @@ QString productTermsColumns()
         " g.zintegral, g.zintegral_money,"
         " p.id AS product_row, p.products_no, p.spec_array, p.cost_price, p.sell_price, p.market_price,"
         " p.store_nums, p.xgnum, p.virtual_amount, p.postage_amount, p.free_amount, p.rate_amount,"
+        " p.zmoney AS product_zmoney, p.zmoney_integral AS product_zmoney_integral,"
+        " p.zintegral AS product_zintegral, p.zintegral_money AS product_zintegral_money,"
         " COALESCE(p.vendor_id, d.vendor_id, 0) AS line_vendor");
 }
 

@@ -1,6 +1,7 @@
 #include "App/AppDelegate.h"
 #include "App/AppInstanceChannel.h"
 #include "Kit/Bundle.h"
+#include "Kit/FontSetup.h"
 #include "Kit/MainWindow.h"
 #include "Kit/Screen.h"
 #include "Kit/Settings.h"
@@ -94,6 +95,7 @@ int main(int argc, char *argv[])
             return 0;
         }
     }
+    Kit::FontSetup::startEarly();
     double scale = 0;
     if (!scaleFromArguments(argc, argv, &scale))
         return fail(QStringLiteral("--scale needs a number from 0.5 to 4"));

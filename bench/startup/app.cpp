@@ -5,6 +5,7 @@
 #include "App/AppDelegate.h"
 #include "App/ViewController.h"
 #include "Home/FirstPagerVC.h"
+#include "Kit/FontSetup.h"
 #include "Kit/Keychain.h"
 #include "Kit/MainWindow.h"
 #include "Kit/Paths.h"
@@ -17,6 +18,7 @@
 int main(int argc, char **argv)
 {
     startupMark("main");
+    Kit::FontSetup::startEarly();
     QApplication app(argc, argv);
     startupMark("qt");
     Kit::Settings::instance().load(QApplication::arguments());

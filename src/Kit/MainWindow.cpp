@@ -1,5 +1,6 @@
 #include "Kit/MainWindow.h"
 
+#include "Kit/FontSetup.h"
 #include "Kit/Screen.h"
 #include "Kit/View.h"
 
@@ -19,6 +20,8 @@ namespace Kit {
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
 {
+    // The menu bar is the first text: it needs the font configuration.
+    FontSetup::waitForEarlyStart();
     setWindowTitle(QStringLiteral("Mall"));
     m_screen = new QWidget(this);
     m_screen->setAutoFillBackground(true);

@@ -91,6 +91,7 @@ void registerAll(Dispatcher &d)
     registerGoodsDetail(d);
     registerMessages(d);
     registerPromotion(d);
+    registerPartners(d);
     registerWallet(d);
     registerOrders(d);
     registerShop(d);

@@ -36,6 +36,7 @@ void registerMessages(Dispatcher &dispatcher);
 // ({"extras": {"Msg_id", "Typeid"}, "title"}), or sets *refused.
 QJsonObject pushMessage(Store &store, const QJsonObject &request, const QDateTime &now, QString *refused);
 void registerPromotion(Dispatcher &dispatcher);
+void registerPartners(Dispatcher &dispatcher);
 void registerWallet(Dispatcher &dispatcher);
 void registerOrders(Dispatcher &dispatcher);
 void registerShop(Dispatcher &dispatcher);

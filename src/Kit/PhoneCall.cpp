@@ -2,6 +2,7 @@
 
 #include "Kit/AlertView.h"
 
+#include <QDesktopServices>
 #include <QUrl>
 
 namespace Kit {
@@ -49,6 +50,20 @@ QStringList PhoneCall::askedNumbers()
 QStringList PhoneCall::placedCalls()
 {
     return placedRecord();
+}
+
+void PhoneCall::takeTelAddresses()
+{
+    static PhoneCall *handler = nullptr;
+    if (handler)
+        return;
+    handler = new PhoneCall();
+    QDesktopServices::setUrlHandler(QStringLiteral("tel"), handler, "openUrl");
+}
+
+void PhoneCall::openUrl(const QUrl &url)
+{
+    ask(url.toString());
 }
 
 void PhoneCall::clearRecord()

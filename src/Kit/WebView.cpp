@@ -41,6 +41,7 @@ WebView::WebView(const QRectF &frame, QWidget *parent)
     : View(frame, parent)
     , d(std::make_unique<Private>(this))
 {
+    PhoneCall::takeTelAddresses();
     setBackgroundColor(Qt::white);
     d->content = WebContent::create(d.get(), this);
     d->view = d->content->widget();

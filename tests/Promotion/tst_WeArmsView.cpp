@@ -85,6 +85,7 @@ private Q_SLOTS:
     void shelfRefusalSaysWhy();
     void savedQRCodeReadsBack_data();
     void savedQRCodeReadsBack();
+    void withoutLinksNoCodeToSave();
     void savePictures_data();
     void savePictures();
     void viewerOpensAtTheTappedPicture();
@@ -247,6 +248,29 @@ void tst_WeArmsView::savedQRCodeReadsBack()
         if (!before.contains(name))
             saved = QDir(Kit::PhotoAlbum::folder()).filePath(name);
     QCOMPARE(Kit::QRCodeReader::qrTextInFile(saved).value_or(QString()), f.sandbox.server().baseUrl() + link);
+}
+
+void tst_WeArmsView::withoutLinksNoCodeToSave()
+{
+    PromotionFixture f;
+    Sandbox::Fault closed;
+    closed.action = QStringLiteral("get_micro_arms");
+    closed.mode = Sandbox::Fault::Mode::Close;
+    f.sandbox.server().addFault(closed);
+    WeArmsViewController *vc = openArms(f);
+    QVERIFY(TestSupport::waitFor([&] { return armsLoaded(vc); }));
+    // No reply: the area with blank codes and empty links, no rows.
+    QVERIFY(vc->qrArea);
+    QVERIFY(qobject_cast<Kit::ImageView *>(vc->qrArea->viewWithTag(1001))->image().isNull());
+    QCOMPARE(vc->numberOfSectionsInTableView(vc->WeArmsTableView), 0);
+    const int photos = int(QDir(Kit::PhotoAlbum::folder()).entryList(QDir::Files).size());
+    vc->saveQRCode(1001);
+    Kit::AlertView *alert = waitForAlert();
+    QVERIFY(alert);
+    QCOMPARE(alert->title(), QStringLiteral("下载失败"));
+    QCOMPARE(alert->message(), QStringLiteral("确定"));
+    QCOMPARE(alert->buttonTitleAtIndex(0), QStringLiteral("取消"));
+    QCOMPARE(int(QDir(Kit::PhotoAlbum::folder()).entryList(QDir::Files).size()), photos);
 }
 
 void tst_WeArmsView::savePictures_data()

@@ -30,6 +30,39 @@ static void sharePanelSlideTo(ShopAndGoodsShareView *panel, const QPointF &centr
         std::move(done));
 }
 
+QPointF shownCentre(Panel panel)
+{
+    if (panel == Panel::Compact)
+        return shownCentre();
+    return QPointF(Kit::Screen::width() / 2, Kit::Screen::height() * 2 / 3);
+}
+
+QPointF hiddenCentre(Panel panel)
+{
+    if (panel == Panel::Compact)
+        return hiddenCentre();
+    return QPointF(Kit::Screen::width() / 2, Kit::Screen::height() * 4 / 3);
+}
+
+QRectF startFrame(Panel panel)
+{
+    const double W = Kit::Screen::width();
+    const double H = Kit::Screen::height();
+    if (panel == Panel::Compact)
+        return QRectF(0, H + kPanelHeight, W, kPanelHeight);
+    return QRectF(0, H, W, H * 2 / 3);
+}
+
+void slideUp(ShopAndGoodsShareView *panel, Panel size)
+{
+    sharePanelSlideTo(panel, shownCentre(size));
+}
+
+void slideDown(ShopAndGoodsShareView *panel, Panel size)
+{
+    sharePanelSlideTo(panel, hiddenCentre(size));
+}
+
 Kit::View *show(ShopAndGoodsShareView *panel, Kit::View *maskHost, const QRectF &maskFrame,
                 QObject *context, std::function<void()> tapped, Kit::View *replaced)
 {

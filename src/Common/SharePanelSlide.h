@@ -42,4 +42,15 @@ void hide(ShopAndGoodsShareView *panel, QPointer<Kit::View> &mask, MaskRemoval r
 QPointF shownCentre();
 QPointF hiddenCentre();
 
+// The two panel sizes: the 230-point panel above, and the panel with the QR code that covers the
+// lower two thirds of the screen (H × 2 / 3 high, centre at H × 2 / 3 when up, H × 4 / 3 parked).
+enum class Panel { Compact, TwoThirds };
+QPointF shownCentre(Panel panel);
+QPointF hiddenCentre(Panel panel);
+// The frame the panel is made with, below the screen.
+QRectF startFrame(Panel panel);
+// The slides alone, for pages that lay no clear area.
+void slideUp(ShopAndGoodsShareView *panel, Panel size);
+void slideDown(ShopAndGoodsShareView *panel, Panel size);
+
 } // namespace SharePanelSlide

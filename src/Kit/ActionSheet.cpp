@@ -102,6 +102,28 @@ void ActionSheet::build()
         b->setTag(index);
         b->addTarget(this, [this, index] { buttonTapped(index); });
         m_buttons[index] = b;
+        const QString subtitle = m_subtitles.value(index);
+        if (!subtitle.isEmpty()) {
+            // The title moves up to make room for the second line.
+            b->setTitle(QString());
+            auto *main = new Label(QRectF(12, 8, width - 24, 26), b);
+            main->setFont(systemFont(18));
+            main->setTextColor(RGBColor(0, 122, 255));
+            main->setTextAlignment(Qt::AlignHCenter);
+            main->setText(m_buttonTitles[index]);
+            auto *second = new Label(QRectF(12, 34, width - 24, 16), b);
+            second->setFont(systemFont(12));
+            second->setTextColor(RGBColor(143, 143, 143));
+            second->setTextAlignment(Qt::AlignHCenter);
+            second->setText(subtitle);
+        }
+        if (index == m_markedIndex) {
+            auto *mark = new Label(QRectF(width - 36, 0, 24, kSheetButtonHeight), b);
+            mark->setFont(systemFont(18));
+            mark->setTextColor(RGBColor(0, 122, 255));
+            mark->setText(QStringLiteral("✓"));
+            mark->setObjectName(QStringLiteral("mark"));
+        }
     };
 
     // The title and every button but cancel in one rounded group.

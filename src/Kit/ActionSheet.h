@@ -46,6 +46,13 @@ public:
     int firstOtherButtonIndex() const;
     Button *buttonAtIndex(int index) const;
 
+    // A smaller second line under a button's title (by button index); set before showing.
+    void setSubtitles(const QStringList &subtitles) { m_subtitles = subtitles; }
+    QString subtitleAtIndex(int index) const { return m_subtitles.value(index); }
+    // The button shown with a check mark (the current choice); -1 for none. Set before showing.
+    void setMarkedButtonIndex(int index) { m_markedIndex = index; }
+    int markedButtonIndex() const { return m_markedIndex; }
+
     // The sheet covers the whole screen whatever view is named, as on the phone.
     void showInView(QWidget *view);
     void show() { showInView(nullptr); }
@@ -64,6 +71,8 @@ private:
     QString m_title;
     WeakDelegate<ActionSheetDelegate> m_delegate;
     QStringList m_buttonTitles;
+    QStringList m_subtitles;
+    int m_markedIndex = -1;
     int m_cancelIndex = -1;
     int m_destructiveIndex = -1;
     bool m_shown = false;

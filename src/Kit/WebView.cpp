@@ -1,5 +1,7 @@
 #include "Kit/WebView.h"
 
+#include "Kit/PhoneCall.h"
+
 #include "Kit/URLCache.h"
 #include "Kit/WebScrollView.h"
 
@@ -39,6 +41,7 @@ WebView::WebView(const QRectF &frame, QWidget *parent)
     : View(frame, parent)
     , d(std::make_unique<Private>(this))
 {
+    PhoneCall::takeTelAddresses();
     setBackgroundColor(Qt::white);
     d->content = WebContent::create(d.get(), this);
     d->view = d->content->widget();
@@ -117,6 +120,11 @@ QWidget *WebView::contentWidget() const
 
 void WebView::loadRequest(const QUrl &url)
 {
+    // A phone number is no page: the system asks whether to call it.
+    if (url.scheme() == QLatin1String("tel")) {
+        PhoneCall::ask(url.toString());
+        return;
+    }
     d->htmlBase = QUrl();
     d->content->load(url);
 }
@@ -188,13 +196,18 @@ bool WebView::askNavigation(const QUrl &url, NavigationType type, bool mainFrame
     // With local files off no frame of the page goes to a file.
     if (!d->scriptsAndFiles && url.isLocalFile())
         return false;
-    WebViewDelegate *del = delegate();
-    if (!del)
-        return true;
-    // An HTML text load is announced with its base address, as the page knows it.
-    const QUrl shown = url.scheme() == QLatin1String("data") && !d->htmlBase.isEmpty() ? d->htmlBase
-                                                                                      : url;
-    return del->shouldStartLoadWithRequest(this, shown, type);
+    if (WebViewDelegate *del = delegate()) {
+        // An HTML text load is announced with its base address, as the page knows it.
+        const QUrl shown = url.scheme() == QLatin1String("data") && !d->htmlBase.isEmpty() ? d->htmlBase : url;
+        if (!del->shouldStartLoadWithRequest(this, shown, type))
+            return false;
+    }
+    // A phone number is no page: the system asks whether to call it.
+    if (url.scheme() == QLatin1String("tel")) {
+        PhoneCall::ask(url.toString());
+        return false;
+    }
+    return true;
 }
 
 void WebView::loadingChanged(int load, const WebError &error)

@@ -36,6 +36,10 @@
 #include "Shop/Setup/HomePageView.h"
 #include "Shop/Shelf/ShopGoodsListPart.h"
 #include "Shop/Shelf/ShopManageView.h"
+#include "Promotion/ContactPromotionView.h"
+#include "Promotion/PartnerView.h"
+#include "Promotion/QDDView.h"
+#include "Promotion/WeArmsViewController.h"
 #include "Wallet/BalanceView.h"
 #include "Wallet/DepositView.h"
 #include "Wallet/MineDetailView.h"
@@ -89,6 +93,15 @@ QString mineShownData(QWidget *page)
     }
     if (auto *records = qobject_cast<MineDetailView *>(page))
         return QStringLiteral("[%1,%2] %3").arg(records->showType).arg(records->superType).arg(records->titleName);
+    // The promotion pages: whose partners, the show type, and the logo the material page got.
+    if (auto *partners = qobject_cast<PartnerView *>(page))
+        return QStringLiteral("Info: %1").arg(partners->partnerInfo ? QStringLiteral("record") : QStringLiteral("none"));
+    if (auto *invite = qobject_cast<QDDView *>(page))
+        return QStringLiteral("showType: %1").arg(invite->showType);
+    if (auto *promoter = qobject_cast<ContactPromotionView *>(page))
+        return QStringLiteral("showType: %1").arg(promoter->showType);
+    if (auto *arms = qobject_cast<WeArmsViewController *>(page))
+        return QStringLiteral("shopLogoUrl: %1").arg(arms->shopLogoUrl);
     return MineFixture::placeholderData(page);
 }
 
@@ -734,8 +747,11 @@ void tst_MineView::handlersWithoutControls()
     MineView *mine = openMine();
     QVERIFY(waitFilled(mine));
     const QString argument = handler.section(QLatin1Char(':'), 1);
-    if (handler == u"weArms")
+    if (handler == u"weArms") {
+        // Past the material page's first-launch intro, to its page.
+        Kit::UserDefaults::standardUserDefaults().setBool(true, QStringLiteral("everLaunched"));
         mine->weArms();
+    }
     else if (handler == u"CaseDough")
         mine->CaseDough();
     else if (handler == u"scroeShop")

@@ -15,6 +15,7 @@
 #include "Kit/Toast.h"
 #include "Messages/BaiChuanViewController.h"
 #include "Points/ScoreGoodsInfo.h"
+#include "Promotion/PartnerView.h"
 #include "Promotion/QDDView.h"
 #include "Search/GoodsListVC.h"
 #include "Search/SearchTableView.h"
@@ -557,7 +558,7 @@ void tst_HomeRouting::dormantActions_data()
     QTest::newRow("HandRedPacket") << "HandRedPacket" << "ShareRedView" << "showType: 1";
     QTest::newRow("GoOneIndiana") << "GoOneIndiana" << "OneIndianaView"
                                   << "http://example.test/one.html\n一元夺宝";
-    QTest::newRow("MyPriends") << "MyPriends" << "PartnerView" << "Info: none";
+    QTest::newRow("MyPriends") << "MyPriends" << "PartnerView" << "我的伙伴";
 }
 
 void tst_HomeRouting::dormantActions()
@@ -582,6 +583,12 @@ void tst_HomeRouting::dormantActions()
     f->storeLogin(Sandbox::Seed::seller, 0);
     run();
     QVERIFY(TestSupport::waitFor([&] { return topName() == opens; }));
+    // The partner page is the user's own (its title), the others show what they were given.
+    if (auto *partners = qobject_cast<PartnerView *>(f->topPage(home))) {
+        QVERIFY(!partners->partnerInfo);
+        QCOMPARE(partners->titleLabel->text(), data);
+        return;
+    }
     QCOMPARE(MineFixture::placeholderData(f->topPage(home)), data);
 }
 

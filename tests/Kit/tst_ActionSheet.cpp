@@ -2,6 +2,7 @@
 #include "TestMain.h"
 #include "Kit/Animation.h"
 #include "Kit/Button.h"
+#include "Kit/Label.h"
 #include "TestSupport.h"
 
 #include <QtTest>
@@ -31,6 +32,8 @@ private Q_SLOTS:
     void indexesOthersThenCancel();
     void tapOutsideIsCancel();
     void slidesUpFromTheBottom();
+    void subtitledRowsAndMark_data();
+    void subtitledRowsAndMark();
 };
 
 void tst_ActionSheet::indexesOthersThenCancel_data()
@@ -101,6 +104,41 @@ void tst_ActionSheet::slidesUpFromTheBottom()
     QVERIFY(sheet->buttonAtIndex(0)->mapTo(w.window(), QPoint()).y()
             < sheet->buttonAtIndex(1)->mapTo(w.window(), QPoint()).y());
     TestSupport::screenshot(w.window(), QStringLiteral("kit-action-sheet"));
+}
+
+void tst_ActionSheet::subtitledRowsAndMark_data()
+{
+    QTest::addColumn<int>("tapped");
+    QTest::newRow("the marked row, on its subtitle") << 0;
+    QTest::newRow("another row, on its subtitle") << 2;
+}
+
+void tst_ActionSheet::subtitledRowsAndMark()
+{
+    QFETCH(int, tapped);
+    TestSupport::RootWindow w;
+    auto *page = new SheetPage(QRectF(0, 0, 375, 667));
+    w.root()->addSubview(page);
+    auto *sheet = new ActionSheet(QString(), page, QStringLiteral("取消"),
+                                  { QStringLiteral("微信好友邀请"), QStringLiteral("海报邀请"), QStringLiteral("店铺邀请") });
+    sheet->setSubtitles({ QStringLiteral("发给好友"), QString(), QStringLiteral("带上店铺") });
+    sheet->setMarkedButtonIndex(0);
+    sheet->showInView(w.root());
+    QCOMPARE(sheet->buttonTitleAtIndex(0), QStringLiteral("微信好友邀请"));
+    QCOMPARE(sheet->subtitleAtIndex(2), QStringLiteral("带上店铺"));
+    // The mark stands on the marked row only; the row without subtitle keeps its plain title.
+    QVERIFY(sheet->buttonAtIndex(0)->findChild<Kit::Label *>(QStringLiteral("mark")));
+    QVERIFY(!sheet->buttonAtIndex(2)->findChild<Kit::Label *>(QStringLiteral("mark")));
+    QCOMPARE(sheet->buttonAtIndex(1)->currentTitle(), QStringLiteral("海报邀请"));
+    Kit::Label *subtitle = nullptr;
+    for (auto *label : sheet->buttonAtIndex(tapped)->findChildren<Kit::Label *>())
+        if (label->text() == sheet->subtitleAtIndex(tapped))
+            subtitle = label;
+    QVERIFY(subtitle);
+    TestSupport::screenshot(w.window(), QStringLiteral("kit-action-sheet-subtitles"));
+    // A tap on the second line is a tap on its row.
+    TestSupport::click(subtitle);
+    QCOMPARE(page->clicks, QList<int> { tapped });
 }
 
 MALL_TEST_MAIN(tst_ActionSheet)

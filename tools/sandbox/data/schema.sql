@@ -1052,3 +1052,43 @@ ALTER TABLE goods_products ADD COLUMN zmoney MONEY;
 ALTER TABLE goods_products ADD COLUMN zmoney_integral MONEY;
 ALTER TABLE goods_products ADD COLUMN zintegral INTEGER;
 ALTER TABLE goods_products ADD COLUMN zintegral_money INTEGER;
+-- Partners and promotion material: what partners brought their up-seller, promoter profiles, the
+-- partner-invitation share records and the sharing material.
+CREATE TABLE partner_contributions (
+    id INTEGER PRIMARY KEY,
+    seller_id INTEGER NOT NULL,
+    from_seller_id INTEGER NOT NULL,
+    commis MONEY NOT NULL DEFAULT 0,
+    integral INTEGER NOT NULL DEFAULT 0,
+    is_withdrawal INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE promoter_profiles (
+    seller_id INTEGER PRIMARY KEY,
+    class_num INTEGER NOT NULL DEFAULT 1,
+    email TEXT NOT NULL DEFAULT ''
+);
+CREATE TABLE invite_shares (
+    id INTEGER PRIMARY KEY,
+    seller_id INTEGER NOT NULL,
+    position INTEGER NOT NULL DEFAULT 0,
+    url TEXT NOT NULL DEFAULT '',
+    logo TEXT NOT NULL DEFAULT '',
+    txt TEXT NOT NULL DEFAULT '',
+    title TEXT NOT NULL DEFAULT '',
+    img_url TEXT NOT NULL DEFAULT '',
+    show_title TEXT NOT NULL DEFAULT '',
+    show_desc TEXT NOT NULL DEFAULT '',
+    detail_desc TEXT NOT NULL DEFAULT ''
+);
+CREATE TABLE micro_arms (
+    armid INTEGER PRIMARY KEY,
+    type_name TEXT NOT NULL,
+    kind_position INTEGER NOT NULL DEFAULT 0,
+    position INTEGER NOT NULL DEFAULT 0,
+    share_desc TEXT,
+    is_checkOnsell INTEGER NOT NULL DEFAULT 0,
+    share_url TEXT NOT NULL DEFAULT '',
+    img_urls TEXT NOT NULL DEFAULT '[]',
+    goods TEXT NOT NULL DEFAULT '[]',
+    share_times INTEGER NOT NULL DEFAULT 0
+);

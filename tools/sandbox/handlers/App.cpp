@@ -145,7 +145,6 @@ void registerApp(Dispatcher &d)
     d.add(address, QStringLiteral("MainAddress"), QStringLiteral("get_version"), Access::Public, getVersion);
     d.add(address, QStringLiteral("MainAddress"), QStringLiteral("get_advertising"), Access::Public, getAdvertising);
     d.add(address, QStringLiteral("MainAddress"), QStringLiteral("get_share_url"), Access::Public, getShareUrl);
-    d.add(address, QStringLiteral("MainAddress"), QStringLiteral("get_sharemitl_url"), Access::Public, getShareUrl);
 }
 
 HttpResponse weChatAccessToken(const HttpRequest &request)

@@ -92,6 +92,7 @@ void registerAll(Dispatcher &d)
     registerMessages(d);
     registerPromotion(d);
     registerShareTasks(d);
+    registerPartners(d);
     registerWallet(d);
     registerWalletStatements(d);
     registerOrders(d);

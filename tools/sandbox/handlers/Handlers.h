@@ -38,6 +38,7 @@ QJsonObject pushMessage(Store &store, const QJsonObject &request, const QDateTim
 void registerPromotion(Dispatcher &dispatcher);
 // Wealth tasks, novice steps and share tasks (handlers/ShareTasks.cpp).
 void registerShareTasks(Dispatcher &dispatcher);
+void registerPartners(Dispatcher &dispatcher);
 void registerWallet(Dispatcher &dispatcher);
 void registerWalletStatements(Dispatcher &dispatcher);
 void registerOrders(Dispatcher &dispatcher);

@@ -234,9 +234,48 @@ std::optional<QList<qint64>> ownGoods(Context &c)
     return ids;
 }
 
-// 32 with "state" "99": marks 1 to 10 goods recommended.
+// 32 with "state" "0": mall goods (by goods id) join the sender's shelf at their own sell prices,
+// all of them or, when one is unknown, none.
+Reply putOnShelfAtOnce(Context &c)
+{
+    Store &store = c.store();
+    const qint64 seller = c.sellerId();
+    if (isGuest(store, seller))
+        return Reply::fail(QStringLiteral("1006"), QStringLiteral("游客账号不能进行此操作，请先登录"));
+    QList<qint64> ids;
+    for (const QJsonValue &value : listParam(c, QStringLiteral("goods"))) {
+        const auto id = integerValue(value);
+        if (!id || store.one(QStringLiteral("SELECT good_id FROM goods WHERE good_id = ? AND good_type = 0"), { *id }).isEmpty())
+            return Reply::fail(QStringLiteral("1004"), QStringLiteral("商品不存在"));
+        if (!ids.contains(*id))
+            ids << *id;
+    }
+    if (ids.isEmpty())
+        return Reply::fail(QStringLiteral("1001"), QStringLiteral("请选择商品"));
+    for (qint64 goodsId : ids) {
+        if (!store.one(QStringLiteral("SELECT id FROM shelf_goods WHERE seller_id = ? AND copy_good_id = ?"), { seller, goodsId })
+                 .isEmpty())
+            continue;
+        const qint64 shelfId
+            = qMax<qint64>(900000, store.value(QStringLiteral("SELECT MAX(id) FROM shelf_goods")).toLongLong()) + 1;
+        const qint64 first
+            = store.value(QStringLiteral("SELECT COALESCE(MIN(position), 1) FROM shelf_goods WHERE seller_id = ?"), { seller })
+                  .toLongLong();
+        store.exec(QStringLiteral("INSERT INTO shelf_goods (id, seller_id, copy_good_id, position) VALUES (?, ?, ?, ?)"),
+                   { shelfId, seller, goodsId, first - 1 });
+        QHash<qint64, qint64> prices;
+        for (const QVariantMap &p : productsOf(store, goodsId))
+            prices.insert(p.value(QStringLiteral("id")).toLongLong(), p.value(QStringLiteral("sell_price")).toLongLong());
+        storePrices(store, shelfId, prices);
+    }
+    return Reply::ok(QString());
+}
+
+// 32 with "state" "99": marks 1 to 10 goods recommended ("0" puts goods on the shelf).
 Reply recommend(Context &c)
 {
+    if (c.text(QStringLiteral("state")) == u"0")
+        return putOnShelfAtOnce(c);
     if (c.text(QStringLiteral("state")) != u"99")
         return Reply::fail(QStringLiteral("1001"), QStringLiteral("参数错误"));
     const auto ids = ownGoods(c);

@@ -47,6 +47,8 @@ void registerSearch(Dispatcher &dispatcher);
 void registerHome(Dispatcher &dispatcher);
 void registerCart(Dispatcher &dispatcher);
 void registerPlaza(Dispatcher &dispatcher);
+// Bounty tasks as a taker sees them: the hall's list, one task, its participants.
+void registerBounty(Dispatcher &dispatcher);
 
 // Pages whose replies carry their lists at the top level beside "Code" (home, shop fronts): a
 // success with `lists`, and a list or object stored as JSON text (anything else: null).

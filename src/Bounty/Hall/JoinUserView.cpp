@@ -5,7 +5,6 @@
 #include "Bounty/Hall/JoinUserCell.h"
 #include "Bounty/Hall/Models/MoneyRewardModel.h"
 #include "Common/Community/ShareMethod.h"
-#include "Common/HexColor.h"
 #include "Common/MJDIYAutoFooter.h"
 #include "Common/MJDIYHeader.h"
 #include "Common/Singleton.h"
@@ -37,7 +36,7 @@ void JoinUserView::createTableView()
     const double top = topImageView->frame().bottom();
     tableView = new Kit::TableView(QRectF(0, top, Kit::Screen::width(), Kit::Screen::height() - top),
                                    Kit::TableViewStyle::Plain, this);
-    tableView->setBackgroundColor(HexColor::colorWithHex(0xF0F0F0));
+    tableView->setBackgroundColor(QColor(QRgb(0xF0F0F0)));
     tableView->registerCellFactory(joinCellId, [](const QString &id) -> Kit::TableViewCell * {
         auto *cell = new JoinUserCell(Kit::TableViewCellStyle::Default, id);
         auto *badge = new Kit::Label(QRectF(0, 15, 60, 20), cell->contentView());

@@ -8,7 +8,6 @@
 #include "Bounty/Hall/MoneyRewardServiceProtocolView.h"
 #include "Bounty/Hall/MoneyRewardView.h"
 #include "Bounty/Hall/TaskAnnouncementView.h"
-#include "Common/HexColor.h"
 #include "Common/MJDIYAutoFooter.h"
 #include "Common/MJDIYHeader.h"
 #include "Common/Singleton.h"
@@ -101,7 +100,7 @@ void MoneyRewardAssignmentView::createButton()
         btnMutArray.append(button);
     }
     auto *line = new Kit::View(QRectF(0, buttonView->frame().bottom(), W, 1), this);
-    line->setBackgroundColor(HexColor::colorWithHex(0xAAAAAA));
+    line->setBackgroundColor(QColor(QRgb(0xAAAAAA)));
     line->show();
     hView = new Kit::View(QRectF(0, 0, W / 6 + 20, 2), this);
     hView->setBackgroundColor(Qt::red);
@@ -123,7 +122,7 @@ void MoneyRewardAssignmentView::createMainScrollView()
     for (int i = 0; i < 3; ++i) {
         auto *table = new Kit::TableView(QRectF(W * i, 0, W, H - 93), Kit::TableViewStyle::Plain, mainScrollView);
         table->setTag(firstListTag + i);
-        table->setBackgroundColor(HexColor::colorWithHex(0xF0F0F0));
+        table->setBackgroundColor(QColor(QRgb(0xF0F0F0)));
         table->setSeparatorStyle(Kit::TableViewCellSeparatorStyle::None);
         table->registerClass<MoneyRewardCell>(hallCellId);
         table->setDataSource(this);
@@ -227,7 +226,7 @@ void MoneyRewardAssignmentView::showEmptyNotice()
     const double top = buttonView->frame().bottom() + 1;
     auto *notice = new Kit::View(QRectF(0, top, W, H - topImageView->frame().bottom() - buttonView->frame().bottom()), this);
     notice->setTag(emptyNoticeTag);
-    notice->setBackgroundColor(HexColor::colorWithHex(0xF0F0F0));
+    notice->setBackgroundColor(QColor(QRgb(0xF0F0F0)));
     auto *image = new Kit::ImageView(QRectF((W - 100) / 2, H / 4, 100, 100), notice);
     image->setImageNamed(QStringLiteral("ico_BM_list_none"));
     image->show();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Bounty/Hall/Models/MoneyRewardModel.h"
+#include "Bounty/Hall/TaskAnnouncementView.h"
 #include "Common/PageCursor.h"
 #include "Common/ShareView.h"
 #include "Kit/TableView.h"
@@ -13,7 +14,6 @@ class Button;
 class ScrollView;
 class View;
 } // namespace Kit
-class TaskAnnouncementView;
 
 // The bounty task hall. "我要领赏" lists the published tasks in three sort orders (heat, newest,
 // reward), each in its own list of a horizontal strip, page by page; a row opens the task's

@@ -5,7 +5,6 @@
 #include "Bounty/Hall/StarView.h"
 #include "Bounty/Hall/TaskAvatarStrip.h"
 #include "Common/Community/ShareMethod.h"
-#include "Common/HexColor.h"
 #include "Kit/Button.h"
 #include "Kit/Font.h"
 #include "Kit/ImageView.h"
@@ -15,7 +14,7 @@
 MoneyRewardCell::MoneyRewardCell(Kit::TableViewCellStyle style, const QString &reuseIdentifier)
     : Kit::TableViewCell(style, reuseIdentifier)
 {
-    setBackgroundColor(HexColor::colorWithHex(0xF0F0F0));
+    setBackgroundColor(QColor(QRgb(0xF0F0F0)));
     setSelectionStyle(Kit::TableViewCellSelectionStyle::None);
     createUI();
 }
@@ -66,7 +65,7 @@ void MoneyRewardCell::createUI()
     chuxiaoLabel->setAdjustsFontSizeToFitWidth(true);
     chuxiaoLabel->setHidden(true);
     lineLabel = new Kit::Label(QRectF(0, 90, W, 1), bigView);
-    lineLabel->setBackgroundColor(HexColor::colorWithHex(0xAAAAAA));
+    lineLabel->setBackgroundColor(QColor(QRgb(0xAAAAAA)));
     lineLabel->show();
     participanceLabel = new Kit::Label(QRectF(W - 180, 91, 145, 35), bigView);
     participanceLabel->setFont(Kit::systemFont(12));

@@ -5,7 +5,6 @@
 #include "Bounty/Hall/Models/MoneyRewardIMGModel.h"
 #include "Bounty/Hall/MoneyRewardPhotoBrowerVC.h"
 #include "Common/Community/ShareMethod.h"
-#include "Common/HexColor.h"
 #include "Common/PhotoEncoding.h"
 #include "Kit/Font.h"
 #include "Kit/Label.h"
@@ -60,7 +59,7 @@ void MoneyRewardMoreView::createDetailView()
     const double H = Kit::Screen::height();
     const double top = topImageView->frame().bottom();
     mainScrollView = new Kit::ScrollView(QRectF(0, top, W, H - 40 - top), this);
-    mainScrollView->setBackgroundColor(HexColor::colorWithHex(0xF0F0F0));
+    mainScrollView->setBackgroundColor(QColor(QRgb(0xF0F0F0)));
     mainScrollView->setShowsVerticalScrollIndicator(false);
     header = TaskDetailHeader::build(mainScrollView, 0, *model, TaskDetailHeader::Style::Repeatable,
                                      [this] { tapAction(); });

@@ -1,7 +1,6 @@
 #include "Bounty/Hall/ProgressView.h"
 
 #include "Bounty/Hall/BountyRules.h"
-#include "Common/HexColor.h"
 #include "Kit/ImageView.h"
 #include "Kit/Screen.h"
 
@@ -11,11 +10,11 @@ ProgressView::ProgressView(const QRectF &frame, int type, QWidget *parent)
     setBackgroundColor(Qt::transparent);
     const QRectF track(0, 0, Kit::Screen::width() - 100, 10);
     backgroundImageView = new Kit::ImageView(track, this);
-    backgroundImageView->setBackgroundColor(HexColor::colorWithHex(0xD9D9D9));
+    backgroundImageView->setBackgroundColor(QColor(QRgb(0xD9D9D9)));
     backgroundImageView->show();
     foregroundImageView = new Kit::ImageView(track, this);
     foregroundImageView->setClipsToBounds(true);
-    foregroundImageView->setBackgroundColor(type == 0 ? HexColor::colorWithHex(0x0090FF) : HexColor::colorWithHex(0xFB4100));
+    foregroundImageView->setBackgroundColor(type == 0 ? QColor(QRgb(0x0090FF)) : QColor(QRgb(0xFB4100)));
     foregroundImageView->show();
 }
 

@@ -5,7 +5,6 @@
 #include "Bounty/Hall/StarView.h"
 #include "Bounty/Hall/TaskAvatarStrip.h"
 #include "Common/Community/ShareMethod.h"
-#include "Common/HexColor.h"
 #include "Kit/Button.h"
 #include "Kit/Font.h"
 #include "Kit/ImageView.h"
@@ -120,7 +119,7 @@ TaskDetailHeader TaskDetailHeader::build(Kit::View *parent, double top, const Mo
     const double rewardBottom = h.moneyRewardLabe->frame().bottom();
     const double lineY = rewardBottom + 10 > 90 ? rewardBottom + 10 : 90;
     h.separator = new Kit::View(QRectF(0, lineY, W, 1), h.view);
-    h.separator->setBackgroundColor(HexColor::colorWithHex(0xAAAAAA));
+    h.separator->setBackgroundColor(QColor(QRgb(0xAAAAAA)));
     h.separator->show();
 
     const double rowTop = lineY + 10;

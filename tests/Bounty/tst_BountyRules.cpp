@@ -2,6 +2,7 @@
 // the badges and labels, stars, bars, avatars and the state button of the detail pages.
 #include "TestMain.h"
 
+#include "Bounty/Hall/BountyImageFetcher.h"
 #include "Bounty/Hall/BountyRules.h"
 #include "Bounty/Hall/Models/JoinUserModel.h"
 #include "Bounty/Hall/Models/MoneyRewardIMGModel.h"
@@ -47,6 +48,10 @@ private Q_SLOTS:
     void stateButton();
     void joinCountBadge_data();
     void joinCountBadge();
+    void listDataOfAnyShape_data();
+    void listDataOfAnyShape();
+    void descriptionImageAddresses_data();
+    void descriptionImageAddresses();
 };
 
 void tst_BountyRules::taskRecordReadsLeniently_data()
@@ -338,6 +343,56 @@ void tst_BountyRules::joinCountBadge()
     QFETCH(QVariant, count);
     QFETCH(QString, badge);
     QCOMPARE(BountyRules::joinCountBadge(count), badge);
+}
+
+void tst_BountyRules::listDataOfAnyShape_data()
+{
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<QStringList>("ids");
+    QTest::newRow("a list") << R"([{"id": 1}, {"id": 2}])" << QStringList { "1", "2" };
+    QTest::newRow("an object") << R"({"id": 1})" << QStringList();
+    QTest::newRow("null") << "null" << QStringList();
+    QTest::newRow("a text") << R"("[]")" << QStringList();
+    QTest::newRow("non-objects left out") << R"([1, {"id": 3}, "x", null, [], {"id": "4", "hots": "hot"}])"
+                                         << QStringList { "3", "4" };
+}
+
+void tst_BountyRules::listDataOfAnyShape()
+{
+    QFETCH(QString, data);
+    QFETCH(QStringList, ids);
+    const auto records = BountyRules::taskRecords(bountyJson(QByteArray("{\"Data\": ") .append(data.toUtf8()).append("}").constData())
+                                                      .toMap().value(QStringLiteral("Data")));
+    QStringList got;
+    for (const auto &record : records)
+        got << MoneyRewardModel::text(record->moneyRewardID);
+    QCOMPARE(got, ids);
+}
+
+void tst_BountyRules::descriptionImageAddresses_data()
+{
+    QTest::addColumn<QString>("imgStr");
+    QTest::addColumn<QStringList>("urls");
+    QTest::newRow("two") << R"([{"img_url": "http://a/1.png"}, {"img_url": "http://a/2.png"}])"
+                         << QStringList { "http://a/1.png", "http://a/2.png" };
+    QTest::newRow("empty and missing addresses left out") << R"([{"img_url": ""}, {}, {"img_url": " "}, {"img_url": "http://a/3.png"}])"
+                                                         << QStringList { "http://a/3.png" };
+    QTest::newRow("non-objects left out") << R"([1, "http://a/x.png", null, {"img_url": "http://a/4.png"}])"
+                                         << QStringList { "http://a/4.png" };
+    QTest::newRow("no list") << R"({"img_url": "http://a/5.png"})" << QStringList();
+    QTest::newRow("null") << "null" << QStringList();
+}
+
+void tst_BountyRules::descriptionImageAddresses()
+{
+    QFETCH(QString, imgStr);
+    QFETCH(QStringList, urls);
+    const QVariant value = bountyJson(QByteArray("{\"v\": ").append(imgStr.toUtf8()).append("}").constData())
+                               .toMap().value(QStringLiteral("v"));
+    QStringList got;
+    for (const QUrl &url : BountyImageFetcher::descriptionImageUrls(value))
+        got << url.toString();
+    QCOMPARE(got, urls);
 }
 
 MALL_TEST_GUILESS_MAIN(tst_BountyRules)

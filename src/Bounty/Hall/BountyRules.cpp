@@ -123,6 +123,17 @@ StateButton stateButton(const QVariant &tType, int joinType, const QVariant &tas
     }
 }
 
+QList<std::shared_ptr<MoneyRewardModel>> taskRecords(const QVariant &data)
+{
+    QList<std::shared_ptr<MoneyRewardModel>> out;
+    if (data.typeId() != QMetaType::QVariantList)
+        return out;
+    for (const QVariant &item : data.toList())
+        if (auto model = MoneyRewardModel::fromJson(item))
+            out.append(std::move(model));
+    return out;
+}
+
 QString totalRewardText(const Money &total)
 {
     return QStringLiteral("累计奖金:%1元").arg(total.toString());

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
+
 class MoneyRewardModel;
 
 // The rules of the bounty hall's rows and detail pages, free of widgets.
@@ -50,6 +52,10 @@ struct StateButton
 // `repeatablePage`: the repeatable-task page, which from a task list also refuses ended tasks.
 StateButton stateButton(const QVariant &tType, int joinType, const QVariant &taskState,
                         const QVariant &joinState, bool repeatablePage);
+
+// The task records of a list reply's "Data": one per object, in order; anything that is not a
+// list gives none, and a list's elements that are no objects are left out.
+QList<std::shared_ptr<MoneyRewardModel>> taskRecords(const QVariant &data);
 
 // "累计奖金:%.2f元" and its amount text, read exactly.
 QString totalRewardText(const Money &total);

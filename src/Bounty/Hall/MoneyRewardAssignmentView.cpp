@@ -2,6 +2,7 @@
 
 #include "App/CodeAwareNet.h"
 #include "Bounty/Hall/AssignmentRecordView.h"
+#include "Bounty/Hall/BountyRules.h"
 #include "Bounty/Hall/JoinUserView.h"
 #include "Bounty/Hall/MoneyRewardCell.h"
 #include "Bounty/Hall/MoneyRewardMoreView.h"
@@ -180,12 +181,7 @@ void MoneyRewardAssignmentView::send(int order, const PageCursor::Request &reque
         const auto verdict = net->loadVerdict(networkError);
         const QVariant data = reply.toMap().value(QStringLiteral("Data"));
         // A "Data" that is no list brings no rows; a list's non-objects are left out.
-        MoneyRewardModelList received;
-        if (verdict.answered && data.typeId() == QMetaType::QVariantList) {
-            for (const QVariant &item : data.toList())
-                if (auto model = MoneyRewardModel::fromJson(item))
-                    received.append(std::move(model));
-        }
+        const MoneyRewardModelList received = verdict.answered ? BountyRules::taskRecords(data) : MoneyRewardModelList();
         const bool nullData = verdict.answered && (data.isNull() || !data.isValid());
         const auto outcome = target.cursor.take(request, verdict.answered, received.size());
         if (outcome == PageCursor::Outcome::Stale)

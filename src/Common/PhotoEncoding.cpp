@@ -4,9 +4,11 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace PhotoEncoding {
 
-std::optional<QString> jpegBase64(const QImage &picture)
+std::optional<QString> jpegBase64(const QImage &picture, int quality)
 {
     if (picture.isNull())
         return std::nullopt;
@@ -20,7 +22,7 @@ std::optional<QString> jpegBase64(const QImage &picture)
     QByteArray jpeg;
     QBuffer buffer(&jpeg);
     buffer.open(QIODevice::WriteOnly);
-    if (!opaque.save(&buffer, "JPEG", 40) || jpeg.isEmpty())
+    if (!opaque.save(&buffer, "JPEG", std::clamp(quality, 0, 100)) || jpeg.isEmpty())
         return std::nullopt;
     return QString::fromLatin1(jpeg.toBase64());
 }

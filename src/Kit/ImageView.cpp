@@ -167,7 +167,22 @@ void ImageView::paintEvent(QPaintEvent *event)
         m_scaled.setDevicePixelRatio(dpr);
         m_scaledFor = pixels;
     }
+    if (m_rotation != 0) {
+        const QPointF centre = QRectF(rect()).center();
+        p.translate(centre);
+        p.rotate(m_rotation);
+        p.translate(-centre);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+    }
     p.drawPixmap(target.topLeft(), m_scaled);
+}
+
+void ImageView::setRotation(double degrees)
+{
+    if (m_rotation == degrees)
+        return;
+    m_rotation = degrees;
+    update();
 }
 
 } // namespace Kit

@@ -47,6 +47,10 @@ public:
     QUrl imageURL() const { return m_url; }
     bool isLoadingImage() const { return m_loading; }
 
+    // The turn of the drawn image about the view's centre, in degrees (clockwise; 0 by default).
+    double rotation() const { return m_rotation; }
+    void setRotation(double degrees);
+
     ContentMode contentMode() const { return m_mode; }
     void setContentMode(ContentMode mode);
 
@@ -57,6 +61,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    double m_rotation = 0;
     void showImage(const QPixmap &image);
     QRectF imageRect(const QSizeF &imageSize, const QSizeF &area) const;
     const QPixmap &currentImage() const;

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QTimer>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 
 namespace Kit {
@@ -348,6 +349,36 @@ void ScrollView::setContentSize(const QSizeF &size)
     layoutRefreshControls();
     updateIndicators();
     Q_EMIT contentSizeChanged(size);
+}
+
+void ScrollView::setZoomScale(double scale)
+{
+    scale = std::clamp(scale, m_minimumZoomScale, std::max(m_minimumZoomScale, m_maximumZoomScale));
+    ScrollViewDelegate *d = m_delegate.get();
+    QWidget *view = d ? d->viewForZoomingInScrollView(this) : nullptr;
+    if (!view || qFuzzyCompare(scale, m_zoomScale))
+        return;
+    if (m_zoomBaseSize.isEmpty())
+        m_zoomBaseSize = QSizeF(view->size()) / m_zoomScale;
+    m_zoomScale = scale;
+    const QSizeF size = m_zoomBaseSize * scale;
+    if (auto *kitView = qobject_cast<View *>(view))
+        kitView->setFrame(QRectF(kitView->frame().topLeft(), size));
+    else
+        view->resize(size.toSize());
+    setContentSize(size);
+    applyOffset(clampedOffset(m_offset));
+    if ((d = m_delegate.get()))
+        d->scrollViewDidZoom(this);
+}
+
+void ScrollView::pinchTo(double scale)
+{
+    setZoomScale(scale);
+    ScrollViewDelegate *d = m_delegate.get();
+    QWidget *view = d ? d->viewForZoomingInScrollView(this) : nullptr;
+    if (d && view)
+        d->scrollViewDidEndZooming(this, view, m_zoomScale);
 }
 
 void ScrollView::setContentOffset(const QPointF &offset)
@@ -758,6 +789,16 @@ void ScrollView::wheelEvent(QWheelEvent *event)
 
 bool ScrollView::takeWheel(QWheelEvent *event)
 {
+    // Ctrl with the wheel stands in for a pinch, where this view zooms.
+    if ((event->modifiers() & Qt::ControlModifier) && m_maximumZoomScale > m_minimumZoomScale) {
+        ScrollViewDelegate *d = m_delegate.get();
+        if (d && d->viewForZoomingInScrollView(this)) {
+            const double notches = event->angleDelta().y() / 120.0;
+            pinchTo(m_zoomScale * std::pow(1.25, notches));
+            event->accept();
+            return true;
+        }
+    }
     if (!m_scrollEnabled)
         return false;
     QPointF delta = event->pixelDelta();

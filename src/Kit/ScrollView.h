@@ -28,6 +28,11 @@ public:
     virtual void scrollViewWillBeginDecelerating(ScrollView *scrollView) { }
     virtual void scrollViewDidEndDecelerating(ScrollView *scrollView) { }
     virtual void scrollViewDidEndScrollingAnimation(ScrollView *scrollView) { }
+    // Zooming: the view that scales (none: the scroll view does not zoom), each change of the
+    // scale, and the end of a pinch with the scale it ended at.
+    virtual QWidget *viewForZoomingInScrollView(ScrollView *scrollView) { return nullptr; }
+    virtual void scrollViewDidZoom(ScrollView *scrollView) { }
+    virtual void scrollViewDidEndZooming(ScrollView *scrollView, QWidget *view, double scale) { }
 };
 
 // A view whose subviews lie on a content plane larger than the view, shown from the content
@@ -55,6 +60,20 @@ public:
 
     EdgeInsets contentInset() const { return m_inset; }
     void setContentInset(const EdgeInsets &inset);
+
+    // Zoom: the delegate's view for zooming is drawn at its unzoomed size times the scale, and
+    // the content size follows. The scale stays within the minimum and maximum (1 and 1 by
+    // default: no zoom). A pinch (Ctrl with the wheel here) changes it and then reports its end.
+    double zoomScale() const { return m_zoomScale; }
+    void setZoomScale(double scale);
+    double minimumZoomScale() const { return m_minimumZoomScale; }
+    void setMinimumZoomScale(double scale) { m_minimumZoomScale = scale; }
+    double maximumZoomScale() const { return m_maximumZoomScale; }
+    void setMaximumZoomScale(double scale) { m_maximumZoomScale = scale; }
+    bool bouncesZoom() const { return m_bouncesZoom; }
+    void setBouncesZoom(bool bounces) { m_bouncesZoom = bounces; }
+    // A whole pinch that ends at the scale (clamped): what a user's two fingers do.
+    void pinchTo(double scale);
 
     // Scrolls the least distance that shows the rectangle (content coordinates).
     void scrollRectToVisible(const QRectF &rect, bool animated);
@@ -166,6 +185,11 @@ private:
 
     QSizeF m_contentSize;
     QPointF m_offset;
+    double m_zoomScale = 1;
+    double m_minimumZoomScale = 1;
+    double m_maximumZoomScale = 1;
+    bool m_bouncesZoom = true;
+    QSizeF m_zoomBaseSize; // the zoom view's size at scale 1
     EdgeInsets m_inset;
     bool m_scrollEnabled = true;
     bool m_pagingEnabled = false;

@@ -14,6 +14,7 @@ private Q_SLOTS:
     void decodesBackAsTheSamePicture_data();
     void decodesBackAsTheSamePicture();
     void nullPictureGivesNothing();
+    void higherQualityKeepsMoreDetail();
 };
 
 void tst_PhotoEncoding::decodesBackAsTheSamePicture_data()
@@ -50,6 +51,25 @@ void tst_PhotoEncoding::decodesBackAsTheSamePicture()
 void tst_PhotoEncoding::nullPictureGivesNothing()
 {
     QVERIFY(!PhotoEncoding::jpegBase64(QImage()));
+}
+
+// The quality is the caller's: full quality keeps a fine pattern that the default blurs.
+void tst_PhotoEncoding::higherQualityKeepsMoreDetail()
+{
+    QImage picture(64, 64, QImage::Format_RGB32);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            picture.setPixelColor(x, y, (x + y) % 2 ? Qt::black : Qt::white);
+    const auto error = [&](int quality) {
+        const auto text = PhotoEncoding::jpegBase64(picture, quality);
+        const QImage back = QImage::fromData(QByteArray::fromBase64(text.value_or(QString()).toLatin1()), "JPEG");
+        qint64 sum = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                sum += qAbs(back.pixelColor(x, y).red() - picture.pixelColor(x, y).red());
+        return sum;
+    };
+    QVERIFY(error(100) < error(40));
 }
 
 MALL_TEST_GUILESS_MAIN(tst_PhotoEncoding)

@@ -2,6 +2,7 @@
 #include "HomeFixture.h"
 #include "TestMain.h"
 
+#include "Bounty/Hall/MoneyRewardAssignmentView.h"
 #include "Common/Models/PMInfo.h"
 #include "Kit/ImageView.h"
 
@@ -287,8 +288,16 @@ void tst_HomeRouting::nativePageBySid()
                  base + QStringLiteral("/shake.html\nshaketype: 5555\n") + base
                      + QStringLiteral("/images/shake-over.png"));
     }
-    if (opens == u"MoneyRewardAssignmentView")
-        QCOMPARE(MineFixture::placeholderData(f->topPage(home)), QStringLiteral("segment: 0"));
+    if (opens == u"MoneyRewardAssignmentView") {
+        // The hall itself, on its take-rewards tab, loading the heat order for the seller.
+        auto *hall = qobject_cast<MoneyRewardAssignmentView *>(f->topPage(home));
+        QVERIFY(hall);
+        QCOMPARE(hall->SegmentNumber, 0);
+        QVERIFY(!hall->taskView);
+        QCOMPARE(hall->lastParams.value(QStringLiteral("RewardTaskAction")).toString(),
+                 QStringLiteral("get_reward_task_list"));
+        QCOMPARE(hall->lastParams.value(QStringLiteral("order")).toInt(), 1);
+    }
 }
 
 void tst_HomeRouting::replyTypeChoosesThePage_data()

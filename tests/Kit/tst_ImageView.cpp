@@ -96,6 +96,8 @@ private Q_SLOTS:
     void namedImageWithEditionOverride();
     void namedImageReadWhenNeeded();
     void preloadFillsTheCache();
+    void turnedImageDrawsTurned_data();
+    void turnedImageDrawsTurned();
     void remoteImageAfterPlaceholderThenCached();
     void badAnswersKeepThePlaceholder_data();
     void badAnswersKeepThePlaceholder();
@@ -399,6 +401,35 @@ void tst_ImageView::contentModes()
     v->setContentMode(Kit::ContentMode(mode));
     const QImage shot = v->grab().toImage();
     QCOMPARE(shot.pixelColor(probe) == QColor(Qt::blue), painted);
+}
+
+void tst_ImageView::turnedImageDrawsTurned_data()
+{
+    QTest::addColumn<double>("degrees");
+    QTest::addColumn<QColor>("left");
+    QTest::newRow("not turned") << 0.0 << QColor(Qt::red);
+    QTest::newRow("half a turn") << 180.0 << QColor(Qt::blue);
+    QTest::newRow("a whole turn") << 360.0 << QColor(Qt::red);
+}
+
+void tst_ImageView::turnedImageDrawsTurned()
+{
+    QFETCH(double, degrees);
+    QFETCH(QColor, left);
+    TestSupport::RootWindow w;
+    QImage picture(40, 40, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 20; x < 40; ++x)
+            picture.setPixelColor(x, y, Qt::blue);
+    auto *view = new Kit::ImageView(QRectF(0, 0, 40, 40));
+    view->setImage(QPixmap::fromImage(picture));
+    w.root()->addSubview(view);
+    view->setRotation(degrees);
+    QCOMPARE(view->rotation(), degrees);
+    const QImage shot = view->grab().toImage();
+    const QColor seen = shot.pixelColor(shot.width() / 8, shot.height() / 2);
+    QVERIFY2(qAbs(seen.red() - left.red()) < 40 && qAbs(seen.blue() - left.blue()) < 40, qPrintable(seen.name()));
 }
 
 MALL_TEST_MAIN(tst_ImageView)

@@ -46,6 +46,18 @@ void sendWheel(QWidget *w, const QPoint &pos, const QPoint &angle)
     QApplication::sendEvent(w, &e);
 }
 
+// A delegate that lets one view zoom and records the ends of pinches.
+class ZoomRecorder : public ScrollViewDelegate
+{
+public:
+    QWidget *zooming = nullptr;
+    QList<double> ends;
+    int changes = 0;
+    QWidget *viewForZoomingInScrollView(ScrollView *) override { return zooming; }
+    void scrollViewDidZoom(ScrollView *) override { ++changes; }
+    void scrollViewDidEndZooming(ScrollView *, QWidget *, double scale) override { ends << scale; }
+};
+
 } // namespace
 
 class tst_ScrollView : public QObject
@@ -68,6 +80,8 @@ private Q_SLOTS:
     void animatedOffsetReportsEnd();
     void scrollRectToVisibleMovesLeast();
     void indicatorsShowOnlyWhileMoving();
+    void zoomScalesTheDelegatesView_data();
+    void zoomScalesTheDelegatesView();
 };
 
 void tst_ScrollView::subviewsScrollWithContent()
@@ -338,6 +352,47 @@ void tst_ScrollView::indicatorsShowOnlyWhileMoving()
     sv->dragBy(QPointF(0, -10));
     QVERIFY(!sv->isShowingScrollIndicator());
     sv->endDragging();
+}
+
+void tst_ScrollView::zoomScalesTheDelegatesView_data()
+{
+    QTest::addColumn<bool>("withView");
+    QTest::addColumn<double>("pinch");
+    QTest::addColumn<double>("scale");
+    QTest::newRow("in range") << true << 1.5 << 1.5;
+    QTest::newRow("above the maximum") << true << 3.0 << 2.0;
+    QTest::newRow("below the minimum") << true << 0.5 << 1.0;
+    QTest::newRow("no view to zoom") << false << 2.0 << 1.0;
+}
+
+void tst_ScrollView::zoomScalesTheDelegatesView()
+{
+    QFETCH(bool, withView);
+    QFETCH(double, pinch);
+    QFETCH(double, scale);
+    TestSupport::RootWindow w;
+    ScrollView *sv = makeScroll(w.root(), QSizeF(300, 400), QRectF(0, 0, 300, 400));
+    auto *image = new View(QRectF(0, 0, 300, 400), sv);
+    ZoomRecorder recorder;
+    recorder.zooming = withView ? image : nullptr;
+    sv->setDelegate(&recorder);
+    sv->setMinimumZoomScale(1);
+    sv->setMaximumZoomScale(2);
+    sv->pinchTo(pinch);
+    QCOMPARE(sv->zoomScale(), scale);
+    QCOMPARE(image->frame().size(), QSizeF(300 * scale, 400 * scale));
+    QCOMPARE(sv->contentSize(), QSizeF(300 * scale, 400 * scale));
+    QCOMPARE(recorder.ends, withView ? QList<double>({ scale }) : QList<double>());
+    if (!withView)
+        return;
+    // Ctrl with the wheel pinches too; back at 1 the view has its own size again.
+    sv->pinchTo(1);
+    QWheelEvent e(QPointF(10, 10), QPointF(sv->mapToGlobal(QPoint(10, 10))), QPoint(), QPoint(0, 120), Qt::NoButton,
+                  Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(sv, &e);
+    QCOMPARE(sv->zoomScale(), 1.25);
+    QCOMPARE(recorder.ends.last(), 1.25);
+    QCOMPARE(sv->contentOffset(), QPointF(0, 0));
 }
 
 MALL_TEST_MAIN(tst_ScrollView)

@@ -1092,3 +1092,69 @@ CREATE TABLE micro_arms (
     goods TEXT NOT NULL DEFAULT '[]',
     share_times INTEGER NOT NULL DEFAULT 0
 );
+-- Bounty tasks. `reward_tasks` are the tasks users published: the publisher, the publishing state
+-- (`publish_state` 1 released and running) and pay state (`pay_status` 1 paid), the reward of one
+-- share (`amount`) and the escrow still held for the shares not paid out (`escrow`, at first
+-- shares × amount), both in fen. What a taker sees of a task (its `task_state`, shares left,
+-- participants) is worked out from the participations in `reward_task_joins` for each caller.
+CREATE TABLE reward_tasks (
+    id INTEGER PRIMARY KEY,
+    publisher_id INTEGER NOT NULL,
+    title TEXT NOT NULL,
+    icon TEXT,
+    t_type INTEGER NOT NULL DEFAULT 0,
+    type INTEGER NOT NULL DEFAULT 0,
+    p_count INTEGER NOT NULL DEFAULT 1,
+    task_number INTEGER NOT NULL,
+    amount MONEY NOT NULL,
+    escrow MONEY NOT NULL DEFAULT 0,
+    hots REAL NOT NULL DEFAULT 0,
+    begin_time TEXT,
+    end_time TEXT,
+    create_time TEXT,
+    publish_state INTEGER NOT NULL DEFAULT 1,
+    pay_status INTEGER NOT NULL DEFAULT 1,
+    content TEXT,
+    content_img TEXT,
+    reward_type INTEGER NOT NULL DEFAULT 0,
+    reward_name TEXT,
+    is_sales INTEGER NOT NULL DEFAULT 0,
+    text_title TEXT,
+    remark TEXT,
+    img_count INTEGER NOT NULL DEFAULT 3,
+    min_num_img INTEGER NOT NULL DEFAULT 0,
+    mobile TEXT,
+    is_auto INTEGER NOT NULL DEFAULT 0,
+    client_type INTEGER NOT NULL DEFAULT 0,
+    review_content TEXT
+);
+-- A task's description images in order.
+CREATE TABLE reward_task_images (
+    id INTEGER PRIMARY KEY,
+    task_id INTEGER NOT NULL,
+    position INTEGER NOT NULL DEFAULT 0,
+    img_url TEXT NOT NULL
+);
+-- Participations: who took a task, when, and where its review stands (`state` 2 waiting for
+-- review, 4 rejected, 5 done, 7 ended, 12 abnormal); `reward` is what a passed one paid, in fen.
+-- The taker's name and avatar are kept as they were when the task was taken.
+CREATE TABLE reward_task_joins (
+    id INTEGER PRIMARY KEY,
+    task_id INTEGER NOT NULL,
+    seller_id INTEGER NOT NULL,
+    nick_name TEXT,
+    logo TEXT,
+    state INTEGER NOT NULL DEFAULT 2,
+    join_date TEXT NOT NULL,
+    reward MONEY NOT NULL DEFAULT 0
+);
+-- The submissions of a participation and their reviews, the newest last.
+CREATE TABLE reward_task_reviews (
+    id INTEGER PRIMARY KEY,
+    join_id INTEGER NOT NULL,
+    submit_date TEXT,
+    submit_content TEXT,
+    img_str TEXT,
+    review_date TEXT,
+    review_content TEXT
+);

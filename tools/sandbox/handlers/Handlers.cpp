@@ -110,6 +110,7 @@ void registerAll(Dispatcher &d)
     registerPayment(d);
     registerAliTransfer(d);
     registerPoints(d);
+    registerBounty(d);
 }
 
 } // namespace Sandbox::Handlers

@@ -53,6 +53,8 @@ void registerCart(Dispatcher &dispatcher);
 void registerPlaza(Dispatcher &dispatcher);
 // The points mall (handlers/Points.cpp).
 void registerPoints(Dispatcher &dispatcher);
+// Bounty tasks as a taker sees them: the hall's list, one task, its participants.
+void registerBounty(Dispatcher &dispatcher);
 
 // Pages whose replies carry their lists at the top level beside "Code" (home, shop fronts): a
 // success with `lists`, and a list or object stored as JSON text (anything else: null).

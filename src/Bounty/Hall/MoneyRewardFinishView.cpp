@@ -1,0 +1,13 @@
+#include "Bounty/Hall/MoneyRewardFinishView.h"
+
+#include "Common/PlaceholderBody.h"
+
+MoneyRewardFinishView::MoneyRewardFinishView(const QRectF &frame, qint64 /* bounty pages always slide in from the right */, const QVariant &detailNumber, std::shared_ptr<MoneyRewardModel> task)
+    : ShareView(frame, 1)
+    , number(detailNumber)
+    , model(std::move(task))
+{
+    setTitleName(QStringLiteral("赏金任务"));
+    setIsBackBtn(true);
+    PlaceholderBody::fill(this, QStringLiteral("MoneyRewardFinishView"), QStringLiteral("number: %1").arg(number.toString()));
+}

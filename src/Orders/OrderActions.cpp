@@ -36,13 +36,15 @@ OrderActions::OrderActions(Kit::View *page)
 {
 }
 
-void OrderActions::openDetail(const QString &orderNo, const QVariant &type)
+void OrderActions::openDetail(const QString &orderNo, const QVariant &type, DetailColours colours)
 {
     if (OrderStateTable::isTopUp(type)) {
         ShareView::open<OrderDetailPhoneViewV2>(Kit::Screen::bounds(), qint64(1), orderNo);
         return;
     }
-    ShareView::open<OrderDetailViewV2>(Kit::Screen::bounds(), qint64(1), orderNo, type);
+    auto *page = new OrderDetailViewV2(Kit::Screen::bounds(), qint64(1), orderNo, type);
+    page->setISNeedChangeColor(colours == DetailColours::Changed);
+    page->present();
 }
 
 void OrderActions::runFooterButton(const QString &title, const OrderInfo &order, ListKind list)

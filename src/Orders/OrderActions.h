@@ -30,8 +30,11 @@ public:
     void runFooterButton(const QString &title, const OrderInfo &order, ListKind list);
 
     // The order's detail page on top of the root view: the top-up detail for a top-up order,
-    // the order detail otherwise.
-    static void openDetail(const QString &orderNo, const QVariant &type);
+    // the order detail otherwise (in its changed colours when asked, as the points statement
+    // opens it).
+    enum class DetailColours { Plain, Changed };
+    static void openDetail(const QString &orderNo, const QVariant &type,
+                           DetailColours colours = DetailColours::Plain);
 
     // The list's pay: the installment page for an installment order, otherwise the cashier.
     void payFromList(const OrderInfo &order);

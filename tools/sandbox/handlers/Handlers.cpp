@@ -103,6 +103,7 @@ void registerAll(Dispatcher &d)
     registerPlaza(d);
     registerCartCoupons(d);
     registerCartAddresses(d);
+    registerPointsEarn(d);
     registerCheckout(d);
     registerPayment(d);
     registerAliTransfer(d);

@@ -12,13 +12,6 @@ qint64 DuiHuanRules::integerValue(const QVariant &value)
     return ReplyValue::longValue(value);
 }
 
-QString DuiHuanRules::figure(const QVariant &value)
-{
-    if (ReplyValue::isNull(value) || ReplyValue::isList(value) || ReplyValue::isMap(value))
-        return QString();
-    return ReplyValue::text(value);
-}
-
 DuiHuanRules::ExchangeButton DuiHuanRules::exchangeButton(qint64 s, qint64 p, qint64 n, qint64 u)
 {
     const QColor grey = QColor(211, 211, 211);
@@ -39,7 +32,7 @@ DuiHuanRules::NumberCheck DuiHuanRules::checkNumber(const QString &text)
 
 QString DuiHuanRules::listPrice(const QVariant &point)
 {
-    return QStringLiteral("%1积分").arg(figure(point));
+    return QStringLiteral("%1积分").arg(ReplyValue::text(point));
 }
 
 QString DuiHuanRules::faceValue(const QVariant &amount)

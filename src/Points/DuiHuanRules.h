@@ -14,9 +14,6 @@ public:
 
     // The integer value of a number or of a numeric text's leading digits; 0 for anything else.
     static qint64 integerValue(const QVariant &value);
-    // A figure inserted as "%@" inserts it: numbers without a trailing ".0", texts as they are,
-    // nothing for an unset value.
-    static QString figure(const QVariant &value);
 
     struct ExchangeButton
     {

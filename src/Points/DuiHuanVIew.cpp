@@ -1,3 +1,4 @@
+#include "Network/ReplyValue.h"
 #include "Points/DuiHuanVIew.h"
 
 #include "App/CodeAwareNet.h"
@@ -81,7 +82,7 @@ void DuiHuanVIew::CreatUI()
     const double imageBottom = W;
     ScoreLab = new Kit::Label(QRectF(10, imageBottom + 10, W, 20), MainScrollView);
     ScoreLab->setAttributedText(
-        duiHuanFigureText(QStringLiteral("兑换："), DuiHuanRules::figure(info->point), QStringLiteral("积分"), Qt::black));
+        duiHuanFigureText(QStringLiteral("兑换："), ReplyValue::text(info->point), QStringLiteral("积分"), Qt::black));
 
     const QString money = DuiHuanRules::faceValue(info->amount);
     const double moneyWidth = Kit::Label::textSize(money, Kit::systemFont(12), QSizeF(W, 20)).width();
@@ -94,11 +95,11 @@ void DuiHuanVIew::CreatUI()
     strike->setBackgroundColor(duiHuanGrey);
 
     HasStoreLab = new Kit::Label(QRectF(MoneyLab->frame().right(), MoneyLab->frame().y(), W / 2, 20), MainScrollView);
-    HasStoreLab->setAttributedText(duiHuanFigureText(QStringLiteral("限量"), DuiHuanRules::figure(info->coupons_nums),
+    HasStoreLab->setAttributedText(duiHuanFigureText(QStringLiteral("限量"), ReplyValue::text(info->coupons_nums),
                                                      QStringLiteral("件"), duiHuanGrey));
     IsDuiHuanCountLab = new Kit::Label(QRectF(10, HasStoreLab->frame().bottom(), W / 2, 20), MainScrollView);
     IsDuiHuanCountLab->setAttributedText(duiHuanFigureText(
-        QStringLiteral("已兑换"), DuiHuanRules::figure(info->use_nums), QStringLiteral("件"), duiHuanGrey));
+        QStringLiteral("已兑换"), ReplyValue::text(info->use_nums), QStringLiteral("件"), duiHuanGrey));
 
     DuiHuanBtn = new Kit::Button(QRectF(W - 150, imageBottom + 10, 140, 40), MainScrollView);
     const auto seller = Singleton::shareInstance()->sellerInfo;

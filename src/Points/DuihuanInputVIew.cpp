@@ -1,3 +1,4 @@
+#include "Network/ReplyValue.h"
 #include "Points/DuihuanInputVIew.h"
 
 #include "Common/Singleton.h"
@@ -53,7 +54,7 @@ void DuihuanInputVIew::CreatUI()
     bar->setBackgroundColor(Qt::white);
     Kit::AttributedText price;
     price.append(QStringLiteral("消费积分："), Kit::systemFont(12), Qt::black);
-    price.append(DuiHuanRules::figure(model->point), Kit::systemFont(12), Qt::red);
+    price.append(ReplyValue::text(model->point), Kit::systemFont(12), Qt::red);
     price.append(QStringLiteral("积分"), Kit::systemFont(12), Qt::black);
     const double priceWidth = Kit::Label::textSize(price.string(), Kit::systemFont(12), QSizeF(W, 20)).width();
     auto *priceLab = new Kit::Label(QRectF(10, 20, priceWidth, 20), bar);

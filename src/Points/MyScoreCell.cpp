@@ -1,3 +1,4 @@
+#include "Network/ReplyValue.h"
 #include "Points/MyScoreCell.h"
 
 #include "Kit/Font.h"
@@ -28,7 +29,7 @@ void MyScoreCell::fillCellWithModel(const ScoreModel &model)
 {
     TitleLab->setText(model.txt);
     DateLab->setText(GetHBUseDate(model.createtime));
-    NumLab->setText(MyScoreRules::figure(model.num));
+    NumLab->setText(ReplyValue::text(model.num));
     StateLab->setText(model.state_txt);
     setAccessoryType(MyScoreRules::hasOrder(model) ? Kit::TableViewCellAccessoryType::DisclosureIndicator
                                                    : Kit::TableViewCellAccessoryType::None);

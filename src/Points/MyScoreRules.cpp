@@ -57,18 +57,12 @@ QString MyScoreRules::GetHBUseDate(const QString &createtime, const QTimeZone &z
     return QLocale(QStringLiteral("zh_CN")).toString(moment, QStringLiteral("yyyy.MM.dd HH:mm"));
 }
 
-QString MyScoreRules::figure(const QVariant &value)
-{
-    if (ReplyValue::isNull(value) || ReplyValue::isList(value) || ReplyValue::isMap(value))
-        return QString();
-    return ReplyValue::text(value);
-}
-
 MyScoreRules::Summary MyScoreRules::summary(const MyScoreModel &model)
 {
-    return Summary { figure(model.integralNum),
-                     QStringLiteral("累计总积分：%1").arg(figure(model.totalIntegral)),
-                     QStringLiteral("已使用积分：%1").arg(figure(model.useIntegral)) };
+    // Figures as the server sent them: numbers without a trailing ".0", texts as they are.
+    return Summary { ReplyValue::text(model.integralNum),
+                     QStringLiteral("累计总积分：%1").arg(ReplyValue::text(model.totalIntegral)),
+                     QStringLiteral("已使用积分：%1").arg(ReplyValue::text(model.useIntegral)) };
 }
 
 bool MyScoreRules::hasOrder(const ScoreModel &entry)

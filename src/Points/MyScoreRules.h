@@ -37,8 +37,6 @@ public:
     // What the three summary labels show; a figure the reply did not carry shows as nothing
     // after its caption.
     static Summary summary(const MyScoreModel &model);
-    // A figure as the server sent it: numbers without a trailing ".0", texts as they are.
-    static QString figure(const QVariant &value);
 
     // Whether the entry belongs to an order (its row shows the disclosure and opens it).
     static bool hasOrder(const ScoreModel &entry);

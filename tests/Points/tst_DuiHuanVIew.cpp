@@ -16,6 +16,7 @@
 #include "Kit/Label.h"
 #include "Kit/Screen.h"
 #include "Kit/ScrollView.h"
+#include "Network/ReplyValue.h"
 #include "Points/DuiHuanRules.h"
 #include "Points/DuiHuanVIew.h"
 #include "Points/DuihuanInputVIew.h"
@@ -275,7 +276,7 @@ void tst_DuiHuanVIew::exchangeWithEnoughPoints()
     QVERIFY(f->quiet());
     QCOMPARE(statement->Can_Use_ScoreLab->text(), QStringLiteral("510"));
     QCOMPARE(statement->statement.SaveArr.first()->txt, QStringLiteral("兑换优惠券5元无门槛券"));
-    QCOMPARE(MyScoreRules::figure(statement->statement.SaveArr.first()->num), QStringLiteral("-50"));
+    QCOMPARE(ReplyValue::text(statement->statement.SaveArr.first()->num), QStringLiteral("-50"));
     // The code redeems on the coupon page, once.
     auto *redeem = ShareView::open<DuiHuanCoupons>(Kit::Screen::bounds(), qint64(1));
     QVERIFY(f->quiet());

@@ -14,6 +14,7 @@
 #include "Kit/TableViewCell.h"
 #include "PhoneTopUp/OrderDetailPhoneViewV2.h"
 #include "Orders/OrderDetailViewV2.h"
+#include "Network/ReplyValue.h"
 #include "Points/MyScoreCell.h"
 #include "Points/MyScoreRules.h"
 #include "Points/MyScoreStatement.h"
@@ -283,7 +284,7 @@ static QStringList statementTexts(const MyScoreView *page)
 {
     QStringList out;
     for (const auto &entry : page->statement.SaveArr)
-        out << entry->txt + QLatin1Char(' ') + MyScoreRules::figure(entry->num);
+        out << entry->txt + QLatin1Char(' ') + ReplyValue::text(entry->num);
     return out;
 }
 

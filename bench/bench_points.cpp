@@ -1,6 +1,8 @@
 // The points statement holding 2,000 entries over 24 months (records made in memory): one
 // scroll step of its list, and the regrouping into month sections after a page of 10 arrives.
-// Each must stay well inside a 60 Hz frame (16.7 ms).
+// Each must stay well inside a 60 Hz frame (16.7 ms). Measured here (release build, a busy
+// two-core share): regrouping 0.10-0.17 ms (worst 0.6 ms), a scroll step 0.04 ms (worst 0.3 ms),
+// a step with drawing 0.7-0.8 ms (worst 4 ms).
 #include "Kit/Animation.h"
 #include "Kit/Screen.h"
 #include "Kit/TableView.h"

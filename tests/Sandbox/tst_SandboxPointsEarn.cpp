@@ -34,6 +34,7 @@ private Q_SLOTS:
     void seedsAddUp();
     void statementPages();
     void signInGoesThroughTheLedger();
+    void cancelledPointsOrderGoesThroughTheLedger();
     void couponList();
     void couponDetail_data();
     void couponDetail();
@@ -103,6 +104,24 @@ void tst_SandboxPointsEarn::signInGoesThroughTheLedger()
     QCOMPARE(entry.value(QStringLiteral("month")).toInt(), 1);
     QCOMPARE(entry.value(QStringLiteral("created_at")).toString(), QStringLiteral("2027-01-01 00:30:00"));
     QCOMPARE(pointsMismatches(f.server.store()), QStringList());
+}
+
+void tst_SandboxPointsEarn::cancelledPointsOrderGoesThroughTheLedger()
+{
+    Fixture f;
+    Sandbox::Store &store = f.server.store();
+    store.exec(QStringLiteral("UPDATE orders SET points = 120 WHERE order_no = '201603010001'"));
+    const auto reply = f.asSeller(QStringLiteral("OrderService"), QStringLiteral("OrderActionMain"),
+                                  { { QStringLiteral("orderAction"), QStringLiteral("cancelorder_info") },
+                                    { QStringLiteral("pay_orderid"), QStringLiteral("P201603010001") },
+                                    { QStringLiteral("seller_id"), 1001 } });
+    QCOMPARE(reply.code(), QStringLiteral("0000"));
+    const QVariantMap entry = store.one(
+        QStringLiteral("SELECT * FROM points_entries WHERE seller_id = 1001 ORDER BY id DESC LIMIT 1"));
+    QCOMPARE(entry.value(QStringLiteral("num")).toInt(), 120);
+    QCOMPARE(entry.value(QStringLiteral("order_no")).toString(), QStringLiteral("201603010001"));
+    QCOMPARE(store.value(QStringLiteral("SELECT score FROM sellers WHERE seller_id = 1001")).toInt(), 680);
+    QCOMPARE(pointsMismatches(store), QStringList());
 }
 
 void tst_SandboxPointsEarn::couponList()

@@ -1,7 +1,5 @@
-#include "Network/ReplyValue.h"
 #include "Points/DuiHuanVIew.h"
 
-#include "App/CodeAwareNet.h"
 #include "Common/Models/MineInfo.h"
 #include "Common/Singleton.h"
 #include "Kit/AttributedText.h"
@@ -11,8 +9,10 @@
 #include "Kit/Label.h"
 #include "Kit/Screen.h"
 #include "Kit/ScrollView.h"
-#include "Points/DuiHuanRules.h"
+#include "Network/ReplyValue.h"
+#include "Network/X_Net.h"
 #include "Points/DuihuanInputVIew.h"
+#include "Points/DuiHuanRules.h"
 
 #include <QJsonObject>
 #include <QUrl>
@@ -45,7 +45,7 @@ DuiHuanVIew::DuiHuanVIew(const QRectF &frame, const std::shared_ptr<ScoreDuiHuan
 
 void DuiHuanVIew::GetDataFromNet()
 {
-    auto *net = new CodeAwareNet(this);
+    auto *net = new X_Net(this);
     net->completion = [this](const QVariant &data, bool, bool) {
         // Only a coupon replaces the one shown; "Code" is not read.
         const QVariant body = data.toMap().value(QStringLiteral("Data"));

@@ -1,16 +1,16 @@
-#include "Network/ReplyValue.h"
 #include "Points/DuihuanInputVIew.h"
 
 #include "Common/Singleton.h"
 #include "Kit/AttributedText.h"
 #include "Kit/Button.h"
-#include "Kit/ImageView.h"
 #include "Kit/Font.h"
+#include "Kit/ImageView.h"
 #include "Kit/Label.h"
 #include "Kit/NotificationCenter.h"
 #include "Kit/Screen.h"
 #include "Kit/Toast.h"
 #include "Kit/UserDefaults.h"
+#include "Network/ReplyValue.h"
 #include "Network/X_Net.h"
 #include "Points/DuiHuanRules.h"
 

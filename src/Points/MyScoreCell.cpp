@@ -1,9 +1,9 @@
-#include "Network/ReplyValue.h"
 #include "Points/MyScoreCell.h"
 
 #include "Kit/Font.h"
 #include "Kit/Label.h"
 #include "Kit/Screen.h"
+#include "Network/ReplyValue.h"
 #include "Points/MyScoreRules.h"
 
 MyScoreCell::MyScoreCell(Kit::TableViewCellStyle style, const QString &reuseIdentifier, QWidget *parent)

@@ -28,7 +28,7 @@ using TestSupport::FaultStep;
 namespace {
 
 // "month:tag" texts as entries (tag in `txt`); "-" for an entry without a month.
-ScoreModelList statementEntries(const QStringList &texts)
+ScoreModelList myScoreEntries(const QStringList &texts)
 {
     ScoreModelList out;
     for (const QString &text : texts) {
@@ -43,7 +43,7 @@ ScoreModelList statementEntries(const QStringList &texts)
 }
 
 // "12月=a,c;1月=b"
-QString statementSections(const QStringList &titles, const QList<ScoreModelList> &rows)
+QString myScoreSections(const QStringList &titles, const QList<ScoreModelList> &rows)
 {
     QStringList parts;
     for (qsizetype i = 0; i < titles.size(); ++i) {
@@ -120,8 +120,8 @@ void tst_MyScoreView::grouping()
 {
     QFETCH(QStringList, entries);
     QFETCH(QString, sections);
-    const MyScoreRules::Sections grouped = MyScoreRules::group(statementEntries(entries));
-    QCOMPARE(statementSections(grouped.monthArray, grouped.DataSource), sections);
+    const MyScoreRules::Sections grouped = MyScoreRules::group(myScoreEntries(entries));
+    QCOMPARE(myScoreSections(grouped.monthArray, grouped.DataSource), sections);
 }
 
 void tst_MyScoreView::dates_data()
@@ -224,7 +224,7 @@ void tst_MyScoreView::paging()
         else if (words.first() == u"more")
             tickets << statement.loadMore();
         else if (words.first() == u"ok")
-            statement.receive(tickets.at(words.at(1).toInt()), statementEntries(words.mid(2)));
+            statement.receive(tickets.at(words.at(1).toInt()), myScoreEntries(words.mid(2)));
         else
             statement.fail(tickets.at(words.at(1).toInt()));
     }
@@ -280,7 +280,7 @@ QStringList tst_MyScoreView::ledgerTexts(int limit) const
     return out;
 }
 
-static QStringList statementTexts(const MyScoreView *page)
+static QStringList myScoreTexts(const MyScoreView *page)
 {
     QStringList out;
     for (const auto &entry : page->statement.SaveArr)
@@ -298,11 +298,11 @@ void tst_MyScoreView::statementPagedToItsEnd()
     QCOMPARE(page->Can_Use_ScoreLab->text(), QStringLiteral("560"));
     QCOMPARE(page->All_ScoreLab->text(), QStringLiteral("累计总积分：760"));
     QCOMPARE(page->Used_ScoreLab->text(), QStringLiteral("已使用积分：200"));
-    QCOMPARE(statementTexts(page), ledgerTexts(10));
+    QCOMPARE(myScoreTexts(page), ledgerTexts(10));
     // The user scrolls on until nothing more comes.
     for (int i = 0; i < 3; ++i)
         QVERIFY(loadMore(page));
-    QCOMPARE(statementTexts(page), ledgerTexts(100));
+    QCOMPARE(myScoreTexts(page), ledgerTexts(100));
     QCOMPARE(page->statement.SaveArr.size(), 28);
     // December holds the entries of both years, newest first, and comes first.
     QCOMPARE(page->statement.monthArray.first(), QStringLiteral("12月"));
@@ -337,7 +337,7 @@ void tst_MyScoreView::statementPagedToItsEnd()
     // Pulled down: page 1 again, the rest gone.
     page->TableView->refreshHeader()->beginRefreshing();
     QVERIFY(f->quiet());
-    QCOMPARE(statementTexts(page), ledgerTexts(10));
+    QCOMPARE(myScoreTexts(page), ledgerTexts(10));
     page->back();
     QCOMPARE(page->statusBarLightContent, false);
 }
@@ -355,10 +355,10 @@ void tst_MyScoreView::overtakenPageNeverShows()
     page->TableView->refreshFooter()->beginRefreshing(); // page 2, answered late
     page->TableView->refreshHeader()->beginRefreshing(); // page 1 again at once
     QVERIFY(f->quiet()); // both answers have come
-    QCOMPARE(statementTexts(page), ledgerTexts(10));
+    QCOMPARE(myScoreTexts(page), ledgerTexts(10));
     // The next load-more asks for page 2, which follows on without a gap or a repeat.
     QVERIFY(loadMore(page));
-    QCOMPARE(statementTexts(page), ledgerTexts(20));
+    QCOMPARE(myScoreTexts(page), ledgerTexts(20));
 }
 
 void tst_MyScoreView::failedLoadMoreLeavesNoGap()
@@ -373,9 +373,9 @@ void tst_MyScoreView::failedLoadMoreLeavesNoGap()
     Kit::Toast::clearLastText();
     QVERIFY(loadMore(page));
     QCOMPARE(Kit::Toast::lastText(), refusal.message);
-    QCOMPARE(statementTexts(page), ledgerTexts(10)); // nothing changed
+    QCOMPARE(myScoreTexts(page), ledgerTexts(10)); // nothing changed
     QVERIFY(loadMore(page));
-    QCOMPARE(statementTexts(page), ledgerTexts(20));
+    QCOMPARE(myScoreTexts(page), ledgerTexts(20));
 }
 
 void tst_MyScoreView::rowsOpenTheirOrder_data()
@@ -449,7 +449,7 @@ void tst_MyScoreView::loadSurvivesFaults()
     FAULT_MATRIX_VERIFY(FaultMatrix(f->sandbox).run(step, fault));
     // Usable after the failure: pulled down, it shows the statement.
     QVERIFY(f->quiet());
-    QCOMPARE(statementTexts(page), ledgerTexts(10));
+    QCOMPARE(myScoreTexts(page), ledgerTexts(10));
 }
 
 void tst_MyScoreView::orderQuerySurvivesFaults()

@@ -8,11 +8,11 @@ using Sandbox::Seed::seller;
 
 namespace {
 
-const QString pointsActivity = QStringLiteral("ActivityService");
-const QString pointsCoupons = QStringLiteral("CouponsService");
+const QString ledgerActivityService = QStringLiteral("ActivityService");
+const QString ledgerCouponsService = QStringLiteral("CouponsService");
 
 // Sellers whose score differs from the sum of their ledger entries, as "id: score/sum".
-QStringList pointsMismatches(Sandbox::Store &store)
+QStringList ledgerMismatches(Sandbox::Store &store)
 {
     QStringList out;
     for (const QVariantMap &row : store.all(QStringLiteral(
@@ -46,7 +46,7 @@ private Q_SLOTS:
 void tst_SandboxPointsEarn::seedsAddUp()
 {
     Fixture f;
-    QCOMPARE(pointsMismatches(f.server.store()), QStringList());
+    QCOMPARE(ledgerMismatches(f.server.store()), QStringList());
     QVERIFY(f.server.store().value(QStringLiteral("SELECT COUNT(*) FROM points_entries WHERE seller_id = 1001")).toInt() >= 25);
 }
 
@@ -54,7 +54,7 @@ void tst_SandboxPointsEarn::statementPages()
 {
     Fixture f;
     auto page = [&f](int offset) {
-        return f.asSeller(pointsActivity, QStringLiteral("ActivityMain"),
+        return f.asSeller(ledgerActivityService, QStringLiteral("ActivityMain"),
                           { { QStringLiteral("ActivityAction"), QStringLiteral("get_integral_water") },
                             { QStringLiteral("user_id"), 1001 },
                             { QStringLiteral("user_type"), QStringLiteral("0") },
@@ -83,7 +83,7 @@ void tst_SandboxPointsEarn::statementPages()
     for (int i = 1; i < times.size(); ++i)
         QVERIFY(times.at(i - 1).toLongLong() >= times.at(i).toLongLong());
     // Another seller's statement is refused.
-    const auto other = f.asSeller(pointsActivity, QStringLiteral("ActivityMain"),
+    const auto other = f.asSeller(ledgerActivityService, QStringLiteral("ActivityMain"),
                                   { { QStringLiteral("ActivityAction"), QStringLiteral("get_integral_water") },
                                     { QStringLiteral("user_id"), 1002 },
                                     { QStringLiteral("offset_id"), 1 } });
@@ -103,7 +103,7 @@ void tst_SandboxPointsEarn::signInGoesThroughTheLedger()
     QCOMPARE(entry.value(QStringLiteral("num")).toInt(), 5);
     QCOMPARE(entry.value(QStringLiteral("month")).toInt(), 1);
     QCOMPARE(entry.value(QStringLiteral("created_at")).toString(), QStringLiteral("2027-01-01 00:30:00"));
-    QCOMPARE(pointsMismatches(f.server.store()), QStringList());
+    QCOMPARE(ledgerMismatches(f.server.store()), QStringList());
 }
 
 void tst_SandboxPointsEarn::cancelledPointsOrderGoesThroughTheLedger()
@@ -121,13 +121,13 @@ void tst_SandboxPointsEarn::cancelledPointsOrderGoesThroughTheLedger()
     QCOMPARE(entry.value(QStringLiteral("num")).toInt(), 120);
     QCOMPARE(entry.value(QStringLiteral("order_no")).toString(), QStringLiteral("201603010001"));
     QCOMPARE(store.value(QStringLiteral("SELECT score FROM sellers WHERE seller_id = 1001")).toInt(), 680);
-    QCOMPARE(pointsMismatches(store), QStringList());
+    QCOMPARE(ledgerMismatches(store), QStringList());
 }
 
 void tst_SandboxPointsEarn::couponList()
 {
     Fixture f;
-    const auto reply = f.asSeller(pointsCoupons, QStringLiteral("CouponsExchageMain"),
+    const auto reply = f.asSeller(ledgerCouponsService, QStringLiteral("CouponsExchageMain"),
                                   { { QStringLiteral("CouponsAction"), QStringLiteral("getcouponslist") },
                                     { QStringLiteral("seller_id"), 1001 } });
     QCOMPARE(reply.code(), QStringLiteral("0000"));
@@ -156,7 +156,7 @@ void tst_SandboxPointsEarn::couponDetail()
     QFETCH(int, id);
     QFETCH(bool, found);
     Fixture f;
-    const auto reply = f.asSeller(pointsCoupons, QStringLiteral("CouponsExchageMain"),
+    const auto reply = f.asSeller(ledgerCouponsService, QStringLiteral("CouponsExchageMain"),
                                   { { QStringLiteral("CouponsAction"), QStringLiteral("getcouponsinfo") },
                                     { QStringLiteral("id"), id },
                                     { QStringLiteral("seller_id"), 1001 } });
@@ -172,7 +172,7 @@ void tst_SandboxPointsEarn::exchange()
 {
     Fixture f;
     Sandbox::Store &store = f.server.store();
-    const auto reply = f.asSeller(pointsCoupons, QStringLiteral("CouponsExchageMain"),
+    const auto reply = f.asSeller(ledgerCouponsService, QStringLiteral("CouponsExchageMain"),
                                   { { QStringLiteral("CouponsAction"), QStringLiteral("exchangecouponslist") },
                                     { QStringLiteral("coupons_id"), 780002 },
                                     { QStringLiteral("mobile"), QStringLiteral("13900001234") },
@@ -180,7 +180,7 @@ void tst_SandboxPointsEarn::exchange()
     QCOMPARE(reply.code(), QStringLiteral("0000"));
     QCOMPARE(store.value(QStringLiteral("SELECT score FROM sellers WHERE seller_id = 1001")).toInt(), 510);
     QCOMPARE(store.value(QStringLiteral("SELECT use_nums FROM point_coupons WHERE id = 780002")).toInt(), 20);
-    QCOMPARE(pointsMismatches(store), QStringList());
+    QCOMPARE(ledgerMismatches(store), QStringList());
     const QVariantMap sent = store.one(QStringLiteral("SELECT * FROM point_coupon_messages"));
     QCOMPARE(sent.value(QStringLiteral("mobile")).toString(), QStringLiteral("13900001234"));
     const QString code = sent.value(QStringLiteral("code")).toString();
@@ -189,13 +189,13 @@ void tst_SandboxPointsEarn::exchange()
     const QVariantMap issued = store.one(QStringLiteral("SELECT * FROM coupon_codes WHERE code = ?"), { code });
     QCOMPARE(issued.value(QStringLiteral("amount")).toLongLong(), 500);
     QCOMPARE(issued.value(QStringLiteral("uses_left")).toInt(), 1);
-    const auto redeemed = f.asSeller(pointsCoupons, QStringLiteral("CouponsMain"),
+    const auto redeemed = f.asSeller(ledgerCouponsService, QStringLiteral("CouponsMain"),
                                      { { QStringLiteral("CouponsAction"), QStringLiteral("setcouponsuser") },
                                        { QStringLiteral("coupons_code"), code },
                                        { QStringLiteral("seller_id"), 1001 } });
     QCOMPARE(redeemed.code(), QStringLiteral("0000"));
     // The last coupon is gone: the next exchange is refused.
-    const auto again = f.asSeller(pointsCoupons, QStringLiteral("CouponsExchageMain"),
+    const auto again = f.asSeller(ledgerCouponsService, QStringLiteral("CouponsExchageMain"),
                                   { { QStringLiteral("CouponsAction"), QStringLiteral("exchangecouponslist") },
                                     { QStringLiteral("coupons_id"), 780002 },
                                     { QStringLiteral("mobile"), QStringLiteral("13900001234") },
@@ -228,7 +228,7 @@ void tst_SandboxPointsEarn::refusals()
         "(SELECT SUM(use_nums) FROM point_coupons) || '/' || (SELECT COUNT(*) FROM coupon_codes) || '/' || "
         "(SELECT COUNT(*) FROM point_coupon_messages)");
     const QString before = store.value(state).toString();
-    const auto reply = f.asSeller(pointsCoupons, QStringLiteral("CouponsExchageMain"),
+    const auto reply = f.asSeller(ledgerCouponsService, QStringLiteral("CouponsExchageMain"),
                                   { { QStringLiteral("CouponsAction"), QStringLiteral("exchangecouponslist") },
                                     { QStringLiteral("coupons_id"), coupon },
                                     { QStringLiteral("mobile"), mobile },

@@ -23,6 +23,8 @@
 #include "Points/MyScoreView.h"
 #include "sandbox/Store.h"
 
+#include <QMouseEvent>
+
 using TestSupport::FaultKind;
 using TestSupport::FaultMatrix;
 using TestSupport::FaultStep;
@@ -330,8 +332,14 @@ void tst_DuiHuanVIew::doubleTapExchangesOnce()
     QVERIFY(f->quiet());
     auto *input = qobject_cast<DuihuanInputVIew *>(f->topPage(nullptr));
     QVERIFY(input);
-    TestSupport::click(input->OKBtn);
-    TestSupport::click(input->OKBtn);
+    // A quick double tap: both touches are queued before the loading indicator covers the page.
+    const QPointF centre = input->OKBtn->rect().center();
+    for (int tap = 0; tap < 2; ++tap) {
+        for (QEvent::Type type : { QEvent::MouseButtonPress, QEvent::MouseButtonRelease })
+            QCoreApplication::postEvent(input->OKBtn, new QMouseEvent(type, centre, input->OKBtn->mapToGlobal(centre),
+                                                                     Qt::LeftButton, type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                                                     Qt::NoModifier));
+    }
     QVERIFY(f->quiet());
     QCOMPARE(storeValue(QStringLiteral("SELECT COUNT(*) FROM point_coupon_messages")), 1);
     QCOMPARE(score(), 460);

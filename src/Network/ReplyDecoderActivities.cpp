@@ -451,8 +451,12 @@ Result points(const QJsonValue &reply, bool succ)
 {
     auto info = std::make_shared<MyScoreModel>();
     const QJsonValue body = data(reply);
-    if (blank(body) || !body.isObject())
+    if (!gate(reply))
         return result(QVariant::fromValue(info), succ);
+    // A reply without its "Data" (a refusal) is no page of entries: the page tells it from an
+    // empty page by the success flag.
+    if (blank(body) || !body.isObject())
+        return result(QVariant::fromValue(info), false);
     const QJsonObject map = body.toObject();
     const Reader r { map };
     if (!r.blank("useIntegral"))
@@ -475,40 +479,8 @@ Result pointCoupons(const QJsonValue &reply, bool succ)
     if (absentOrNull(reply))
         return notCalled();
     ScoreDuiHuanModelList list;
-    for (const QJsonObject &element : objects(data(reply))) {
-        const Reader r { element };
-        auto info = std::make_shared<ScoreDuiHuanModel>();
-        auto set = [&](const char *key, auto &target) {
-            if (r.blank(key))
-                return;
-            if constexpr (std::is_same_v<std::decay_t<decltype(target)>, QString>)
-                target = r.text(key);
-            else
-                target = r.variant(key);
-        };
-        set("id", info->CuponsID);
-        set("amount", info->amount);
-        set("start_time", info->start_time);
-        set("end_time", info->end_time);
-        set("seller_id", info->seller_id);
-        set("create_date", info->create_date);
-        set("point", info->point);
-        set("coupons_nums", info->coupons_nums);
-        set("use_nums", info->use_nums);
-        set("img", info->img);
-        set("ad_img", info->ad_img);
-        set("note", info->note);
-        set("information", info->information);
-        set("content", info->content);
-        set("meet_amount", info->meet_amount);
-        set("is_visible", info->is_visible);
-        set("promo_code", info->promo_code);
-        set("company_name", info->company_name);
-        set("title", info->title);
-        set("EntityState", info->EntityState);
-        set("EntityKey", info->EntityKey);
-        list.append(std::move(info));
-    }
+    for (const QJsonObject &element : objects(data(reply)))
+        list.append(ScoreDuiHuanModel::fromJson(element));
     return result(QVariant::fromValue(list), succ);
 }
 

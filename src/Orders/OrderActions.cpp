@@ -36,13 +36,15 @@ OrderActions::OrderActions(Kit::View *page)
 {
 }
 
-void OrderActions::openDetail(const QString &orderNo, const QVariant &type)
+void OrderActions::openDetail(const QString &orderNo, const QVariant &type, DetailColours colours)
 {
     if (OrderStateTable::isTopUp(type)) {
         ShareView::open<OrderDetailPhoneViewV2>(Kit::Screen::bounds(), qint64(1), orderNo);
         return;
     }
-    ShareView::open<OrderDetailViewV2>(Kit::Screen::bounds(), qint64(1), orderNo, type);
+    auto *page = new OrderDetailViewV2(Kit::Screen::bounds(), qint64(1), orderNo, type);
+    page->setISNeedChangeColor(colours == DetailColours::Changed);
+    page->present();
 }
 
 void OrderActions::openDetailByNumber(QObject *owner, const QString &orderNo, bool lightStatusBar)
@@ -53,13 +55,8 @@ void OrderActions::openDetailByNumber(QObject *owner, const QString &orderNo, bo
         if (!succ || list.isEmpty() || !list.first())
             return;
         const auto &order = list.first();
-        if (OrderStateTable::isTopUp(order->type)) {
-            ShareView::open<OrderDetailPhoneViewV2>(Kit::Screen::bounds(), qint64(1), order->order_no);
-            return;
-        }
-        auto *detail = ShareView::open<OrderDetailViewV2>(Kit::Screen::bounds(), qint64(1), order->order_no, order->type);
-        if (lightStatusBar)
-            detail->setISNeedChangeColor(true);
+        openDetail(order->order_no, order->type,
+                   lightStatusBar ? DetailColours::Changed : DetailColours::Plain);
     };
     net->RequestData(0, { { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
                           { QStringLiteral("state"), QString() },

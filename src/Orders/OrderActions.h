@@ -30,8 +30,11 @@ public:
     void runFooterButton(const QString &title, const OrderInfo &order, ListKind list);
 
     // The order's detail page on top of the root view: the top-up detail for a top-up order,
-    // the order detail otherwise.
-    static void openDetail(const QString &orderNo, const QVariant &type);
+    // the order detail otherwise (in its changed colours when asked, as the points statement
+    // opens it).
+    enum class DetailColours { Plain, Changed };
+    static void openDetail(const QString &orderNo, const QVariant &type,
+                           DetailColours colours = DetailColours::Plain);
     // Looks an order of the seller up by its number (request 0, one record) and opens its
     // detail page as openDetail does; with lightStatusBar the order detail gives the status bar
     // light text again when it closes. A failed lookup opens nothing. The request belongs to

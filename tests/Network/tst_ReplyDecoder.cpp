@@ -284,8 +284,9 @@ const QMap<int, Row> &expectations()
         // Any Data but null succeeds; a "Data" of JSON null is handed on as a null value, on which
         // the sign-board page keeps its content.
         { 138, { "U none",   "U none",   "N none",   "N null",   "Y data",   "Y data",   "Y data",   "Y data",   "U none",   "Y data" } },
-        // No reply, blank Data or Data that is no dictionary passes the flag on; a record always.
-        { 140, { "U rec",    "U rec",    "U rec",    "U rec",    "U rec",    "Y rec",    "Y rec",    "Y rec",    "U rec",    "U rec" } },
+        // A regular row, but a record always (an empty one for a failure), so that the statement
+        // tells a failed page from an empty one by the flag.
+        { 140, { "U rec",    "U rec",    "N rec",    "N rec",    "N rec",    "Y rec",    "Y rec",    "Y rec",    "U rec",    "N rec" } },
         // An empty prize list is a success; failures give an empty list.
         { 141, { "U list:0", "U list:0", "N list:0", "N list:0", "Y list:0", "Y list:1", "Y list:2", "Y list:1", "U list:0", "N list:0" } },
         // As type 62.

@@ -74,11 +74,11 @@ void tst_SandboxOrders::listsByState_data()
     QTest::addColumn<QStringList>("numbers");
     QTest::newRow("all, newest first") << 0
                                        << QStringList{"201603020001", "201603010002", "201603010001", "201602150001",
-                                                      "201602100001", "201602050001"};
+                                                      "201602100001", "201602050001", "780001"};
     QTest::newRow("to pay") << 1 << QStringList{"201603010002", "201603010001"};
     QTest::newRow("to ship") << 2 << QStringList{};
     QTest::newRow("to receive") << 3 << QStringList{"201603020001"};
-    QTest::newRow("completed") << 4 << QStringList{"201602150001"};
+    QTest::newRow("completed") << 4 << QStringList{"201602150001", "780001"};
     QTest::newRow("closed: cancelled and returned") << 5 << QStringList{"201602100001", "201602050001"};
 }
 
@@ -91,7 +91,7 @@ void tst_SandboxOrders::listsByState()
     if (numbers.size() > 2) {
         // Pages of two follow each other without a gap or a repeat.
         QStringList paged;
-        for (int page = 1; page <= 3; ++page)
+        for (int page = 1; page <= 4; ++page)
             paged += orderNumbers(ordersOf(ordersList(f, state, page, 2)));
         QCOMPARE(paged, numbers);
     }
@@ -136,7 +136,7 @@ void tst_SandboxOrders::searchAndCustomerOrders()
     };
     QCOMPARE(search(QStringLiteral("龙井")), (QStringList{"201603020001", "201603010002", "201602100001"}));
     QCOMPARE(search(QStringLiteral("20160215")), QStringList{"201602150001"});
-    QCOMPARE(search(QString()).size(), 6);
+    QCOMPARE(search(QString()).size(), 7);
 
     const auto customer = f.asSeller(ordersService, QStringLiteral("OrderActionMain"),
                                      {{QStringLiteral("orderAction"), QStringLiteral("search_order_user")},
@@ -174,7 +174,7 @@ void tst_SandboxOrders::cancelAndConfirm()
     QCOMPARE(confirm(QStringLiteral("P201603010002")), QStringLiteral("1003")); // not shipped
     QCOMPARE(confirm(QStringLiteral("P201603020001")), QStringLiteral("0000"));
     QVERIFY(ordersOf(ordersList(f, 3)).isEmpty());
-    QCOMPARE(ordersOf(ordersList(f, 4)).size(), 2);
+    QCOMPARE(ordersOf(ordersList(f, 4)).size(), 3);
 
     const auto counts = f.asSeller(ordersService, QStringLiteral("OrderActionMain"),
                                    {{QStringLiteral("orderAction"), QStringLiteral("get_order_num")},

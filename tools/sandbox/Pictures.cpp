@@ -196,6 +196,8 @@ bool Pictures::describe(const QString &kind, qint64 key, Card *card)
         card->colour = text.isEmpty() ? QColor(0xF1, 0xE6, 0xDA) : plainColours[qAbs(key) % 4];
         return true;
     }
+    else if (kind == QLatin1String("coupon")) // a coupon offered for points, by its title
+        text = m_store.value(QStringLiteral("SELECT title FROM point_coupons WHERE id = ?"), { key }).toString();
     else if (kind == QLatin1String("avatar"))
         text = m_store.value(QStringLiteral("SELECT seller_name FROM sellers WHERE seller_id = ?"), { key }).toString();
     else

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -35,6 +36,11 @@ class ScoreDuiHuanModel
     Q_PROPERTY(QVariant EntityKey MEMBER EntityKey)
 
 public:
+    // One coupon from an element of the coupon list or the "Data" of a coupon's detail: each
+    // field takes its key's value only when that value is not blank (absent, null, blank text,
+    // empty list or object).
+    static std::shared_ptr<ScoreDuiHuanModel> fromJson(const QJsonObject &object);
+
     QVariant CuponsID;
     QVariant amount;
     QString start_time;

@@ -1158,3 +1158,48 @@ CREATE TABLE reward_task_reviews (
     review_date TEXT,
     review_content TEXT
 );
+-- Points: the ledger of every change of a seller's points (sellers.score moves only with an
+-- entry here; created_at in Beijing time, month its Beijing month), the coupons offered for
+-- points (point_as_text 1 sends "point" as a text), and the messages that carried an exchanged
+-- coupon's one-use code (a coupon_codes row) to a mobile number.
+CREATE TABLE points_entries (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    seller_id INTEGER NOT NULL,
+    created_at TEXT NOT NULL,
+    month INTEGER NOT NULL,
+    num INTEGER NOT NULL,
+    txt TEXT NOT NULL DEFAULT '',
+    state_txt TEXT NOT NULL DEFAULT '',
+    order_no TEXT NOT NULL DEFAULT ''
+);
+CREATE TABLE point_coupons (
+    id INTEGER PRIMARY KEY,
+    title TEXT NOT NULL DEFAULT '',
+    amount MONEY NOT NULL DEFAULT 0,
+    meet_amount MONEY NOT NULL DEFAULT 0,
+    point INTEGER NOT NULL,
+    point_as_text INTEGER NOT NULL DEFAULT 0,
+    coupons_nums INTEGER NOT NULL,
+    use_nums INTEGER NOT NULL DEFAULT 0,
+    img TEXT NOT NULL DEFAULT '',
+    ad_img TEXT NOT NULL DEFAULT '',
+    note TEXT NOT NULL DEFAULT '',
+    information TEXT NOT NULL DEFAULT '',
+    content TEXT NOT NULL DEFAULT '',
+    start_time TEXT,
+    end_time TEXT,
+    create_date TEXT,
+    seller_id INTEGER NOT NULL DEFAULT 0,
+    is_visible INTEGER NOT NULL DEFAULT 1,
+    promo_code TEXT NOT NULL DEFAULT '',
+    company_name TEXT NOT NULL DEFAULT ''
+);
+CREATE TABLE point_coupon_messages (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    seller_id INTEGER NOT NULL,
+    coupon_id INTEGER NOT NULL,
+    mobile TEXT NOT NULL,
+    code TEXT NOT NULL,
+    text TEXT NOT NULL,
+    sent_at TEXT NOT NULL
+);

@@ -154,7 +154,7 @@ Reply signIn(Context &c)
     const qint64 score = store.setting(QStringLiteral("sign_in_score"), QStringLiteral("5")).toLongLong();
     store.exec(QStringLiteral("INSERT INTO sign_ins (seller_id, day, score, streak) VALUES (?, ?, ?, ?)"),
                {seller, today, score, streak});
-    store.exec(QStringLiteral("UPDATE sellers SET score = score + ? WHERE seller_id = ?"), {score, seller});
+    changePoints(store, seller, score, QStringLiteral("每日签到"), QStringLiteral("已到账"), QString(), c.now());
     const qint64 total = store.value(QStringLiteral("SELECT score FROM sellers WHERE seller_id = ?"), {seller}).toLongLong();
     return Reply::ok(QJsonObject{{QStringLiteral("signin_time"), streak},
                                  {QStringLiteral("signin_score"), score},

@@ -451,7 +451,7 @@ Reply insertOrder(Context &c)
         if (couponId != 0)
             store.exec(QStringLiteral("UPDATE coupons SET is_use = 1, use_date = ? WHERE Id = ?"), { c.beijingText(), couponId });
         if (points > 0)
-            store.exec(QStringLiteral("UPDATE sellers SET score = score - ? WHERE seller_id = ?"), { points, seller });
+            changePoints(store, seller, -points, QStringLiteral("积分商城下单"), QStringLiteral("已扣除"), orderNo, c.now());
         store.commit();
         return Reply::ok(QJsonObject { { QStringLiteral("orderNo"), orderNo },
                                        { QStringLiteral("pay_orderId"), payOrderId },

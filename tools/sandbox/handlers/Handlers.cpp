@@ -106,6 +106,7 @@ void registerAll(Dispatcher &d)
     registerPlaza(d);
     registerCartCoupons(d);
     registerCartAddresses(d);
+    registerPointsEarn(d);
     registerCheckout(d);
     registerPayment(d);
     registerAliTransfer(d);

@@ -71,6 +71,13 @@ HttpResponse goodsWebDetail(Store &store, const HttpRequest &request, const QStr
 
 void registerCartCoupons(Dispatcher &dispatcher);
 void registerCartAddresses(Dispatcher &dispatcher);
+
+// Every change of a seller's points goes through here: the score moves by `num` and the points
+// ledger (points_entries) gets the entry, at `at` in Beijing time with its month.
+void changePoints(Store &store, qint64 sellerId, qint64 num, const QString &txt, const QString &stateTxt,
+                  const QString &orderNo, const QDateTime &at);
+// The points statement and the coupons offered for points with their exchange.
+void registerPointsEarn(Dispatcher &dispatcher);
 } // namespace Handlers
 
 class Context;

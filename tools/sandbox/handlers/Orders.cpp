@@ -245,8 +245,8 @@ Reply cancelOrder(Context &c)
             store.exec(QStringLiteral("UPDATE coupons SET is_use = 0, use_date = NULL WHERE Id = ? AND user_id = ?"),
                        {order.value(QStringLiteral("coupon_id")), buyer});
         if (order.value(QStringLiteral("points")).toLongLong() > 0)
-            store.exec(QStringLiteral("UPDATE sellers SET score = score + ? WHERE seller_id = ?"),
-                       {order.value(QStringLiteral("points")), buyer});
+            changePoints(store, buyer.toLongLong(), order.value(QStringLiteral("points")).toLongLong(),
+                         QStringLiteral("取消订单退回积分"), QStringLiteral("已退回"), orderNo, c.now());
         // The pieces this order took from the stock (orders of the seed took none).
         const auto taken = store.all(QStringLiteral("SELECT goods_id, products_id, nums FROM bought_pieces WHERE order_no = ?"),
                                      {orderNo});

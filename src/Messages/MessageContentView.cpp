@@ -6,6 +6,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTextDocument>
 #include <QTimer>
 
@@ -23,10 +24,11 @@ protected:
     {
         if (type != QTextDocument::ImageResource)
             return QVariant();
-        if (const auto it = pictures.constFind(name); it != pictures.constEnd())
-            return it.value().isNull() ? QVariant() : QVariant(it.value());
-        asked.insert(name);
-        // A blank stands in, so no broken-picture mark and no file is ever looked for.
+        if (const auto it = pictures.constFind(name); it != pictures.constEnd() && !it.value().isNull())
+            return it.value();
+        if (!pictures.contains(name))
+            asked.insert(name);
+        // A blank stands in, so no broken-picture mark shows and no file is ever looked for.
         QPixmap blank(1, 1);
         blank.fill(Qt::transparent);
         return blank;
@@ -96,8 +98,12 @@ void MessageContentView::layOut()
 {
     auto *doc = contentDocument(m_document);
     doc->setDefaultFont(Kit::systemFont(m_fontSize));
-    // Rich text only: a plain-text guess would show the markup.
-    doc->setHtml(m_html);
+    // Rich text only: a plain-text guess would show the markup. Scripts are taken out whole,
+    // so that not even their text shows.
+    static const QRegularExpression scripts(QStringLiteral("<script\\b[^>]*>.*?(</script\\s*>|$)"),
+                                            QRegularExpression::CaseInsensitiveOption
+                                                | QRegularExpression::DotMatchesEverythingOption);
+    doc->setHtml(QString(m_html).remove(scripts));
     doc->setTextWidth(frame().width());
     // Force the layout now, so that pictures are asked for before the load ends.
     doc->documentLayout()->documentSize();

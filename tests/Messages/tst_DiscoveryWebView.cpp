@@ -95,16 +95,22 @@ void tst_DiscoveryWebView::payRuleOnEveryLoad()
         QVERIFY(TestSupport::waitFor([page] { return !page->webView->isLoading() && !page->webView->url().isEmpty(); }));
         page->webView->loadRequest(QUrl(base + next));
     }
-    QVERIFY(TestSupport::waitFor([page] { return !page->webView->isLoading(); }));
-    QVERIFY(TestSupport::runQueued());
     if (payId >= 0) {
-        QVERIFY(payPage());
+        // The web view asks on a later turn; the pay page opens instead of the load.
+        QVERIFY(TestSupport::waitFor([this] { return payPage() != nullptr; }));
         QCOMPARE(payPage()->OrderId, payId);
         QVERIFY(!page->webView->url().toString().contains(QStringLiteral("payId")));
     } else {
         QVERIFY(!payPage());
-        if (!last.contains(QStringLiteral("123456789")))
-            QVERIFY(TestSupport::waitFor([page, base, last] { return page->webView->url().toString() == base + last; }));
+        // A later plain load has finished once the address before it was decided.
+        const QString after = last.contains(QStringLiteral("123456789")) ? QStringLiteral("rules.html") : last;
+        if (after != last)
+            page->webView->loadRequest(QUrl(base + after));
+        QVERIFY(TestSupport::waitFor([page, base, after] {
+            return page->webView->url().toString() == base + after && !page->webView->isLoading();
+        }));
+        QVERIFY(TestSupport::runQueued());
+        QVERIFY(!payPage());
     }
 }
 

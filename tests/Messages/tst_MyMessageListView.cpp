@@ -173,14 +173,20 @@ void tst_MyMessageListView::firstLoadMeetsTheLinkRule()
     f = std::make_unique<MessagesFixture>();
     MyMessageListView *page = openList(f->sandbox.servicesUrl() + path);
     QCOMPARE(page->titleName, QStringLiteral("系统消息"));
+    if (asks) {
+        // The web view asks for its first address on a later turn: the target then opens.
+        QVERIFY(TestSupport::waitFor([this] { return listOpened(f->root()) == u"wallet"; }));
+    } else {
+        // A plain page asked for afterwards has loaded once the first address was decided.
+        const QUrl plain(f->sandbox.servicesUrl() + QStringLiteral("rules.html"));
+        if (!loads)
+            page->webView->loadRequest(plain);
+        QVERIFY(TestSupport::waitFor([page] { return !page->webView->url().isEmpty() && !page->webView->isLoading(); }));
+    }
     QVERIFY(f->quiet());
-    if (loads)
-        QVERIFY(TestSupport::waitFor([page] { return !page->webView->isLoading() && !page->webView->url().isEmpty(); }));
     QCOMPARE(listRequests(f->sandbox, QStringLiteral("GetMsgInfo")), asks);
-    QCOMPARE(page->webView->url().toString().contains(QStringLiteral("gid=")), false);
-    if (asks)
-        QCOMPARE(listOpened(f->root()), QStringLiteral("wallet"));
-    if (loads)
+    QVERIFY(!page->webView->url().toString().contains(QStringLiteral("gid=")));
+    if (loads && !asks)
         TestSupport::screenshot(page, QStringLiteral("message-category-page"));
 }
 

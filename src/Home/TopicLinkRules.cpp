@@ -41,14 +41,28 @@ Link classify(const QString &link)
             out.goodsId = id;
         return out;
     }
-    if (link.contains(QStringLiteral("payId=")) && !link.contains(QStringLiteral("success"))) {
+    if (const std::optional<PayLink> pay = payLink(link)) {
         out.kind = Kind::Pay;
-        bool ok = false;
-        const qint64 id = topicDigitsAfter(link, QStringLiteral("payId=")).toLongLong(&ok);
-        out.payId = ok ? id : 0;
-        return out;
+        out.payId = pay->payId.value_or(0);
     }
     return out;
+}
+
+std::optional<PayLink> payLink(const QString &link)
+{
+    if (!link.contains(QStringLiteral("payId=")) || link.contains(QStringLiteral("success")))
+        return std::nullopt;
+    PayLink pay;
+    const QString digits = topicDigitsAfter(link, QStringLiteral("payId="));
+    if (digits.isEmpty()) {
+        pay.payId = 0;
+        return pay;
+    }
+    bool ok = false;
+    const qint64 id = digits.toLongLong(&ok);
+    if (ok)
+        pay.payId = id;
+    return pay;
 }
 
 QString payResultAddress(const QString &mobileWebHost, qint64 payId, const QString &success)

@@ -17,6 +17,14 @@ struct Link
     qint64 payId = 0;
 };
 
+// A pay link: it holds "payId=" and no "success". Its pay id is the number of the digits right
+// after the first "payId=": 0 when there are none, none when there are too many for a number.
+struct PayLink
+{
+    std::optional<qint64> payId;
+};
+std::optional<PayLink> payLink(const QString &link);
+
 // A link with a "pid" query parameter ("?pid=" or "&pid=") is a goods link; one holding "payId=" without "success" a pay link;
 // anything else loads.
 Link classify(const QString &link);

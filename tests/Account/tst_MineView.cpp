@@ -23,6 +23,8 @@
 #include "Kit/TableViewCell.h"
 #include "Messages/BaiChuanViewController.h"
 #include "Messages/CustomServiceNavigation.h"
+#include "Messages/MyMessageView.h"
+#include "Messages/ShopMarketCenterView.h"
 #include "Network/X_Net.h"
 #include "Shop/Setup/Models/ShopInfoModel.h"
 #include "Shop/Setup/Models/ShopPreviewInfo.h"
@@ -81,8 +83,9 @@ QString mineShownData(QWidget *page)
             .arg(form->DataSource.value(2).size());
     if (auto *record = qobject_cast<ShopRenZhenXiuGaiView *>(page))
         return record->SumbitBtn ? QStringLiteral("submit: ") + record->SumbitBtn->title() : QStringLiteral("loading");
-    // The wallet pages: their show type and title.
-    if (qobject_cast<MyWalletView *>(page) || qobject_cast<DepositView *>(page)) {
+    // The wallet and message pages: their show type and title.
+    if (qobject_cast<MyWalletView *>(page) || qobject_cast<DepositView *>(page) || qobject_cast<MyMessageView *>(page)
+        || qobject_cast<ShopMarketCenterView *>(page)) {
         auto *shown = static_cast<ShareView *>(page);
         return QStringLiteral("showType: %1, %2").arg(shown->showType).arg(shown->titleName);
     }
@@ -505,7 +508,7 @@ void tst_MineView::controlsOpenPages_data()
                               << "showType: 1, 店铺商品, loaded";
     QTest::newRow("营销学院") << "tag:800003"
                               << "ShopMarketCenterView"
-                              << "showType: 1";
+                              << "showType: 1, 营销学院";
     QTest::newRow("我的小店") << "tag:970000"
                               << "HomePageView"
                               << "showType: 1";
@@ -537,7 +540,7 @@ void tst_MineView::controlsOpenPages_data()
                             << "AccountSettingView" << QString();
     QTest::newRow("message icon") << "message"
                                   << "MyMessageView"
-                                  << "showType: 1";
+                                  << "showType: 1, 消息中心";
     QTest::newRow("balance line") << "balance"
                                   << "BalanceView"
                                   << "showType: 1, 余额, 可用余额（元）\n128.50";
@@ -609,7 +612,7 @@ void tst_MineView::rowsOpenPages_data()
     QTest::newRow("seller 购物车") << 1 << 0 << 2 << "MyShoppingCartView"
                                    << "the seller's cart";
     QTest::newRow("seller 消息通知") << 1 << 0 << 3 << "MyMessageView"
-                                     << "showType: 1";
+                                     << "showType: 1, 消息中心";
     QTest::newRow("seller 联系客服") << 1 << 0 << 4 << "CustomServiceNavigation"
                                      << "showType: 1";
     QTest::newRow("seller 推荐好友") << 1 << 1 << 0 << "QDDView"

@@ -10,6 +10,8 @@
 #include "Messages/ReceiveMessage.h"
 #include "Platform/IMConversationView.h"
 #include "TestMain.h"
+#include "Waiting.h"
+#include "Common/Models/MineInfo.h"
 
 #include <QEventLoop>
 #include <QJsonDocument>

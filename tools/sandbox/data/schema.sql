@@ -1203,3 +1203,25 @@ CREATE TABLE point_coupon_messages (
     text TEXT NOT NULL,
     sent_at TEXT NOT NULL
 );
+-- Message centre: what each message of the category pages points to ("GetMsgInfo"; `target`
+-- is the reply's "Data" as JSON text, an empty one answers an empty "Data"), the message
+-- groups a seller has read ("ReadMsg", up to the group's newest message id), and the
+-- marketing messages ("get_marketing_mess"; `content` the text the server sends).
+CREATE TABLE message_targets (
+    gid INTEGER PRIMARY KEY,
+    receiver INTEGER NOT NULL DEFAULT 0,
+    type INTEGER NOT NULL,
+    target TEXT NOT NULL DEFAULT ''
+);
+CREATE TABLE message_group_reads (
+    seller_id INTEGER NOT NULL,
+    category INTEGER NOT NULL,
+    read_upto INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (seller_id, category)
+);
+CREATE TABLE marketing_messages (
+    gid INTEGER PRIMARY KEY,
+    receiver INTEGER NOT NULL DEFAULT 0,
+    createTime TEXT NOT NULL DEFAULT '',
+    content TEXT NOT NULL DEFAULT ''
+);

@@ -49,33 +49,106 @@ Reply recentLogin(Context &c)
                                               {QStringLiteral("time"), textOf(last.value(QStringLiteral("logged_in_at")))}}}});
 }
 
+// A category's message group: its id is the group base plus the category's type; a seller's
+// unread messages of a group are those newer than the last one that seller read.
+constexpr qint64 kGroupBase = 710000;
+
+struct CategoryScope
+{
+    QString where;
+    QVariantList args;
+};
+
+CategoryScope scopeOf(int category, qint64 seller)
+{
+    CategoryScope scope;
+    scope.args << seller;
+    QStringList marks;
+    for (int t : typesOfCategory(category)) {
+        scope.args << t;
+        marks << QStringLiteral("?");
+    }
+    scope.where = QStringLiteral("(receiver = 0 OR receiver = ?) AND type IN (%1)").arg(marks.join(QLatin1Char(',')));
+    return scope;
+}
+
+qint64 readUpTo(Context &c, int category)
+{
+    return c.store()
+        .value(QStringLiteral("SELECT COALESCE(MAX(read_upto), 0) FROM message_group_reads WHERE seller_id = ? AND category = ?"),
+               {c.sellerId(), category})
+        .toLongLong();
+}
+
 Reply messageList(Context &c)
 {
     QJsonArray categories;
     const QList<QVariantMap> rows = c.store().all(QStringLiteral("SELECT * FROM message_categories ORDER BY sort_order, type"));
     for (const QVariantMap &category : rows) {
         const int type = category.value(QStringLiteral("type")).toInt();
-        const QList<int> types = typesOfCategory(type);
-        QVariantList args{c.sellerId()};
-        QStringList marks;
-        for (int t : types) {
-            args << t;
-            marks << QStringLiteral("?");
-        }
-        const QString where = QStringLiteral("(receiver = 0 OR receiver = ?) AND type IN (%1)").arg(marks.join(QLatin1Char(',')));
+        const CategoryScope scope = scopeOf(type, c.sellerId());
         const QVariantMap latest = c.store().one(
-            QStringLiteral("SELECT * FROM messages WHERE %1 ORDER BY timestamp DESC, gid DESC LIMIT 1").arg(where), args);
-        const qint64 count = c.store().value(QStringLiteral("SELECT COUNT(*) FROM messages WHERE %1").arg(where), args).toLongLong();
+            QStringLiteral("SELECT * FROM messages WHERE %1 ORDER BY timestamp DESC, gid DESC LIMIT 1").arg(scope.where), scope.args);
+        QVariantList unreadArgs = scope.args;
+        unreadArgs << readUpTo(c, type);
+        const qint64 unread
+            = c.store().value(QStringLiteral("SELECT COUNT(*) FROM messages WHERE %1 AND gid > ?").arg(scope.where), unreadArgs).toLongLong();
         categories.append(QJsonObject{{QStringLiteral("type"), type},
                                       {QStringLiteral("Name"), textOf(category.value(QStringLiteral("Name")))},
                                       {QStringLiteral("img_url"), textOf(category.value(QStringLiteral("img_url")))},
                                       {QStringLiteral("link_url"), textOf(category.value(QStringLiteral("link_url")))},
                                       {QStringLiteral("title"), textOf(latest.value(QStringLiteral("title")))},
                                       {QStringLiteral("Rdate"), textOf(latest.value(QStringLiteral("timestamp")))},
-                                      {QStringLiteral("gid"), latest.isEmpty() ? QJsonValue(QString()) : numberJson(latest.value(QStringLiteral("gid")))},
-                                      {QStringLiteral("mcount"), count}});
+                                      {QStringLiteral("gid"), QString::number(kGroupBase + type)},
+                                      {QStringLiteral("mcount"), unread}});
     }
     return Reply::ok(categories);
+}
+
+// "ReadMsg": the group of "gid" read for this seller, up to its newest message.
+Reply readMessages(Context &c)
+{
+    const qint64 gid = c.integer(QStringLiteral("gid")).value_or(-1);
+    const int category = int(gid - kGroupBase);
+    if (gid < kGroupBase
+        || c.store().value(QStringLiteral("SELECT COUNT(*) FROM message_categories WHERE type = ?"), {category}).toInt() == 0)
+        return Reply::fail(QStringLiteral("6002"), QStringLiteral("消息分组不存在"));
+    const CategoryScope scope = scopeOf(category, c.sellerId());
+    const qint64 newest
+        = c.store().value(QStringLiteral("SELECT COALESCE(MAX(gid), 0) FROM messages WHERE %1").arg(scope.where), scope.args).toLongLong();
+    c.store().exec(QStringLiteral("INSERT OR REPLACE INTO message_group_reads (seller_id, category, read_upto) VALUES (?, ?, ?)"),
+                   {c.sellerId(), category, newest});
+    return Reply::ok();
+}
+
+// "GetMsgInfo": what a message of a category page points to ("Data" as seeded; an empty
+// target answers an empty "Data").
+Reply messageTarget(Context &c)
+{
+    const QVariantMap row = c.store().one(
+        QStringLiteral("SELECT target FROM message_targets WHERE gid = ? AND type = ? AND (receiver = 0 OR receiver = ?)"),
+        {c.integer(QStringLiteral("gid")).value_or(-1), c.integer(QStringLiteral("type")).value_or(-1), c.sellerId()});
+    if (row.isEmpty())
+        return Reply::fail(QStringLiteral("6001"), QStringLiteral("消息不存在"));
+    const QJsonDocument target = QJsonDocument::fromJson(textOf(row.value(QStringLiteral("target"))).toUtf8());
+    return Reply::ok(target.isObject() ? QJsonValue(target.object()) : QJsonValue(QJsonObject()));
+}
+
+// "get_marketing_mess": the seller's marketing messages, newest first, each "content" the JSON
+// text of the message as seeded (some of it deliberately unreadable).
+Reply marketingMessages(Context &c)
+{
+    const qint64 seller = c.integer(QStringLiteral("seller_id")).value_or(c.sellerId());
+    QJsonArray items;
+    const QList<QVariantMap> rows = c.store().all(
+        QStringLiteral("SELECT * FROM marketing_messages WHERE receiver = 0 OR receiver = ? ORDER BY gid DESC"), {seller});
+    for (const QVariantMap &row : rows) {
+        items.append(QJsonObject{{QStringLiteral("gid"), numberJson(row.value(QStringLiteral("gid")))},
+                                 {QStringLiteral("receiver"), seller},
+                                 {QStringLiteral("createTime"), textOf(row.value(QStringLiteral("createTime")))},
+                                 {QStringLiteral("content"), textOf(row.value(QStringLiteral("content")))}});
+    }
+    return Reply::ok(items);
 }
 
 // One message by "gid", or the newest "number" messages of the seller.
@@ -143,6 +216,11 @@ void registerMessages(Dispatcher &d)
     d.add(service, method, QStringLiteral("RecentLogin"), Access::Seller, recentLogin);
     d.add(service, method, QStringLiteral("GetMessageList"), Access::Seller, messageList);
     d.add(service, method, QStringLiteral("GetMessageInfo"), Access::Seller, messageInfo);
+    d.add(service, method, QStringLiteral("ReadMsg"), Access::Seller, readMessages);
+    d.add(service, method, QStringLiteral("GetMsgInfo"), Access::Seller, messageTarget);
+    // Beside "get_share_url" of the same address service.
+    d.add(QStringLiteral("AddressService"), QStringLiteral("MainAddress"), QStringLiteral("get_marketing_mess"), Access::Seller,
+          marketingMessages);
 }
 
 } // namespace Sandbox::Handlers

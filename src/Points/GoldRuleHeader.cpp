@@ -1,6 +1,5 @@
 #include "Points/GoldRuleHeader.h"
 
-#include "Common/Community/ShareMethod.h"
 #include "Kit/Font.h"
 #include "Kit/ImageView.h"
 #include "Kit/Label.h"
@@ -8,22 +7,25 @@
 
 #include <QPainter>
 #include <QPen>
+#include <cmath>
 
 Kit::View *GoldRuleHeader::make(const QString &text, double dash, int labelTag, int imageTag)
 {
     const double W = Kit::Screen::width();
-    const QFont font = Kit::systemFont(14);
-    const double h = text.isEmpty() ? 0 : ShareMethod::sizeWithString(text, font, W - 20, 10000).height();
+    auto *label = new Kit::Label(QRectF(10, 10, W - 20, 0));
+    label->setTag(labelTag);
+    label->setFont(Kit::systemFont(14));
+    label->setTextColor(Qt::gray);
+    label->setNumberOfLines(0);
+    label->setText(text);
+    // The height the label itself needs for the text at that width.
+    const double h = text.isEmpty() ? 0 : std::ceil(label->sizeThatFits(QSizeF(W - 20, 10000)).height());
     auto *header = new Kit::View(QRectF(0, 0, W, h + 20));
     auto *image = new Kit::ImageView(QRectF(5, 5, W - 10, h + 10), header);
     image->setTag(imageTag);
     image->setImage(imageWithSize(QSizeF(W - 10, h + 10), Qt::white, 3, dash));
-    auto *label = new Kit::Label(QRectF(10, 10, W - 20, h), header);
-    label->setTag(labelTag);
-    label->setFont(font);
-    label->setTextColor(Qt::gray);
-    label->setNumberOfLines(0);
-    label->setText(text);
+    label->setFrame(QRectF(10, 10, W - 20, h));
+    header->addSubview(label);
     return header;
 }
 

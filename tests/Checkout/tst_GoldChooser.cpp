@@ -134,6 +134,7 @@ void tst_GoldChooser::ticksComeBackInTheirOrder()
     tick(chooser, 2);
     tick(chooser, 0);
     QCOMPARE(chooserRows(page->GoldSelectArr), (QList<int>{2, 0}));
+    chooser->tableView->setContentOffset(QPointF(0, 0)); // the rule text in view again
     TestSupport::screenshot(f->window->window(), QStringLiteral("gold-chooser"));
     TestSupport::click(chooser->JYButton);
     QCOMPARE(chooserIds(page->Amounts.goldTickets()), (QList<qint64>{200003, 200001}));

@@ -124,6 +124,7 @@ void tst_GoldTicketPages::myTicketsByTab()
     QCOMPARE(card->effectiveLabel->text(), GoldPlateRules::validityText(page->dataMutArray[0].first()->beginDt,
                                                                         page->dataMutArray[0].first()->endDt));
     QVERIFY(card->effectiveLabel->text().contains(QStringLiteral("2027.12.3")));
+    page->tables[0]->setContentOffset(QPointF(0, 0)); // the rule text in view again
     goldShot(*s, QStringLiteral("gold-my-tickets"));
 
     // Each tab keeps its own rows: the frozen tab's one ticket leaves the bound table's five.

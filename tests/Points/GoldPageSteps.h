@@ -3,6 +3,7 @@
 // What the gold-ticket page tests share: a seeded account logged in with the local payment
 // clients, the pages on the root view, typing into the selling page's inputs and the rows of a
 // ticket table.
+#include "../Checkout/PaymentTestSupport.h"
 #include "MineFixture.h"
 #include "Waiting.h"
 
@@ -60,28 +61,9 @@ struct Session
     std::unique_ptr<AppDelegate> delegate;
 };
 
-template<class T> QList<T *> pages()
-{
-    QList<T *> found;
-    for (QWidget *child : Singleton::getRootView()->subviews())
-        if (auto *page = qobject_cast<T *>(child))
-            found << page;
-    return found;
-}
-
-template<class T> T *topPage()
-{
-    const auto found = pages<T>();
-    return found.isEmpty() ? nullptr : found.last();
-}
-
-// The newest page of the class once it is there and no request is open.
-template<class T> T *waitForPage()
-{
-    if (!TestSupport::waitFor([] { return topPage<T>() && AccountPageFixture::settle(1); }))
-        return nullptr;
-    return topPage<T>();
-}
+using PaymentTest::pages;
+using PaymentTest::topPage;
+using PaymentTest::waitForPage;
 
 inline void typeInto(Kit::TextView *view, const QString &text)
 {

@@ -414,9 +414,7 @@ std::optional<PayMarking> markGoldTradePaid(Store &store, const QString &payOrde
     if (state == goldTradeDone) {
         if (tradeNo.isEmpty())
             return PayMarking{PayMarking::Repeated, QString()};
-        store.exec(QStringLiteral("INSERT INTO pay_notices (payment_id, trade_no, pay_orderid, amount, refund, noticed_at)"
-                                  " VALUES (?, ?, ?, ?, 1, ?)"),
-                   {paymentId, tradeNo, payOrderId, notifiedFen, at});
+        recordPayNotice(store, paymentId, tradeNo, payOrderId, notifiedFen, true, at);
         return PayMarking{PayMarking::DoublePayment, QString()};
     }
     if (state != goldTradeOpen)
@@ -437,9 +435,7 @@ std::optional<PayMarking> markGoldTradePaid(Store &store, const QString &payOrde
                     trade.value(QStringLiteral("receivable")).toLongLong(), QStringLiteral("gold_trade"),
                     QStringLiteral("done"), trade.value(QStringLiteral("trade_no")).toString()}});
         if (!tradeNo.isEmpty())
-            store.exec(QStringLiteral("INSERT INTO pay_notices (payment_id, trade_no, pay_orderid, amount, refund, noticed_at)"
-                                      " VALUES (?, ?, ?, ?, 0, ?)"),
-                       {paymentId, tradeNo, payOrderId, notifiedFen, at});
+            recordPayNotice(store, paymentId, tradeNo, payOrderId, notifiedFen, false, at);
         store.commit();
     } catch (...) {
         store.rollback();

@@ -157,6 +157,10 @@ void registerGoldTickets(Dispatcher &dispatcher);
 // buyer's and the receivable the seller's balance; nothing when the pay order is no gold trade.
 std::optional<PayMarking> markGoldTradePaid(Store &store, const QString &payOrderId, qint64 notifiedFen, int paymentId,
                                             const QString &tradeNo, const QString &at);
+// A provider's trade noticed for a pay order (refund: paid twice, to give back), so that the same
+// trade noticed again changes nothing.
+void recordPayNotice(Store &store, int paymentId, const QString &tradeNo, const QString &payOrderId, qint64 fen,
+                     bool refund, const QString &at);
 // The signed fields of a provider (7 Alipay, 9 WeChat Pay, with its prepay record) for a pay
 // order of that amount; empty for another channel.
 QJsonObject providerPayFields(Context &context, const QString &payOrderId, qint64 fen, int paymentId,

@@ -204,6 +204,14 @@ QJsonObject providerPayFields(Context &c, const QString &payOrderId, qint64 fen,
     return fields;
 }
 
+void recordPayNotice(Store &store, int paymentId, const QString &tradeNo, const QString &payOrderId, qint64 fen,
+                     bool refund, const QString &at)
+{
+    store.exec(QStringLiteral("INSERT INTO pay_notices (payment_id, trade_no, pay_orderid, amount, refund, noticed_at)"
+                              " VALUES (?, ?, ?, ?, ?, ?)"),
+               {paymentId, tradeNo, payOrderId, fen, refund ? 1 : 0, at});
+}
+
 PayMarking markPayOrderPaid(Store &store, const QString &payOrderId, qint64 notifiedFen, int paymentId,
                             const QString &tradeNo, const QString &at)
 {
@@ -224,9 +232,7 @@ PayMarking markPayOrderPaid(Store &store, const QString &payOrderId, qint64 noti
         if (tradeNo.isEmpty())
             return PayMarking{PayMarking::Repeated, QString()};
         // Another trade for a paid pay order: the buyer paid twice and is owed the second payment.
-        store.exec(QStringLiteral("INSERT INTO pay_notices (payment_id, trade_no, pay_orderid, amount, refund, noticed_at)"
-                                  " VALUES (?, ?, ?, ?, 1, ?)"),
-                   {paymentId, tradeNo, payOrderId, notifiedFen, at});
+        recordPayNotice(store, paymentId, tradeNo, payOrderId, notifiedFen, true, at);
         return PayMarking{PayMarking::DoublePayment, QString()};
     }
     const qint64 due = amountToPay(orders);
@@ -241,9 +247,7 @@ PayMarking markPayOrderPaid(Store &store, const QString &payOrderId, qint64 noti
                        {orderNo, paymentId, payChannelName(paymentId), order.value(QStringLiteral("order_amount"))});
         }
         if (!tradeNo.isEmpty())
-            store.exec(QStringLiteral("INSERT INTO pay_notices (payment_id, trade_no, pay_orderid, amount, refund, noticed_at)"
-                                      " VALUES (?, ?, ?, ?, 0, ?)"),
-                       {paymentId, tradeNo, payOrderId, notifiedFen, at});
+            recordPayNotice(store, paymentId, tradeNo, payOrderId, notifiedFen, false, at);
         store.commit();
     } catch (...) {
         store.rollback();

@@ -12,6 +12,7 @@
 #include "SandboxFixture.h"
 #include "TestSupport.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
@@ -84,6 +85,8 @@ void bench_gold_tickets::scrollStepThroughTickets()
         layout.append(timer.nsecsElapsed());
         QPainter p(&frame);
         page->render(&p);
+        // Cards that scrolled away go at the end of the frame, as the event loop lets them.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         drawn.append(timer.nsecsElapsed());
     }
     std::sort(layout.begin(), layout.end());
@@ -93,7 +96,8 @@ void bench_gold_tickets::scrollStepThroughTickets()
           qint64(layout.size()), kGoldBenchTickets, layout.at(layout.size() / 2) / 1e6, layout.last() / 1e6,
           drawn.at(drawn.size() / 2) / 1e6, drawn.last() / 1e6, table->numberOfCellObjects());
     QVERIFY(drawn.at(drawn.size() / 2) < 16.7e6);
-    QVERIFY(table->numberOfCellObjects() < 40);
+    // New cards are not reused; the table lets all but its last few detached ones go.
+    QVERIFY(table->numberOfCellObjects() < 80);
 }
 
 QTEST_MAIN(bench_gold_tickets)

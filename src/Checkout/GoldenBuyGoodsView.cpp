@@ -1,6 +1,14 @@
 #include "Checkout/GoldenBuyGoodsView.h"
 
-#include "Common/PlaceholderBody.h"
+#include "Checkout/OrderGoldenCell.h"
+#include "Common/MJDIYAutoFooter.h"
+#include "Common/Singleton.h"
+#include "Kit/Button.h"
+#include "Kit/Font.h"
+#include "Kit/Screen.h"
+#include "Network/X_Net.h"
+#include "Points/GoldPlateRules.h"
+#include "Points/GoldRuleHeader.h"
 
 GoldenBuyGoodsView::GoldenBuyGoodsView(const QRectF &frame, qint64 type,
                                        const QList<MySubmitOrderAmounts::GoldTicket> &chosen,
@@ -9,14 +17,153 @@ GoldenBuyGoodsView::GoldenBuyGoodsView(const QRectF &frame, qint64 type,
     , ModelMutArray(chosen)
     , SelectArr(selection)
 {
-    setBackgroundColor(Qt::white);
+    setBackgroundColor(Kit::RGBColor(240, 240, 240));
+    setTitleName(QStringLiteral("金票"));
     setIsBackBtn(true);
-    QVariantList tickets;
-    for (const auto &ticket : chosen)
-        tickets.append(QVariantMap { { QStringLiteral("goldID"), ticket.goldID },
-                                     { QStringLiteral("amount"),
-                                       ticket.amount ? QVariant(ticket.amount->toString()) : QVariant() } });
-    PlaceholderBody::fill(this, QStringLiteral("GoldenBuyGoodsView"),
-                          PlaceholderBody::describe(QVariantMap { { QStringLiteral("chosen"), tickets },
-                                                                  { QStringLiteral("selection"), selection } }));
+    createTableView();
+    getTableDataGoldID(GoldID, goldStampType);
+}
+
+void GoldenBuyGoodsView::createTableView()
+{
+    const double W = Kit::Screen::width();
+    const double H = Kit::Screen::height();
+    tableView = new Kit::TableView(QRectF(0, 60, W, H - 60 - 45), Kit::TableViewStyle::Plain, this);
+    tableView->setSeparatorStyle(Kit::TableViewCellSeparatorStyle::None);
+    tableView->setBackgroundColor(Kit::RGBColor(240, 240, 240));
+    tableView->setDataSource(this);
+    tableView->setDelegate(this);
+    tableView->setAllowsMultipleSelectionDuringEditing(true);
+    tableView->setEditing(true);
+    tableView->setRefreshFooter(
+        MJDIYAutoFooter::footerWithRefreshingBlock<MJDIYAutoFooter>([this] { refreshViewBeginRefreshing(false); }));
+    layoutHeader();
+
+    JYButton = new Kit::Button(QRectF(20, H - 40, W - 40, 35), this);
+    JYButton->setBackgroundColor(Qt::red);
+    JYButton->setCornerRadius(5);
+    JYButton->setTitle(QStringLiteral("确定"));
+    JYButton->setTitleColor(Qt::white);
+    JYButton->addTarget(this, [this] { buttonAction(); });
+}
+
+void GoldenBuyGoodsView::getTableDataGoldID(const QVariant &goldStampId, int type)
+{
+    auto *net = new X_Net(this);
+    net->completion = [this, goldStampId](const QVariant &data, bool succ, bool) { takePage(goldStampId, data, succ); };
+    net->RequestData(163, { { QStringLiteral("GoldStampAction"), QStringLiteral("get_goldstamp") },
+                            { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
+                            { QStringLiteral("goldStampId"), goldStampId },
+                            { QStringLiteral("goldStamp_type"), type } });
+}
+
+void GoldenBuyGoodsView::takePage(const QVariant &goldStampId, const QVariant &data, bool succ)
+{
+    if (goldStampId.toLongLong() == 0)
+        dataMutArray.clear();
+    const QVariantMap reply = data.toMap();
+    const QVariant body = reply.value(QStringLiteral("Data"));
+    auto *footer = tableView->refreshFooter();
+    if (!data.isValid() || data.isNull() || (!succ && reply.isEmpty())) {
+        descString.clear();
+        footer->endRefreshingWithNoMoreData();
+    } else if (body.typeId() != QMetaType::QVariantMap) {
+        footer->endRefreshingWithNoMoreData();
+    } else {
+        const QVariantMap page = body.toMap();
+        descString = page.value(QStringLiteral("illus")).toString();
+        const GoldPlateModelList tickets = GoldPlateModel::listFrom(page.value(QStringLiteral("goldstamps")));
+        dataMutArray.append(tickets);
+        if (tickets.isEmpty())
+            footer->endRefreshingWithNoMoreData();
+        else
+            footer->endRefreshing();
+    }
+    layoutHeader();
+    tableView->reloadData();
+    remarkTicks();
+}
+
+void GoldenBuyGoodsView::layoutHeader()
+{
+    tableView->setTableHeaderView(GoldRuleHeader::make(descString, 5));
+}
+
+void GoldenBuyGoodsView::remarkTicks()
+{
+    for (const QVariant &row : std::as_const(SelectArr)) {
+        const int r = row.toInt();
+        if (r >= 0 && r < dataMutArray.size())
+            tableView->selectRowAtIndexPath(Kit::IndexPath{0, r}, false, Kit::TableViewScrollPosition::None);
+    }
+}
+
+void GoldenBuyGoodsView::refreshViewBeginRefreshing(bool firstPage)
+{
+    if (firstPage) {
+        GoldID = 0;
+    } else {
+        GoldID = dataMutArray.isEmpty() ? QVariant() : dataMutArray.last()->goldID;
+        goldStampType = 0;
+    }
+    getTableDataGoldID(GoldID, goldStampType);
+}
+
+MySubmitOrderAmounts::GoldTicket GoldenBuyGoodsView::ticketOf(const GoldPlateModel &record)
+{
+    MySubmitOrderAmounts::GoldTicket ticket;
+    ticket.goldID = record.goldID;
+    if (record.amount.isValid() && !record.amount.isNull())
+        ticket.amount = GoldPlateRules::moneyOf(record.amount);
+    return ticket;
+}
+
+void GoldenBuyGoodsView::buttonAction()
+{
+    ModelMutArray.clear();
+    for (const QVariant &row : std::as_const(SelectArr)) {
+        const int r = row.toInt();
+        if (r >= 0 && r < dataMutArray.size())
+            ModelMutArray.append(ticketOf(*dataMutArray.at(r)));
+    }
+    if (!TotalMoneyBlock)
+        return;
+    TotalMoneyBlock(ModelMutArray, SelectArr);
+    back();
+}
+
+void GoldenBuyGoodsView::ticksChanged()
+{
+    if (SelectChangeBlock)
+        SelectChangeBlock(SelectArr);
+}
+
+int GoldenBuyGoodsView::numberOfRowsInSection(Kit::TableView *, int)
+{
+    return int(dataMutArray.size());
+}
+
+Kit::TableViewCell *GoldenBuyGoodsView::cellForRowAtIndexPath(Kit::TableView *, const Kit::IndexPath &indexPath)
+{
+    auto *cell = new OrderGoldenCell(Kit::Screen::width() / 5 + 20);
+    if (const auto ticket = dataMutArray.value(indexPath.row))
+        cell->fill(*ticket);
+    return cell;
+}
+
+double GoldenBuyGoodsView::heightForRowAtIndexPath(Kit::TableView *, const Kit::IndexPath &)
+{
+    return Kit::Screen::width() / 5 + 20;
+}
+
+void GoldenBuyGoodsView::didSelectRowAtIndexPath(Kit::TableView *, const Kit::IndexPath &indexPath)
+{
+    SelectArr.append(indexPath.row);
+    ticksChanged();
+}
+
+void GoldenBuyGoodsView::didDeselectRowAtIndexPath(Kit::TableView *, const Kit::IndexPath &indexPath)
+{
+    SelectArr.removeIf([&indexPath](const QVariant &row) { return row.toInt() == indexPath.row; });
+    ticksChanged();
 }

@@ -252,6 +252,11 @@ void MySubmitOrderView::openGoldTickets()
         if (self)
             self->takeGoldTickets(tickets, selection);
     });
+    // The ticks are shared with the chooser: they stay when it is left by its back button.
+    panel->SelectChangeBlock = [self](const QVariantList &selection) {
+        if (self)
+            self->GoldSelectArr = selection;
+    };
     panel->present(ShareMethod::getRootView());
 }
 

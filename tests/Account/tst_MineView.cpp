@@ -10,6 +10,7 @@
 #include "Cart/YHJViewController.h"
 #include "Common/Models/MineInfo.h"
 #include "Common/ShopAndGoodsShareView.h"
+#include "Points/GoldPlateView.h"
 #include "Kit/ActionSheet.h"
 #include "Kit/Button.h"
 #include "Kit/Control.h"
@@ -545,8 +546,7 @@ void tst_MineView::controlsOpenPages_data()
                                   << "BalanceView"
                                   << "showType: 1, 余额, 可用余额（元）\n128.50";
     QTest::newRow("金票") << "cell:0"
-                          << "GoldPlateView"
-                          << "showType: 1";
+                          << "GoldPlateView" << QString();
     QTest::newRow("私房钱") << "cell:1"
                             << "MyCase_DoughView"
                             << "showType: 1";
@@ -594,6 +594,8 @@ void tst_MineView::controlsOpenPages()
         QVERIFY(!coupons->IsEdit && coupons->exchangeButton);
     else if (auto *exchange = qobject_cast<DuiHuanCoupons *>(f->topPage(mine)))
         QCOMPARE(exchange->titleName, QStringLiteral("兑换"));
+    else if (auto *gold = qobject_cast<GoldPlateView *>(f->topPage(mine))) // the seller's tickets, counted by tab
+        QVERIFY(TestSupport::waitFor([gold] { return gold->btnMutArray.value(0)->title() == QStringLiteral("绑定(5)"); }));
     else if (!data.isNull())
         QCOMPARE(mineShownData(f->topPage(mine)), data);
 }

@@ -223,8 +223,10 @@ void tst_SubmitOrderSubmit::sandboxAcceptsWhatThePageSends()
         QCOMPARE(cashier->Order_ID, order.value(QStringLiteral("order_id")).toString());
     }
     if (deduction == u"tickets") {
-        // Sent as 30 and 5; the chosen tickets keep their own amounts.
-        QCOMPARE(store.value(QStringLiteral("SELECT COUNT(*) FROM gold_tickets WHERE used = 1 AND owner = 1001")).toInt(), 3);
+        // Sent as 30 and 5: the first is used up, the second keeps its other 5.00; the chosen
+        // tickets keep their own amounts.
+        QCOMPARE(store.value(QStringLiteral("SELECT COUNT(*) FROM gold_tickets WHERE used = 1 AND owner = 1001")).toInt(), 2);
+        QCOMPARE(store.value(QStringLiteral("SELECT amount FROM gold_tickets WHERE id = 200002")).toLongLong(), 500);
         QCOMPARE(page->Amounts.goldTickets()[1].amount, std::optional(Money::fromFen(1000)));
     }
     if (products.first() == 170001 && products.size() == 6) {

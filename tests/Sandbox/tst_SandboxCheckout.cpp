@@ -255,8 +255,12 @@ void tst_SandboxCheckout::acceptsMatchingOrders()
         QCOMPARE(store.value(QStringLiteral("SELECT is_use FROM coupons WHERE Id = 180002")).toInt(), 1);
     if (pay.contains(QStringLiteral("golden_ticket"))) {
         const int tickets = int(pay.value(QStringLiteral("golden_ticket")).toArray().size());
+        // A ticket gives only the part the order takes: 30.00 of 200001 uses it up, 5.00 of
+        // 200002 (10.00) leaves 5.00 on it.
         QCOMPARE(store.value(QStringLiteral("SELECT COUNT(*) FROM gold_tickets WHERE id IN (200001, 200002) AND used = 1")).toInt(),
-                 tickets);
+                 1);
+        QCOMPARE(store.value(QStringLiteral("SELECT amount FROM gold_tickets WHERE id = 200002")).toLongLong(),
+                 tickets == 2 ? 500 : 1000);
         QCOMPARE(store.value(QStringLiteral("SELECT amount FROM order_pays WHERE order_no = ? AND payment_id = 8"), { orderNo })
                      .toLongLong(),
                  tickets == 2 ? 3500 : 3000);

@@ -252,6 +252,9 @@ void tst_SandboxOrders::cancelGivesBackTheDeductions()
     Sandbox::Store &store = f.server.store();
     store.exec(QStringLiteral("UPDATE orders SET balance_used = 500, virtual_used = 200, gold_used = 100"
                               " WHERE order_no = '201603010001'"));
+    // The 1.00 of gold came from ticket 200001; the wallet's gold follows the tickets.
+    store.exec(QStringLiteral("UPDATE gold_tickets SET amount = amount - 100 WHERE id = 200001"));
+    store.exec(QStringLiteral("INSERT INTO gold_ticket_spends (order_no, ticket_id, amount) VALUES ('201603010001', 200001, 100)"));
     const QVariantMap before = store.one(QStringLiteral("SELECT * FROM wallets WHERE seller_id = 1001"));
     QCOMPARE(orderAction(f, QStringLiteral("cancelorder_info"), QStringLiteral("P201603010001")).code(),
              QStringLiteral("0000"));

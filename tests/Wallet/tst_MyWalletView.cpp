@@ -81,6 +81,8 @@ void tst_MyWalletView::rowsOpenTheirPages()
     QVERIFY(TestSupport::waitFor([&] { return MineFixture::className(f->topPage(wallet)) == page; }));
     // The wallet stays underneath.
     QVERIFY(!wallet->isHidden());
+    // The opened page's own loads end here, not in the next test's sandbox.
+    QVERIFY(f->settle());
 }
 
 void tst_MyWalletView::walletRequestFaults()

@@ -81,6 +81,9 @@ HttpResponse StaticFiles::get(const QString &path) const
     // The customer-service contact page.
     if (parts == QStringList{QStringLiteral("functions"), QStringLiteral("qrcode"), QStringLiteral("contact.html")})
         return file(QStringLiteral("web"), QStringLiteral("contact.html"));
+    // The gold tickets' help page.
+    if (parts == QStringList{QStringLiteral("zt"), QStringLiteral("about"), QStringLiteral("jp.html")})
+        return file(QStringLiteral("web"), QStringLiteral("gold_help.html"));
     if (parts.size() == 4 && parts.first() == QLatin1String("pictures"))
         return m_pictures->get(parts.at(1), parts.at(2), parts.at(3));
     if (parts.size() == 2 && parts.first() == QLatin1String("images"))

@@ -35,10 +35,22 @@ QStringList statementsOf(const QString &script)
         if (!trimmed.startsWith(QStringLiteral("--")))
             withoutComments += line + QLatin1Char('\n');
     }
+    // A trigger's body holds statements of its own: it runs from CREATE TRIGGER to its END.
     QStringList statements;
+    QString trigger;
     for (const QString &part : withoutComments.split(QLatin1Char(';'))) {
-        if (!part.trimmed().isEmpty())
-            statements << part.trimmed();
+        const QString trimmed = part.trimmed();
+        if (!trigger.isEmpty()) {
+            trigger += QLatin1Char(';') + part;
+            if (trimmed.compare(QStringLiteral("END"), Qt::CaseInsensitive) == 0) {
+                statements << trigger.trimmed();
+                trigger.clear();
+            }
+        } else if (trimmed.startsWith(QStringLiteral("CREATE TRIGGER"), Qt::CaseInsensitive)) {
+            trigger = part;
+        } else if (!trimmed.isEmpty()) {
+            statements << trimmed;
+        }
     }
     return statements;
 }

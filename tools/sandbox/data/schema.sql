@@ -1225,3 +1225,78 @@ CREATE TABLE marketing_messages (
     createTime TEXT NOT NULL DEFAULT '',
     content TEXT NOT NULL DEFAULT ''
 );
+-- Gold tickets and their trades between users. A ticket holds its balance (amount, fen), its
+-- face value and validity; a ticket in an open trade is frozen; a spent (used) or expired one is
+-- invalid. An order takes part of a ticket (gold_ticket_spends) and a cancelled order gives that
+-- part back. The wallet's gold amount and count always follow the owner's usable tickets.
+ALTER TABLE gold_tickets ADD COLUMN face MONEY;
+ALTER TABLE gold_tickets ADD COLUMN begin_at TEXT NOT NULL DEFAULT '2026-01-01 00:00:00';
+ALTER TABLE gold_tickets ADD COLUMN end_at TEXT NOT NULL DEFAULT '2027-12-31 23:59:59';
+ALTER TABLE gold_tickets ADD COLUMN frozen INTEGER NOT NULL DEFAULT 0;
+CREATE TABLE gold_ticket_spends (
+    order_no TEXT NOT NULL,
+    ticket_id INTEGER NOT NULL,
+    amount MONEY NOT NULL,
+    returned INTEGER NOT NULL DEFAULT 0
+);
+-- state 0 waiting for the buyer's payment, 1 completed, 2 closed; payable = price + fee,
+-- receivable = price - fee; pay_orderid is what the pay channels and their notices name.
+CREATE TABLE gold_trades (
+    id INTEGER PRIMARY KEY,
+    trade_no TEXT NOT NULL UNIQUE,
+    pay_orderid TEXT NOT NULL UNIQUE,
+    ticket_id INTEGER NOT NULL,
+    -- the ticket's balance and face value as they were traded
+    ticket_amount MONEY NOT NULL,
+    face MONEY NOT NULL,
+    seller_id INTEGER NOT NULL,
+    buyer_id INTEGER NOT NULL,
+    price MONEY NOT NULL,
+    fee MONEY NOT NULL,
+    receivable MONEY NOT NULL,
+    payable MONEY NOT NULL,
+    state INTEGER NOT NULL DEFAULT 0,
+    payment_id INTEGER,
+    pay_trade_no TEXT,
+    created_at TEXT NOT NULL,
+    paid_at TEXT,
+    closed_at TEXT
+);
+CREATE TRIGGER gold_spend_back AFTER UPDATE OF status ON orders
+WHEN NEW.status = 3 AND OLD.status <> 3
+BEGIN
+    UPDATE gold_tickets SET
+        amount = amount + (SELECT SUM(s.amount) FROM gold_ticket_spends s
+                           WHERE s.order_no = NEW.order_no AND s.ticket_id = gold_tickets.id AND s.returned = 0),
+        used = 0, used_order = NULL
+    WHERE id IN (SELECT ticket_id FROM gold_ticket_spends WHERE order_no = NEW.order_no AND returned = 0);
+    UPDATE gold_ticket_spends SET returned = 1 WHERE order_no = NEW.order_no;
+END;
+CREATE VIEW gold_usable AS
+    SELECT owner, COALESCE(SUM(amount), 0) AS fen, COUNT(*) AS tickets FROM gold_tickets
+    WHERE used = 0 AND frozen = 0 AND amount > 0 AND end_at >= strftime('%Y-%m-%d %H:%M:%S', 'now', '+8 hours')
+    GROUP BY owner;
+CREATE TRIGGER gold_wallet_insert AFTER INSERT ON gold_tickets
+BEGIN
+    UPDATE wallets SET gold_amount = COALESCE((SELECT fen FROM gold_usable WHERE owner = NEW.owner), 0),
+                       gold_count = COALESCE((SELECT tickets FROM gold_usable WHERE owner = NEW.owner), 0)
+    WHERE seller_id = NEW.owner;
+END;
+CREATE TRIGGER gold_wallet_update AFTER UPDATE ON gold_tickets
+BEGIN
+    UPDATE wallets SET gold_amount = COALESCE((SELECT fen FROM gold_usable WHERE owner = wallets.seller_id), 0),
+                       gold_count = COALESCE((SELECT tickets FROM gold_usable WHERE owner = wallets.seller_id), 0)
+    WHERE seller_id IN (OLD.owner, NEW.owner);
+END;
+CREATE TRIGGER gold_wallet_seed AFTER INSERT ON wallets
+BEGIN
+    UPDATE wallets SET gold_amount = COALESCE((SELECT fen FROM gold_usable WHERE owner = NEW.seller_id), 0),
+                       gold_count = COALESCE((SELECT tickets FROM gold_usable WHERE owner = NEW.seller_id), 0)
+    WHERE seller_id = NEW.seller_id;
+END;
+CREATE TRIGGER gold_wallet_kept AFTER UPDATE OF gold_amount, gold_count ON wallets
+BEGIN
+    UPDATE wallets SET gold_amount = COALESCE((SELECT fen FROM gold_usable WHERE owner = NEW.seller_id), 0),
+                       gold_count = COALESCE((SELECT tickets FROM gold_usable WHERE owner = NEW.seller_id), 0)
+    WHERE seller_id = NEW.seller_id;
+END;

@@ -296,7 +296,9 @@ Reply insertOrder(Context &c)
             return checkoutRefused(QStringLiteral("golden_ticket金额有误"));
         ticketIds.insert(*id);
         const QVariantMap row = c.store().one(
-            QStringLiteral("SELECT * FROM gold_tickets WHERE id = ? AND owner = ? AND used = 0"), { *id, seller });
+            QStringLiteral("SELECT * FROM gold_tickets WHERE id = ? AND owner = ? AND used = 0 AND frozen = 0"
+                           " AND amount > 0 AND end_at >= ?"),
+            { *id, seller, c.beijingText() });
         if (row.isEmpty())
             return checkoutRefused(QStringLiteral("金票不可用"));
         if (*fen > row.value(QStringLiteral("amount")).toLongLong())
@@ -429,11 +431,17 @@ Reply insertOrder(Context &c)
         // The points part carries the number of points where the others carry yuan.
         payPart(checkoutPayPoints, QStringLiteral("积分"), points * 100);
 
+        // An order takes only the part it uses; a ticket spent to its last fen is used up. The
+        // part is kept so that a cancel gives it back.
         qint64 ticketsUsed = 0;
         for (const CheckoutTicket &ticket : tickets) {
             if (ticket.fen > 0) {
-                store.exec(QStringLiteral("UPDATE gold_tickets SET used = 1, used_order = ? WHERE id = ?"),
-                           { orderNo, ticket.id });
+                store.exec(QStringLiteral("UPDATE gold_tickets SET amount = amount - ?,"
+                                          " used = CASE WHEN amount - ? <= 0 THEN 1 ELSE 0 END,"
+                                          " used_order = CASE WHEN amount - ? <= 0 THEN ? ELSE used_order END WHERE id = ?"),
+                           { ticket.fen, ticket.fen, ticket.fen, orderNo, ticket.id });
+                store.exec(QStringLiteral("INSERT INTO gold_ticket_spends (order_no, ticket_id, amount) VALUES (?, ?, ?)"),
+                           { orderNo, ticket.id, ticket.fen });
                 ++ticketsUsed;
             }
         }

@@ -112,6 +112,7 @@ void registerAll(Dispatcher &d)
     registerAliTransfer(d);
     registerPoints(d);
     registerBounty(d);
+    registerGoldTickets(d);
 }
 
 } // namespace Sandbox::Handlers

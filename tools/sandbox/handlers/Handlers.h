@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariantMap>
 #include <functional>
+#include <optional>
 
 namespace Sandbox {
 
@@ -160,5 +161,24 @@ namespace Sandbox::Handlers {
 // error page and nothing is marked.
 bool isPayPage(const HttpRequest &request);
 HttpResponse payPage(Store &store, const HttpRequest &request, const QString &base);
+
+} // namespace Sandbox::Handlers
+
+namespace Sandbox::Handlers {
+
+// Gold tickets: the tabs, the fee terms, the buyer lookup and the trades between users.
+void registerGoldTickets(Dispatcher &dispatcher);
+// markPayOrderPaid for a gold trade's pay order: paid to the fen once, the ticket then the
+// buyer's and the receivable the seller's balance; nothing when the pay order is no gold trade.
+std::optional<PayMarking> markGoldTradePaid(Store &store, const QString &payOrderId, qint64 notifiedFen, int paymentId,
+                                            const QString &tradeNo, const QString &at);
+// A provider's trade noticed for a pay order (refund: paid twice, to give back), so that the same
+// trade noticed again changes nothing.
+void recordPayNotice(Store &store, int paymentId, const QString &tradeNo, const QString &payOrderId, qint64 fen,
+                     bool refund, const QString &at);
+// The signed fields of a provider (7 Alipay, 9 WeChat Pay, with its prepay record) for a pay
+// order of that amount; empty for another channel.
+QJsonObject providerPayFields(Context &context, const QString &payOrderId, qint64 fen, int paymentId,
+                              const QString &body);
 
 } // namespace Sandbox::Handlers

@@ -129,38 +129,11 @@ Reply payOrderInfo(Context &c)
     const qint64 paymentId = c.integer(QStringLiteral("payment_id")).value_or(0);
     QJsonObject fields;
     switch (paymentId) {
-    case payAlipay: {
-        fields = QJsonObject{
-            {QStringLiteral("_input_charset"), QStringLiteral("utf-8")},
-            {QStringLiteral("body"), QStringLiteral("订单 %1").arg(orders.first().value(QStringLiteral("order_no")).toString())},
-            {QStringLiteral("notify_url"), QString(base + QStringLiteral("/pay/alipay/notify"))},
-            {QStringLiteral("out_trade_no"), payOrderId},
-            {QStringLiteral("partner"), QStringLiteral("2088000000000001")},
-            {QStringLiteral("payment_type"), QStringLiteral("1")},
-            {QStringLiteral("seller_id"), QStringLiteral("2088000000000001")},
-            {QStringLiteral("service"), QStringLiteral("mobile.securitypay.pay")},
-            {QStringLiteral("subject"), QStringLiteral("商城订单")},
-            {QStringLiteral("total_fee"), yuanText(fen)},
-        };
-        fields.insert(QStringLiteral("sign"), signFields(c.store(), fields));
-        fields.insert(QStringLiteral("sign_type"), QStringLiteral("MD5"));
+    case payAlipay:
+    case payWeChat:
+        fields = providerPayFields(c, payOrderId, fen, int(paymentId),
+                                   QStringLiteral("订单 %1").arg(orders.first().value(QStringLiteral("order_no")).toString()));
         break;
-    }
-    case payWeChat: {
-        const QString prepayId = QStringLiteral("wx%1%2").arg(payOrderId, randomHex(6));
-        c.store().exec(QStringLiteral("INSERT INTO wx_prepays (prepay_id, pay_orderid, amount) VALUES (?, ?, ?)"),
-                       {prepayId, payOrderId, fen});
-        fields = QJsonObject{
-            {QStringLiteral("appid"), c.store().setting(QStringLiteral("wx_app_id"), QStringLiteral("wxsandbox0001"))},
-            {QStringLiteral("noncestr"), randomHex(16)},
-            {QStringLiteral("package"), QStringLiteral("Sign=WXPay")},
-            {QStringLiteral("partnerid"), QStringLiteral("1900000109")},
-            {QStringLiteral("prepayid"), prepayId},
-            {QStringLiteral("timestamp"), QString::number(c.now().toSecsSinceEpoch())},
-        };
-        fields.insert(QStringLiteral("sign"), signFields(c.store(), fields));
-        break;
-    }
     case 16:
     case 17:
     case 24: {
@@ -196,6 +169,49 @@ HttpResponse noticeAnswer(int status, const QByteArray &text)
 
 } // namespace
 
+QJsonObject providerPayFields(Context &c, const QString &payOrderId, qint64 fen, int paymentId, const QString &body)
+{
+    QJsonObject fields;
+    if (paymentId == payAlipay) {
+        fields = QJsonObject{
+            {QStringLiteral("_input_charset"), QStringLiteral("utf-8")},
+            {QStringLiteral("body"), body},
+            {QStringLiteral("notify_url"), QString(c.baseUrl() + QStringLiteral("/pay/alipay/notify"))},
+            {QStringLiteral("out_trade_no"), payOrderId},
+            {QStringLiteral("partner"), QStringLiteral("2088000000000001")},
+            {QStringLiteral("payment_type"), QStringLiteral("1")},
+            {QStringLiteral("seller_id"), QStringLiteral("2088000000000001")},
+            {QStringLiteral("service"), QStringLiteral("mobile.securitypay.pay")},
+            {QStringLiteral("subject"), QStringLiteral("商城订单")},
+            {QStringLiteral("total_fee"), yuanText(fen)},
+        };
+        fields.insert(QStringLiteral("sign"), signFields(c.store(), fields));
+        fields.insert(QStringLiteral("sign_type"), QStringLiteral("MD5"));
+    } else if (paymentId == payWeChat) {
+        const QString prepayId = QStringLiteral("wx%1%2").arg(payOrderId, randomHex(6));
+        c.store().exec(QStringLiteral("INSERT INTO wx_prepays (prepay_id, pay_orderid, amount) VALUES (?, ?, ?)"),
+                       {prepayId, payOrderId, fen});
+        fields = QJsonObject{
+            {QStringLiteral("appid"), c.store().setting(QStringLiteral("wx_app_id"), QStringLiteral("wxsandbox0001"))},
+            {QStringLiteral("noncestr"), randomHex(16)},
+            {QStringLiteral("package"), QStringLiteral("Sign=WXPay")},
+            {QStringLiteral("partnerid"), QStringLiteral("1900000109")},
+            {QStringLiteral("prepayid"), prepayId},
+            {QStringLiteral("timestamp"), QString::number(c.now().toSecsSinceEpoch())},
+        };
+        fields.insert(QStringLiteral("sign"), signFields(c.store(), fields));
+    }
+    return fields;
+}
+
+void recordPayNotice(Store &store, int paymentId, const QString &tradeNo, const QString &payOrderId, qint64 fen,
+                     bool refund, const QString &at)
+{
+    store.exec(QStringLiteral("INSERT INTO pay_notices (payment_id, trade_no, pay_orderid, amount, refund, noticed_at)"
+                              " VALUES (?, ?, ?, ?, ?, ?)"),
+               {paymentId, tradeNo, payOrderId, fen, refund ? 1 : 0, at});
+}
+
 PayMarking markPayOrderPaid(Store &store, const QString &payOrderId, qint64 notifiedFen, int paymentId,
                             const QString &tradeNo, const QString &at)
 {
@@ -205,6 +221,8 @@ PayMarking markPayOrderPaid(Store &store, const QString &payOrderId, qint64 noti
         && store.value(QStringLiteral("SELECT COUNT(*) FROM pay_notices WHERE payment_id = ? AND trade_no = ?"),
                        {paymentId, tradeNo}).toLongLong() > 0)
         return PayMarking{PayMarking::Repeated, QString()};
+    if (auto trade = markGoldTradePaid(store, payOrderId, notifiedFen, paymentId, tradeNo, at))
+        return *trade;
     const auto orders = unpaidOrders(store, payOrderId);
     if (orders.isEmpty()) {
         const bool known = store.value(QStringLiteral("SELECT COUNT(*) FROM orders WHERE pay_orderid = ? AND pay_status = 1"),
@@ -214,9 +232,7 @@ PayMarking markPayOrderPaid(Store &store, const QString &payOrderId, qint64 noti
         if (tradeNo.isEmpty())
             return PayMarking{PayMarking::Repeated, QString()};
         // Another trade for a paid pay order: the buyer paid twice and is owed the second payment.
-        store.exec(QStringLiteral("INSERT INTO pay_notices (payment_id, trade_no, pay_orderid, amount, refund, noticed_at)"
-                                  " VALUES (?, ?, ?, ?, 1, ?)"),
-                   {paymentId, tradeNo, payOrderId, notifiedFen, at});
+        recordPayNotice(store, paymentId, tradeNo, payOrderId, notifiedFen, true, at);
         return PayMarking{PayMarking::DoublePayment, QString()};
     }
     const qint64 due = amountToPay(orders);
@@ -231,9 +247,7 @@ PayMarking markPayOrderPaid(Store &store, const QString &payOrderId, qint64 noti
                        {orderNo, paymentId, payChannelName(paymentId), order.value(QStringLiteral("order_amount"))});
         }
         if (!tradeNo.isEmpty())
-            store.exec(QStringLiteral("INSERT INTO pay_notices (payment_id, trade_no, pay_orderid, amount, refund, noticed_at)"
-                                      " VALUES (?, ?, ?, ?, 0, ?)"),
-                       {paymentId, tradeNo, payOrderId, notifiedFen, at});
+            recordPayNotice(store, paymentId, tradeNo, payOrderId, notifiedFen, false, at);
         store.commit();
     } catch (...) {
         store.rollback();

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Checkout/CWAlipayDelegate.h"
+#include "Common/ShareView.h"
+
+class WeChatPayGuard;
+namespace Kit {
+class Button;
+}
+
+// 确认支付: the buyer pays a gold-ticket trade by WeChat Pay (when WeChat is installed) or
+// Alipay, at fixed places. When the pay client returns, the page says how it went, asks my gold
+// tickets to reload, and on a payment closes itself and the trade page.
+class ConfirmOrderView : public ShareView, public CWAlipayDelegate
+{
+    Q_OBJECT
+
+public:
+    ConfirmOrderView(const QRectF &frame, qint64 showType, const QVariant &orderId);
+
+    QVariant orderId;
+    // The channel rows by tag (2001 WeChat Pay, 2003 Alipay); null while not shown.
+    Kit::Button *weChatRow = nullptr;
+    Kit::Button *alipayRow = nullptr;
+
+    void getPuyTypeData();
+    void tapAction(int tag);
+    void UserWXPay();
+    void UserAliPay();
+    void alipayCompleteCallback(const QVariantMap &resultDic) override;
+
+    // What the page says of a WeChat Pay answer code.
+    static QString weChatResultText(int errCode);
+
+private:
+    void showChannels(const QVariantMap &reply);
+    void requestPayData(int paymentId);
+    void payFinished(bool paid, const QString &text);
+
+    WeChatPayGuard *m_weChat = nullptr;
+    bool m_requesting = false;
+};

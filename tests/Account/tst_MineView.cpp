@@ -40,6 +40,7 @@
 #include "Wallet/DepositView.h"
 #include "Wallet/MineDetailView.h"
 #include "Wallet/MyWalletView.h"
+#include "Wallet/MyCase_DoughView.h"
 
 namespace {
 
@@ -78,7 +79,8 @@ QString mineShownData(QWidget *page)
     if (auto *record = qobject_cast<ShopRenZhenXiuGaiView *>(page))
         return record->SumbitBtn ? QStringLiteral("submit: ") + record->SumbitBtn->title() : QStringLiteral("loading");
     // The wallet pages: their show type and title.
-    if (qobject_cast<MyWalletView *>(page) || qobject_cast<DepositView *>(page)) {
+    if (qobject_cast<MyWalletView *>(page) || qobject_cast<DepositView *>(page)
+        || qobject_cast<MyCase_DoughView *>(page)) {
         auto *shown = static_cast<ShareView *>(page);
         return QStringLiteral("showType: %1, %2").arg(shown->showType).arg(shown->titleName);
     }
@@ -533,7 +535,7 @@ void tst_MineView::controlsOpenPages_data()
                           << "showType: 1";
     QTest::newRow("私房钱") << "cell:1"
                             << "MyCase_DoughView"
-                            << "showType: 1";
+                            << "showType: 1, 私房钱";
     QTest::newRow("红包") << "cell:2"
                           << "HBMainView"
                           << "showType: 1";

@@ -959,3 +959,13 @@ ALTER TABLE money_flows ADD COLUMN note TEXT;
 ALTER TABLE money_flows ADD COLUMN party TEXT;
 ALTER TABLE money_flows ADD COLUMN party_level INTEGER NOT NULL DEFAULT 0;
 ALTER TABLE withdrawals ADD COLUMN settled_at TEXT;
+
+-- Pocket money: when a seller last looked at the pocket-money account ("set_read_water").
+-- The pocket-money ledger is `money_flows` with account 'virtual' (state 'frozen': gathered,
+-- not yet exchanged).
+CREATE TABLE pocket_money_reads (
+    seller_id INTEGER NOT NULL,
+    type INTEGER NOT NULL,
+    read_at TEXT NOT NULL,
+    PRIMARY KEY (seller_id, type)
+);

@@ -48,6 +48,8 @@ void registerSearch(Dispatcher &dispatcher);
 void registerHome(Dispatcher &dispatcher);
 void registerCart(Dispatcher &dispatcher);
 void registerPlaza(Dispatcher &dispatcher);
+// Pocket money: the account, its statement and the read report (handlers/PocketMoney.cpp).
+void registerPocketMoney(Dispatcher &dispatcher);
 
 // Pages whose replies carry their lists at the top level beside "Code" (home, shop fronts): a
 // success with `lists`, and a list or object stored as JSON text (anything else: null).

@@ -969,3 +969,12 @@ CREATE TABLE pocket_money_reads (
     read_at TEXT NOT NULL,
     PRIMARY KEY (seller_id, type)
 );
+
+-- The grab events a seller was paid for: once per event day.
+CREATE TABLE pocket_money_grabs (
+    seller_id INTEGER NOT NULL,
+    event_day TEXT NOT NULL,
+    fen INTEGER NOT NULL,
+    grabbed_at TEXT NOT NULL,
+    PRIMARY KEY (seller_id, event_day)
+);

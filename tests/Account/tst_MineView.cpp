@@ -47,6 +47,7 @@
 #include "Wallet/DepositView.h"
 #include "Wallet/MineDetailView.h"
 #include "Wallet/MyWalletView.h"
+#include "Wallet/MyCase_DoughView.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ QString mineShownData(QWidget *page)
         return record->SumbitBtn ? QStringLiteral("submit: ") + record->SumbitBtn->title() : QStringLiteral("loading");
     // The wallet and message pages: their show type and title.
     if (qobject_cast<MyWalletView *>(page) || qobject_cast<DepositView *>(page) || qobject_cast<MyMessageView *>(page)
-        || qobject_cast<ShopMarketCenterView *>(page)) {
+        || qobject_cast<ShopMarketCenterView *>(page) || qobject_cast<MyCase_DoughView *>(page)) {
         auto *shown = static_cast<ShareView *>(page);
         return QStringLiteral("showType: %1, %2").arg(shown->showType).arg(shown->titleName);
     }
@@ -549,7 +550,7 @@ void tst_MineView::controlsOpenPages_data()
                           << "GoldPlateView" << QString();
     QTest::newRow("私房钱") << "cell:1"
                             << "MyCase_DoughView"
-                            << "showType: 1";
+                            << "showType: 1, 私房钱";
     QTest::newRow("红包") << "cell:2"
                           << "HBMainView"
                           << "showType: 1";

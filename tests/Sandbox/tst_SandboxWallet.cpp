@@ -340,6 +340,8 @@ void tst_SandboxWallet::moneyFunctionKeepsWalletAndLedgerTogether()
     const QDateTime now = f->server.now();
     const qint64 balance = walletFen(*f, 1001, QStringLiteral("balance_amount"));
     const qint64 pocket = walletFen(*f, 1001, QStringLiteral("virtual_amount"));
+    const QString pocketRows = QStringLiteral("SELECT COUNT(*) FROM money_flows WHERE account = 'virtual'");
+    const int seededPocketRows = store.value(pocketRows).toInt();
     store.transaction();
     Sandbox::Handlers::moveMoney(store, now,
                                  { { 1001, QStringLiteral("balance"), -1250, QStringLiteral("spend"), QStringLiteral("done"),
@@ -350,7 +352,7 @@ void tst_SandboxWallet::moneyFunctionKeepsWalletAndLedgerTogether()
     QCOMPARE(walletFen(*f, 1001, QStringLiteral("virtual_amount")), pocket);
     QCOMPARE(ledgerFen(*f, 1001, QStringLiteral("balance")), -1250);
     // A move of nothing leaves no row.
-    QCOMPARE(store.value(QStringLiteral("SELECT COUNT(*) FROM money_flows WHERE account = 'virtual'")).toInt(), 0);
+    QCOMPARE(store.value(pocketRows).toInt(), seededPocketRows);
     QCOMPARE(store.value(QStringLiteral("SELECT order_no FROM money_flows WHERE account = 'balance'")).toString(),
              QStringLiteral("N1"));
 
@@ -376,6 +378,8 @@ void tst_SandboxWallet::cancelRefundGoesThroughTheLedger()
     store.exec(QStringLiteral("UPDATE orders SET balance_used = 500, virtual_used = 200, gold_used = 100"
                               " WHERE order_no = '201603010001'"));
     const qint64 balance = walletFen(*f, 1001, QStringLiteral("balance_amount"));
+    // The seller's pocket money has seeded ledger rows of its own.
+    const auto pocketLedger = ledgerFen(*f, 1001, QStringLiteral("virtual"));
     const auto cancelled = f->asSeller(QStringLiteral("OrderService"), QStringLiteral("OrderActionMain"),
                                        { { QStringLiteral("orderAction"), QStringLiteral("cancelorder_info") },
                                          { QStringLiteral("pay_orderid"), QStringLiteral("P201603010001") },
@@ -383,7 +387,7 @@ void tst_SandboxWallet::cancelRefundGoesThroughTheLedger()
     QCOMPARE(cancelled.reply().value(QStringLiteral("Code")).toString(), QStringLiteral("0000"));
     QCOMPARE(walletFen(*f, 1001, QStringLiteral("balance_amount")), balance + 500);
     QCOMPARE(ledgerFen(*f, 1001, QStringLiteral("balance")), 500);
-    QCOMPARE(ledgerFen(*f, 1001, QStringLiteral("virtual")), 200);
+    QCOMPARE(ledgerFen(*f, 1001, QStringLiteral("virtual")), pocketLedger + 200);
     QCOMPARE(ledgerFen(*f, 1001, QStringLiteral("gold")), 100);
     QCOMPARE(store.value(QStringLiteral("SELECT COUNT(*) FROM money_flows WHERE kind = 'refund' AND order_no = '201603010001'")).toInt(), 3);
     // The withdrawal overview counts what the seller spent net of refunds.

@@ -1300,3 +1300,22 @@ BEGIN
                        gold_count = COALESCE((SELECT tickets FROM gold_usable WHERE owner = NEW.seller_id), 0)
     WHERE seller_id = NEW.seller_id;
 END;
+
+-- Pocket money: when a seller last looked at the pocket-money account ("set_read_water").
+-- The pocket-money ledger is `money_flows` with account 'virtual' (state 'frozen': gathered,
+-- not yet exchanged).
+CREATE TABLE pocket_money_reads (
+    seller_id INTEGER NOT NULL,
+    type INTEGER NOT NULL,
+    read_at TEXT NOT NULL,
+    PRIMARY KEY (seller_id, type)
+);
+
+-- The grab events a seller was paid for: once per event day.
+CREATE TABLE pocket_money_grabs (
+    seller_id INTEGER NOT NULL,
+    event_day TEXT NOT NULL,
+    fen INTEGER NOT NULL,
+    grabbed_at TEXT NOT NULL,
+    PRIMARY KEY (seller_id, event_day)
+);

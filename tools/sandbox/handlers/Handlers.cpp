@@ -104,6 +104,7 @@ void registerAll(Dispatcher &d)
     registerHome(d);
     registerCart(d);
     registerPlaza(d);
+    registerPocketMoney(d);
     registerCartCoupons(d);
     registerCartAddresses(d);
     registerPointsEarn(d);

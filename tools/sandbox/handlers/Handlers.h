@@ -56,6 +56,8 @@ void registerPlaza(Dispatcher &dispatcher);
 void registerPoints(Dispatcher &dispatcher);
 // Bounty tasks as a taker sees them: the hall's list, one task, its participants.
 void registerBounty(Dispatcher &dispatcher);
+// Pocket money: the account, its statement and the read report (handlers/PocketMoney.cpp).
+void registerPocketMoney(Dispatcher &dispatcher);
 
 // Pages whose replies carry their lists at the top level beside "Code" (home, shop fronts): a
 // success with `lists`, and a list or object stored as JSON text (anything else: null).

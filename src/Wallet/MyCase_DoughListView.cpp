@@ -1,0 +1,146 @@
+#include "Wallet/MyCase_DoughListView.h"
+
+#include "Common/MJDIYAutoFooter.h"
+#include "Common/MJDIYHeader.h"
+#include "Common/Singleton.h"
+#include "Kit/Button.h"
+#include "Kit/RefreshFooter.h"
+#include "Kit/RefreshHeader.h"
+#include "Kit/Screen.h"
+#include "Network/X_Net.h"
+#include "Wallet/PocketMoneyRules.h"
+#include "Wallet/RevenueTableviewCellTableViewCell.h"
+#include "Wallet/WalletViews.h"
+
+namespace {
+
+const QString pocketCellId = QStringLiteral("cell");
+
+} // namespace
+
+MyCase_DoughListView::MyCase_DoughListView(const QRectF &frame, qint64 showType)
+    : ShareView(frame, showType)
+    , statement(PocketMoneyRules::monthKey, PocketMoneyRules::monthTitle)
+{
+    setBackgroundColor(Qt::white);
+    auto *backButton = new Kit::Button(QRectF(0, 5, 44, 34));
+    backButton->setImage(QStringLiteral("ic_menu_back"));
+    backButton->addTarget(this, [this] { ViewBack(); });
+    topImageView->addSubview(backButton);
+    setTitleName(QStringLiteral("私房钱明细"));
+    inittable();
+    GetdataFromNet(statement.reload());
+}
+
+void MyCase_DoughListView::inittable()
+{
+    const double top = topImageView->frame().bottom() + 10;
+    RevenueTableiView = new Kit::TableView(QRectF(0, top, Kit::Screen::width(), Kit::Screen::height() - top));
+    RevenueTableiView->setRowHeight(80);
+    RevenueTableiView->registerClass<RevenueTableviewCellTableViewCell>(pocketCellId);
+    RevenueTableiView->setDataSource(this);
+    RevenueTableiView->setDelegate(this);
+    RevenueTableiView->setRefreshHeader(
+        MJDIYHeader::headerWithRefreshingBlock<MJDIYHeader>([this] { refreshViewBeginRefreshing(true); }));
+    RevenueTableiView->setRefreshFooter(
+        MJDIYAutoFooter::footerWithRefreshingBlock<MJDIYAutoFooter>([this] { refreshViewBeginRefreshing(false); }));
+    addSubview(RevenueTableiView);
+}
+
+void MyCase_DoughListView::refreshViewBeginRefreshing(bool fromTop)
+{
+    if (fromTop) {
+        GetdataFromNet(statement.reload());
+        RevenueTableiView->reloadData();
+    } else {
+        GetdataFromNet(statement.nextPage());
+    }
+}
+
+void MyCase_DoughListView::GetdataFromNet(int page)
+{
+    auto *net = new X_Net(this);
+    net->completion = [this](const QVariant &reply, bool, bool) {
+        // A page without entries (the end, a failure) changes nothing shown and gives its number
+        // back, so that the next load-more asks for the same page again instead of skipping it.
+        const bool grew = statement.pageArrived(PocketMoneyRules::statementPage(reply));
+        RevenueTableiView->reloadData();
+        endRefreshing(!grew);
+    };
+    net->RequestData(152, { { QStringLiteral("user_type"), QStringLiteral("0") },
+                            { QStringLiteral("user_id"), Singleton::shareInstance()->sellerId() },
+                            { QStringLiteral("VirtualAction"), QStringLiteral("get_virtual_water_bill") },
+                            { QStringLiteral("offset_id"), page } });
+}
+
+void MyCase_DoughListView::endRefreshing(bool noMoreData)
+{
+    if (auto *header = RevenueTableiView->refreshHeader(); header && header->isRefreshing())
+        header->endRefreshing();
+    if (auto *footer = RevenueTableiView->refreshFooter()) {
+        if (noMoreData)
+            footer->endRefreshingWithNoMoreData();
+        else
+            footer->endRefreshing();
+    }
+}
+
+void MyCase_DoughListView::ViewBack()
+{
+    back();
+}
+
+int MyCase_DoughListView::numberOfSectionsInTableView(Kit::TableView *)
+{
+    return int(statement.sectionCount());
+}
+
+int MyCase_DoughListView::numberOfRowsInSection(Kit::TableView *, int section)
+{
+    const auto &groups = statement.sections().groups;
+    return section >= 0 && section < groups.size() ? int(groups.at(section).size()) : 0;
+}
+
+QString MyCase_DoughListView::titleForHeaderInSection(Kit::TableView *, int section)
+{
+    return statement.sections().titles.value(section);
+}
+
+double MyCase_DoughListView::heightForRowAtIndexPath(Kit::TableView *, const Kit::IndexPath &)
+{
+    return 80;
+}
+
+double MyCase_DoughListView::heightForHeaderInSection(Kit::TableView *, int)
+{
+    return 25;
+}
+
+double MyCase_DoughListView::heightForFooterInSection(Kit::TableView *, int)
+{
+    return 1;
+}
+
+QWidget *MyCase_DoughListView::viewForHeaderInSection(Kit::TableView *, int section)
+{
+    const double w = Kit::Screen::width();
+    auto *view = new Kit::View(QRectF(0, 0, w, 25));
+    view->setBackgroundColor(Kit::RGBColor(240, 240, 240));
+    const QStringList &titles = statement.sections().titles;
+    if (titles.isEmpty())
+        return view;
+    WalletViews::label(view, QRectF(5, 0, w - 90, 20), titles.value(section), 14, Qt::black);
+    WalletViews::label(view, QRectF(w - 90, 0, 80, 20), QStringLiteral("金额(元)"), 14, Qt::black,
+                       Qt::AlignRight | Qt::AlignVCenter);
+    return view;
+}
+
+Kit::TableViewCell *MyCase_DoughListView::cellForRowAtIndexPath(Kit::TableView *tableView, const Kit::IndexPath &indexPath)
+{
+    auto *cell = static_cast<RevenueTableviewCellTableViewCell *>(
+        tableView->dequeueReusableCellWithIdentifier(pocketCellId, indexPath));
+    cell->setSelectionStyle(Kit::TableViewCellSelectionStyle::None);
+    if (const auto entry = statement.entryAt(indexPath.section, indexPath.row))
+        cell->FillCellWithCaseModel(*entry);
+    return cell;
+}

@@ -69,4 +69,15 @@ QString fromPrize(const QString &templateText, const QString &companyCode,
                             { QStringLiteral("{postid}"), deliveryCode } });
 }
 
+QString fromWonPrize(const QString &templateText, const QString &companyCode,
+                     const QString &deliveryCode)
+{
+    QString text = templateText;
+    text.replace(QLatin1Char('#'), QLatin1Char('&'));
+    text.remove(QStringLiteral("name={fname}&"));
+    return orderTrackFill(text,
+                          { { QStringLiteral("{fcode}"), companyCode },
+                            { QStringLiteral("{dCode}"), deliveryCode } });
+}
+
 } // namespace OrderTrackAddress

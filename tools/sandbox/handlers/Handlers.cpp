@@ -106,6 +106,7 @@ void registerAll(Dispatcher &d)
     registerCheckout(d);
     registerPayment(d);
     registerAliTransfer(d);
+    registerPrizes(d);
 }
 
 } // namespace Sandbox::Handlers

@@ -332,7 +332,7 @@ void tst_MyEarnView::goodsPrizeDeliveredEndToEnd()
     const bool named = TestSupport::waitFor([&] { return delivery->NameLab && delivery->NameLab->text() == u"李四"; });
     QVERIFY(named);
     QCOMPARE(delivery->PhoneLab->text(), QStringLiteral("13800001080"));
-    QVERIFY(delivery->Addresslab->text().endsWith(QStringLiteral("北京市海淀区中关村1号")));
+    QCOMPARE(delivery->Addresslab->text(), QStringLiteral("北京市海淀区中关村1号"));
     QCOMPARE(f->prizesOf(QStringLiteral("draw_id = 810001 AND state = 2")), 1);
     QVERIFY(f->quiet());
     TestSupport::screenshot(delivery, QStringLiteral("prize-delivery-address"));

@@ -40,7 +40,7 @@ QString prizeAddressText(Store &store, const QVariantMap &row)
     QString text;
     for (const char *column : { "province", "city", "area" }) {
         const QVariant id = row.value(QLatin1StringView(column));
-        if (!id.isNull())
+        if (!id.isNull() && id.toLongLong() != 0) // 0: no region chosen
             text += regionName(store, id.toString());
     }
     return text + textOf(row.value(QStringLiteral("address")));

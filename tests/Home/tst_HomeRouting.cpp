@@ -7,6 +7,7 @@
 
 #include "Account/LoginView.h"
 #include "Activities/PlayEarn/Models/PlayAndEarnModel.h"
+#include "Activities/Lottery/OneIndianaView.h"
 #include "Activities/PlayEarn/PlayAndEarnFill.h"
 #include "Common/UITextFieldSBar.h"
 #include "Common/UseTipWebView.h"
@@ -582,7 +583,11 @@ void tst_HomeRouting::dormantActions()
     f->storeLogin(Sandbox::Seed::seller, 0);
     run();
     QVERIFY(TestSupport::waitFor([&] { return topName() == opens; }));
-    QCOMPARE(MineFixture::placeholderData(f->topPage(home)), data);
+    QWidget *top = f->topPage(home);
+    if (auto *draw = qobject_cast<OneIndianaView *>(top))
+        QCOMPARE(draw->Url + u'\n' + draw->Title, data);
+    else
+        QCOMPARE(MineFixture::placeholderData(top), data);
 }
 
 void tst_HomeRouting::searchBarOpensSearchWithoutFocus()

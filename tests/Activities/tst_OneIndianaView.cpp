@@ -60,7 +60,10 @@ void tst_OneIndianaView::payLinkOpensThePayPage()
     QVERIFY(TestSupport::waitFor([&] { return !f->pages<OneIndianaPayOrderView>().isEmpty(); }));
     auto *pay = f->pages<OneIndianaPayOrderView>().first();
     QCOMPARE(pay->OrderId, 123);
+    QPointer<OneIndianaPayOrderView> payAlive(pay);
     pay->payBack(result);
+    // The block ran and the pay page went at once.
+    QVERIFY(!payAlive || !payAlive->parentWidget());
     const QString address = TopicLinkRules::payResultAddress(WebHosts::mobileWebHost(), 123, result);
     if (result.isNull()) {
         QVERIFY(TestSupport::runQueued());

@@ -45,6 +45,16 @@ QString orderTrackFill(QString text, const std::vector<std::pair<QString, QStrin
     return out;
 }
 
+// The prize forms: "#" becomes "&" first, then the carrier-name parameter goes.
+QString orderTrackWithoutName(const QString &templateText, const QString &nameParameter,
+                              const std::vector<std::pair<QString, QString>> &slots)
+{
+    QString text = templateText;
+    text.replace(QLatin1Char('#'), QLatin1Char('&'));
+    text.remove(nameParameter);
+    return orderTrackFill(text, slots);
+}
+
 } // namespace
 
 namespace OrderTrackAddress {
@@ -61,12 +71,17 @@ QString fromOrder(const QString &templateText, const QString &freightCode,
 QString fromPrize(const QString &templateText, const QString &companyCode,
                   const QString &deliveryCode)
 {
-    QString text = templateText;
-    text.replace(QLatin1Char('#'), QLatin1Char('&'));
-    text.remove(QStringLiteral("fname={kdname}&"));
-    return orderTrackFill(text,
-                          { { QStringLiteral("{kdcode}"), companyCode },
-                            { QStringLiteral("{postid}"), deliveryCode } });
+    return orderTrackWithoutName(templateText, QStringLiteral("fname={kdname}&"),
+                                 { { QStringLiteral("{kdcode}"), companyCode },
+                                   { QStringLiteral("{postid}"), deliveryCode } });
+}
+
+QString fromWonPrize(const QString &templateText, const QString &companyCode,
+                     const QString &deliveryCode)
+{
+    return orderTrackWithoutName(templateText, QStringLiteral("name={fname}&"),
+                                 { { QStringLiteral("{fcode}"), companyCode },
+                                   { QStringLiteral("{dCode}"), deliveryCode } });
 }
 
 } // namespace OrderTrackAddress

@@ -15,5 +15,9 @@ QString fromOrder(const QString &templateText, const QString &freightCode,
 // waybill number.
 QString fromPrize(const QString &templateText, const QString &companyCode,
                   const QString &deliveryCode);
+// The third form, for a prize won in an activity: "name={fname}&" is dropped (after "#" became
+// "&"), "{fcode}" the carrier code, "{dCode}" the waybill number.
+QString fromWonPrize(const QString &templateText, const QString &companyCode,
+                     const QString &deliveryCode);
 
 } // namespace OrderTrackAddress

@@ -4,6 +4,7 @@
 #include "Account/AccountSettingView.h"
 #include "Account/MineView.h"
 #include "Account/SystemSettingView.h"
+#include "Activities/Lottery/MyEarnView.h"
 #include "Cart/DuiHuanCoupons.h"
 #include "Cart/MyShoppingCartView.h"
 #include "Cart/SelectAddressView.h"
@@ -85,6 +86,9 @@ QString mineShownData(QWidget *page)
             .arg(form->DataSource.value(2).size());
     if (auto *record = qobject_cast<ShopRenZhenXiuGaiView *>(page))
         return record->SumbitBtn ? QStringLiteral("submit: ") + record->SumbitBtn->title() : QStringLiteral("loading");
+    // 我的奖品: its show type and the filter of its first load.
+    if (auto *prizes = qobject_cast<MyEarnView *>(page))
+        return QStringLiteral("showType: %1, state: %2").arg(prizes->showType).arg(prizes->state);
     // The wallet and message pages: their show type and title.
     if (qobject_cast<MyWalletView *>(page) || qobject_cast<DepositView *>(page) || qobject_cast<MyMessageView *>(page)
         || qobject_cast<ShopMarketCenterView *>(page) || qobject_cast<MyCase_DoughView *>(page)) {
@@ -533,7 +537,7 @@ void tst_MineView::controlsOpenPages_data()
                           << "DuiHuanCoupons" << QString();
     QTest::newRow("我的奖品") << "tag:700006"
                               << "MyEarnView"
-                              << "showType: 1";
+                              << "showType: 1, state: 0";
     QTest::newRow("系统设置") << "tag:700007"
                               << "SystemSettingView" << QString();
     QTest::newRow("settings icon") << "settings"
@@ -625,7 +629,7 @@ void tst_MineView::rowsOpenPages_data()
     QTest::newRow("seller 提现") << 1 << 2 << 0 << "DepositView"
                                  << "showType: 1, 提现";
     QTest::newRow("seller 我的奖品") << 1 << 2 << 1 << "MyEarnView"
-                                     << "showType: 1";
+                                     << "showType: 1, state: 0";
     QTest::newRow("merchant 商户认证") << 2 << 0 << 0 << "ShopRenZhenXiuGaiView"
                                        << "submit: 保存并提交修改";
     QTest::newRow("uncertified merchant 商户认证") << 6 << 0 << 0 << "ShoperRenZhen"

@@ -8,6 +8,7 @@
 
 #include "Account/LoginView.h"
 #include "Activities/PlayEarn/Models/PlayAndEarnModel.h"
+#include "Activities/Lottery/OneIndianaView.h"
 #include "Activities/PlayEarn/PlayAndEarnFill.h"
 #include "Common/UITextFieldSBar.h"
 #include "Common/UseTipWebView.h"
@@ -592,13 +593,18 @@ void tst_HomeRouting::dormantActions()
     f->storeLogin(Sandbox::Seed::seller, 0);
     run();
     QVERIFY(TestSupport::waitFor([&] { return topName() == opens; }));
-    // The partner page is the user's own (its title), the others show what they were given.
-    if (auto *partners = qobject_cast<PartnerView *>(f->topPage(home))) {
+    QWidget *top = f->topPage(home);
+    // The partner page is the user's own (its title), the draw page shows its address and title,
+    // the others show what they were given.
+    if (auto *partners = qobject_cast<PartnerView *>(top)) {
         QVERIFY(!partners->partnerInfo);
         QCOMPARE(partners->titleLabel->text(), data);
         return;
     }
-    QCOMPARE(MineFixture::placeholderData(f->topPage(home)), data);
+    if (auto *draw = qobject_cast<OneIndianaView *>(top))
+        QCOMPARE(draw->Url + u'\n' + draw->Title, data);
+    else
+        QCOMPARE(MineFixture::placeholderData(top), data);
 }
 
 void tst_HomeRouting::searchBarOpensSearchWithoutFocus()

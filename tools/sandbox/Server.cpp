@@ -226,6 +226,15 @@ HttpResponse Server::Private::control(const HttpRequest &request, const QHostAdd
             return errorResponse(409, refused);
         return jsonResponse(200, QJsonObject{{QStringLiteral("order_no"), orderNo}});
     }
+    if (what == QLatin1String("prizes/ship") && request.method == "POST") {
+        const QJsonObject body = QJsonDocument::fromJson(request.body).object();
+        const qint64 drawId = body.value(QStringLiteral("draw_id")).toVariant().toLongLong();
+        const QString refused = Handlers::shipPrize(store, drawId, body.value(QStringLiteral("company_code")).toString(),
+                                                    body.value(QStringLiteral("delivery_code")).toString());
+        if (!refused.isEmpty())
+            return errorResponse(409, refused);
+        return jsonResponse(200, QJsonObject{{QStringLiteral("draw_id"), drawId}});
+    }
     if (what == QLatin1String("wallet/withdrawal") && request.method == "POST") {
         const QJsonObject body = QJsonDocument::fromJson(request.body).object();
         const qint64 id = body.value(QStringLiteral("id")).toVariant().toLongLong();

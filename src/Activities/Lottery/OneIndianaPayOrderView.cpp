@@ -15,6 +15,10 @@ OneIndianaPayOrderView::OneIndianaPayOrderView(const QRectF &frame, qint64 showT
 
 void OneIndianaPayOrderView::payBack(const QString &result)
 {
-    if (PayBackBlock)
-        PayBackBlock(result);
+    // Without a block the page stays; with one, the opener takes over and the page goes at once.
+    if (!PayBackBlock)
+        return;
+    const auto block = PayBackBlock;
+    block(result);
+    removeFromSuperview();
 }

@@ -16,7 +16,8 @@ public:
     // The result text: "1" paid, "0" cancelled, "-1" failed.
     void setPayBackBlock(std::function<void(const QString &result)> block) { PayBackBlock = std::move(block); }
     std::function<void(const QString &result)> PayBackBlock;
-    // Reports the result to the opener.
+    // Reports the result to the opener and removes the page at once; without a block nothing
+    // happens.
     void payBack(const QString &result);
 
     qint64 OrderId = 0;

@@ -39,7 +39,7 @@ std::shared_ptr<PlayAndEarnModel> fromData(const QVariant &data)
     item->goods_id = playEarnValue(map, "goods_id");
     item->share_url = ShareMethod::unescapedAddress(playEarnText(map, "share_url"));
     item->type = playEarnValue(map, "type");
-    item->share_img = playEarnText(map, "share_img");
+    item->share_img = ShareMethod::unescapedAddress(playEarnText(map, "share_img"));
     item->sid = playEarnValue(map, "sid");
     item->url_address = ShareMethod::unescapedAddress(playEarnText(map, "url_address"));
     item->link_url = ShareMethod::unescapedAddress(playEarnText(map, "link_url"));

@@ -1319,3 +1319,15 @@ CREATE TABLE pocket_money_grabs (
     grabbed_at TEXT NOT NULL,
     PRIMARY KEY (seller_id, event_day)
 );
+-- My prizes: what each won prize is (kind 1 goods with a quantity, 2 cash with an amount), its
+-- state (goods: 1 waiting for an address, 2 waiting to ship, 0 shipped; cash: 1 to collect,
+-- 2 paying out, 0 paid), the activity that gave it and the parcel once shipped.
+ALTER TABLE prizes ADD COLUMN type INTEGER NOT NULL DEFAULT 1;
+ALTER TABLE prizes ADD COLUMN value MONEY NOT NULL DEFAULT 100;
+ALTER TABLE prizes ADD COLUMN state INTEGER NOT NULL DEFAULT 1;
+ALTER TABLE prizes ADD COLUMN img TEXT NOT NULL DEFAULT '';
+ALTER TABLE prizes ADD COLUMN source TEXT NOT NULL DEFAULT '幸运大转盘';
+ALTER TABLE prizes ADD COLUMN source_ico TEXT NOT NULL DEFAULT '';
+ALTER TABLE prizes ADD COLUMN won_at TEXT NOT NULL DEFAULT '2026-12-01 10:00:00';
+ALTER TABLE prizes ADD COLUMN delivery_code TEXT NOT NULL DEFAULT '';
+ALTER TABLE prizes ADD COLUMN company_code TEXT NOT NULL DEFAULT '';

@@ -156,6 +156,9 @@ Reply prizeAddress(Context &c)
     if (prize.isEmpty() || prize.value(QStringLiteral("activity_id")).toLongLong()
                                != c.integer(QStringLiteral("activity_id")).value_or(-1))
         return Reply::fail(QStringLiteral("2001"), QStringLiteral("奖品不存在"), QJsonValue(QJsonValue::Null));
+    // Only a goods prize waiting for its address takes one; it then waits to ship.
+    if (prize.value(QStringLiteral("type")).toLongLong() != 1 || prize.value(QStringLiteral("state")).toLongLong() != 1)
+        return Reply::fail(QStringLiteral("2003"), QStringLiteral("奖品已填写地址"), QJsonValue(QJsonValue::Null));
     if (c.text(QStringLiteral("name")).trimmed().isEmpty() || !isPhoneNumber(c.text(QStringLiteral("mobile"))))
         return Reply::fail(QStringLiteral("2002"), QStringLiteral("收货信息不全"), QJsonValue(QJsonValue::Null));
     auto region = [&c](const char *key) {
@@ -163,7 +166,7 @@ Reply prizeAddress(Context &c)
         return id ? QVariant(*id) : QVariant();
     };
     c.store().exec(QStringLiteral("UPDATE prizes SET name = ?, postcode = ?, province = ?, city = ?, area = ?, address = ?,"
-                                  " mobile = ?, card_no = ?, addressed_at = ? WHERE draw_id = ?"),
+                                  " mobile = ?, card_no = ?, addressed_at = ?, state = 2 WHERE draw_id = ?"),
                    { c.text(QStringLiteral("name")), c.text(QStringLiteral("postcode")), region("province"), region("city"),
                      region("area"), c.text(QStringLiteral("address")), c.text(QStringLiteral("mobile")),
                      c.text(QStringLiteral("card_no")), c.beijingText(), draw });

@@ -114,6 +114,7 @@ void registerAll(Dispatcher &d)
     registerPoints(d);
     registerBounty(d);
     registerGoldTickets(d);
+    registerPrizes(d);
 }
 
 } // namespace Sandbox::Handlers

@@ -58,6 +58,10 @@ void registerPoints(Dispatcher &dispatcher);
 void registerBounty(Dispatcher &dispatcher);
 // Pocket money: the account, its statement and the read report (handlers/PocketMoney.cpp).
 void registerPocketMoney(Dispatcher &dispatcher);
+// Won prizes (handlers/Prizes.cpp); shipPrize ships a goods prize waiting to ship (the control
+// call "prizes/ship"), or answers why not.
+void registerPrizes(Dispatcher &dispatcher);
+QString shipPrize(Store &store, qint64 drawId, const QString &companyCode, const QString &deliveryCode);
 
 // Pages whose replies carry their lists at the top level beside "Code" (home, shop fronts): a
 // success with `lists`, and a list or object stored as JSON text (anything else: null).

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "Common/Models/PMInfo.h"
+#include "Common/Models/ScrollGoodsModel.h"
+
 #include <QMetaType>
 #include <QString>
 #include <QVariant>
 #include <memory>
 
 // A play-and-earn item: what the item routers read to open it and what its web page shares.
-// Filled field by field by the pages from the activity reply.
+// Filled field by field by the pages from the activity reply; the picture, the points value and
+// the two goods summaries are never filled from a reply.
 class PlayAndEarnModel
 {
     Q_GADGET
@@ -20,6 +24,8 @@ class PlayAndEarnModel
     Q_PROPERTY(QVariant sid MEMBER sid)
     Q_PROPERTY(QString url_address MEMBER url_address)
     Q_PROPERTY(QString link_url MEMBER link_url)
+    Q_PROPERTY(QString img_url MEMBER img_url)
+    Q_PROPERTY(QVariant Integral MEMBER Integral)
 
 public:
     QVariant Pid;
@@ -32,6 +38,10 @@ public:
     QVariant sid;
     QString url_address;
     QString link_url;
+    QString img_url;
+    QVariant Integral;
+    std::shared_ptr<PMInfo> PmModel;
+    std::shared_ptr<ScrollGoodsModel> ScoreModel;
 };
 
 Q_DECLARE_METATYPE(std::shared_ptr<PlayAndEarnModel>)

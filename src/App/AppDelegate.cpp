@@ -128,7 +128,6 @@ AppDelegate *AppDelegate::sharedDelegate()
 
 bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions)
 {
-    NetworkOperation::connectAhead();
     initRemoteNoticView();
 
     bool fetch = false;

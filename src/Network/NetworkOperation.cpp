@@ -62,17 +62,6 @@ QNetworkAccessManager *NetworkOperation::manager()
     return instance;
 }
 
-void NetworkOperation::connectAhead()
-{
-    const QUrl url = serviceUrl(QStringLiteral("UploadService"));
-    if (!url.isValid() || url.host().isEmpty())
-        return;
-    if (url.scheme() == u"https")
-        manager()->connectToHostEncrypted(url.host(), quint16(url.port(443)));
-    else
-        manager()->connectToHost(url.host(), quint16(url.port(80)));
-}
-
 QUrl NetworkOperation::serviceUrl(const QString &service)
 {
     if (!RequestTable::isKnownService(service))

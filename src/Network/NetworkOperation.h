@@ -71,9 +71,6 @@ public:
     static QString signingKey();
     // The one access manager of the process (main thread).
     static QNetworkAccessManager *manager();
-    // Opens the connection to the services before the first request needs it, so that the
-    // start's first request does not wait for it.
-    static void connectAhead();
 
     static constexpr std::chrono::milliseconds requestTimeout{ 40000 };
     static constexpr std::chrono::milliseconds synchronousTimeout{ 20000 };

@@ -4,6 +4,7 @@
 #include "Common/ShopAndGoodsShareView.h"
 #include "Kit/Button.h"
 #include "Kit/Font.h"
+#include "Kit/ImageView.h"
 #include "Kit/Label.h"
 #include "Kit/Screen.h"
 #include "Promotion/Models/ShareTaskModel.h"

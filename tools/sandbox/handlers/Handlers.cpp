@@ -93,6 +93,7 @@ void registerAll(Dispatcher &d)
     registerPromotion(d);
     registerWallet(d);
     registerWalletStatements(d);
+    registerWalletCommission(d);
     registerOrders(d);
     registerShop(d);
     registerShelf(d);

@@ -38,6 +38,7 @@ QJsonObject pushMessage(Store &store, const QJsonObject &request, const QDateTim
 void registerPromotion(Dispatcher &dispatcher);
 void registerWallet(Dispatcher &dispatcher);
 void registerWalletStatements(Dispatcher &dispatcher);
+void registerWalletCommission(Dispatcher &dispatcher);
 void registerOrders(Dispatcher &dispatcher);
 void registerShop(Dispatcher &dispatcher);
 // The merchants' shelves (handlers/Shelf.cpp).

@@ -4,8 +4,8 @@
 #include "Kit/ClockAnimation.h"
 #include "Wallet/CBChartRules.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
-#include <QPainterPath>
 #include <QVariantAnimation>
 
 #include <cmath>
@@ -97,6 +97,12 @@ void CBChartView::drawCoorPointAndDashLine()
     }
     if (!xValues.isEmpty() && !yValues.isEmpty())
         linePoints = CBChartRules::linePoints(xPoints, yValues, float(maxYValue), h);
+    labelRects.clear();
+    const QFontMetricsF metrics(CBChartRules::labelFont());
+    for (qsizetype i = 0; i < xPoints.size() && i < xValues.size(); ++i) {
+        const double width = metrics.boundingRect(QRectF(0, 0, 1e6, 1e6), Qt::AlignLeft | Qt::AlignTop, xValues.at(i)).width();
+        labelRects.append(QRectF(xPoints.at(i).x() - 0.7 * width, CBChartRules::baseline(h) + 5, width, 20));
+    }
 }
 
 void CBChartView::setUpLineLayer()
@@ -129,15 +135,11 @@ void CBChartView::paintEvent(QPaintEvent *event)
 
 void CBChartView::paintChart(QPainter &painter) const
 {
-    const double h = frame().height();
     if (IsShowX) {
         painter.setFont(CBChartRules::labelFont());
         painter.setPen(palette().color(QPalette::WindowText));
-        for (qsizetype i = 0; i < xPoints.size() && i < xValues.size(); ++i) {
-            const double width = CBChartRules::textWidth(xValues.at(i));
-            const QRectF box(xPoints.at(i).x() - 0.7 * width, CBChartRules::baseline(h) + 5, width, 20);
-            painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop, xValues.at(i));
-        }
+        for (qsizetype i = 0; i < labelRects.size(); ++i)
+            painter.drawText(labelRects.at(i), Qt::AlignHCenter | Qt::AlignTop, xValues.at(i));
     }
     if (isDrawDashLine && !xPoints.isEmpty() && !yPoints.isEmpty()) {
         QColor grey(Qt::lightGray);
@@ -145,8 +147,15 @@ void CBChartView::paintChart(QPainter &painter) const
         QPen dash(grey, 1, Qt::CustomDashLine, Qt::RoundCap);
         dash.setDashPattern({ 5, 3 });
         painter.setPen(dash);
+        // Straight vertical guides need no smoothing.
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        QList<QLineF> guides;
+        guides.reserve(xPoints.size());
         for (const QPointF &x : xPoints)
-            painter.drawLine(x, QPointF(x.x(), yPoints.first().y()));
+            guides.append(QLineF(x, QPointF(x.x(), yPoints.first().y())));
+        painter.drawLines(guides);
+        painter.restore();
     }
     if (linePoints.size() < 2 || strokeEnd <= 0)
         return;
@@ -155,14 +164,15 @@ void CBChartView::paintChart(QPainter &painter) const
     for (qsizetype i = 1; i < linePoints.size(); ++i)
         total += QLineF(linePoints.at(i - 1), linePoints.at(i)).length();
     double left = total * strokeEnd;
-    QPainterPath path(linePoints.first());
+    QList<QPointF> shown{ linePoints.first() };
+    shown.reserve(linePoints.size());
     for (qsizetype i = 1; i < linePoints.size() && left > 0; ++i) {
         const QLineF segment(linePoints.at(i - 1), linePoints.at(i));
         const double length = segment.length();
-        path.lineTo(length <= left ? segment.p2() : segment.pointAt(left / length));
+        shown.append(length <= left ? segment.p2() : segment.pointAt(left / length));
         left -= length;
     }
     painter.setPen(QPen(chartColor, 3, Qt::SolidLine, Qt::RoundCap, Qt::BevelJoin));
     painter.setBrush(Qt::NoBrush);
-    painter.drawPath(path);
+    painter.drawPolyline(shown.constData(), int(shown.size()));
 }

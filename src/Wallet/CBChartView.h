@@ -39,6 +39,8 @@ public:
     QList<QPointF> xPoints;
     QList<QPointF> yPoints;
     QList<QPointF> linePoints;
+    // Where each x label is written, measured once with the points.
+    QList<QRectF> labelRects;
     double maxYValue = 0;
     double leftLineMargin = 6;
     bool islineDrawDone = false;

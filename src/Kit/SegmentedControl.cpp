@@ -120,6 +120,9 @@ void SegmentedControl::mouseReleaseEvent(QMouseEvent *event)
         if (self)
             Q_EMIT valueChanged(index);
     }
+    // Every tap on an enabled segment, the selected one included.
+    if (self && isEnabled() && event->button() == Qt::LeftButton && index >= 0 && m_enabled.value(index))
+        Q_EMIT segmentTapped(index);
     if (self)
         Control::mouseReleaseEvent(event);
 }

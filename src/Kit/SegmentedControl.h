@@ -43,6 +43,8 @@ public:
 
 Q_SIGNALS:
     void valueChanged(int index);
+    // A tap on a segment, also when it was already selected.
+    void segmentTapped(int index);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

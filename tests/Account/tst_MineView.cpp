@@ -47,6 +47,7 @@
 #include "Wallet/BalanceView.h"
 #include "Wallet/DepositView.h"
 #include "Wallet/MineDetailView.h"
+#include "Wallet/MyEarnMoneyVIew.h"
 #include "Wallet/MyWalletView.h"
 #include "Wallet/MyCase_DoughView.h"
 
@@ -78,6 +79,11 @@ QString mineShownData(QWidget *page)
             .arg(shelf->titleName, shelf->list->requestCount > 0 ? QStringLiteral(", loaded") : QString());
     if (auto *service = qobject_cast<CustomServiceNavigation *>(page))
         return QStringLiteral("showType: %1").arg(service->showType);
+    // The commission page shows the month's commission once its summary came.
+    if (auto *commission = qobject_cast<MyEarnMoneyVIew *>(page)) {
+        TestSupport::waitFor([commission] { return commission->MonthEarnLab->text() != u"9999999"; });
+        return QStringLiteral("showType: %1, %2").arg(commission->showType).arg(commission->MonthEarnLab->text());
+    }
     // The certification view page shows the record it loaded by its submit button.
     if (auto *form = qobject_cast<ShoperRenZhen *>(page))
         return QStringLiteral("rows: %1 %2 %3")
@@ -641,7 +647,7 @@ void tst_MineView::rowsOpenPages_data()
     QTest::newRow("merchant 提现") << 2 << 1 << 2 << "DepositView"
                                    << "showType: 1, 提现";
     QTest::newRow("promoter 我的提成") << 3 << 0 << 0 << "MyEarnMoneyVIew"
-                                       << "showType: 1";
+                                       << "showType: 1, 133652.51";
     QTest::newRow("promoter 我的商户") << 3 << 1 << 0 << "MyCommercialTenantView"
                                        << "showType: 1";
     QTest::newRow("promoter 邀请商户") << 3 << 1 << 1 << "VisitShopsRigView"

@@ -74,10 +74,12 @@ void tst_Controls::segmentedControlSelectsTappedSegment_data()
     QTest::addColumn<int>("x");
     QTest::addColumn<int>("selected");
     QTest::addColumn<int>("changes");
-    QTest::newRow("first") << 10 << 0 << 0; // already selected: no change reported
-    QTest::newRow("second") << 150 << 1 << 1;
-    QTest::newRow("last edge") << 299 << 2 << 1;
-    QTest::newRow("disabled segment") << 250 << 0 << 0;
+    QTest::addColumn<QList<int>>("taps");
+    // The selected segment reports its tap, though not as a change.
+    QTest::newRow("first") << 10 << 0 << 0 << QList<int> { 0 };
+    QTest::newRow("second") << 150 << 1 << 1 << QList<int> { 1 };
+    QTest::newRow("last edge") << 299 << 2 << 1 << QList<int> { 2 };
+    QTest::newRow("disabled segment") << 250 << 0 << 0 << QList<int>();
 }
 
 void tst_Controls::segmentedControlSelectsTappedSegment()
@@ -94,9 +96,12 @@ void tst_Controls::segmentedControlSelectsTappedSegment()
         seg->setEnabled(false, 2);
     int seen = 0;
     seg->addTarget(seg, [&] { ++seen; }, ControlEvent::ValueChanged);
+    QList<int> tapped;
+    connect(seg, &SegmentedControl::segmentTapped, seg, [&](int index) { tapped.append(index); });
     TestSupport::clickAt(seg, QPoint(x, 15));
     QCOMPARE(seg->selectedSegmentIndex(), selected);
     QCOMPARE(seen, changes);
+    QTEST(tapped, "taps");
 }
 
 void tst_Controls::pageControlStepsTowardsTheTap_data()

@@ -1331,3 +1331,39 @@ ALTER TABLE prizes ADD COLUMN source_ico TEXT NOT NULL DEFAULT '';
 ALTER TABLE prizes ADD COLUMN won_at TEXT NOT NULL DEFAULT '2026-12-01 10:00:00';
 ALTER TABLE prizes ADD COLUMN delivery_code TEXT NOT NULL DEFAULT '';
 ALTER TABLE prizes ADD COLUMN company_code TEXT NOT NULL DEFAULT '';
+
+-- Commission: the month summary of a merchant (amounts in fen), the points of the commission
+-- lines by period type (1 week, 2 month, 3 year) in chart order, and the detail periods.
+CREATE TABLE commission_summaries (
+    seller_id INTEGER PRIMARY KEY,
+    fixed_income INTEGER NOT NULL DEFAULT 0,
+    p_invitation INTEGER NOT NULL DEFAULT 0,
+    p_sales INTEGER NOT NULL DEFAULT 0,
+    f_invitation TEXT,
+    f_sales TEXT,
+    shops_count INTEGER NOT NULL DEFAULT 0,
+    max_invitation INTEGER NOT NULL DEFAULT 0,
+    inv_text TEXT,
+    sales INTEGER NOT NULL DEFAULT 0,
+    max_sales INTEGER NOT NULL DEFAULT 0,
+    sal_text TEXT
+);
+CREATE TABLE commission_lines (
+    id INTEGER PRIMARY KEY,
+    seller_id INTEGER NOT NULL,
+    type INTEGER NOT NULL,
+    position INTEGER NOT NULL,
+    dates TEXT NOT NULL,
+    invite_com INTEGER NOT NULL DEFAULT 0,
+    sales_com INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE commission_details (
+    id INTEGER PRIMARY KEY,
+    seller_id INTEGER NOT NULL,
+    position INTEGER NOT NULL,
+    dates TEXT NOT NULL,
+    invite_com INTEGER NOT NULL DEFAULT 0,
+    sales_com INTEGER NOT NULL DEFAULT 0,
+    amount INTEGER NOT NULL DEFAULT 0,
+    num INTEGER NOT NULL DEFAULT 0
+);

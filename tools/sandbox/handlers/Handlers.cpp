@@ -95,6 +95,7 @@ void registerAll(Dispatcher &d)
     registerPartners(d);
     registerWallet(d);
     registerWalletStatements(d);
+    registerWalletCommission(d);
     registerOrders(d);
     registerShop(d);
     registerShelf(d);

@@ -42,6 +42,7 @@ void registerShareTasks(Dispatcher &dispatcher);
 void registerPartners(Dispatcher &dispatcher);
 void registerWallet(Dispatcher &dispatcher);
 void registerWalletStatements(Dispatcher &dispatcher);
+void registerWalletCommission(Dispatcher &dispatcher);
 void registerOrders(Dispatcher &dispatcher);
 void registerShop(Dispatcher &dispatcher);
 // The merchants' shelves (handlers/Shelf.cpp).

@@ -549,3 +549,78 @@ void registerWalletStatements(Dispatcher &d)
 }
 
 } // namespace Sandbox::Handlers
+
+// --- Commission ------------------------------------------------------------------------------
+// The commission summary, its lines by period and the detail periods of the seller of the
+// credentials, amounts kept in fen.
+namespace Sandbox::Handlers {
+
+namespace {
+
+constexpr int commissionPageSize = 10;
+
+Reply commissionSummary(Context &c)
+{
+    const QVariantMap row = c.store().one(QStringLiteral("SELECT * FROM commission_summaries WHERE seller_id = ?"),
+                                          {c.sellerId()});
+    if (row.isEmpty())
+        return Reply::fail(QStringLiteral("0"), QStringLiteral("暂无提成"));
+    const auto fen = [&](const char *column) { return yuanJson(row.value(QString::fromLatin1(column)).toLongLong()); };
+    const auto text = [&](const char *column) { return row.value(QString::fromLatin1(column)).toString(); };
+    return Reply::ok(QJsonObject{{QStringLiteral("fixed_income"), fen("fixed_income")},
+                                 {QStringLiteral("p_invitation"), fen("p_invitation")},
+                                 {QStringLiteral("p_sales"), fen("p_sales")},
+                                 {QStringLiteral("f_invitation"), text("f_invitation")},
+                                 {QStringLiteral("f_sales"), text("f_sales")},
+                                 {QStringLiteral("shops_count"), row.value(QStringLiteral("shops_count")).toLongLong()},
+                                 {QStringLiteral("max_invitation"), row.value(QStringLiteral("max_invitation")).toLongLong()},
+                                 {QStringLiteral("inv_text"), text("inv_text")},
+                                 {QStringLiteral("sales"), fen("sales")},
+                                 {QStringLiteral("max_sales"), fen("max_sales")},
+                                 {QStringLiteral("sal_text"), text("sal_text")}});
+}
+
+Reply commissionLine(Context &c)
+{
+    const qint64 type = c.integer(QStringLiteral("type")).value_or(0);
+    if (type < 1 || type > 3)
+        return Reply::fail(QStringLiteral("0"), QStringLiteral("参数错误"));
+    QJsonArray list;
+    for (const QVariantMap &row : c.store().all(QStringLiteral("SELECT * FROM commission_lines WHERE seller_id = ? AND type = ?"
+                                                               " ORDER BY position"),
+                                                {c.sellerId(), type}))
+        list.append(QJsonObject{{QStringLiteral("dates"), row.value(QStringLiteral("dates")).toString()},
+                                {QStringLiteral("invite_com"), yuanJson(row.value(QStringLiteral("invite_com")).toLongLong())},
+                                {QStringLiteral("sales_com"), yuanJson(row.value(QStringLiteral("sales_com")).toLongLong())}});
+    return Reply::ok(list);
+}
+
+Reply commissionDetail(Context &c)
+{
+    const qint64 page = std::max<qint64>(1, c.integer(QStringLiteral("offset_id")).value_or(1));
+    QJsonArray list;
+    for (const QVariantMap &row : c.store().all(QStringLiteral("SELECT * FROM commission_details WHERE seller_id = ?"
+                                                               " ORDER BY position LIMIT %1 OFFSET %2")
+                                                    .arg(commissionPageSize)
+                                                    .arg((page - 1) * commissionPageSize),
+                                                {c.sellerId()}))
+        list.append(QJsonObject{{QStringLiteral("dates"), row.value(QStringLiteral("dates")).toString()},
+                                {QStringLiteral("invite_com"), yuanJson(row.value(QStringLiteral("invite_com")).toLongLong())},
+                                {QStringLiteral("sales_com"), yuanJson(row.value(QStringLiteral("sales_com")).toLongLong())},
+                                {QStringLiteral("amount"), yuanJson(row.value(QStringLiteral("amount")).toLongLong())},
+                                {QStringLiteral("num"), row.value(QStringLiteral("num")).toLongLong()}});
+    return Reply::ok(list);
+}
+
+} // namespace
+
+void registerWalletCommission(Dispatcher &d)
+{
+    const QString login = QStringLiteral("LoginService");
+    const QString main = QStringLiteral("SellerMain");
+    d.add(login, main, QStringLiteral("get_shops_commission"), Access::Seller, commissionSummary);
+    d.add(login, main, QStringLiteral("get_line_date"), Access::Seller, commissionLine);
+    d.add(login, main, QStringLiteral("get_commission_detail"), Access::Seller, commissionDetail);
+}
+
+} // namespace Sandbox::Handlers

@@ -5,6 +5,7 @@
 #include "Common/Singleton.h"
 #include "Kit/Button.h"
 #include "Kit/Font.h"
+#include "Kit/ImageView.h"
 #include "Kit/NotificationCenter.h"
 #include "Kit/Screen.h"
 #include "Kit/Toast.h"

@@ -15,6 +15,7 @@
 #include "Home/TopicLinkRules.h"
 #include "Kit/Button.h"
 #include "Kit/Font.h"
+#include "Kit/ImageView.h"
 #include "Kit/RefreshHeader.h"
 #include "Kit/ScrollView.h"
 #include "Kit/Screen.h"

@@ -1,6 +1,7 @@
 #include "Points/GoldenCardView.h"
 
 #include "Kit/Font.h"
+#include "Kit/ImageView.h"
 #include "Kit/Label.h"
 #include "Kit/Screen.h"
 #include "Points/GoldPlateRules.h"

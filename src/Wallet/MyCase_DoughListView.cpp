@@ -4,6 +4,7 @@
 #include "Common/MJDIYHeader.h"
 #include "Common/Singleton.h"
 #include "Kit/Button.h"
+#include "Kit/ImageView.h"
 #include "Kit/RefreshFooter.h"
 #include "Kit/RefreshHeader.h"
 #include "Kit/Screen.h"

@@ -9,6 +9,7 @@
 #include "Kit/Button.h"
 #include <QLineEdit>
 #include "Kit/Control.h"
+#include "Kit/ImageView.h"
 #include "Kit/Label.h"
 #include "Kit/NotificationCenter.h"
 #include "Kit/RefreshFooter.h"

@@ -2,6 +2,7 @@
 
 #include "Kit/Button.h"
 #include "Kit/Font.h"
+#include "Kit/ImageView.h"
 #include "Kit/Label.h"
 
 #include <QPointer>

@@ -2,6 +2,7 @@
 
 #include "Common/Singleton.h"
 #include "Kit/Bundle.h"
+#include "Kit/ImageView.h"
 #include "Kit/Screen.h"
 #include "Shop/Shelf/ShelfSlide.h"
 #include "Shop/Shelf/ShopGoodsListPart.h"

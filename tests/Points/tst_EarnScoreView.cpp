@@ -150,8 +150,12 @@ void tst_EarnScoreView::tileTaps()
     QVERIFY(pages.contains(below)); // the pages beneath stay open
     auto *invitation = qobject_cast<QDDView *>(pages.last());
     QCOMPARE(bool(invitation), invitationOnTop);
-    if (invitation)
+    if (invitation) {
         QCOMPARE(invitation->isfromDaChuangGuan, false);
+        // Its own request (no services here) ends before the next row looks at the toasts.
+        QVERIFY(TestSupport::waitFor([invitation] { return invitation->replied; }));
+        delete invitation;
+    }
 }
 
 void tst_EarnScoreView::everyPanelCloses()

@@ -18,6 +18,7 @@
 #include "Network/ShareHeaderInfo.h"
 #include "SandboxFixture.h"
 #include "TestSupport.h"
+#include "Waiting.h"
 #include "sandbox/SeedAccounts.h"
 #include "sandbox/Server.h"
 #include "sandbox/Store.h"
@@ -172,19 +173,29 @@ void bench_marketing::scrollsThroughEveryCard()
     QImage frame(int(Kit::Screen::width()), int(Kit::Screen::height()), QImage::Format_ARGB32_Premultiplied);
     QList<qint64> steps;
     QElapsedTimer timer;
+    // What the reply left queued (content loads of the cards in sight) runs before the first step.
+    QVERIFY(TestSupport::runQueued());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     int step = 0;
     for (double y = 0; y <= table->maximumContentOffset().y(); y += 12, ++step) {
         timer.start();
         table->setContentOffset(QPointF(0, y));
-        // The cards that came into sight load their content on the next turn.
+        // The cards that came into sight load their content on the next turn; cards let go are
+        // deleted there too, as the application's event loop does.
         QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QPainter p(&frame);
         page->render(&p);
         steps.append(timer.nsecsElapsed());
     }
-    qInfo("%d scroll steps over %.0f pt: median %.3f ms, worst %.3f ms; cells alive %d", step,
-          table->maximumContentOffset().y(), marketingBenchMedian(steps), marketingBenchWorst(steps),
-          table->numberOfCellObjects());
+    const auto overFrame = std::count_if(steps.cbegin(), steps.cend(), [](qint64 ns) { return ns > 16'700'000; });
+    QList<qint64> sorted = steps;
+    std::sort(sorted.begin(), sorted.end());
+    qInfo("%d scroll steps over %.0f pt: median %.3f ms, 99th percentile %.3f ms, worst %.3f ms, %d over a frame; "
+          "cells alive %d",
+          step, table->maximumContentOffset().y(), marketingBenchMedian(steps),
+          sorted.isEmpty() ? 0 : sorted.at(sorted.size() * 99 / 100) / 1e6, marketingBenchWorst(steps),
+          int(overFrame), table->numberOfCellObjects());
     QVERIFY(step > kMarketingCards);
     QVERIFY(marketingBenchMedian(steps) < 16.7);
 }

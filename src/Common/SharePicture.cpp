@@ -1,5 +1,6 @@
 #include "Common/SharePicture.h"
 
+#include "Common/Community/ShareMethod.h"
 #include "Common/Singleton.h"
 #include "Kit/AlertView.h"
 #include "Kit/Image.h"
@@ -45,7 +46,9 @@ void SharePicture::linkArrived(const QVariant &reply, bool succ)
     }
     if (!succ)
         return;
-    const QString link = map.value(QStringLiteral("Data")).toMap().value(QStringLiteral("url")).toString().trimmed();
+    // Replies keep "&amp;" in their addresses: the QR code must carry the address itself.
+    const QString link = ShareMethod::unescapedAddress(
+        map.value(QStringLiteral("Data")).toMap().value(QStringLiteral("url")).toString().trimmed());
     if (link.isEmpty() || !m_page)
         return;
     // The whole screen, the result on it included.

@@ -16,6 +16,7 @@
 #include "Kit/Toast.h"
 #include "Platform/TestWeChatClient.h"
 #include "sandbox/Server.h"
+#include "sandbox/Store.h"
 
 #include <QDir>
 #include <QPointer>
@@ -171,6 +172,9 @@ void tst_SharePicture::unencodableLinkGivesNoPicture()
 void tst_SharePicture::postsToTimelineWithWeChat()
 {
     AccountPageFixture f;
+    // An address with a second parameter: the reply carries it as "&amp;".
+    f.sandbox.server().store().exec(QStringLiteral(
+        "UPDATE share_links SET template = '{base}/share.html?seller_id={seller_id}&from=shake' WHERE action = 'get_share_url'"));
     QVERIFY(logInSeededSeller());
     auto *page = openPage(f);
     auto *share = new SharePicture(Kind::Shake, page);
@@ -181,7 +185,7 @@ void tst_SharePicture::postsToTimelineWithWeChat()
     QCOMPARE(item.content.image.size(), QSize(750, 1334));
     TestSupport::screenshot(item.content.image, QStringLiteral("share-picture-shake"));
     const QImage qr = item.content.image.copy(0, 1334 - 200, 200, 200);
-    QVERIFY(Kit::QRCodeReader::qrTextInImage(qr).value_or(QString()).endsWith(QStringLiteral("share.html?seller_id=1001")));
+    QVERIFY(Kit::QRCodeReader::qrTextInImage(qr).value_or(QString()).endsWith(QStringLiteral("share.html?seller_id=1001&from=shake")));
     QVERIFY(Kit::AlertView::visibleAlerts().isEmpty());
     QVERIFY(TestSupport::runQueued());
     QCOMPARE(albumFiles(), 0);

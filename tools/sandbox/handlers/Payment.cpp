@@ -223,6 +223,8 @@ PayMarking markPayOrderPaid(Store &store, const QString &payOrderId, qint64 noti
         return PayMarking{PayMarking::Repeated, QString()};
     if (auto trade = markGoldTradePaid(store, payOrderId, notifiedFen, paymentId, tradeNo, at))
         return *trade;
+    if (auto draw = markOneYuanOrderPaid(store, payOrderId, notifiedFen, paymentId, tradeNo, at))
+        return *draw;
     const auto orders = unpaidOrders(store, payOrderId);
     if (orders.isEmpty()) {
         const bool known = store.value(QStringLiteral("SELECT COUNT(*) FROM orders WHERE pay_orderid = ? AND pay_status = 1"),

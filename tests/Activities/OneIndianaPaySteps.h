@@ -6,41 +6,14 @@
 #include "../Checkout/PaymentTestSupport.h"
 
 #include "Activities/Lottery/OneIndianaPayOrderView.h"
-#include "App/AppDelegate.h"
 #include "Common/Community/ShareMethod.h"
-#include "Platform/AppURLHandler.h"
-#include "Platform/LocalAlipayClient.h"
-#include "Platform/LocalWeChatClient.h"
-#include "Platform/SandboxSheet.h"
 
 #include <QPushButton>
 
 namespace OneIndianaPay {
 
-struct Session
+struct Session : PaymentTest::LocalPaySession
 {
-    Session()
-    {
-        f = std::make_unique<MineFixture>();
-        f->storeLogin(Sandbox::Seed::seller, 1);
-        Platform::AlipayClient::setDefaultService(std::make_unique<Platform::LocalAlipayClient>());
-        Platform::WeChatClient::setApi(std::make_unique<Platform::LocalWeChatClient>());
-        delegate = std::make_unique<AppDelegate>(nullptr);
-        AppDelegate *d = delegate.get();
-        Platform::AppURLHandler::setHandler([d](const QUrl &url) { return d->openURL(url.toString()); });
-    }
-    ~Session()
-    {
-        if (auto *sheet = Platform::SandboxSheet::visibleSheet())
-            sheet->answer(QString());
-        AccountPageFixture::settle();
-        Platform::AppURLHandler::setHandler(nullptr);
-        delegate.reset();
-        Platform::AlipayClient::setDefaultService(nullptr);
-        Platform::WeChatClient::setApi(nullptr);
-        f.reset();
-    }
-
     bool paid(qint64 order) const
     {
         return f->sandbox.server().store()
@@ -56,9 +29,6 @@ struct Session
             count += line.contains(QStringLiteral("Get_GoldSpPay_InfoByJson")) ? 1 : 0;
         return count;
     }
-
-    std::unique_ptr<MineFixture> f;
-    std::unique_ptr<AppDelegate> delegate;
 };
 
 // A pay page for the order over the root view whose block records the results it gets.
@@ -101,22 +71,8 @@ inline bool answerSheet(const QString &button)
 // Waits until the web view's element of that id holds the text.
 inline bool webShowsText(Kit::WebView *view, const QString &id, const QString &text)
 {
-    auto seen = std::make_shared<QString>();
-    auto asking = std::make_shared<bool>(false);
-    QPointer<Kit::WebView> guard(view);
-    return TestSupport::waitFor([=] {
-        if (!guard)
-            return false;
-        if (!*asking && !guard->isLoading()) {
-            *asking = true;
-            guard->evaluateJavaScript(QStringLiteral("(document.getElementById('%1') || {}).textContent || ''").arg(id),
-                                      [seen, asking](const QVariant &value) {
-                                          *seen = value.toString();
-                                          *asking = false;
-                                      });
-        }
-        return *seen == text;
-    });
+    return PaymentTest::webScriptGives(
+        view, QStringLiteral("(document.getElementById('%1') || {}).textContent || ''").arg(id), text);
 }
 
 } // namespace OneIndianaPay

@@ -42,12 +42,8 @@ std::optional<PayMarking> markOneYuanOrderPaid(Store &store, const QString &payO
     const QVariantMap order = store.one(QStringLiteral("SELECT * FROM one_yuan_orders WHERE pay_orderid = ?"), {payOrderId});
     if (order.isEmpty())
         return std::nullopt;
-    if (order.value(QStringLiteral("paid")).toInt() != 0) {
-        if (tradeNo.isEmpty())
-            return PayMarking{PayMarking::Repeated, QString()};
-        recordPayNotice(store, paymentId, tradeNo, payOrderId, notifiedFen, true, at);
-        return PayMarking{PayMarking::DoublePayment, QString()};
-    }
+    if (order.value(QStringLiteral("paid")).toInt() != 0)
+        return payOrderPaidAlready(store, payOrderId, notifiedFen, paymentId, tradeNo, at);
     const qint64 due = order.value(QStringLiteral("amount")).toLongLong();
     if (notifiedFen != due)
         return PayMarking{PayMarking::Refused,

@@ -212,6 +212,16 @@ void recordPayNotice(Store &store, int paymentId, const QString &tradeNo, const 
                {paymentId, tradeNo, payOrderId, fen, refund ? 1 : 0, at});
 }
 
+PayMarking payOrderPaidAlready(Store &store, const QString &payOrderId, qint64 notifiedFen, int paymentId,
+                               const QString &tradeNo, const QString &at)
+{
+    if (tradeNo.isEmpty())
+        return PayMarking{PayMarking::Repeated, QString()};
+    // Another trade for a paid pay order: the buyer paid twice and is owed the second payment.
+    recordPayNotice(store, paymentId, tradeNo, payOrderId, notifiedFen, true, at);
+    return PayMarking{PayMarking::DoublePayment, QString()};
+}
+
 PayMarking markPayOrderPaid(Store &store, const QString &payOrderId, qint64 notifiedFen, int paymentId,
                             const QString &tradeNo, const QString &at)
 {
@@ -231,11 +241,7 @@ PayMarking markPayOrderPaid(Store &store, const QString &payOrderId, qint64 noti
                                        {payOrderId}).toLongLong() > 0;
         if (!known)
             return refused(QStringLiteral("no unpaid pay order %1").arg(payOrderId));
-        if (tradeNo.isEmpty())
-            return PayMarking{PayMarking::Repeated, QString()};
-        // Another trade for a paid pay order: the buyer paid twice and is owed the second payment.
-        recordPayNotice(store, paymentId, tradeNo, payOrderId, notifiedFen, true, at);
-        return PayMarking{PayMarking::DoublePayment, QString()};
+        return payOrderPaidAlready(store, payOrderId, notifiedFen, paymentId, tradeNo, at);
     }
     const qint64 due = amountToPay(orders);
     if (notifiedFen != due)

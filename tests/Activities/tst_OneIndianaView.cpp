@@ -24,6 +24,8 @@ private Q_SLOTS:
     void backWalksTheHistory();
     void paysFromTheDrawPage_data();
     void paysFromTheDrawPage();
+    void pageThatDoesNotLoad_data();
+    void pageThatDoesNotLoad();
 
 private:
     OneIndianaView *open(const QString &title, const QString &path = QStringLiteral("/topic.html"))
@@ -143,6 +145,36 @@ void tst_OneIndianaView::paysFromTheDrawPage()
     // Back returns to the draw page.
     page->ViewBack();
     QVERIFY(TestSupport::waitFor([page, &draw] { return page->UrlDataSource == QStringList{draw}; }));
+}
+
+void tst_OneIndianaView::pageThatDoesNotLoad_data()
+{
+    QTest::addColumn<bool>("reachable"); // false: an address the opener gave that is none
+    QTest::newRow("host refuses") << true;
+    QTest::newRow("no address") << false;
+}
+
+void tst_OneIndianaView::pageThatDoesNotLoad()
+{
+    QFETCH(bool, reachable);
+    TestSupport::ClosedPort closed;
+    const QString address = reachable ? closed.url() + QStringLiteral("one_yuan.html") : QStringLiteral("一元夺宝 首页");
+    auto *page = new OneIndianaView(Kit::Screen::bounds(), address, QStringLiteral("一元夺宝"));
+    page->present();
+    QPointer<OneIndianaView> alive(page);
+    if (reachable) {
+        // The load was allowed and failed; the page stays with its title and back button.
+        QVERIFY(TestSupport::waitFor([page] { return page->UrlDataSource.size() == 1 && !page->web->isLoading(); }));
+    }
+    QVERIFY(TestSupport::runQueued());
+    QVERIFY(alive && alive->parentWidget());
+    QCOMPARE(page->titleName, QStringLiteral("一元夺宝"));
+    QCOMPARE(page->UrlDataSource.size(), reachable ? 1 : 0);
+    page->ViewBack();
+    QVERIFY(TestSupport::waitFor([&alive] {
+        MineFixture::flush();
+        return !alive;
+    }));
 }
 
 MALL_TEST_MAIN(tst_OneIndianaView)

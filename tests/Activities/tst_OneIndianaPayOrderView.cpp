@@ -6,6 +6,7 @@
 #include "OneIndianaPaySteps.h"
 #include "TestMain.h"
 
+#include "Kit/NotificationCenter.h"
 #include "Kit/Toast.h"
 #include "Platform/TestWeChatClient.h"
 #include "sandbox/Fault.h"
@@ -30,6 +31,7 @@ private Q_SLOTS:
     void onePaymentAtATime();
     void anotherPagesWeChatResultLeavesItAlone();
     void backCallsNoBlock();
+    void pageClosedWhilePayingGetsNothing();
     void withoutBlockThePageStays();
     void requestsSurviveFaults_data();
     void requestsSurviveFaults();
@@ -208,6 +210,28 @@ void tst_OneIndianaPayOrderView::backCallsNoBlock()
     }));
     QVERIFY(pay.results->isEmpty());
     QVERIFY(!s->paid(880001));
+}
+
+void tst_OneIndianaPayOrderView::pageClosedWhilePayingGetsNothing()
+{
+    const auto pay = openPay(880001);
+    QVERIFY(rowsIn(pay));
+    TestSupport::click(pay.page->weChatRow);
+    QVERIFY(TestSupport::waitFor([] { return Platform::SandboxSheet::visibleSheet() != nullptr; }));
+    // The page goes while WeChat runs; WeChat's answer then reaches every observer but it.
+    pay.page->removeFromSuperview();
+    QVERIFY(TestSupport::waitFor([&pay] {
+        MineFixture::flush();
+        return !pay.page;
+    }));
+    QObject listener;
+    bool answered = false;
+    Kit::NotificationCenter::defaultCenter().addObserver(&listener, QStringLiteral("requestPayAPI"),
+                                                         [&answered](const Kit::Notification &) { answered = true; });
+    QVERIFY(answerSheet(QStringLiteral("取消")));
+    QVERIFY(TestSupport::waitFor([&answered] { return answered; }));
+    QVERIFY(TestSupport::runQueued());
+    QVERIFY(pay.results->isEmpty());
 }
 
 void tst_OneIndianaPayOrderView::withoutBlockThePageStays()

@@ -1,4 +1,5 @@
-// The one-yuan draw's rules: the title, the pay links, the pay results and the link history.
+// The one-yuan draw's rules: the title, the pay links, the pay results, the link history, the
+// pay page's channel rows and how it reads the pay fields.
 #include "TestMain.h"
 
 #include "Activities/Lottery/OneIndianaRules.h"
@@ -20,6 +21,10 @@ private Q_SLOTS:
     void weChatResults();
     void history_data();
     void history();
+    void channelRows_data();
+    void channelRows();
+    void payFields_data();
+    void payFields();
 };
 
 void tst_OneIndianaRules::title_data()
@@ -127,6 +132,69 @@ void tst_OneIndianaRules::history()
         OneIndianaRules::record(history, *loaded);
     }
     QTEST(history, "left");
+}
+
+void tst_OneIndianaRules::channelRows_data()
+{
+    QTest::addColumn<QVariantList>("ids");
+    QTest::addColumn<bool>("weChat");
+    QTest::addColumn<QStringList>("rows"); // "tag image y"
+    QTest::newRow("9 then 7") << QVariantList { 9, 7 } << true
+                              << QStringList { "2001 pay_weixin01 60", "2003 pay_zhifubao01 160" };
+    QTest::newRow("9 then 7 without WeChat: its place kept") << QVariantList { 9, 7 } << false
+                                                             << QStringList { "2003 pay_zhifubao01 160" };
+    QTest::newRow("7 then 9 without WeChat") << QVariantList { 7, 9 } << false << QStringList { "2003 pay_zhifubao01 60" };
+    QTest::newRow("others take no place") << QVariantList { 16, 7, 20, 9 } << true
+                                          << QStringList { "2003 pay_zhifubao01 60", "2001 pay_weixin01 160" };
+    QTest::newRow("ids as text") << QVariantList { "7", "9" } << true
+                                 << QStringList { "2003 pay_zhifubao01 60", "2001 pay_weixin01 160" };
+    QTest::newRow("missing and junk ids") << QVariantList { QVariant(), "abc", 7 } << true
+                                          << QStringList { "2003 pay_zhifubao01 60" };
+    QTest::newRow("none") << QVariantList {} << true << QStringList {};
+}
+
+void tst_OneIndianaRules::channelRows()
+{
+    QFETCH(QVariantList, ids);
+    QFETCH(bool, weChat);
+    QStringList rows;
+    for (const auto &row : OneIndianaRules::payChannelRows(ids, weChat, 60))
+        rows << QStringLiteral("%1 %2 %3").arg(row.tag).arg(row.image).arg(row.y);
+    QTEST(rows, "rows");
+}
+
+void tst_OneIndianaRules::payFields_data()
+{
+    using Kind = OneIndianaRules::PayFieldsReply::Kind;
+    QTest::addColumn<QVariant>("reply");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("partner"); // a field of the pay fields
+    const auto reply = [](const QVariant &message, const QVariant &data) {
+        return QVariant(QVariantMap { { "Code", "0000" }, { "Message", message }, { "Data", data } });
+    };
+    QTest::newRow("no reply") << QVariant() << int(Kind::Nothing) << "" << "";
+    QTest::newRow("null") << QVariant::fromValue(nullptr) << int(Kind::Nothing) << "" << "";
+    QTest::newRow("empty object") << QVariant(QVariantMap()) << int(Kind::Nothing) << "" << "";
+    QTest::newRow("fields") << reply("成功", R"({"partner":"2088","total_fee":1.5})") << int(Kind::Fields) << ""
+                            << "2088";
+    QTest::newRow("refused") << reply("订单已支付", "") << int(Kind::Refused) << "订单已支付" << "";
+    QTest::newRow("Code 0000 without 成功") << reply("OK", R"({"partner":"2088"})") << int(Kind::Refused) << "OK" << "";
+    QTest::newRow("a reply that is text") << QVariant("<html>") << int(Kind::Refused) << "" << "";
+    QTest::newRow("Data a list") << reply("成功", "[1,2]") << int(Kind::Unreadable) << "" << "";
+    QTest::newRow("Data no JSON") << reply("成功", "partner=2088") << int(Kind::Unreadable) << "" << "";
+    QTest::newRow("Data an object, not its text")
+        << reply("成功", QVariantMap { { "partner", "2088" } }) << int(Kind::Unreadable) << "" << "";
+    QTest::newRow("Data null") << reply("成功", QVariant::fromValue(nullptr)) << int(Kind::Unreadable) << "" << "";
+}
+
+void tst_OneIndianaRules::payFields()
+{
+    QFETCH(QVariant, reply);
+    const auto read = OneIndianaRules::readPayFields(reply);
+    QTEST(int(read.kind), "kind");
+    QTEST(read.message, "message");
+    QTEST(read.fields.value("partner").toString(), "partner");
 }
 
 MALL_TEST_GUILESS_MAIN(tst_OneIndianaRules)

@@ -1,36 +1,42 @@
 // The one-yuan draw page as a user meets it: its title, the history its back button walks, and
-// a pay link that opens the pay page, whose result loads the server's result page here.
+// a pay link that opens the pay page, whose result loads the server's result page here; a draw
+// order paid from the mall's draw page with each local pay client.
+#include "OneIndianaPaySteps.h"
 #include "TestMain.h"
 
-#include "Activities/Lottery/OneIndianaPayOrderView.h"
 #include "Activities/Lottery/OneIndianaView.h"
 #include "Common/WebHosts.h"
 #include "Home/TopicLinkRules.h"
-#include "Kit/Screen.h"
-#include "MineFixture.h"
-#include "Waiting.h"
-#include "sandbox/Server.h"
 
 class tst_OneIndianaView : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { f = std::make_unique<MineFixture>(); }
-    void cleanup() { f.reset(); }
+    void init()
+    {
+        s = std::make_unique<OneIndianaPay::Session>();
+        f = s->f.get();
+    }
+    void cleanup() { s.reset(); }
     void payLinkOpensThePayPage_data();
     void payLinkOpensThePayPage();
     void backWalksTheHistory();
+    void paysFromTheDrawPage_data();
+    void paysFromTheDrawPage();
+    void pageThatDoesNotLoad_data();
+    void pageThatDoesNotLoad();
 
 private:
-    OneIndianaView *open(const QString &title)
+    OneIndianaView *open(const QString &title, const QString &path = QStringLiteral("/topic.html"))
     {
-        auto *page = new OneIndianaView(Kit::Screen::bounds(), f->sandbox.server().baseUrl() + "/topic.html", title);
+        auto *page = new OneIndianaView(Kit::Screen::bounds(), f->sandbox.server().baseUrl() + path, title);
         page->present();
         return page;
     }
 
-    std::unique_ptr<MineFixture> f;
+    std::unique_ptr<OneIndianaPay::Session> s;
+    MineFixture *f = nullptr;
 };
 
 void tst_OneIndianaView::payLinkOpensThePayPage_data()
@@ -90,6 +96,82 @@ void tst_OneIndianaView::backWalksTheHistory()
     QPointer<OneIndianaView> alive(page);
     page->ViewBack();
     QVERIFY(TestSupport::waitFor([&] {
+        MineFixture::flush();
+        return !alive;
+    }));
+}
+
+void tst_OneIndianaView::paysFromTheDrawPage_data()
+{
+    QTest::addColumn<bool>("weChat");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("shown"); // what the mall's result page says
+    QTest::newRow("Alipay paid") << false << "支付" << "1" << "支付成功 · 880002";
+    QTest::newRow("WeChat paid") << true << "支付" << "1" << "支付成功 · 880002";
+    QTest::newRow("Alipay cancelled") << false << "取消" << "0" << "支付已取消 · 880002";
+}
+
+void tst_OneIndianaView::paysFromTheDrawPage()
+{
+    QFETCH(bool, weChat);
+    QFETCH(QString, answer);
+    QFETCH(QString, result);
+    QFETCH(QString, shown);
+    OneIndianaView *page = open(QStringLiteral("一元夺宝"), QStringLiteral("/one_yuan.html"));
+    const QString draw = f->sandbox.server().baseUrl() + "/one_yuan.html";
+    QVERIFY(PaymentTest::webPayShows(page->web, QStringLiteral("pay5")));
+    QCOMPARE(page->UrlDataSource, QStringList{draw});
+    if (weChat)
+        TestSupport::screenshot(f->window->window(), QStringLiteral("one-yuan-draw"));
+    // The buyer taps "立即支付" of the five-yuan draw: the pay page opens over the draw page.
+    PaymentTest::webPayTap(page->web, QStringLiteral("pay5"));
+    OneIndianaPayOrderView *pay = PaymentTest::waitForPage<OneIndianaPayOrderView>();
+    QVERIFY(pay);
+    QCOMPARE(pay->OrderId, 880002);
+    QVERIFY(TestSupport::waitFor([pay] { return pay->alipayRow && AccountPageFixture::settle(1); }));
+    TestSupport::click(weChat ? pay->weChatRow : pay->alipayRow);
+    QVERIFY(OneIndianaPay::answerSheet(answer));
+    // The draw page loads the mall's result page for the order in its own web view.
+    const QString address
+        = QUrl(TopicLinkRules::payResultAddress(WebHosts::mobileWebHost(), 880002, result)).toString();
+    QVERIFY(TestSupport::waitFor([page, &address] { return page->web->url().toString() == address; }));
+    QVERIFY(OneIndianaPay::webShowsText(page->web, QStringLiteral("r"), shown));
+    QVERIFY(PaymentTest::pages<OneIndianaPayOrderView>().isEmpty());
+    QCOMPARE(s->paid(880002), result == u"1");
+    QCOMPARE(page->UrlDataSource, (QStringList{draw, address}));
+    if (weChat)
+        TestSupport::screenshot(f->window->window(), QStringLiteral("one-yuan-result"));
+    // Back returns to the draw page.
+    page->ViewBack();
+    QVERIFY(TestSupport::waitFor([page, &draw] { return page->UrlDataSource == QStringList{draw}; }));
+}
+
+void tst_OneIndianaView::pageThatDoesNotLoad_data()
+{
+    QTest::addColumn<bool>("reachable"); // false: an address the opener gave that is none
+    QTest::newRow("host refuses") << true;
+    QTest::newRow("no address") << false;
+}
+
+void tst_OneIndianaView::pageThatDoesNotLoad()
+{
+    QFETCH(bool, reachable);
+    TestSupport::ClosedPort closed;
+    const QString address = reachable ? closed.url() + QStringLiteral("one_yuan.html") : QStringLiteral("一元夺宝 首页");
+    auto *page = new OneIndianaView(Kit::Screen::bounds(), address, QStringLiteral("一元夺宝"));
+    page->present();
+    QPointer<OneIndianaView> alive(page);
+    if (reachable) {
+        // The load was allowed and failed; the page stays with its title and back button.
+        QVERIFY(TestSupport::waitFor([page] { return page->UrlDataSource.size() == 1 && !page->web->isLoading(); }));
+    }
+    QVERIFY(TestSupport::runQueued());
+    QVERIFY(alive && alive->parentWidget());
+    QCOMPARE(page->titleName, QStringLiteral("一元夺宝"));
+    QCOMPARE(page->UrlDataSource.size(), reachable ? 1 : 0);
+    page->ViewBack();
+    QVERIFY(TestSupport::waitFor([&alive] {
         MineFixture::flush();
         return !alive;
     }));

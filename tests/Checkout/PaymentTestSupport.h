@@ -6,6 +6,7 @@
 #include "MineFixture.h"
 #include "Waiting.h"
 
+#include "App/AppDelegate.h"
 #include "Checkout/PayDetailView.h"
 #include "Checkout/SubmitOrderView.h"
 #include "Common/ShareView.h"
@@ -13,6 +14,10 @@
 #include "Kit/ImageView.h"
 #include "Kit/Screen.h"
 #include "Kit/WebView.h"
+#include "Platform/AppURLHandler.h"
+#include "Platform/LocalAlipayClient.h"
+#include "Platform/LocalWeChatClient.h"
+#include "Platform/SandboxSheet.h"
 #include "sandbox/Server.h"
 #include "sandbox/Store.h"
 
@@ -143,10 +148,10 @@ inline Kit::Button *backButton(ShareView *page)
     return buttons.isEmpty() ? nullptr : buttons.first();
 }
 
-// Waits until the page's web view shows a document with an element of that id.
-inline bool webPayShows(Kit::WebView *view, const QString &id)
+// Waits until a script run in the web view's loaded document gives the value.
+inline bool webScriptGives(Kit::WebView *view, const QString &script, const QVariant &expected)
 {
-    auto found = std::make_shared<bool>(false);
+    auto seen = std::make_shared<QVariant>();
     auto asking = std::make_shared<bool>(false);
     QPointer<Kit::WebView> guard(view);
     return TestSupport::waitFor([=] {
@@ -154,14 +159,19 @@ inline bool webPayShows(Kit::WebView *view, const QString &id)
             return false;
         if (!*asking && !guard->isLoading()) {
             *asking = true;
-            guard->evaluateJavaScript(QStringLiteral("!!document.getElementById('%1')").arg(id),
-                                      [found, asking](const QVariant &value) {
-                                          *found = value.toBool();
-                                          *asking = false;
-                                      });
+            guard->evaluateJavaScript(script, [seen, asking](const QVariant &value) {
+                *seen = value;
+                *asking = false;
+            });
         }
-        return *found;
+        return *seen == expected;
     });
+}
+
+// Waits until the page's web view shows a document with an element of that id.
+inline bool webPayShows(Kit::WebView *view, const QString &id)
+{
+    return webScriptGives(view, QStringLiteral("!!document.getElementById('%1')").arg(id), true);
 }
 
 // A tap on the page's link with that id.
@@ -169,5 +179,55 @@ inline void webPayTap(Kit::WebView *view, const QString &id)
 {
     view->evaluateJavaScript(QStringLiteral("document.getElementById('%1').click()").arg(id));
 }
+
+// The local payment clients, whose sheets pay through the sandbox's notices, and the
+// application's road back from them, while this lives. Make it after the page fixture, which
+// puts test clients in place.
+struct LocalPayClients
+{
+    LocalPayClients()
+    {
+        Platform::AlipayClient::setDefaultService(std::make_unique<Platform::LocalAlipayClient>());
+        Platform::WeChatClient::setApi(std::make_unique<Platform::LocalWeChatClient>());
+        delegate = std::make_unique<AppDelegate>(nullptr);
+        AppDelegate *d = delegate.get();
+        Platform::AppURLHandler::setHandler([d](const QUrl &url) { return d->openURL(url.toString()); });
+    }
+    ~LocalPayClients()
+    {
+        AccountPageFixture::settle();
+        Platform::AppURLHandler::setHandler(nullptr);
+        delegate.reset();
+        Platform::AlipayClient::setDefaultService(nullptr);
+        Platform::WeChatClient::setApi(nullptr);
+    }
+    LocalPayClients(const LocalPayClients &) = delete;
+    LocalPayClients &operator=(const LocalPayClients &) = delete;
+
+    std::unique_ptr<AppDelegate> delegate;
+};
+
+// The seeded seller (1001) logged in, paying with the local payment clients.
+struct LocalPaySession
+{
+    LocalPaySession()
+    {
+        f = std::make_unique<MineFixture>();
+        f->storeLogin(Sandbox::Seed::seller, 1);
+        clients = std::make_unique<LocalPayClients>();
+    }
+    ~LocalPaySession()
+    {
+        if (auto *sheet = Platform::SandboxSheet::visibleSheet())
+            sheet->answer(QString());
+        clients.reset();
+        f.reset();
+    }
+    LocalPaySession(const LocalPaySession &) = delete;
+    LocalPaySession &operator=(const LocalPaySession &) = delete;
+
+    std::unique_ptr<MineFixture> f;
+    std::unique_ptr<LocalPayClients> clients;
+};
 
 } // namespace PaymentTest

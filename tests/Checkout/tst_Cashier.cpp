@@ -56,27 +56,19 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<MineFixture> f;
-    std::unique_ptr<AppDelegate> delegate;
+    std::unique_ptr<PaymentTest::LocalPayClients> clients;
 };
 
 void tst_Cashier::init()
 {
     f = PaymentTest::sellerWithOrder(QStringLiteral("220001"), 2500);
-    Platform::AlipayClient::setDefaultService(std::make_unique<Platform::LocalAlipayClient>());
-    Platform::WeChatClient::setApi(std::make_unique<Platform::LocalWeChatClient>());
-    // The application's road back from the payment clients.
-    delegate = std::make_unique<AppDelegate>(nullptr);
-    AppDelegate *d = delegate.get();
-    Platform::AppURLHandler::setHandler([d](const QUrl &url) { return d->openURL(url.toString()); });
+    clients = std::make_unique<PaymentTest::LocalPayClients>();
 }
 
 void tst_Cashier::cleanup()
 {
-    AccountPageFixture::settle();
+    clients.reset();
     Kit::Clock::useSystemClock();
-    delegate.reset();
-    Platform::AlipayClient::setDefaultService(nullptr);
-    Platform::WeChatClient::setApi(nullptr);
     f.reset();
 }
 

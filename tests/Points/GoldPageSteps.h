@@ -29,26 +29,8 @@
 namespace GoldSteps {
 
 // A fixture with the local payment clients and the application's road back from them.
-struct Session
+struct Session : PaymentTest::LocalPaySession
 {
-    Session()
-    {
-        f = std::make_unique<MineFixture>();
-        f->storeLogin(Sandbox::Seed::seller, 1);
-        Platform::AlipayClient::setDefaultService(std::make_unique<Platform::LocalAlipayClient>());
-        Platform::WeChatClient::setApi(std::make_unique<Platform::LocalWeChatClient>());
-        delegate = std::make_unique<AppDelegate>(nullptr);
-        AppDelegate *d = delegate.get();
-        Platform::AppURLHandler::setHandler([d](const QUrl &url) { return d->openURL(url.toString()); });
-    }
-    ~Session()
-    {
-        AccountPageFixture::settle();
-        delegate.reset();
-        Platform::AlipayClient::setDefaultService(nullptr);
-        Platform::WeChatClient::setApi(nullptr);
-        f.reset();
-    }
     // Another seeded account takes over, as after a new login; the pages of the last one go.
     void logInAs(const Sandbox::SeedAccount &account)
     {
@@ -56,9 +38,6 @@ struct Session
         f->storeLogin(account, 1);
     }
     qint64 sql(const QString &query) const { return f->sandbox.server().store().value(query).toLongLong(); }
-
-    std::unique_ptr<MineFixture> f;
-    std::unique_ptr<AppDelegate> delegate;
 };
 
 using PaymentTest::pages;

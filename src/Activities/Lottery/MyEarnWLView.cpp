@@ -117,8 +117,13 @@ void MyEarnWLView::LoadFromMyPrize()
         const QString templateText = data.toString();
         if (templateText.isEmpty())
             return;
-        trackingAddress = OrderTrackAddress::fromWonPrize(templateText, company_code, delivery_code);
-        webView->loadRequest(QUrl(trackingAddress));
+        // Only a web address is loaded; any other configuration text leaves the page blank.
+        const QString address = OrderTrackAddress::fromWonPrize(templateText, company_code, delivery_code);
+        const QUrl url(address, QUrl::StrictMode);
+        if (!url.isValid() || (url.scheme() != u"http" && url.scheme() != u"https"))
+            return;
+        trackingAddress = address;
+        webView->loadRequest(url);
     };
     net->RequestData(48, { { QStringLiteral("key"), QStringLiteral("expressUrl") },
                            { QStringLiteral("freight_code"), company_code },

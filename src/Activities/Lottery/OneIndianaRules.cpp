@@ -1,5 +1,8 @@
 #include "Activities/Lottery/OneIndianaRules.h"
 
+#include "Checkout/CWPaymentHelper.h"
+#include "Common/Community/ShareMethod.h"
+
 namespace {
 
 std::optional<qint64> oneIndianaCode(const QVariant &value)
@@ -81,6 +84,50 @@ std::optional<QString> back(QStringList &history)
     history.removeLast();
     history.removeLast();
     return previous;
+}
+
+QList<PayChannelRow> payChannelRows(const QVariantList &paymentIds, bool weChatInstalled, double top)
+{
+    constexpr double rowHeight = 100;
+    QList<PayChannelRow> rows;
+    double y = top;
+    for (const QVariant &id : paymentIds) {
+        switch (oneIndianaCode(id).value_or(0)) {
+        case 9:
+            if (weChatInstalled)
+                rows.append({2001, 9, QStringLiteral("pay_weixin01"), y});
+            y += rowHeight;
+            break;
+        case 7:
+            rows.append({2003, 7, QStringLiteral("pay_zhifubao01"), y});
+            y += rowHeight;
+            break;
+        default:
+            break;
+        }
+    }
+    return rows;
+}
+
+PayFieldsReply readPayFields(const QVariant &reply)
+{
+    PayFieldsReply read;
+    if (ShareMethod::isEmpty(reply))
+        return read;
+    const QVariantMap map = reply.toMap();
+    if (map.value(QStringLiteral("Message")).toString() != u"成功") {
+        read.kind = PayFieldsReply::Kind::Refused;
+        read.message = map.value(QStringLiteral("Message")).toString();
+        return read;
+    }
+    const auto fields = CWPaymentHelper::jiexiFromDataString(map.value(QStringLiteral("Data")));
+    if (!fields) {
+        read.kind = PayFieldsReply::Kind::Unreadable;
+        return read;
+    }
+    read.kind = PayFieldsReply::Kind::Fields;
+    read.fields = *fields;
+    return read;
 }
 
 } // namespace OneIndianaRules

@@ -1367,3 +1367,16 @@ CREATE TABLE commission_details (
     amount INTEGER NOT NULL DEFAULT 0,
     num INTEGER NOT NULL DEFAULT 0
 );
+
+-- One-yuan draw: the draw orders a buyer pays through the pay page, each with its own pay order
+-- for the providers' notices (amount in fen), paid once.
+CREATE TABLE one_yuan_orders (
+    id INTEGER PRIMARY KEY,
+    pay_orderid TEXT NOT NULL UNIQUE,
+    seller_id INTEGER NOT NULL,
+    amount MONEY NOT NULL,
+    paid INTEGER NOT NULL DEFAULT 0,
+    payment_id INTEGER,
+    pay_trade_no TEXT,
+    paid_at TEXT
+);

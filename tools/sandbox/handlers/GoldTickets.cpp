@@ -411,12 +411,8 @@ std::optional<PayMarking> markGoldTradePaid(Store &store, const QString &payOrde
     if (trade.isEmpty())
         return std::nullopt;
     const int state = trade.value(QStringLiteral("state")).toInt();
-    if (state == goldTradeDone) {
-        if (tradeNo.isEmpty())
-            return PayMarking{PayMarking::Repeated, QString()};
-        recordPayNotice(store, paymentId, tradeNo, payOrderId, notifiedFen, true, at);
-        return PayMarking{PayMarking::DoublePayment, QString()};
-    }
+    if (state == goldTradeDone)
+        return payOrderPaidAlready(store, payOrderId, notifiedFen, paymentId, tradeNo, at);
     if (state != goldTradeOpen)
         return PayMarking{PayMarking::Refused, QStringLiteral("gold trade %1 is closed").arg(payOrderId)};
     const qint64 due = trade.value(QStringLiteral("payable")).toLongLong();

@@ -188,4 +188,15 @@ void recordPayNotice(Store &store, int paymentId, const QString &tradeNo, const 
 QJsonObject providerPayFields(Context &context, const QString &payOrderId, qint64 fen, int paymentId,
                               const QString &body);
 
+// A provider's payment for a pay order paid already: without a trade number, or the same trade
+// again, nothing changes; another trade is recorded as a double payment to refund.
+PayMarking payOrderPaidAlready(Store &store, const QString &payOrderId, qint64 notifiedFen, int paymentId,
+                               const QString &tradeNo, const QString &at);
+// One-yuan draw orders: the signed pay fields of a buyer's draw order (handlers/OneYuan.cpp).
+void registerOneYuan(Dispatcher &dispatcher);
+// markPayOrderPaid for a draw order's pay order: paid to the fen once; nothing when the pay
+// order is no draw order.
+std::optional<PayMarking> markOneYuanOrderPaid(Store &store, const QString &payOrderId, qint64 notifiedFen,
+                                               int paymentId, const QString &tradeNo, const QString &at);
+
 } // namespace Sandbox::Handlers

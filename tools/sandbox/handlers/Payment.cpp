@@ -212,6 +212,16 @@ void recordPayNotice(Store &store, int paymentId, const QString &tradeNo, const 
                {paymentId, tradeNo, payOrderId, fen, refund ? 1 : 0, at});
 }
 
+PayMarking payOrderPaidAlready(Store &store, const QString &payOrderId, qint64 notifiedFen, int paymentId,
+                               const QString &tradeNo, const QString &at)
+{
+    if (tradeNo.isEmpty())
+        return PayMarking{PayMarking::Repeated, QString()};
+    // Another trade for a paid pay order: the buyer paid twice and is owed the second payment.
+    recordPayNotice(store, paymentId, tradeNo, payOrderId, notifiedFen, true, at);
+    return PayMarking{PayMarking::DoublePayment, QString()};
+}
+
 PayMarking markPayOrderPaid(Store &store, const QString &payOrderId, qint64 notifiedFen, int paymentId,
                             const QString &tradeNo, const QString &at)
 {
@@ -223,17 +233,15 @@ PayMarking markPayOrderPaid(Store &store, const QString &payOrderId, qint64 noti
         return PayMarking{PayMarking::Repeated, QString()};
     if (auto trade = markGoldTradePaid(store, payOrderId, notifiedFen, paymentId, tradeNo, at))
         return *trade;
+    if (auto draw = markOneYuanOrderPaid(store, payOrderId, notifiedFen, paymentId, tradeNo, at))
+        return *draw;
     const auto orders = unpaidOrders(store, payOrderId);
     if (orders.isEmpty()) {
         const bool known = store.value(QStringLiteral("SELECT COUNT(*) FROM orders WHERE pay_orderid = ? AND pay_status = 1"),
                                        {payOrderId}).toLongLong() > 0;
         if (!known)
             return refused(QStringLiteral("no unpaid pay order %1").arg(payOrderId));
-        if (tradeNo.isEmpty())
-            return PayMarking{PayMarking::Repeated, QString()};
-        // Another trade for a paid pay order: the buyer paid twice and is owed the second payment.
-        recordPayNotice(store, paymentId, tradeNo, payOrderId, notifiedFen, true, at);
-        return PayMarking{PayMarking::DoublePayment, QString()};
+        return payOrderPaidAlready(store, payOrderId, notifiedFen, paymentId, tradeNo, at);
     }
     const qint64 due = amountToPay(orders);
     if (notifiedFen != due)

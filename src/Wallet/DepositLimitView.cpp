@@ -168,10 +168,9 @@ QWidget *DepositLimitView::viewForHeaderInSection(Kit::TableView *tableView, int
 Kit::TableViewCell *DepositLimitView::cellForRowAtIndexPath(Kit::TableView *tableView, const Kit::IndexPath &indexPath)
 {
     auto *cell = static_cast<DepositLimitTableCell *>(tableView->dequeueReusableCellWithIdentifier(limitCellId, indexPath));
-    if (const auto pack = LastData.entryAt(indexPath.section, indexPath.row)) {
-        cell->fillWithModel(pack);
-        cell->GetBlock = [this](const QVariant &lid) { GetDepositLimit(lid); };
-    }
+    // Between a refresh's start and its reply a reused cell is not filled, and receives nothing.
+    cell->fillWithModel(LastData.entryAt(indexPath.section, indexPath.row));
+    cell->GetBlock = [this](const QVariant &lid) { GetDepositLimit(lid); };
     return cell;
 }
 

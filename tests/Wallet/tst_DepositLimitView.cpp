@@ -31,6 +31,7 @@ private Q_SLOTS:
     void buttons();
     void doubleTapReceivesOnce();
     void failedNextPageIsAskedAgain();
+    void cellBeforeTheReplyReceivesNothing();
     void requestFaults_data();
     void requestFaults();
 
@@ -149,6 +150,23 @@ void tst_DepositLimitView::failedNextPageIsAskedAgain()
     StatementFixture::loadMore(page->TableView);
     QVERIFY(TestSupport::waitFor([page] { return page->LastData.entries().size() == 13 && idle(page); }));
     QCOMPARE(page->Offid(), 2);
+}
+
+void tst_DepositLimitView::cellBeforeTheReplyReceivesNothing()
+{
+    const qint64 quota = f->walletFen(QStringLiteral("limit_amount"), 1085);
+    DepositLimitView *page = openPacks();
+    QVERIFY(TestSupport::waitFor([page] { return page->LastData.entries().size() == 10 && idle(page); }));
+    // A pull-down empties the sections at once; the reply comes in a later turn.
+    StatementFixture::pullDown(page->TableView);
+    QCOMPARE(page->LastData.sectionCount(), 0);
+    auto *cell = static_cast<DepositLimitTableCell *>(page->cellForRowAtIndexPath(page->TableView, { 0, 0 }));
+    QVERIFY(cell);
+    QVERIFY(!cell->info);
+    cell->GetLimit();
+    QVERIFY(f->quiet());
+    QCOMPARE(f->walletFen(QStringLiteral("limit_amount"), 1085), quota);
+    QCOMPARE(page->LastData.entries().size(), 10);
 }
 
 void tst_DepositLimitView::requestFaults_data()

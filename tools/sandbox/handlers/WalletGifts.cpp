@@ -109,9 +109,12 @@ Reply receiveLimit(Context &c)
             store.rollback();
             return Reply::fail(QStringLiteral("0"), QStringLiteral("该额度包已领取"));
         }
-        moveMoney(store, c.now(),
-                  {{c.sellerId(), QStringLiteral("limit"), pack.value(QStringLiteral("amount")).toLongLong(),
-                    QStringLiteral("limit_pack")}});
+        MoneyMove quota;
+        quota.sellerId = c.sellerId();
+        quota.account = QStringLiteral("limit");
+        quota.fen = pack.value(QStringLiteral("amount")).toLongLong();
+        quota.kind = QStringLiteral("limit_pack");
+        moveMoney(store, c.now(), {quota});
         store.commit();
     } catch (...) {
         store.rollback();

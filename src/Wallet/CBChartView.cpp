@@ -9,6 +9,7 @@
 #include <QVariantAnimation>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -98,10 +99,18 @@ void CBChartView::drawCoorPointAndDashLine()
     if (!xValues.isEmpty() && !yValues.isEmpty())
         linePoints = CBChartRules::linePoints(xPoints, yValues, float(maxYValue), h);
     labelRects.clear();
-    const QFontMetricsF metrics(CBChartRules::labelFont());
+    m_labelTexts.clear();
+    m_guide = QImage();
+    m_line = QImage();
+    const QFont font = CBChartRules::labelFont();
+    const QFontMetricsF metrics(font);
     for (qsizetype i = 0; i < xPoints.size() && i < xValues.size(); ++i) {
         const double width = metrics.boundingRect(QRectF(0, 0, 1e6, 1e6), Qt::AlignLeft | Qt::AlignTop, xValues.at(i)).width();
         labelRects.append(QRectF(xPoints.at(i).x() - 0.7 * width, CBChartRules::baseline(h) + 5, width, 20));
+        QStaticText text(xValues.at(i));
+        text.setTextFormat(Qt::PlainText);
+        text.prepare(QTransform(), font);
+        m_labelTexts.append(text);
     }
 }
 
@@ -133,7 +142,167 @@ void CBChartView::paintEvent(QPaintEvent *event)
     paintChart(painter);
 }
 
-void CBChartView::paintChart(QPainter &painter) const
+namespace {
+
+// The guides' dashed pen: light grey at alpha 0.6, dashes of 5 and gaps of 3.
+QPen guidePen()
+{
+    QColor grey(Qt::lightGray);
+    grey.setAlphaF(0.6);
+    QPen dash(grey, 1, Qt::CustomDashLine, Qt::RoundCap);
+    dash.setDashPattern({ 5, 3 });
+    return dash;
+}
+
+QPen linePen(const QColor &color)
+{
+    return QPen(color, 3, Qt::SolidLine, Qt::RoundCap, Qt::BevelJoin);
+}
+
+// The grown part of the line: up to `end` (0 to 1) of the chain's length.
+QList<QPointF> grownPart(const QList<QPointF> &points, double end)
+{
+    double total = 0;
+    for (qsizetype i = 1; i < points.size(); ++i)
+        total += QLineF(points.at(i - 1), points.at(i)).length();
+    double left = total * end;
+    QList<QPointF> shown{ points.first() };
+    shown.reserve(points.size());
+    for (qsizetype i = 1; i < points.size() && left > 0; ++i) {
+        const QLineF segment(points.at(i - 1), points.at(i));
+        const double length = segment.length();
+        shown.append(length <= left ? segment.p2() : segment.pointAt(left / length));
+        left -= length;
+    }
+    return shown;
+}
+
+// Whether the painter puts a point at a whole device pixel offset and nothing else: then pixels
+// made once can stand in for drawing again, pixel for pixel.
+bool pixelAligned(const QPainter &painter)
+{
+    const QTransform t = painter.deviceTransform();
+    return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy());
+}
+
+} // namespace
+
+// A thousand labels, guides and points cost far more than a frame when drawn from scratch with
+// text layout and dashed strokes on every repaint. What is drawn stays the same; a repaint reuses
+// what it can: the labels laid out once, one guide as pixels stamped at every x (a 1-pixel
+// non-antialiased line falls in the column of its x's whole part), and the whole line as pixels.
+// Each reused piece is made by the same painter calls, so the pixels are the same; only while a
+// long line grows may a few pixels at the cut between reused and fresh pixels differ by the
+// smoothing's rounding (a level or three of 255).
+void CBChartView::paintChart(QPainter &painter)
+{
+    if (!pixelAligned(painter)) {
+        paintChartDirectly(painter);
+        return;
+    }
+    if (IsShowX) {
+        painter.setFont(CBChartRules::labelFont());
+        painter.setPen(palette().color(QPalette::WindowText));
+        for (qsizetype i = 0; i < labelRects.size() && i < m_labelTexts.size(); ++i)
+            painter.drawStaticText(labelRects.at(i).topLeft(), m_labelTexts.at(i));
+    }
+    if (isDrawDashLine && !xPoints.isEmpty() && !yPoints.isEmpty())
+        paintGuides(painter);
+    paintLine(painter);
+}
+
+void CBChartView::paintGuides(QPainter &painter)
+{
+    const double bottom = xPoints.first().y();
+    const double top = yPoints.first().y();
+    // One guide at x = 0, made at the painter's opacity, then laid on as it is.
+    if (m_guide.isNull() || m_guideOpacity != painter.opacity()) {
+        m_guide = QImage(1, int(std::ceil(std::max(bottom, top))) + 2, QImage::Format_ARGB32_Premultiplied);
+        m_guide.fill(Qt::transparent);
+        QPainter stamp(&m_guide);
+        stamp.setOpacity(painter.opacity());
+        stamp.setPen(guidePen());
+        stamp.drawLine(QLineF(QPointF(0, bottom), QPointF(0, top)));
+        m_guideOpacity = painter.opacity();
+    }
+    painter.save();
+    painter.setOpacity(1);
+    for (const QPointF &x : xPoints)
+        painter.drawImage(QPointF(std::floor(x.x()), 0), m_guide);
+    painter.restore();
+}
+
+void CBChartView::paintLine(QPainter &painter)
+{
+    if (linePoints.size() < 2 || strokeEnd <= 0)
+        return;
+    const bool opaque = painter.opacity() == 1;
+    if (strokeEnd >= 1 && opaque) {
+        painter.drawImage(QPointF(0, 0), wholeLine());
+        return;
+    }
+    const QList<QPointF> shown = grownPart(linePoints, strokeEnd);
+    // A long grown part costs a frame and more to stroke afresh: its older part is the whole
+    // line's pixels, and only its newest few points are stroked (see paintGrownPart).
+    constexpr qsizetype reuseFrom = 200;
+    if (opaque && shown.size() >= reuseFrom && paintGrownPart(painter, shown))
+        return;
+    painter.setPen(linePen(chartColor));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPolyline(shown.constData(), int(shown.size()));
+}
+
+const QImage &CBChartView::wholeLine()
+{
+    if (m_line.size() != size()) {
+        m_line = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+        m_line.fill(Qt::transparent);
+        QPainter line(&m_line);
+        line.setRenderHint(QPainter::Antialiasing);
+        line.setPen(linePen(chartColor));
+        line.drawPolyline(linePoints.constData(), int(linePoints.size()));
+    }
+    return m_line;
+}
+
+// Left of a cut the grown part and the whole line are the same shape: the line's later points
+// all lie right of the cut by more than the pen's reach. Right of the cut, only the grown part's
+// points from the last one well left of the cut matter; they are stroked as a polyline of their
+// own (its start cap stays left of the cut). Answers false when there is no such point.
+bool CBChartView::paintGrownPart(QPainter &painter, const QList<QPointF> &shown)
+{
+    // Half the pen and one pixel of smoothing.
+    constexpr double reach = 1.5 + 1;
+    // The grown part ends inside the segment that starts at point shown.size() - 2.
+    double restLeft = shown.last().x();
+    for (qsizetype i = shown.size() - 1; i < linePoints.size(); ++i)
+        restLeft = std::min(restLeft, linePoints.at(i).x());
+    const double cut = std::floor(restLeft - reach);
+    qsizetype from = -1;
+    double rightmost = -std::numeric_limits<double>::infinity();
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        rightmost = std::max(rightmost, shown.at(i).x());
+        if (rightmost >= cut - reach)
+            break;
+        from = i;
+    }
+    if (from < 1)
+        return false;
+    const double h = height();
+    painter.save();
+    painter.setClipRect(QRectF(0, 0, cut, h), Qt::IntersectClip);
+    painter.drawImage(QPointF(0, 0), wholeLine());
+    painter.restore();
+    painter.save();
+    painter.setClipRect(QRectF(cut, 0, width() - cut, h), Qt::IntersectClip);
+    painter.setPen(linePen(chartColor));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPolyline(shown.constData() + from, int(shown.size() - from));
+    painter.restore();
+    return true;
+}
+
+void CBChartView::paintChartDirectly(QPainter &painter) const
 {
     if (IsShowX) {
         painter.setFont(CBChartRules::labelFont());
@@ -142,11 +311,7 @@ void CBChartView::paintChart(QPainter &painter) const
             painter.drawText(labelRects.at(i), Qt::AlignHCenter | Qt::AlignTop, xValues.at(i));
     }
     if (isDrawDashLine && !xPoints.isEmpty() && !yPoints.isEmpty()) {
-        QColor grey(Qt::lightGray);
-        grey.setAlphaF(0.6);
-        QPen dash(grey, 1, Qt::CustomDashLine, Qt::RoundCap);
-        dash.setDashPattern({ 5, 3 });
-        painter.setPen(dash);
+        painter.setPen(guidePen());
         // Straight vertical guides need no smoothing.
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing, false);
@@ -159,20 +324,8 @@ void CBChartView::paintChart(QPainter &painter) const
     }
     if (linePoints.size() < 2 || strokeEnd <= 0)
         return;
-    // The line grows by its length: the part up to strokeEnd of the whole chain.
-    double total = 0;
-    for (qsizetype i = 1; i < linePoints.size(); ++i)
-        total += QLineF(linePoints.at(i - 1), linePoints.at(i)).length();
-    double left = total * strokeEnd;
-    QList<QPointF> shown{ linePoints.first() };
-    shown.reserve(linePoints.size());
-    for (qsizetype i = 1; i < linePoints.size() && left > 0; ++i) {
-        const QLineF segment(linePoints.at(i - 1), linePoints.at(i));
-        const double length = segment.length();
-        shown.append(length <= left ? segment.p2() : segment.pointAt(left / length));
-        left -= length;
-    }
-    painter.setPen(QPen(chartColor, 3, Qt::SolidLine, Qt::RoundCap, Qt::BevelJoin));
+    const QList<QPointF> shown = grownPart(linePoints, strokeEnd);
+    painter.setPen(linePen(chartColor));
     painter.setBrush(Qt::NoBrush);
     painter.drawPolyline(shown.constData(), int(shown.size()));
 }

@@ -2,10 +2,13 @@
 
 #include "Kit/View.h"
 
+#include <QImage>
 #include <QList>
 #include <QPointF>
+#include <QStaticText>
 #include <QStringList>
 
+class QPainter;
 class QVariantAnimation;
 
 // One series as an animated line above a row of x labels. Setting the y values (after the x
@@ -25,7 +28,11 @@ public:
     void setYValues(const QStringList &values);
     void setIsDrawDashLine(bool draw) { isDrawDashLine = draw; }
     void setYValueCount(int count) { yValueCount = count; }
-    void setChartColor(const QColor &color) { chartColor = color; }
+    void setChartColor(const QColor &color)
+    {
+        chartColor = color;
+        m_line = QImage();
+    }
     void setIsShowX(bool show) { IsShowX = show; }
 
     QStringList xValues;
@@ -52,6 +59,11 @@ public:
 
     Kit::View *axisView = nullptr;
 
+    // Labels, guides and line at the painter's opacity. paintChart reuses what it made on an
+    // earlier pass; paintChartDirectly draws everything afresh (and gives the same pixels).
+    void paintChart(QPainter &painter);
+    void paintChartDirectly(QPainter &painter) const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
@@ -59,7 +71,18 @@ private:
     void setUpCoordinateSystem();
     void drawCoorPointAndDashLine();
     void setUpLineLayer();
-    void paintChart(class QPainter &painter) const;
+    void paintGuides(QPainter &painter);
+    void paintLine(QPainter &painter);
+    bool paintGrownPart(QPainter &painter, const QList<QPointF> &shown);
+    // The whole line's pixels, made on first need.
+    const QImage &wholeLine();
+
+    // What a repaint reuses (see paintChart): the labels laid out once, one guide as pixels for
+    // the opacity it was made at, and the whole line once it has fully grown.
+    QList<QStaticText> m_labelTexts;
+    QImage m_guide;
+    double m_guideOpacity = -1;
+    QImage m_line;
 
     QVariantAnimation *m_fade = nullptr;
     QVariantAnimation *m_stroke = nullptr;

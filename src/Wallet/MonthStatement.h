@@ -38,6 +38,12 @@ public:
     {
     }
 
+    // A statement shown by month number (byMonthNumber) instead of month key.
+    explicit MonthStatement(NumberOf monthNumber)
+        : m_monthNumber(monthNumber)
+    {
+    }
+
     // ---- Paging ----
     // A load from the top: everything loaded goes at once and page 1 is the one to ask for.
     int reload()
@@ -161,12 +167,14 @@ public:
 private:
     void regroup()
     {
-        m_sections = byMonthKey(m_entries, m_monthKey, m_monthTitle);
+        m_sections = m_monthNumber ? byMonthNumber(m_entries, m_monthNumber)
+                                   : byMonthKey(m_entries, m_monthKey, m_monthTitle);
     }
 
-    TextOf m_monthKey;
-    TextOf m_monthTitle;
-    NumberOf m_cursorKey;
+    TextOf m_monthKey = nullptr;
+    TextOf m_monthTitle = nullptr;
+    NumberOf m_cursorKey = nullptr;
+    NumberOf m_monthNumber = nullptr;
     Entries m_entries;
     Sections m_sections;
     int m_page = 1;

@@ -7,6 +7,7 @@
 #include "Wallet/CBChartRules.h"
 #include "Wallet/CBChartView.h"
 
+#include <QPainter>
 #include <QTest>
 
 using namespace CBChartRules;
@@ -52,6 +53,8 @@ private Q_SLOTS:
     void repaintsAddNothing();
     void noLineWithoutEnoughData_data();
     void noLineWithoutEnoughData();
+    void repaintGivesTheSamePixels_data();
+    void repaintGivesTheSamePixels();
 };
 
 void tst_CBChartView::leftMarginFromTheWidestValue()
@@ -166,6 +169,71 @@ void tst_CBChartView::noLineWithoutEnoughData()
     chart->repaint();
     QVERIFY(chart->linePoints.size() < 2);
     QCOMPARE(chart->lineBuilds, 0);
+}
+
+void tst_CBChartView::repaintGivesTheSamePixels_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::addColumn<double>("fade");
+    QTest::addColumn<double>("grown");
+    // How far a channel may differ: 0 but where a long line grows (rounding at the cut).
+    QTest::addColumn<int>("tolerance");
+    QTest::newRow("1,000 points, whole") << 1000 << 1.0 << 1.0 << 0;
+    QTest::newRow("1,000 points, fading in, half grown") << 1000 << 0.4 << 0.5 << 0;
+    QTest::newRow("1,000 points, half grown") << 1000 << 1.0 << 0.5 << 3;
+    QTest::newRow("1,000 points, nearly whole") << 1000 << 1.0 << 0.97 << 3;
+    QTest::newRow("7 points with negatives") << 7 << 1.0 << 1.0 << 0;
+    QTest::newRow("7 points, half grown") << 7 << 1.0 << 0.5 << 0;
+    QTest::newRow("30 points, fading in") << 30 << 0.73 << 0.2 << 0;
+}
+
+// The chart reuses labels laid out once, a guide made once and the grown line's pixels; every
+// pass, the first and the later ones, gives exactly what drawing everything afresh gives.
+void tst_CBChartView::repaintGivesTheSamePixels()
+{
+    QFETCH(int, points);
+    QFETCH(double, fade);
+    QFETCH(double, grown);
+    QStringList ys;
+    for (int i = 0; i < points; ++i)
+        ys.append(QString::number((i * 37 + 3) % 500 - (points == 7 ? 250 : 0) + (i % 7) * 0.25));
+    auto chart = grownChart(labels(points), ys, points);
+    QVERIFY(TestSupport::waitFor([&] { return chart->islineDrawDone; }));
+    chart->fadeProgress = fade;
+    chart->strokeEnd = grown;
+    const auto drawn = [&](bool afresh) {
+        QImage image(chart->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(QColor(250, 252, 255));
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setOpacity(fade);
+        if (afresh)
+            chart->paintChartDirectly(painter);
+        else
+            chart->paintChart(painter);
+        return image;
+    };
+    QFETCH(int, tolerance);
+    const QImage expected = drawn(true);
+    const auto largestDifference = [&expected](const QImage &image) {
+        int largest = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb a = image.pixel(x, y);
+                const QRgb b = expected.pixel(x, y);
+                largest = std::max({ largest, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                     std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b)) });
+            }
+        }
+        return largest;
+    };
+    // The first pass makes what later passes reuse; both give the same pixels.
+    QVERIFY(largestDifference(drawn(false)) <= tolerance);
+    QVERIFY(largestDifference(drawn(false)) <= tolerance);
+    // Something was drawn at all.
+    QImage blank(expected.size(), expected.format());
+    blank.fill(QColor(250, 252, 255));
+    QVERIFY(expected != blank);
 }
 
 MALL_TEST_MAIN(tst_CBChartView)

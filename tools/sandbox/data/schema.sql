@@ -1380,3 +1380,23 @@ CREATE TABLE one_yuan_orders (
     pay_trade_no TEXT,
     paid_at TEXT
 );
+-- Gift account: the notice text of a seller's gift account (no row, or null: no notice), the
+-- withdrawal quota packs (amount in fen; state 0 to receive, 1 received, 2 used; `month` the
+-- month 1 to 12 it is listed under, null for none; `end_date` its last day in Beijing time),
+-- and the month a gift-account ledger row is listed under when the back office set one.
+CREATE TABLE gift_accounts (
+    seller_id INTEGER PRIMARY KEY,
+    giving_text TEXT
+);
+CREATE TABLE limit_packs (
+    lid INTEGER PRIMARY KEY,
+    seller_id INTEGER NOT NULL,
+    amount MONEY NOT NULL,
+    state INTEGER NOT NULL DEFAULT 0,
+    month INTEGER,
+    end_date TEXT NOT NULL,
+    note TEXT,
+    position INTEGER NOT NULL DEFAULT 0,
+    received_at TEXT
+);
+ALTER TABLE money_flows ADD COLUMN list_month INTEGER;

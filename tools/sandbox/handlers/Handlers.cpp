@@ -96,6 +96,7 @@ void registerAll(Dispatcher &d)
     registerWallet(d);
     registerWalletStatements(d);
     registerWalletCommission(d);
+    registerWalletGifts(d);
     registerOrders(d);
     registerShop(d);
     registerShelf(d);

@@ -43,6 +43,8 @@ void registerPartners(Dispatcher &dispatcher);
 void registerWallet(Dispatcher &dispatcher);
 void registerWalletStatements(Dispatcher &dispatcher);
 void registerWalletCommission(Dispatcher &dispatcher);
+// The gift account, its quota packs and its statement (handlers/WalletGifts.cpp).
+void registerWalletGifts(Dispatcher &dispatcher);
 void registerOrders(Dispatcher &dispatcher);
 void registerShop(Dispatcher &dispatcher);
 // The merchants' shelves (handlers/Shelf.cpp).

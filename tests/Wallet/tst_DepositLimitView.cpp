@@ -1,0 +1,210 @@
+// The withdrawal quota packs as a seller meets them: pages to the end in month sections, the
+// button by state, a pack received once by a double tap (the quota grows once, the second
+// reply's message shows, the gift account and the withdrawal page show the new quota), a
+// failed next page asked again, and every request failing.
+#include "TestMain.h"
+#include "sandbox/GiftSeedAccounts.h"
+#include "StatementFixture.h"
+
+#include "FaultMatrix.h"
+#include "Kit/Button.h"
+#include "Kit/Screen.h"
+#include "Network/X_Net.h"
+#include "Wallet/DepositLimitTableCell.h"
+#include "Wallet/DepositLimitView.h"
+#include "Wallet/DepositView.h"
+#include "Wallet/DonateAccountView.h"
+
+using TestSupport::FaultKind;
+using TestSupport::FaultMatrix;
+using TestSupport::FaultStep;
+
+class tst_DepositLimitView : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { f = std::make_unique<StatementFixture>(Sandbox::Seed::giftSeller); }
+    void cleanup() { f.reset(); }
+    void pagesToTheEnd();
+    void buttons_data();
+    void buttons();
+    void doubleTapReceivesOnce();
+    void failedNextPageIsAskedAgain();
+    void cellBeforeTheReplyReceivesNothing();
+    void requestFaults_data();
+    void requestFaults();
+
+private:
+    static DepositLimitView *openPacks()
+    {
+        return ShareView::open<DepositLimitView>(Kit::Screen::bounds(), qint64(1));
+    }
+    static bool idle(DepositLimitView *page)
+    {
+        return page->findChildren<X_Net *>().isEmpty() && !page->TableView->refreshFooter()->isRefreshing()
+            && !page->TableView->refreshHeader()->isRefreshing();
+    }
+    // The cell the table shows for the pack with that id, or null.
+    static DepositLimitTableCell *cellOf(DepositLimitView *page, int lid)
+    {
+        for (int s = 0; s < page->TableView->numberOfSections(); ++s) {
+            for (int r = 0; r < page->TableView->numberOfRowsInSection(s); ++r) {
+                auto *cell = static_cast<DepositLimitTableCell *>(page->TableView->cellForRowAtIndexPath({ s, r }));
+                if (cell && cell->info && cell->info->lid.toInt() == lid)
+                    return cell;
+            }
+        }
+        return nullptr;
+    }
+    std::unique_ptr<StatementFixture> f;
+};
+
+void tst_DepositLimitView::pagesToTheEnd()
+{
+    DepositLimitView *page = openPacks();
+    QCOMPARE(page->titleName, QStringLiteral("提现额度包"));
+    QVERIFY(TestSupport::waitFor([page] { return page->LastData.entries().size() == 10; }));
+    f->settle();
+    QCOMPARE(StatementFixture::sections(page->TableView),
+             QStringList({ "12月:2", "11月:1", "10月:1", "9月:1", "8月:1", "7月:1", "6月:1", "5月:1", "3月:1" }));
+    TestSupport::screenshot(f->window->window(), QStringLiteral("quota-packs"));
+    StatementFixture::loadMore(page->TableView);
+    QVERIFY(TestSupport::waitFor([page] { return page->LastData.entries().size() == 13 && idle(page); }));
+    QCOMPARE(page->Offid(), 2);
+    // The pack without a month is loaded but shown nowhere; the unknown state shows no button.
+    QCOMPARE(StatementFixture::sections(page->TableView),
+             QStringList({ "12月:2", "11月:1", "10月:1", "9月:1", "8月:1", "7月:1", "6月:1", "5月:1", "3月:1",
+                           "2月:1", "1月:1" }));
+    StatementFixture::loadMore(page->TableView);
+    QVERIFY(TestSupport::waitFor([page] { return StatementFixture::footerSaysNoMore(page->TableView); }));
+    QCOMPARE(page->LastData.entries().size(), 13);
+    QCOMPARE(page->TableView->numberOfSections(), 11);
+}
+
+void tst_DepositLimitView::buttons_data()
+{
+    QTest::addColumn<int>("lid");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("tappable");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("validity");
+    QTest::newRow("to receive") << 820101 << "立即领取" << true << "提现额度：5.00元" << "领取有效期：2030-12-31";
+    QTest::newRow("received") << 820103 << "已领取" << false << "提现额度：2.00元" << "领取有效期：2016-10-31";
+    QTest::newRow("used") << 820104 << "已使用" << false << "提现额度：4.00元" << "领取有效期：2016-09-30";
+}
+
+void tst_DepositLimitView::buttons()
+{
+    QFETCH(int, lid);
+    DepositLimitView *page = openPacks();
+    QVERIFY(TestSupport::waitFor([page] { return idle(page) && !page->LastData.entries().isEmpty(); }));
+    DepositLimitTableCell *cell = cellOf(page, lid);
+    QVERIFY(cell);
+    QTEST(cell->GetBtn->title(), "title");
+    QTEST(cell->GetBtn->isUserInteractionEnabled(), "tappable");
+    QVERIFY(!cell->GetBtn->isHidden());
+    QTEST(cell->DepositLab->text(), "amount");
+    QTEST(cell->TimeLab->text(), "validity");
+}
+
+void tst_DepositLimitView::doubleTapReceivesOnce()
+{
+    const qint64 quota = f->walletFen(QStringLiteral("limit_amount"), 1085);
+    DepositLimitView *page = openPacks();
+    QVERIFY(TestSupport::waitFor([page] { return idle(page) && !page->LastData.entries().isEmpty(); }));
+    DepositLimitTableCell *cell = cellOf(page, 820101);
+    QVERIFY(cell);
+    // Both taps before the first reply: the second lands on the button itself, as a tap that
+    // came before the loading indicator covered the page.
+    TestSupport::click(cell->GetBtn);
+    QTest::mouseClick(cell->GetBtn, Qt::LeftButton);
+    QVERIFY(TestSupport::waitFor([] { return Kit::Toast::lastText() == u"该额度包已领取"; }));
+    QVERIFY(f->quiet());
+    QCOMPARE(f->walletFen(QStringLiteral("limit_amount"), 1085), quota + 500);
+    // The list came again from page 1 with the pack received.
+    QCOMPARE(page->Offid(), 1);
+    DepositLimitTableCell *received = cellOf(page, 820101);
+    QVERIFY(received);
+    QCOMPARE(received->GetBtn->title(), QStringLiteral("已领取"));
+    QVERIFY(!received->GetBtn->isUserInteractionEnabled());
+
+    // The gift account and the withdrawal page show the new quota.
+    auto *account = ShareView::open<DonateAccountView>(Kit::Screen::bounds(), qint64(1));
+    QVERIFY(TestSupport::waitFor([account] { return account->DataSource.size() == 2; }));
+    QCOMPARE(account->CanDepositLab->text(), QStringLiteral("可用提现额度（元）\n13.00"));
+    auto *deposit = ShareView::open<DepositView>(Kit::Screen::bounds(), qint64(1));
+    QVERIFY(TestSupport::waitFor([deposit] { return deposit->Can_Use_GiveLab->text() == u"可用提现额度（元）\n13.00"; }));
+}
+
+void tst_DepositLimitView::failedNextPageIsAskedAgain()
+{
+    DepositLimitView *page = openPacks();
+    QVERIFY(TestSupport::waitFor([page] { return page->LastData.entries().size() == 10 && idle(page); }));
+    f->failNext(QStringLiteral("get_limit"));
+    StatementFixture::loadMore(page->TableView);
+    QVERIFY(TestSupport::waitFor([page] { return idle(page) && page->Offid() == 1; }));
+    QVERIFY(!Kit::Toast::lastText().isEmpty());
+    // What was shown stays.
+    QCOMPARE(page->TableView->numberOfSections(), 9);
+    StatementFixture::loadMore(page->TableView);
+    QVERIFY(TestSupport::waitFor([page] { return page->LastData.entries().size() == 13 && idle(page); }));
+    QCOMPARE(page->Offid(), 2);
+}
+
+void tst_DepositLimitView::cellBeforeTheReplyReceivesNothing()
+{
+    const qint64 quota = f->walletFen(QStringLiteral("limit_amount"), 1085);
+    DepositLimitView *page = openPacks();
+    QVERIFY(TestSupport::waitFor([page] { return page->LastData.entries().size() == 10 && idle(page); }));
+    // A pull-down empties the sections at once; the reply comes in a later turn.
+    StatementFixture::pullDown(page->TableView);
+    QCOMPARE(page->LastData.sectionCount(), 0);
+    auto *cell = static_cast<DepositLimitTableCell *>(page->cellForRowAtIndexPath(page->TableView, { 0, 0 }));
+    QVERIFY(cell);
+    QVERIFY(!cell->info);
+    cell->GetLimit();
+    QVERIFY(f->quiet());
+    QCOMPARE(f->walletFen(QStringLiteral("limit_amount"), 1085), quota);
+    QCOMPARE(page->LastData.entries().size(), 10);
+}
+
+void tst_DepositLimitView::requestFaults_data()
+{
+    FaultMatrix::addRows({ QStringLiteral("get_limit"), QStringLiteral("receive_limit") });
+}
+
+void tst_DepositLimitView::requestFaults()
+{
+    QFETCH(QString, request);
+    QFETCH(FaultKind, fault);
+    DepositLimitView *page = nullptr;
+    FaultStep step;
+    step.service = QStringLiteral("ActivityService");
+    step.action = request;
+    step.mayChangeTables = { QStringLiteral("tb_userbehavior") };
+    if (request == u"get_limit") {
+        step.act = [&] {
+            if (page)
+                page->back();
+            page = openPacks();
+        };
+        step.succeeded = [&] { return page && !page->LastData.entries().isEmpty(); };
+    } else {
+        page = openPacks();
+        QVERIFY(TestSupport::waitFor([&] { return idle(page) && !page->LastData.entries().isEmpty(); }));
+        step.act = [&] { TestSupport::click(cellOf(page, 820101)->GetBtn); };
+        step.retry = [&] {
+            if (DepositLimitTableCell *cell = cellOf(page, 820101))
+                TestSupport::click(cell->GetBtn);
+        };
+        step.succeeded = [&] {
+            DepositLimitTableCell *cell = cellOf(page, 820101);
+            return cell && cell->GetBtn->title() == u"已领取";
+        };
+    }
+    FAULT_MATRIX_VERIFY(FaultMatrix(f->sandbox).run(step, fault));
+}
+
+MALL_TEST_MAIN(tst_DepositLimitView)
+#include "tst_DepositLimitView.moc"

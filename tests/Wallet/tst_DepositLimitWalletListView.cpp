@@ -1,0 +1,142 @@
+// The gift statement as a seller meets it: pages to the end in sections by month number (the
+// same month of two years in one, month 13 nowhere), a row's texts, a failed next page asked
+// again, and its request failing every way.
+#include "TestMain.h"
+#include "sandbox/GiftSeedAccounts.h"
+#include "StatementFixture.h"
+
+#include "Activities/PlayEarn/RedDetailTableViewCell.h"
+#include "FaultMatrix.h"
+#include "Kit/Label.h"
+#include "Kit/Screen.h"
+#include "Network/X_Net.h"
+#include "Wallet/DepositLimitWalletListView.h"
+
+using TestSupport::FaultKind;
+using TestSupport::FaultMatrix;
+using TestSupport::FaultStep;
+
+class tst_DepositLimitWalletListView : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { f = std::make_unique<StatementFixture>(Sandbox::Seed::giftSeller); }
+    void cleanup() { f.reset(); }
+    void pagesToTheEnd();
+    void rows_data();
+    void rows();
+    void failedNextPageIsAskedAgain();
+    void requestFaults_data();
+    void requestFaults();
+
+private:
+    static DepositLimitWalletListView *openStatement()
+    {
+        return ShareView::open<DepositLimitWalletListView>(Kit::Screen::bounds(), qint64(1));
+    }
+    static bool idle(DepositLimitWalletListView *page)
+    {
+        return page->findChildren<X_Net *>().isEmpty() && !page->DetailTableView->refreshFooter()->isRefreshing()
+            && !page->DetailTableView->refreshHeader()->isRefreshing();
+    }
+    std::unique_ptr<StatementFixture> f;
+};
+
+void tst_DepositLimitWalletListView::pagesToTheEnd()
+{
+    DepositLimitWalletListView *page = openStatement();
+    QCOMPARE(page->titleName, QStringLiteral("历史记录"));
+    QCOMPARE(page->DetailTableView->frame(), QRectF(0, 70, Kit::Screen::width(), Kit::Screen::height() - 70));
+    QVERIFY(TestSupport::waitFor([page] { return page->SaveArr.entries().size() == 10 && idle(page); }));
+    f->settle();
+    // December 2016 and 2015 share a section; the line listed under month 13 shows nowhere.
+    QCOMPARE(StatementFixture::sections(page->DetailTableView),
+             QStringList({ "12月:2", "7月:1", "6月:1", "5月:1", "4月:1", "3月:1", "2月:1", "1月:1" }));
+    TestSupport::screenshot(f->window->window(), QStringLiteral("gift-statement"));
+    StatementFixture::loadMore(page->DetailTableView);
+    QVERIFY(TestSupport::waitFor([page] { return page->SaveArr.entries().size() == 14 && idle(page); }));
+    QCOMPARE(page->offset_id(), 2);
+    QCOMPARE(page->DetailTableView->numberOfSections(), 12);
+    StatementFixture::loadMore(page->DetailTableView);
+    QVERIFY(TestSupport::waitFor([page] { return StatementFixture::footerSaysNoMore(page->DetailTableView); }));
+    QCOMPARE(page->SaveArr.entries().size(), 14);
+    QCOMPARE(page->DetailTableView->numberOfSections(), 12);
+    // A pull-down starts again from page 1.
+    StatementFixture::pullDown(page->DetailTableView);
+    QVERIFY(TestSupport::waitFor([page] { return page->SaveArr.entries().size() == 10 && idle(page); }));
+    QCOMPARE(page->offset_id(), 1);
+}
+
+void tst_DepositLimitWalletListView::rows_data()
+{
+    QTest::addColumn<int>("section");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("day");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("use");
+    QTest::newRow("a gift") << 0 << 0 << "已拆红包" << "2016.12.01" << "￥1.00" << "年终赠送";
+    QTest::newRow("spent on an order") << 5 << 0 << "已使用红包，订单号:201603150085" << "2016.03.15" << "￥-3.00" << "购物抵扣";
+    QTest::newRow("no order number") << 2 << 0 << "" << "2016.06.18" << "￥-2.00" << "随提现使用";
+}
+
+void tst_DepositLimitWalletListView::rows()
+{
+    QFETCH(int, section);
+    QFETCH(int, row);
+    DepositLimitWalletListView *page = openStatement();
+    QVERIFY(TestSupport::waitFor([page] { return page->SaveArr.entries().size() == 10 && idle(page); }));
+    auto *cell = static_cast<RedDetailTableViewCell *>(page->DetailTableView->cellForRowAtIndexPath({ section, row }));
+    QVERIFY(cell);
+    QTEST(cell->RedStatesLab->text(), "state");
+    QTEST(cell->RedGetTimeLab->text(), "day");
+    QTEST(cell->RedMoneyLab->text(), "amount");
+    QTEST(cell->RedUseLab->text(), "use");
+}
+
+void tst_DepositLimitWalletListView::failedNextPageIsAskedAgain()
+{
+    DepositLimitWalletListView *page = openStatement();
+    QVERIFY(TestSupport::waitFor([page] { return page->SaveArr.entries().size() == 10 && idle(page); }));
+    Sandbox::Fault drop;
+    drop.action = QStringLiteral("get_giving_water");
+    drop.mode = Sandbox::Fault::Mode::Http500;
+    drop.times = 1;
+    f->sandbox.server().addFault(drop);
+    StatementFixture::loadMore(page->DetailTableView);
+    QVERIFY(TestSupport::waitFor([page] { return idle(page) && page->offset_id() == 1; }));
+    QCOMPARE(page->DetailTableView->numberOfSections(), 8);
+    if (StatementFixture::footerSaysNoMore(page->DetailTableView))
+        page->DetailTableView->refreshFooter()->resetNoMoreData();
+    StatementFixture::loadMore(page->DetailTableView);
+    QVERIFY(TestSupport::waitFor([page] { return page->SaveArr.entries().size() == 14 && idle(page); }));
+    QCOMPARE(page->offset_id(), 2);
+}
+
+void tst_DepositLimitWalletListView::requestFaults_data()
+{
+    FaultMatrix::addRows({ QStringLiteral("get_giving_water") });
+}
+
+void tst_DepositLimitWalletListView::requestFaults()
+{
+    QFETCH(QString, request);
+    QFETCH(FaultKind, fault);
+    DepositLimitWalletListView *page = nullptr;
+    FaultStep step;
+    step.service = QStringLiteral("ActivityService");
+    step.action = request;
+    step.refusal = TestSupport::RefusalNotice::Nothing;
+    step.mayChangeTables = { QStringLiteral("tb_userbehavior") };
+    step.act = [&] {
+        if (page)
+            page->back();
+        page = openStatement();
+    };
+    step.succeeded = [&] { return page && !page->SaveArr.entries().isEmpty(); };
+    FAULT_MATRIX_VERIFY(FaultMatrix(f->sandbox).run(step, fault));
+}
+
+MALL_TEST_MAIN(tst_DepositLimitWalletListView)
+#include "tst_DepositLimitWalletListView.moc"

@@ -58,6 +58,8 @@ private Q_SLOTS:
     void grabLostThenWonOnce();
     void lateTapIsNotCounted();
     void pullDownReloads();
+    void noGrabBeforeTheReply();
+    void backStopsEverything();
     void rulesAndMoreMoney();
     void moreMoneyRefusalShowsTheMessage();
     void disclaimerByEdition_data();
@@ -357,6 +359,42 @@ void tst_NewCaseDoughView::pullDownReloads()
     QVERIFY(page->CountDownTimer);
     Kit::Clock::advance(1000);
     QCOMPARE(digits(page), QStringLiteral("01 00 00"));
+}
+
+void tst_NewCaseDoughView::noGrabBeforeTheReply()
+{
+    f = std::make_unique<StatementFixture>();
+    f->failNext(QStringLiteral("rob_log"));
+    NewCaseDoughView *page = openGrab(beijing(20, 5));
+    QVERIFY(f->quiet());
+    QVERIFY(!page->loaded);
+    QVERIFY(page->CurrentAmountlab->text().isEmpty());
+    QCOMPARE(Kit::Toast::lastText(), Sandbox::Fault().message);
+    TestSupport::click(page->StartBtn);
+    QVERIFY(TestSupport::runQueued());
+    QVERIFY(!page->bgView);
+    QVERIFY(Kit::AlertView::visibleAlerts().isEmpty());
+    // The pull asks again and the event arrives.
+    page->mainScrollView->refreshHeader()->beginRefreshing();
+    QVERIFY(loaded(page));
+    QCOMPARE(page->isRob, 0);
+}
+
+void tst_NewCaseDoughView::backStopsEverything()
+{
+    NewCaseDoughView *page = openGrab(beijing(18, 0));
+    QVERIFY(loaded(page));
+    int refreshes = 0;
+    QObject observer;
+    Kit::NotificationCenter::defaultCenter().addObserver(&observer, QStringLiteral("HomePageViewRefresh"),
+                                                         [&refreshes](const Kit::Notification &) { ++refreshes; });
+    QPointer<NewCaseDoughView> leaving(page);
+    page->ViewBack();
+    page->ViewBack();
+    QVERIFY(!page->CountDownTimer);
+    QCOMPARE(refreshes, 1);
+    Kit::Clock::advance(2000);
+    QVERIFY(TestSupport::waitFor([&] { return leaving.isNull() || !leaving->parentWidget(); }));
 }
 
 void tst_NewCaseDoughView::rulesAndMoreMoney()

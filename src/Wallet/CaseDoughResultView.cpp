@@ -1,6 +1,7 @@
 #include "Wallet/CaseDoughResultView.h"
 
 #include "Common/Money.h"
+#include "Common/SharePicture.h"
 #include "Common/Singleton.h"
 #include "Kit/Animation.h"
 #include "Kit/Button.h"
@@ -126,14 +127,9 @@ void CaseDoughResultView::addShowOff()
 
 void CaseDoughResultView::tapAction()
 {
-}
-
-void CaseDoughResultView::ShareToWXTimeLine(const QImage &)
-{
-}
-
-void CaseDoughResultView::clickedButtonAtIndex(Kit::AlertView *, int)
-{
+    if (!sharePicture)
+        sharePicture = new SharePicture(SharePictureRules::Kind::GrabResult, this);
+    sharePicture->start();
 }
 
 void CaseDoughResultView::back()

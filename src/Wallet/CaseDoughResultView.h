@@ -1,21 +1,20 @@
 #pragma once
 
 #include "Common/ShareView.h"
-#include "Kit/AlertView.h"
 
-#include <QImage>
 #include <functional>
 
 namespace Kit {
 class ImageView;
 class Label;
 } // namespace Kit
+class SharePicture;
 
 // 私房钱结果: the outcome of a grab. Below the event's threshold it shows the empty-handed
 // picture without asking; otherwise the server alone decides (148 "rob_virtual") and a win
 // offers "去炫耀一下", a picture of the screen with the seller's share QR code for the WeChat
 // timeline (or the photo album without WeChat). Leaving reloads the grab page first.
-class CaseDoughResultView : public ShareView, public Kit::AlertViewDelegate
+class CaseDoughResultView : public ShareView
 {
     Q_OBJECT
 
@@ -29,12 +28,9 @@ public:
     void getData();
     // What the outcome reply shows: the win, the empty hand, or the refusal's toast.
     void applyOutcome(const QVariantMap &reply);
-    // The share address (101 "get_share_url"), then the picture.
+    // The share address (101 "get_share_url"), then the picture: to the WeChat timeline, or
+    // to the album once the user agrees (alert 10010) when WeChat is missing.
     void tapAction();
-    void ShareToWXTimeLine(const QImage &picture);
-    void clickedButtonAtIndex(Kit::AlertView *alertView, int buttonIndex) override;
-
-    static constexpr int noWeChatAlertTag = 10010;
 
     bool isGet = false;
     Kit::ImageView *bgImageView = nullptr;
@@ -47,8 +43,7 @@ public:
     QString sellerName;
     qint64 count = 0;
     qint64 valid_num = 0;
-    QImage MainIMG;
-    QImage ShootIMG;
+    SharePicture *sharePicture = nullptr;
     std::function<void(int)> BackBlock;
 
 private:

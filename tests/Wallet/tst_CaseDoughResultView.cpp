@@ -8,10 +8,15 @@
 #include "Kit/Clock.h"
 #include "Kit/Image.h"
 #include "Kit/ImageView.h"
+#include "Common/SharePicture.h"
 #include "Kit/NotificationCenter.h"
+#include "Kit/PhotoAlbum.h"
+#include "Kit/QRCodeReader.h"
 #include "Kit/Screen.h"
+#include "Platform/TestWeChatClient.h"
 #include "Wallet/CaseDoughResultView.h"
 
+#include <QDir>
 #include <QTimeZone>
 
 using TestSupport::FaultKind;
@@ -30,7 +35,11 @@ class tst_CaseDoughResultView : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup() { f.reset(); }
+    void cleanup()
+    {
+        f.reset();
+        Kit::Screen::setSize(QSizeF(375, 667));
+    }
     void threshold_data();
     void threshold();
     void outcomes_data();
@@ -38,6 +47,10 @@ private Q_SLOTS:
     void leavingInOrder();
     void outcomeFaults_data();
     void outcomeFaults();
+    void showOff_data();
+    void showOff();
+    void shareFaults_data();
+    void shareFaults();
 
 private:
     CaseDoughResultView *openResult(qint64 count, qint64 num)
@@ -58,6 +71,26 @@ private:
     static bool showsPicture(Kit::ImageView *view, const QString &name)
     {
         return !view->image().isNull() && view->image().cacheKey() == Kit::Image::named(name).cacheKey();
+    }
+
+    // A won result with its show-off label.
+    CaseDoughResultView *openWon()
+    {
+        CaseDoughResultView *page = openResult(5, 5);
+        TestSupport::waitFor([page] { return page->showOffLabel != nullptr; });
+        AccountPageFixture::settle();
+        return page;
+    }
+    QString shareLink() const
+    {
+        QString link = f->sandbox.server().store().value(QStringLiteral("SELECT template FROM share_links WHERE action = 'get_share_url'")).toString();
+        return link.replace(QStringLiteral("{seller_id}"), QStringLiteral("1001"))
+            .replace(QStringLiteral("{base}"), f->sandbox.server().baseUrl());
+    }
+    static QStringList album() { return QDir(Kit::PhotoAlbum::folder()).entryList(QDir::Files, QDir::Name); }
+    static void setWeChat(bool installed)
+    {
+        static_cast<Platform::TestWeChatClient &>(Platform::WeChatClient::api()).setInstalled(installed);
     }
 
     std::unique_ptr<StatementFixture> f;
@@ -189,6 +222,81 @@ void tst_CaseDoughResultView::outcomeFaults()
     FAULT_MATRIX_VERIFY(FaultMatrix(f->sandbox).run(step, fault));
     // Paid once, by the try after the fault.
     QVERIFY(f->walletFen(QStringLiteral("virtual_amount")) > pocket);
+}
+
+void tst_CaseDoughResultView::showOff_data()
+{
+    QTest::addColumn<QSizeF>("screen");
+    QTest::addColumn<QSize>("canvas");
+    QTest::addColumn<bool>("weChat");
+    QTest::addColumn<int>("answer"); // to the album question: 1 "确定", 0 "取消"
+    QTest::newRow("736 timeline") << QSizeF(414, 736) << QSize(1242, 2208) << true << -1;
+    QTest::newRow("667 timeline") << QSizeF(375, 667) << QSize(750, 1334) << true << -1;
+    QTest::newRow("568 album") << QSizeF(320, 568) << QSize(640, 1136) << false << 1;
+    QTest::newRow("480 album declined") << QSizeF(320, 480) << QSize(640, 960) << false << 0;
+}
+
+void tst_CaseDoughResultView::showOff()
+{
+    QFETCH(QSizeF, screen);
+    QFETCH(QSize, canvas);
+    QFETCH(bool, weChat);
+    QFETCH(int, answer);
+    Kit::Screen::setSize(screen);
+    CaseDoughResultView *page = openWon();
+    setWeChat(weChat);
+    const QStringList before = album();
+    TestSupport::click(page->showOffLabel);
+    QImage picture;
+    if (weChat) {
+        QVERIFY(TestSupport::waitFor([this] { return !f->social->shares().isEmpty(); }));
+        const auto shared = f->social->shares().last();
+        QCOMPARE(shared.platform, Platform::SharePlatform::WechatTimeLine);
+        QVERIFY(shared.content.url.isEmpty());
+        picture = shared.content.image;
+        QCOMPARE(album(), before);
+    } else {
+        Kit::AlertView *alert = WalletFixture::alertTagged(SharePicture::AlertTag);
+        QVERIFY(alert);
+        QCOMPARE(alert->title(), QStringLiteral("提示"));
+        QCOMPARE(alert->message(), QStringLiteral("您当前设备未安装“微信”，图片将保存相册，供您后续使用"));
+        TestSupport::click(alert->buttonAtIndex(answer));
+        if (answer == 0) {
+            QVERIFY(f->quiet());
+            QVERIFY(TestSupport::runQueued());
+            QCOMPARE(album(), before);
+            QVERIFY(f->social->shares().isEmpty());
+            return;
+        }
+        QVERIFY(TestSupport::waitFor([&] { return album().size() == before.size() + 1; }));
+        QStringList added = album();
+        for (const QString &name : before)
+            added.removeAll(name);
+        picture = QImage(QDir(Kit::PhotoAlbum::folder()).filePath(added.value(0)));
+        QVERIFY(f->social->shares().isEmpty());
+    }
+    QCOMPARE(picture.size(), canvas);
+    QCOMPARE(Kit::QRCodeReader::qrTextInImage(picture).value_or(QString()), shareLink());
+    if (screen.height() == 667)
+        picture.save(QFileInfo(TestSupport::screenshot(page, QStringLiteral("grab-share-picture"))).filePath());
+}
+
+void tst_CaseDoughResultView::shareFaults_data()
+{
+    FaultMatrix::addRows();
+}
+
+void tst_CaseDoughResultView::shareFaults()
+{
+    QFETCH(FaultKind, fault);
+    CaseDoughResultView *page = openWon();
+    FaultStep step;
+    step.action = QStringLiteral("get_share_url");
+    step.act = [&] { TestSupport::click(page->showOffLabel); };
+    step.succeeded = [&] { return !f->social->shares().isEmpty(); };
+    FAULT_MATRIX_VERIFY(FaultMatrix(f->sandbox).run(step, fault));
+    // One tap, one picture.
+    QCOMPARE(f->social->shares().size(), 1);
 }
 
 MALL_TEST_MAIN(tst_CaseDoughResultView)

@@ -4,7 +4,8 @@
 //     every third coin with its flight ending 0.5 s later;
 //   - the grab page: the real overlay and coins on the test clock, each coin moved by its own
 //     timer, a tap on every third coin (a real 0.5-s flight), and the page drawn every step.
-// Prints the median and the slowest step.
+// Prints the median, 99th percentile and slowest step in wall time, and for the page also in the
+// main thread's CPU time (which a busy machine's other work does not inflate).
 #include "Kit/Animation.h"
 #include "Kit/Button.h"
 #include "Kit/Clock.h"
@@ -22,6 +23,7 @@
 #include <QRandomGenerator>
 #include <QtTest>
 #include <algorithm>
+#include <ctime>
 
 namespace {
 
@@ -33,6 +35,13 @@ void report(const char *what, QList<double> steps, int coins, int caught)
           " (frame 16000 us)",
           what, coins, caught, steps.at(steps.size() / 2), steps.at(steps.size() * 99 / 100), steps.last(),
           qlonglong(slowestAt + 1), qlonglong(steps.size()));
+}
+
+double threadCpuMicroseconds()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e6 + t.tv_nsec / 1e3;
 }
 
 } // namespace
@@ -97,11 +106,13 @@ void bench_grab::grabPage()
         page->render(&painter);
     }
     QList<double> steps;
+    QList<double> cpu;
     int dropped = 0;
     int seen = 0;
     for (int step = 0; step < 10 * 50 && page->bgView; ++step) {
         QElapsedTimer timer;
         timer.start();
+        const double cpuStart = threadCpuMicroseconds();
         Kit::Clock::advance(20);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (page->bgView) {
@@ -119,8 +130,10 @@ void bench_grab::grabPage()
             page->render(&painter);
         }
         steps.append(timer.nsecsElapsed() / 1000.0);
+        cpu.append(threadCpuMicroseconds() - cpuStart);
     }
     report("page", steps, dropped, page->count);
+    report("page, main thread CPU", cpu, dropped, page->count);
     Kit::Clock::useSystemClock();
     QVERIFY(steps.at(steps.size() / 2) < 16000);
 }

@@ -55,6 +55,8 @@ private Q_SLOTS:
     void countdownStopsAtTheOpening();
     void eventStates_data();
     void eventStates();
+    void stateFromTheReply_data();
+    void stateFromTheReply();
     void grabLostThenWonOnce();
     void lateTapIsNotCounted();
     void pullDownReloads();
@@ -226,6 +228,45 @@ void tst_NewCaseDoughView::eventStates()
     TestSupport::click(page->StartBtn);
     QVERIFY(TestSupport::runQueued());
     QCOMPARE(!page->bgView.isNull(), enabled);
+}
+
+void tst_NewCaseDoughView::stateFromTheReply_data()
+{
+    QTest::addColumn<int>("isRob");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QString>("picture"); // normal state when enabled, disabled state otherwise
+    QTest::addColumn<bool>("grabs");
+    for (int state : { 1, 2, 3, 4, 6 })
+        QTest::addRow("%d closed", state) << state << false << QStringLiteral("Newbtn_type%1.png").arg(state) << false;
+    // Unknown states leave the button as the grab state set it; a tap does nothing.
+    QTest::newRow("7 unchanged") << 7 << true << "Newbtn_type0.png" << false;
+    QTest::newRow("-1 unchanged") << -1 << true << "Newbtn_type0.png" << false;
+    QTest::newRow("0 grab") << 0 << true << "Newbtn_type0.png" << true;
+}
+
+void tst_NewCaseDoughView::stateFromTheReply()
+{
+    QFETCH(int, isRob);
+    QFETCH(bool, enabled);
+    QFETCH(QString, picture);
+    QFETCH(bool, grabs);
+    NewCaseDoughView *page = openGrab(beijing(20, 5));
+    QVERIFY(loaded(page));
+    QCOMPARE(page->isRob, 0);
+    page->applyReply({ { QStringLiteral("isRob"), isRob }, { QStringLiteral("valid_time"), 10 },
+                       { QStringLiteral("begin_date"), QStringLiteral("/Date(1748779200000)/") },
+                       { QStringLiteral("now_date"), QStringLiteral("/Date(1748775600000)/") } });
+    QCOMPARE(page->StartBtn->isEnabled(), enabled);
+    const auto state = enabled ? Kit::ControlState::Normal : Kit::ControlState::Disabled;
+    QCOMPARE(page->StartBtn->image(state).cacheKey(), Kit::Image::named(picture).cacheKey());
+    // The countdown starts again whatever the state.
+    QVERIFY(page->CountDownTimer);
+    Kit::Clock::advance(1000);
+    QCOMPARE(digits(page), QStringLiteral("01 00 00"));
+    TestSupport::click(page->StartBtn);
+    QVERIFY(TestSupport::runQueued());
+    QCOMPARE(!page->bgView.isNull(), grabs);
+    QVERIFY(Kit::AlertView::visibleAlerts().isEmpty());
 }
 
 void tst_NewCaseDoughView::grabLostThenWonOnce()

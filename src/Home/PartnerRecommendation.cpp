@@ -8,19 +8,20 @@
 
 namespace PartnerRecommendation {
 
-void open(QObject *context)
+void open(QObject *context, RefusalToast toast)
 {
     auto *net = new X_Net(context);
-    net->completion = [](const QVariant &data, bool succ, bool) {
+    net->completion = [toast](const QVariant &data, bool succ, bool) {
         if (!succ)
             return;
-        const QString code = data.toMap().value(QStringLiteral("Code")).toString();
+        const QVariantMap reply = data.toMap();
+        const QString code = reply.value(QStringLiteral("Code")).toString();
         if (code == u"0000") {
             auto *page = new QDDView(Kit::Screen::bounds(), 1);
             page->setIsfromDaChuangGuan(false);
             page->present();
         } else {
-            Kit::Toast::show(code);
+            Kit::Toast::show(toast == RefusalToast::Message ? reply.value(QStringLiteral("Message")).toString() : code);
         }
     };
     net->RequestData(101, { { QStringLiteral("addressAction"), QStringLiteral("get_share_url") },

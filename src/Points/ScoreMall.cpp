@@ -9,6 +9,7 @@
 #include "Kit/Animation.h"
 #include "Kit/Button.h"
 #include "Kit/Font.h"
+#include "Kit/Label.h"
 #include "Kit/NotificationCenter.h"
 #include "Kit/Screen.h"
 #include "Kit/ScrollView.h"

@@ -68,23 +68,39 @@ CaseDoughGame::CaseDoughGame(const QSizeF &screen, std::function<int(int)> rando
 {
 }
 
-int CaseDoughGame::dropCoin()
+CaseDoughGame::Coin CaseDoughGame::makeCoin(const std::function<int(int)> &random)
 {
     Coin coin;
-    coin.id = m_nextId++;
-    coin.z = m_random(400);
-    coin.side = m_random(20) + 40;
-    coin.j = m_random(400);
+    coin.z = random(400);
+    coin.side = random(20) + 40;
+    coin.j = random(400);
     coin.origin = QPointF(coin.z, 0);
+    return coin;
+}
+
+int CaseDoughGame::dropCoin()
+{
+    Coin coin = makeCoin(m_random);
+    coin.id = m_nextId++;
     m_coins.append(coin);
     return coin.id;
 }
 
-bool CaseDoughGame::inCollector(const QPointF &origin) const
+bool CaseDoughGame::inCollector(const QSizeF &screen, const QPointF &origin)
 {
-    const double w = m_screen.width();
-    const double h = m_screen.height();
+    const double w = screen.width();
+    const double h = screen.height();
     return origin.y() > 4 * h / 5 && origin.x() > w / 4 && origin.x() < 3 * w / 4;
+}
+
+QPointF CaseDoughGame::nextOrigin(const QPointF &origin, int z, int j)
+{
+    return origin + QPointF(j < z ? -1 : 1, 3);
+}
+
+bool CaseDoughGame::stopsAt(const QSizeF &screen, const QPointF &origin)
+{
+    return inCollector(screen, origin) || origin.y() > screen.height();
 }
 
 QPointF CaseDoughGame::flightTarget() const
@@ -97,9 +113,9 @@ void CaseDoughGame::step()
     for (Coin &coin : m_coins) {
         if (coin.gone || !coin.falling)
             continue;
-        coin.origin += QPointF(coin.j < coin.z ? -1 : 1, 3);
+        coin.origin = nextOrigin(coin.origin, coin.z, coin.j);
         // Dropped into the collecting picture, or past the bottom: it stops and goes.
-        if (inCollector(coin.origin) || coin.origin.y() > m_screen.height())
+        if (stopsAt(m_screen, coin.origin))
             coin.gone = true;
     }
     // Gone coins are forgotten so that a long grab does not slow down.
@@ -132,6 +148,11 @@ void CaseDoughGame::end()
 {
     m_ended = true;
     m_coins.clear();
+}
+
+void CaseDoughGame::forget(int id)
+{
+    m_coins.removeIf([id](const Coin &c) { return c.id == id; });
 }
 
 const CaseDoughGame::Coin *CaseDoughGame::coin(int id) const

@@ -70,6 +70,8 @@ public:
     }
     // A new coin at (z, 0); answers its id.
     int dropCoin();
+    // A coin's numbers from a random source: z and j 0 to 399, side 40 to 59, at (z, 0).
+    static Coin makeCoin(const std::function<int(int)> &random);
     // One 0.02-s step of every falling coin: 1 point sideways and 3 down; a coin whose top is
     // below 4H/5 with its left edge strictly between W/4 and 3W/4 drops in and is gone; so is
     // one past the bottom of the screen.
@@ -80,6 +82,9 @@ public:
     void flightEnded(int id);
     // The grab ended: every coin goes (no flight ends after this counts).
     void end();
+    // A coin whose view went (dropped in, fell past the bottom, or its overlay went): taps on
+    // it no longer count and the game stops keeping it.
+    void forget(int id);
     // The result page was left: the next grab counts from 0.
     void resetCount() { m_count = 0; }
 
@@ -89,7 +94,12 @@ public:
     // Coins still moving (falling or flying).
     int movingCoins() const;
     // Where the collecting picture catches: top below 4H/5, left edge strictly inside.
-    bool inCollector(const QPointF &origin) const;
+    bool inCollector(const QPointF &origin) const { return inCollector(m_screen, origin); }
+    static bool inCollector(const QSizeF &screen, const QPointF &origin);
+    // One 0.02-s step of a falling coin: 1 point left when j < z, else right, and 3 down.
+    static QPointF nextOrigin(const QPointF &origin, int z, int j);
+    // After a step: the coin stops and goes (in the collecting picture or past the bottom).
+    static bool stopsAt(const QSizeF &screen, const QPointF &origin);
     QPointF flightTarget() const;
 
 private:

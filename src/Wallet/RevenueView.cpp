@@ -2,6 +2,7 @@
 
 #include "Common/Models/MineInfo.h"
 #include "Common/Singleton.h"
+#include "Kit/Label.h"
 #include "Kit/Screen.h"
 #include "Orders/OrderActions.h"
 #include "Wallet/RevenueTableviewCellTableViewCell.h"

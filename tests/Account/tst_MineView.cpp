@@ -47,6 +47,7 @@
 #include "Wallet/BalanceView.h"
 #include "Wallet/DepositView.h"
 #include "Wallet/MineDetailView.h"
+#include "Wallet/NewCaseDoughView.h"
 #include "Wallet/MyEarnMoneyVIew.h"
 #include "Wallet/MyWalletView.h"
 #include "Wallet/MyCase_DoughView.h"
@@ -57,6 +58,9 @@ namespace {
 // state it lists and whether its first load went out.
 QString mineShownData(QWidget *page)
 {
+    // The grab page keeps the logo and name it hands to its result page.
+    if (auto *grab = qobject_cast<NewCaseDoughView *>(page))
+        return QStringLiteral("SellerUrl: %1\nSellerName: %2").arg(grab->SellerUrl, grab->SellerName);
     if (auto *orders = qobject_cast<OrderManageView *>(page))
         return QStringLiteral("state: %1%2").arg(orders->state).arg(orders->requestCount > 0 ? ", loaded" : "");
     if (auto *shop = qobject_cast<HomePageView *>(page))

@@ -49,6 +49,7 @@ private Q_SLOTS:
     void counting_data();
     void counting();
     void secondGrabCountsFromZero();
+    void goneCoinTakesNoTap();
 };
 
 void tst_CaseDoughGame::digits_data()
@@ -291,6 +292,20 @@ void tst_CaseDoughGame::secondGrabCountsFromZero()
     const int next = game.dropCoin();
     QVERIFY(game.tap(next));
     game.flightEnded(next);
+    QCOMPARE(game.count(), 1);
+}
+
+void tst_CaseDoughGame::goneCoinTakesNoTap()
+{
+    CaseDoughGame game(QSizeF(375, 667), sequence({ 10, 5, 20 }));
+    game.start();
+    const int gone = game.dropCoin();
+    const int kept = game.dropCoin();
+    game.forget(gone);
+    QVERIFY(!game.coin(gone));
+    QVERIFY(!game.tap(gone));
+    QVERIFY(game.tap(kept));
+    game.flightEnded(kept);
     QCOMPARE(game.count(), 1);
 }
 

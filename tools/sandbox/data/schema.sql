@@ -1367,3 +1367,15 @@ CREATE TABLE commission_details (
     amount INTEGER NOT NULL DEFAULT 0,
     num INTEGER NOT NULL DEFAULT 0
 );
+
+-- Merchant remarks: the name and note a promoter gives each of its down-line merchants.
+CREATE TABLE extension_remarks (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    seller_id INTEGER NOT NULL,
+    c_seller_id INTEGER NOT NULL,
+    remarks_name TEXT,
+    remarks_phone TEXT,
+    remarks_note TEXT,
+    updated_at TEXT,
+    UNIQUE (seller_id, c_seller_id)
+);

@@ -29,11 +29,12 @@ void watchFocus()
     if (watching || !qApp)
         return;
     watching = true;
+    // Posted on the next turn: the focus also moves while widgets are being torn down, and an
+    // observer must never hear of it from inside a destructor.
     QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget *, QWidget *now) {
-        if (isTextInput(now))
-            postWillShow(height());
-        else
-            postWillHide();
+        const bool show = isTextInput(now);
+        QMetaObject::invokeMethod(
+            qApp, [show] { show ? postWillShow(height()) : postWillHide(); }, Qt::QueuedConnection);
     });
 }
 

@@ -11,6 +11,7 @@
 #include "Kit/ImageView.h"
 #include "Kit/Keyboard.h"
 #include "Kit/KeyboardManager.h"
+#include "Kit/NotificationCenter.h"
 #include "Kit/Screen.h"
 #include "Kit/ScrollView.h"
 #include "Kit/Toast.h"
@@ -27,6 +28,11 @@ VisitShopsRigView::VisitShopsRigView(const QRectF &frame, qint64 showType)
     Kit::Keyboard::observe(
         this, [this](const QRectF &end, double duration) { keyboardShow(end, duration); },
         [this](double duration) { keyboardHide(duration); });
+}
+
+VisitShopsRigView::~VisitShopsRigView()
+{
+    Kit::NotificationCenter::defaultCenter().removeObserver(this);
 }
 
 Kit::TextField *VisitShopsRigView::formField(double y, double width, const QString &placeholder, const QString &icon,

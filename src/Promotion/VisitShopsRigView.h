@@ -22,6 +22,8 @@ class VisitShopsRigView : public ::ShareView, public Kit::TextFieldDelegate
 
 public:
     VisitShopsRigView(const QRectF &frame, qint64 showType);
+    // Stops hearing the keyboard before the fields go.
+    ~VisitShopsRigView() override;
 
     // "获取验证码"
     void getCode();

@@ -220,6 +220,7 @@ void tst_VisitShopsRigView::keyboardLift()
     QCOMPARE(page->MainScorll->frame().y(), 60.0);
     // Taking the focus brings the notification by itself.
     fields[field]->becomeFirstResponder();
+    QVERIFY(TestSupport::runQueued());
     if (fields[field]->isEditing())
         QCOMPARE(page->liftedBy, lift);
 }

@@ -145,18 +145,21 @@ double BusinessInformationView::heightForRowAtIndexPath(Kit::TableView *table, c
 
 Kit::TableViewCell *BusinessInformationView::cellForRowAtIndexPath(Kit::TableView *table, const Kit::IndexPath &indexPath)
 {
-    if (indexPath.row == numberOfRowsInSection(table, 0) - 1)
-        return addressRow();
-    return titleRow(indexPath.row);
-}
-
-Kit::TableViewCell *BusinessInformationView::titleRow(int row)
-{
-    const double W = Kit::Screen::width();
+    // Every row is a new cell; empty until the details arrive.
     auto *cell = new Kit::TableViewCell(Kit::TableViewCellStyle::Value1, QString());
     cell->setSelectionStyle(Kit::TableViewCellSelectionStyle::None);
     if (!details.arrived)
         return cell;
+    if (indexPath.row == numberOfRowsInSection(table, 0) - 1)
+        fillAddressRow(cell);
+    else
+        fillTitleRow(cell, indexPath.row);
+    return cell;
+}
+
+void BusinessInformationView::fillTitleRow(Kit::TableViewCell *cell, int row)
+{
+    const double W = Kit::Screen::width();
     Kit::View *content = cell->contentView();
     const bool online = BusinessInformationRules::isOnline(details);
     auto *title = infoLabel(content, QRectF(10, 10, 0, 0), Kit::systemFont(15), Qt::black, Qt::AlignCenter);
@@ -189,16 +192,11 @@ Kit::TableViewCell *BusinessInformationView::titleRow(int row)
         phone->addTarget(this, [this] { callContact(); });
         content->addSubview(phone);
     }
-    return cell;
 }
 
-Kit::TableViewCell *BusinessInformationView::addressRow()
+void BusinessInformationView::fillAddressRow(Kit::TableViewCell *cell)
 {
     const double W = Kit::Screen::width();
-    auto *cell = new Kit::TableViewCell(Kit::TableViewCellStyle::Value1, QString());
-    cell->setSelectionStyle(Kit::TableViewCellSelectionStyle::None);
-    if (!details.arrived)
-        return cell;
     Kit::View *content = cell->contentView();
     infoLabel(content, QRectF(10, 0, 100, 44), Kit::systemFont(15))->setText(QStringLiteral("联系地址"));
     auto *pin = new Kit::ImageView(QRectF(W - 90, 10, 20, 20));
@@ -220,7 +218,6 @@ Kit::TableViewCell *BusinessInformationView::addressRow()
         address->setText(details.AddressStr);
         address->setObjectName(QStringLiteral("address"));
     }
-    return cell;
 }
 
 void BusinessInformationView::openLicense()

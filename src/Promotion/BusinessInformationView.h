@@ -47,6 +47,6 @@ public:
 private:
     void buildHead();
     void takeDetails(const QVariant &reply);
-    Kit::TableViewCell *titleRow(int row);
-    Kit::TableViewCell *addressRow();
+    void fillTitleRow(Kit::TableViewCell *cell, int row);
+    void fillAddressRow(Kit::TableViewCell *cell);
 };

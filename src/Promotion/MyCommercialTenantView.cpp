@@ -90,14 +90,8 @@ void MyCommercialTenantView::takeList(const PageCursor::Request &request, const 
     if (!m_cursor.isCurrent(request))
         return; // a load made before the latest pull-down or search
     const auto list = MyCommercialTenantRules::readList(reply, false);
-    if (list.kind != MyCommercialTenantRules::ListReply::Kind::Page) {
-        // A failure is no empty list: the rows and the count stay, and a refusal says why.
-        m_cursor.take(request, false, 0);
-        PagedRefresh::end(tableView, false);
-        if (list.kind == MyCommercialTenantRules::ListReply::Kind::Refused)
-            Kit::Toast::show(list.message);
+    if (tookFailure(request, list))
         return;
-    }
     const qint64 lastId = list.rows.isEmpty() ? 0 : MyCommercialTenantModel::longValue(list.rows.last()->seller_id);
     const auto outcome = m_cursor.take(request, true, list.rows.size(), lastId);
     downCount = list.downCount;
@@ -107,6 +101,18 @@ void MyCommercialTenantView::takeList(const PageCursor::Request &request, const 
         dataMutArray += list.rows;
     tableView->reloadData();
     PagedRefresh::end(tableView, list.rows.isEmpty());
+}
+
+bool MyCommercialTenantView::tookFailure(const PageCursor::Request &request, const MyCommercialTenantRules::ListReply &list)
+{
+    if (list.kind == MyCommercialTenantRules::ListReply::Kind::Page)
+        return false;
+    // A failure is no empty list: the rows and the count stay, and a refusal says why.
+    m_cursor.take(request, false, 0);
+    PagedRefresh::end(tableView, false);
+    if (list.kind == MyCommercialTenantRules::ListReply::Kind::Refused)
+        Kit::Toast::show(list.message);
+    return true;
 }
 
 void MyCommercialTenantView::searchBarSearchButtonClicked(Kit::SearchBar *bar)
@@ -138,13 +144,8 @@ void MyCommercialTenantView::takeSearch(const PageCursor::Request &request, cons
     if (!m_cursor.isCurrent(request))
         return;
     const auto list = MyCommercialTenantRules::readList(reply, true);
-    if (list.kind != MyCommercialTenantRules::ListReply::Kind::Page) {
-        m_cursor.take(request, false, 0);
-        PagedRefresh::end(tableView, false);
-        if (list.kind == MyCommercialTenantRules::ListReply::Kind::Refused)
-            Kit::Toast::show(list.message);
+    if (tookFailure(request, list))
         return;
-    }
     const qint64 lastId = list.rows.isEmpty() ? 0 : MyCommercialTenantModel::longValue(list.rows.last()->seller_id);
     m_cursor.take(request, true, list.rows.size(), lastId);
     dataMutArray = list.rows;

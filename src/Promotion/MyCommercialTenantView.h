@@ -5,6 +5,7 @@
 #include "Kit/SearchBar.h"
 #include "Kit/TableView.h"
 #include "Promotion/Models/MyCommercialTenantModel.h"
+#include "Promotion/MyCommercialTenantRules.h"
 #include "Promotion/Models/SupplierPosition.h"
 
 namespace Kit {
@@ -56,6 +57,8 @@ private:
     void sendSearch(const PageCursor::Request &request, const QString &key);
     void takeList(const PageCursor::Request &request, const QVariant &reply);
     void takeSearch(const PageCursor::Request &request, const QVariant &reply);
+    // A reply that is no page: true after taking it as a failed load.
+    bool tookFailure(const PageCursor::Request &request, const MyCommercialTenantRules::ListReply &list);
     void openRow(const std::shared_ptr<MyCommercialTenantModel> &model);
 
     PageCursor m_cursor { 1, 0 };

@@ -209,12 +209,13 @@ void tst_BusinessInformationView::phoneRowCallsOnce()
 void tst_BusinessInformationView::documentPicturesStayOffTheDisk()
 {
     MerchantsFixture f;
+    auto *page = openDetails(f, 1095);
+    QVERIFY(page);
+    // A folder of its own from here: the avatars loading meanwhile keep the folder they started with.
     QTemporaryDir cache;
     Kit::ImageLoader::shared().setCacheFolder(cache.path());
     Kit::ImageLoader::shared().clearMemory();
-    auto *page = openDetails(f, 1095);
-    QVERIFY(page);
-    const int before = filesIn(cache.path()); // the avatar may be there
+    const int before = 0;
     TestSupport::click(detailRow(page, 3)->findChild<Kit::Button *>(QStringLiteral("link")));
     QVERIFY(TestSupport::waitFor([&] { return f.lastPage<QueryLicenseView>() != nullptr; }));
     auto *licence = f.lastPage<QueryLicenseView>();

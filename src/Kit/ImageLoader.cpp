@@ -126,7 +126,7 @@ QPixmap ImageLoader::cachedImage(const QUrl &url) const
     return p ? *p : QPixmap();
 }
 
-void ImageLoader::load(const QUrl &url, QObject *context, std::function<void(const QPixmap &)> done)
+void ImageLoader::load(const QUrl &url, QObject *context, std::function<void(const QPixmap &)> done, Cache cache)
 {
     const QString key = url.toString(QUrl::FullyEncoded);
     auto &waiters = m_pending[key];
@@ -145,21 +145,22 @@ void ImageLoader::load(const QUrl &url, QObject *context, std::function<void(con
                                   Qt::QueuedConnection);
         return;
     }
-    const QString path = diskPath(key);
+    const bool keepOnDisk = cache == Cache::MemoryAndDisk;
+    const QString path = keepOnDisk ? diskPath(key) : QString();
     if (path.isEmpty() || !QFile::exists(path)) {
-        fetchFromNetwork(key, url);
+        fetchFromNetwork(key, url, keepOnDisk);
         return;
     }
     QtConcurrent::run(readFile, path, true, int(kDiskMaxAgeDays))
             .then(this, [this, key, url](const QImage &image) {
                 if (image.isNull())
-                    fetchFromNetwork(key, url);
+                    fetchFromNetwork(key, url, true);
                 else
                     finish(key, image);
             });
 }
 
-void ImageLoader::fetchFromNetwork(const QString &key, const QUrl &url)
+void ImageLoader::fetchFromNetwork(const QString &key, const QUrl &url, bool keepOnDisk)
 {
     QNetworkRequest request(url);
     request.setTransferTimeout(30000);
@@ -167,7 +168,7 @@ void ImageLoader::fetchFromNetwork(const QString &key, const QUrl &url)
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply *reply = networkAccessManager()->get(request);
-    connect(reply, &QNetworkReply::finished, this, [this, key, reply] {
+    connect(reply, &QNetworkReply::finished, this, [this, key, reply, keepOnDisk] {
         reply->deleteLater();
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (reply->error() != QNetworkReply::NoError || status >= 400) {
@@ -175,8 +176,9 @@ void ImageLoader::fetchFromNetwork(const QString &key, const QUrl &url)
             return;
         }
         const QByteArray data = reply->readAll();
-        const QString path = diskPath(key);
-        pruneDisk(QFileInfo(path).absolutePath());
+        const QString path = keepOnDisk ? diskPath(key) : QString();
+        if (!path.isEmpty())
+            pruneDisk(QFileInfo(path).absolutePath());
         QtConcurrent::run([data, path] {
             const QImage image = decode(data);
             // Only what decodes is kept, so a broken download is fetched again next time.

@@ -28,9 +28,12 @@ public:
 
     // The image if it is in memory now, else null.
     QPixmap cachedImage(const QUrl &url) const;
+    // Where a loaded image may be kept: pictures of other people's documents stay in memory only.
+    enum class Cache { MemoryAndDisk, MemoryOnly };
     // Loads an image and calls `done` on a later turn of the event loop while `context` lives,
     // with a null pixmap when the image cannot be had.
-    void load(const QUrl &url, QObject *context, std::function<void(const QPixmap &)> done);
+    void load(const QUrl &url, QObject *context, std::function<void(const QPixmap &)> done,
+              Cache cache = Cache::MemoryAndDisk);
 
     // <caches folder>/ImageCache unless a folder is set (empty: back to that).
     QString cacheFolder() const;
@@ -51,7 +54,7 @@ private:
         QPointer<QObject> context;
         std::function<void(const QPixmap &)> done;
     };
-    void fetchFromNetwork(const QString &key, const QUrl &url);
+    void fetchFromNetwork(const QString &key, const QUrl &url, bool keepOnDisk);
     void finish(const QString &key, const QImage &image);
     QString diskPath(const QString &key) const;
     static void pruneDisk(const QString &folder);

@@ -81,7 +81,7 @@ void ImageView::setImageWithURL(const QUrl &url, const QString &placeholderName,
             showImage(image);
         if (completed)
             completed(!image.isNull());
-    });
+    }, m_keepOnDisk ? ImageLoader::Cache::MemoryAndDisk : ImageLoader::Cache::MemoryOnly);
 }
 
 void ImageView::setContentMode(ContentMode mode)

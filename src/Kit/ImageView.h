@@ -45,6 +45,8 @@ public:
     void setImageWithURL(const QUrl &url, const QString &placeholderName = QString(),
                          std::function<void(bool ok)> completed = {});
     QUrl imageURL() const { return m_url; }
+    // False keeps this view's remote images out of the disk cache (private documents).
+    void setKeepsImagesOnDisk(bool keep) { m_keepOnDisk = keep; }
     bool isLoadingImage() const { return m_loading; }
 
     // The turn of the drawn image about the view's centre, in degrees (clockwise; 0 by default).
@@ -69,6 +71,7 @@ private:
     mutable QPixmap m_image;
     mutable QString m_pendingName; // a named image not read yet
     QUrl m_url;
+    bool m_keepOnDisk = true;
     quint64 m_generation = 0; // which load may still set the image
     bool m_loading = false;
     ContentMode m_mode = ContentMode::ScaleToFill;

@@ -4,6 +4,7 @@
 #include "Common/MJDIYHeader.h"
 #include "Kit/Button.h"
 #include "Kit/Font.h"
+#include "Kit/Label.h"
 #include "Kit/Screen.h"
 #include "Kit/ScrollView.h"
 #include "Kit/TableView.h"

@@ -652,10 +652,8 @@ void tst_MineView::rowsOpenPages_data()
                                    << "showType: 1, 提现";
     QTest::newRow("promoter 我的提成") << 3 << 0 << 0 << "MyEarnMoneyVIew"
                                        << "showType: 1, 133652.51";
-    QTest::newRow("promoter 我的商户") << 3 << 1 << 0 << "MyCommercialTenantView"
-                                       << "showType: 1";
-    QTest::newRow("promoter 邀请商户") << 3 << 1 << 1 << "VisitShopsRigView"
-                                       << "showType: 1";
+    QTest::newRow("promoter 我的商户") << 3 << 1 << 0 << "MyCommercialTenantView" << QString();
+    QTest::newRow("promoter 邀请商户") << 3 << 1 << 1 << "VisitShopsRigView" << QString();
 }
 
 void tst_MineView::rowsOpenPages()

@@ -25,6 +25,8 @@ struct Action
     QStringList ownerKeys{QStringLiteral("seller_id"), QStringLiteral("user_id"), QStringLiteral("uid")};
     // A parameter that names the seller by phone number, checked the same way.
     QString ownerMobileKey;
+    // The result element when it is not named after the method (injected faults use it too).
+    QString resultElement;
     Handler handler;
 };
 

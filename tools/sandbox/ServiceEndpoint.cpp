@@ -191,7 +191,8 @@ HttpResponse ServiceEndpoint::handle(const HttpRequest &request)
     const QString logAction = method->actionKey.isEmpty() ? QString() : (actionName.isEmpty() ? QStringLiteral("?") : actionName);
     const auto actionIt = method->actions.constFind(actionName);
     const Action *action = actionIt == method->actions.constEnd() ? nullptr : &*actionIt;
-    const QString resultElement = methodName + QStringLiteral("Result");
+    const QString resultElement = action && !action->resultElement.isEmpty() ? action->resultElement
+                                                                             : methodName + QStringLiteral("Result");
 
     const std::optional<Fault> injected = m_setup.faults->take(service, methodName, actionName);
     if (injected && injected->mode != Fault::Mode::Delay) {

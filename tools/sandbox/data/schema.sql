@@ -1400,3 +1400,14 @@ CREATE TABLE limit_packs (
     received_at TEXT
 );
 ALTER TABLE money_flows ADD COLUMN list_month INTEGER;
+-- Merchant remarks: the name and note a promoter gives each of its down-line merchants.
+CREATE TABLE extension_remarks (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    seller_id INTEGER NOT NULL,
+    c_seller_id INTEGER NOT NULL,
+    remarks_name TEXT,
+    remarks_phone TEXT,
+    remarks_note TEXT,
+    updated_at TEXT,
+    UNIQUE (seller_id, c_seller_id)
+);

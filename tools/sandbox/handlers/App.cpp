@@ -127,7 +127,11 @@ Reply getShareUrl(Context &c)
         return Reply::fail(QStringLiteral("1001"), QStringLiteral("无法生成分享链接"), QJsonValue(QJsonValue::Null));
     QString url = templateText;
     url.replace(QStringLiteral("{seller_id}"), QString::number(seller));
-    return Reply::ok(QJsonObject{{QStringLiteral("url"), url}});
+    // The invitation's share texts come with it.
+    return Reply::ok(QJsonObject{{QStringLiteral("url"), url},
+                                 {QStringLiteral("title"), QStringLiteral("邀请您开店")},
+                                 {QStringLiteral("txt"), QStringLiteral("注册成为商户，开一家自己的网店")},
+                                 {QStringLiteral("logo"), QStringLiteral("{base}/images/avatar-default.png")}});
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 
 namespace Sandbox {
 
+class Context;
 class Dispatcher;
 struct Reply;
 class Store;
@@ -37,6 +38,8 @@ void registerMessages(Dispatcher &dispatcher);
 // ({"extras": {"Msg_id", "Typeid"}, "title"}), or sets *refused.
 QJsonObject pushMessage(Store &store, const QJsonObject &request, const QDateTime &now, QString *refused);
 void registerPromotion(Dispatcher &dispatcher);
+// The down-line merchant's shop details that "get_shops_details" answers a promoter.
+Reply downLineShopDetails(Context &context, qint64 shopSellerId);
 // Wealth tasks, novice steps and share tasks (handlers/ShareTasks.cpp).
 void registerShareTasks(Dispatcher &dispatcher);
 void registerPartners(Dispatcher &dispatcher);

@@ -93,6 +93,34 @@ QJsonArray partnerPage(Store &store, qint64 viewer, const QList<qint64> &ids, qi
     return rows;
 }
 
+// The down-line merchant keys of a close-partner row: certification state (-1 without an
+// application), certified flag, shop type (null without one) and the caller's remark of it.
+QJsonArray withMerchantFields(Store &store, qint64 viewer, QJsonArray rows)
+{
+    const auto orNull = [](const QVariant &value) {
+        return value.isNull() ? QJsonValue(QJsonValue::Null) : QJsonValue(textOf(value));
+    };
+    for (QJsonValueRef ref : rows) {
+        QJsonObject row = ref.toObject();
+        const qint64 id = row.value(QStringLiteral("seller_id")).toInteger();
+        const QVariantMap cert = store.one(QStringLiteral("SELECT status, online_offline FROM certifications "
+                                                          "WHERE seller_id = ? AND kind = 'shop'"),
+                                           { id });
+        const QVariantMap remark = store.one(QStringLiteral("SELECT remarks_name, remarks_note FROM extension_remarks "
+                                                            "WHERE seller_id = ? AND c_seller_id = ?"),
+                                             { viewer, id });
+        row.insert(QStringLiteral("state"), cert.isEmpty() ? -1 : cert.value(QStringLiteral("status")).toLongLong());
+        row.insert(QStringLiteral("isPass"),
+                   store.value(QStringLiteral("SELECT is_pass FROM accounts WHERE id = ?"), { id }).toLongLong());
+        const QVariant kind = cert.value(QStringLiteral("online_offline"));
+        row.insert(QStringLiteral("online_offline"), kind.isNull() ? QJsonValue(QJsonValue::Null) : QJsonValue(kind.toLongLong()));
+        row.insert(QStringLiteral("remarks_name"), orNull(remark.value(QStringLiteral("remarks_name"))));
+        row.insert(QStringLiteral("remarks_note"), orNull(remark.value(QStringLiteral("remarks_note"))));
+        ref = row;
+    }
+    return rows;
+}
+
 // 63: the caller's close partners a page at a time with both levels' counts and contributions;
 // a seller without partners gets an empty "Data".
 Reply closePartners(Context &c)
@@ -112,7 +140,8 @@ Reply closePartners(Context &c)
         { QStringLiteral("down1_Integral"), points1 },
         { QStringLiteral("down2_Commis"), yuanJson(fen2) },
         { QStringLiteral("down2_Integral"), points2 },
-        { QStringLiteral("downList"), partnerPage(store, seller, close, c.integer(QStringLiteral("down_id")).value_or(0)) },
+        { QStringLiteral("downList"),
+          withMerchantFields(store, seller, partnerPage(store, seller, close, c.integer(QStringLiteral("down_id")).value_or(0))) },
     });
 }
 

@@ -252,6 +252,9 @@ QJsonObject certification(const QVariantMap &row)
 // The merchant certification; "Data" is null when the seller has none.
 Reply shopDetails(Context &c)
 {
+    // A promoter asks for one of its down-line merchants by "shops_id".
+    if (const auto shop = c.integer(QStringLiteral("shops_id")); shop && *shop != c.sellerId())
+        return downLineShopDetails(c, *shop);
     const QVariantMap row = c.store().one(
         QStringLiteral("SELECT * FROM certifications WHERE seller_id = ? AND kind = 'shop'"), {c.sellerId()});
     if (row.isEmpty())

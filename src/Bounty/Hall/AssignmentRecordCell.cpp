@@ -31,6 +31,8 @@ AssignmentRecordCell::AssignmentRecordCell(const QString &reuseIdentifier)
     joinCountLabel->setBorderColor(Qt::red);
     auto *box = new Kit::View(QRectF(0, 38, W, 105), contentView());
     box->setBackgroundColor(Qt::white);
+    // The box only shows: a touch on it selects the row.
+    box->setUserInteractionEnabled(false);
     bigImageView = new Kit::ImageView(QRectF(10, 10, 70, 70), box);
     titleLabel = new Kit::Label(QRectF(90, 10, W - 160, 20), box);
     titleLabel->setFont(Kit::systemFont(15));

@@ -33,7 +33,6 @@ public:
     int numberOfRowsInSection(Kit::TableView *tableView, int section) override;
     Kit::TableViewCell *cellForRowAtIndexPath(Kit::TableView *tableView, const Kit::IndexPath &indexPath) override;
     double heightForRowAtIndexPath(Kit::TableView *tableView, const Kit::IndexPath &indexPath) override;
-    bool shouldHighlightRowAtIndexPath(Kit::TableView *, const Kit::IndexPath &) override { return false; }
     void didSelectRowAtIndexPath(Kit::TableView *tableView, const Kit::IndexPath &indexPath) override;
 
     // The countdown a row shows now.

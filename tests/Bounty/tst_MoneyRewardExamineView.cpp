@@ -205,6 +205,7 @@ void tst_MoneyRewardExamineView::backTellsTheOpener()
     page->moneyRewardExamineBlock = [&] { ++calls; };
     QVERIFY(examineLoaded(page));
     page->back();
+    page->back();
     QCOMPARE(calls, 1);
     QVERIFY(TestSupport::waitFor([&] { return !page; }));
 }

@@ -12,6 +12,7 @@
 #include "Kit/PhotoPicker.h"
 #include "Kit/Toast.h"
 
+#include <QFile>
 #include <QInputMethodEvent>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -94,6 +95,7 @@ private Q_SLOTS:
     void textStaysWithinTheLimit();
     void returnClosesTheKeyboard();
     void photosPickDeleteAndView();
+    void unreadablePhotoIsLeftOut();
     void confirmedOnceSubmitsOnceAndCloses();
     void cancelledOrEmptyNothingSent_data();
     void cancelledOrEmptyNothingSent();
@@ -205,6 +207,21 @@ void tst_MoneyRewardStateView::photosPickDeleteAndView()
     overlay->deleteAction();
     QVERIFY(TestSupport::waitFor([&] { return p.page->images.count() == 2; }));
     QCOMPARE(p.page->images.handles, (QStringList { files.at(2), files.at(3) }));
+}
+
+void tst_MoneyRewardStateView::unreadablePhotoIsLeftOut()
+{
+    QTemporaryDir dir;
+    const QString broken = dir.filePath(QStringLiteral("broken.jpg"));
+    QFile file(broken);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("not a picture");
+    file.close();
+    const QStringList good = proofPhotos(dir, 1);
+    ProofPage p;
+    QVERIFY(p.pick({ broken, good.first() }));
+    QCOMPARE(p.page->images.handles, good);
+    QCOMPARE(p.page->imageCountLabel->text(), QStringLiteral("上传任务完成图片(1/3)"));
 }
 
 void tst_MoneyRewardStateView::confirmedOnceSubmitsOnceAndCloses()

@@ -3,7 +3,6 @@
 #include "App/CodeAwareNet.h"
 #include "Bounty/Hall/BountyImageFetcher.h"
 #include "Bounty/Hall/BountyTakingRules.h"
-#include "Bounty/Hall/MoneyRewardMoreView.h"
 #include "Bounty/Hall/MoneyRewardPhotoBrowerVC.h"
 #include "Bounty/Hall/MoneyRewardStateView.h"
 #include "Common/Community/ShareMethod.h"
@@ -257,23 +256,17 @@ void MoneyRewardExamineView::imageViewTapAction(int tag)
         const auto start = BountyTakingRules::browserStart(position, int(images.size()));
         if (!start)
             return;
-        MoneyRewardIMGModelList photos;
-        for (const QImage &image : images) {
-            auto photo = std::make_shared<MoneyRewardIMGModel>();
-            photo->imgstr = MoneyRewardMoreView::ImageToNSdataStr(image);
-            photos.append(photo);
-        }
-        auto *browser = new MoneyRewardPhotoBrowerVC;
-        browser->setPhotoData(photos);
-        browser->setIsNeedDelete(false);
-        browser->setCurrentIndex(*start);
-        browser->present();
+        MoneyRewardPhotoBrowerVC::presentImages(images, *start);
         ++browsersOpened;
     });
 }
 
 void MoneyRewardExamineView::back()
 {
+    // The opener hears of the leave once, however often back is tapped while sliding out.
+    if (m_leaving)
+        return;
+    m_leaving = true;
     if (moneyRewardExamineBlock)
         moneyRewardExamineBlock();
     ShareView::back();

@@ -56,4 +56,6 @@ private:
     void createSecondView(const QVariantList &entries);
     void showReason(const QString &reason);
     void clearContent();
+
+    bool m_leaving = false;
 };

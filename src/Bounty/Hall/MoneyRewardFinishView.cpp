@@ -3,7 +3,6 @@
 #include "App/CodeAwareNet.h"
 #include "Bounty/Hall/BountyImageFetcher.h"
 #include "Bounty/Hall/BountyTakingRules.h"
-#include "Bounty/Hall/MoneyRewardMoreView.h"
 #include "Bounty/Hall/MoneyRewardPhotoBrowerVC.h"
 #include "Common/Community/ShareMethod.h"
 #include "Common/Singleton.h"
@@ -143,16 +142,6 @@ void MoneyRewardFinishView::imageViewTapAction(int position)
     const auto start = BountyTakingRules::browserStart(position, int(imgMutArray.size()));
     if (!start)
         return;
-    MoneyRewardIMGModelList photos;
-    for (const QImage &image : imgMutArray) {
-        auto photo = std::make_shared<MoneyRewardIMGModel>();
-        photo->imgstr = MoneyRewardMoreView::ImageToNSdataStr(image);
-        photos.append(photo);
-    }
-    auto *browser = new MoneyRewardPhotoBrowerVC;
-    browser->setPhotoData(photos);
-    browser->setIsNeedDelete(false);
-    browser->setCurrentIndex(*start);
-    browser->present();
+    MoneyRewardPhotoBrowerVC::presentImages(imgMutArray, *start);
     ++browsersOpened;
 }

@@ -65,6 +65,8 @@ private Q_SLOTS:
     void imageTagsRoundTrip();
     void reasonBoxGrowsForALongReason_data();
     void reasonBoxGrowsForALongReason();
+    void reasonBoxStaysOnScreen_data();
+    void reasonBoxStaysOnScreen();
     void tabStatesBadgesAndStrips_data();
     void tabStatesBadgesAndStrips();
     void countdownText_data();
@@ -345,6 +347,25 @@ void tst_BountyTakingRules::reasonBoxGrowsForALongReason()
     QFETCH(double, reasonBottom);
     QFETCH(double, height);
     QCOMPARE(reasonBoxHeight(667, reasonBottom), height);
+}
+
+void tst_BountyTakingRules::reasonBoxStaysOnScreen_data()
+{
+    QTest::addColumn<double>("reasonBottom");
+    QTest::addColumn<QRectF>("frame");
+    QTest::newRow("short: a quarter down, half high") << 120.0 << QRectF(50, 166.75, 275, 333.5);
+    QTest::newRow("long: grows, stays at a quarter") << 400.0 << QRectF(50, 166.75, 275, 460);
+    QTest::newRow("longer: moves up") << 500.0 << QRectF(50, 87, 275, 560);
+    QTest::newRow("longest: held at the screen less 40") << 2000.0 << QRectF(50, 20, 275, 627);
+}
+
+void tst_BountyTakingRules::reasonBoxStaysOnScreen()
+{
+    QFETCH(double, reasonBottom);
+    QFETCH(QRectF, frame);
+    const QRectF box = reasonBoxFrame(375, 667, reasonBottom);
+    QCOMPARE(box, frame);
+    QVERIFY(box.bottom() <= 667);
 }
 
 void tst_BountyTakingRules::tabStatesBadgesAndStrips_data()

@@ -127,7 +127,7 @@ void tst_MoneyRewardExamineView::barAndPopupByState()
     TestSupport::click(buttons.last());
     AccountPageFixture::flush();
     QVERIFY(!page->popup);
-    QVERIFY(!page->findChild<Kit::View *>(QString()) || !page->viewWithTag(MoneyRewardExamineView::popupTag));
+    QVERIFY(!page->viewWithTag(MoneyRewardExamineView::popupTag));
     TestSupport::click(page->stateButton);
     auto *proof = f.topOf<MoneyRewardStateView>();
     QVERIFY(proof);
@@ -139,22 +139,24 @@ void tst_MoneyRewardExamineView::twoEntriesAndSevenImages()
 {
     BountyFixture f;
     auto &store = f.sandbox.server().store();
-    // A long reason, then a current submission of seven pictures.
+    // A current submission of seven pictures, rejected with a long reason.
     QString images = QStringLiteral("[");
     for (int i = 0; i < 7; ++i)
         images += QStringLiteral("%1{\"img_url\": \"{base}/pictures/goods/100200/140x140.png?n=%2\"}").arg(i ? QStringLiteral(",") : QString()).arg(i);
     images += u']';
     const QString longReason = QString(40, u'长') + QStringLiteral("的驳回原因");
-    store.exec(QStringLiteral("UPDATE reward_task_reviews SET review_content = ? WHERE id = 750302"), { longReason.repeated(6) });
     store.exec(QStringLiteral("INSERT INTO reward_task_reviews (join_id, submit_date, submit_content, img_str, review_date, review_content) "
-                              "VALUES (750102, '2015-12-03 10:00:00', '七张图', ?, '2015-12-04 10:00:00', '还是不清晰')"),
-               { images });
+                              "VALUES (750102, '2015-12-03 10:00:00', '七张图', ?, '2015-12-04 10:00:00', ?)"),
+               { images, longReason.repeated(6) });
     QPointer<MoneyRewardExamineView> page = openExamine(750102);
     QVERIFY(examineLoaded(page));
     // The long first reason grows the box past half the screen; the button follows its foot.
-    QVERIFY(page->popupBox->frame().height() > Kit::Screen::height() / 2 || page->popupBox->frame().height() == Kit::Screen::height() / 2);
+    QVERIFY(page->popupBox->frame().height() > Kit::Screen::height() / 2);
     auto *ok = page->popupBox->findChildren<Kit::Button *>().last();
     QCOMPARE(ok->frame().bottom(), page->popupBox->frame().height() - 10);
+    // However long the reason, the box and its button stay on screen.
+    QVERIFY(page->popupBox->frame().bottom() <= Kit::Screen::height());
+    TestSupport::screenshot(page, QStringLiteral("review-state-long-reason"));
     TestSupport::click(ok);
     AccountPageFixture::flush();
     const auto shown = historyImages(page);
@@ -164,7 +166,11 @@ void tst_MoneyRewardExamineView::twoEntriesAndSevenImages()
     // Four in the first row, three in the second.
     QCOMPARE(shown.at(4)->frame().left(), shown.at(0)->frame().left());
     QVERIFY(shown.at(4)->frame().top() > shown.at(3)->frame().top());
-    // The sixth opens the browser at position 5.
+    // The sixth, scrolled into view under the long reason, opens the browser at position 5.
+    const QPoint at = shown.at(5)->mapTo(page->scrollView, QPoint(0, 0));
+    page->scrollView->setContentOffset(
+        QPointF(0, std::min(page->scrollView->contentOffset().y() + at.y() - 20, page->scrollView->maximumContentOffset().y())));
+    QCoreApplication::processEvents();
     TestSupport::click(shown.at(5)->findChild<Kit::Button *>());
     QVERIFY(TestSupport::waitFor([&] { return page->browsersOpened == 1; }));
     auto *browser = f.root()->findChild<MoneyRewardPhotoBrowerVC *>();

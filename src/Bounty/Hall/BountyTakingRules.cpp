@@ -149,6 +149,13 @@ double reasonBoxHeight(double H, double reasonBottom)
     return std::max(H / 2, reasonBottom + 60);
 }
 
+QRectF reasonBoxFrame(double W, double H, double reasonBottom)
+{
+    const double height = std::min(reasonBoxHeight(H, reasonBottom), H - 40);
+    const double top = std::max(20.0, std::min(H / 4, H - 20 - height));
+    return QRectF(50, top, W - 100, height);
+}
+
 QStringList recordTabTitles()
 {
     return { QStringLiteral("全部"), QStringLiteral("待审核"), QStringLiteral("驳回"), QStringLiteral("已关闭"),

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -85,6 +86,10 @@ int tagPosition(int tag);
 
 // The reason pop-up's box height: half the screen, or more when the reason ends lower.
 double reasonBoxHeight(double screenHeight, double reasonBottom);
+// Where the box stands: x 50, W − 100 wide, from a quarter down; a box that would pass the
+// screen's foot moves up, and one taller than the screen less 40 is held at that height (its
+// reason cut), so that "我知道了" always stays on screen.
+QRectF reasonBoxFrame(double screenWidth, double screenHeight, double reasonBottom);
 
 // ---- The task records -----------------------------------------------------------------------
 

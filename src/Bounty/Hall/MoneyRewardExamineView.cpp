@@ -196,14 +196,17 @@ void MoneyRewardExamineView::showReason(const QString &reason)
     // Measured in font 15 at a narrower width than shown, so that the reason always fits.
     const double reasonHeight = ShareMethod::sizeWithString(reason, Kit::systemFont(15), boxWidth - 60, 1000).height();
     const double reasonTop = 10 + imageHeight + 10;
-    const double boxHeight = BountyTakingRules::reasonBoxHeight(H, reasonTop + reasonHeight);
-    popupBox = new Kit::View(QRectF(50, H / 4, boxWidth, boxHeight), popup);
+    const QRectF boxFrame = BountyTakingRules::reasonBoxFrame(W, H, reasonTop + reasonHeight);
+    const double boxHeight = boxFrame.height();
+    popupBox = new Kit::View(boxFrame, popup);
+    popupBox->setClipsToBounds(true);
     popupBox->setBackgroundColor(Qt::white);
     popupBox->setCornerRadius(5);
     auto *picture = new Kit::ImageView(QRectF(10, 10, boxWidth - 20, imageHeight), popupBox);
     picture->setImageNamed(QStringLiteral("pic_shenhebutongguo"));
     picture->show();
-    auto *text = new Kit::Label(QRectF(10, reasonTop, boxWidth - 20, reasonHeight), popupBox);
+    // A reason longer than the box can hold is cut above the button.
+    auto *text = new Kit::Label(QRectF(10, reasonTop, boxWidth - 20, std::min(reasonHeight, boxHeight - 60 - reasonTop)), popupBox);
     text->setFont(Kit::systemFont(13));
     text->setNumberOfLines(0);
     text->setText(reason);

@@ -61,3 +61,38 @@ TextLimit::Edit TextLimit::fitReplacement(const QString &text, int location, int
         return { false, std::nullopt };
     return { false, changed(text, location, length, left(replacement, room)) };
 }
+
+QString TextLimit::leftUnits(const QString &text, int maxUnits)
+{
+    if (text.size() <= maxUnits)
+        return text;
+    if (maxUnits <= 0)
+        return QString();
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype end = 0;
+    for (qsizetype next = finder.toNextBoundary(); next > 0 && next <= maxUnits; next = finder.toNextBoundary())
+        end = next;
+    return text.left(end);
+}
+
+TextLimit::Edit TextLimit::cutResultUnits(const QString &text, int location, int length,
+                                          const QString &replacement, int maxUnits)
+{
+    const QString result = changed(text, location, length, replacement);
+    if (result.size() <= maxUnits)
+        return {};
+    return { false, leftUnits(result, maxUnits) };
+}
+
+TextLimit::Edit TextLimit::fitReplacementUnits(const QString &text, int location, int length,
+                                               const QString &replacement, int maxUnits)
+{
+    const QString result = changed(text, location, length, replacement);
+    if (result.size() <= maxUnits)
+        return {};
+    const qsizetype rest = changed(text, location, length, QString()).size();
+    const QString fits = leftUnits(replacement, int(maxUnits - rest));
+    if (fits.isEmpty())
+        return { false, std::nullopt };
+    return { false, changed(text, location, length, fits) };
+}

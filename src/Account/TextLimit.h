@@ -33,4 +33,13 @@ public:
     // one character fits).
     static Edit fitReplacement(const QString &text, int location, int length,
                                const QString &replacement, int maxLength);
+
+    // The same limits counted in UTF-16 units, as the phone's text fields count them (an emoji
+    // outside the basic plane is two). A cut still ends between characters: a character that
+    // does not fit whole is left out.
+    static QString leftUnits(const QString &text, int maxUnits);
+    static Edit cutResultUnits(const QString &text, int location, int length,
+                               const QString &replacement, int maxUnits);
+    static Edit fitReplacementUnits(const QString &text, int location, int length,
+                                    const QString &replacement, int maxUnits);
 };

@@ -349,6 +349,8 @@ void tst_BountyHall::topBarButtonFollowsTheTab()
     TestSupport::click(hall->TaskAddBtn);
     QVERIFY(f.topOf<AssignmentRecordView>());
     QVERIFY(!f.topOf<MoneyRewardServiceProtocolView>());
+    // The records load on opening; closed once they are in.
+    QVERIFY(BountyFixture::answered(f.topOf<AssignmentRecordView>()));
     delete f.topOf<AssignmentRecordView>();
     AccountPageFixture::flush();
 

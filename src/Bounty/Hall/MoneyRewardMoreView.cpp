@@ -114,15 +114,5 @@ int MoneyRewardMoreView::browserIndexFor(int position) const
 
 void MoneyRewardMoreView::imageViewTapAction(int position)
 {
-    MoneyRewardIMGModelList photos;
-    for (const QImage &image : imgMutArray) {
-        auto photo = std::make_shared<MoneyRewardIMGModel>();
-        photo->imgstr = ImageToNSdataStr(image);
-        photos.append(photo);
-    }
-    auto *browser = new MoneyRewardPhotoBrowerVC;
-    browser->setPhotoData(photos);
-    browser->setIsNeedDelete(false);
-    browser->setCurrentIndex(std::max(0, browserIndexFor(position)));
-    browser->present();
+    MoneyRewardPhotoBrowerVC::presentImages(imgMutArray, std::max(0, browserIndexFor(position)));
 }

@@ -1,5 +1,7 @@
 #include "Bounty/Hall/MoneyRewardPhotoBrowerVC.h"
 
+#include "Common/PhotoEncoding.h"
+
 #include "Kit/Button.h"
 #include "Kit/Font.h"
 #include "Kit/ImageView.h"
@@ -169,4 +171,20 @@ void MoneyRewardPhotoBrowerVC::scrollViewDidEndZooming(Kit::ScrollView *, QWidge
 {
     // Zoomed in, a swipe moves the image, not the pages.
     MainScrollView->setScrollEnabled(scale <= 1.0);
+}
+
+MoneyRewardPhotoBrowerVC *MoneyRewardPhotoBrowerVC::presentImages(const QList<QImage> &images, int currentIndex)
+{
+    MoneyRewardIMGModelList photos;
+    for (const QImage &image : images) {
+        auto photo = std::make_shared<MoneyRewardIMGModel>();
+        photo->imgstr = PhotoEncoding::jpegBase64(image, 100).value_or(QString());
+        photos.append(photo);
+    }
+    auto *browser = new MoneyRewardPhotoBrowerVC;
+    browser->setPhotoData(photos);
+    browser->setIsNeedDelete(false);
+    browser->setCurrentIndex(currentIndex);
+    browser->present();
+    return browser;
 }

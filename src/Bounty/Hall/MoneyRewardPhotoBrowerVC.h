@@ -39,6 +39,10 @@ public:
     void scrollViewDidScroll(Kit::ScrollView *scrollView) override;
     void scrollViewDidEndZooming(Kit::ScrollView *scrollView, QWidget *view, double scale) override;
 
+    // Presents the pictures (each sent as full-quality JPEG) without a delete button, starting at
+    // `currentIndex`.
+    static MoneyRewardPhotoBrowerVC *presentImages(const QList<QImage> &images, int currentIndex);
+
     // The page number for a pager offset: ⌊(x + W/2) / W⌋.
     static int pageForOffset(double x, double width);
     // The picture of a Base64 text; null when it is no valid Base64 or no image.

@@ -6,6 +6,7 @@
 #include "sandbox/Context.h"
 #include "sandbox/Dispatcher.h"
 #include "sandbox/Store.h"
+#include "sandbox/handlers/BountyCommon.h"
 #include "sandbox/handlers/Common.h"
 
 #include <QJsonArray>
@@ -16,23 +17,12 @@ namespace Sandbox::Handlers {
 
 namespace {
 
+using namespace BountyCommon;
+
 const QString taskColumns = QStringLiteral(
     "t.id, t.title, t.icon, t.t_type, t.type, t.p_count, t.task_number, t.amount, t.hots, t.begin_time, t.end_time, "
     "t.create_time, t.publish_state, t.content, t.content_img, t.reward_type, t.is_sales, t.text_title, t.remark, "
     "t.img_count");
-
-QString yuanText(qint64 fen)
-{
-    const QString sign = fen < 0 ? QStringLiteral("-") : QString();
-    const qint64 abs = fen < 0 ? -fen : fen;
-    return sign + QStringLiteral("%1.%2").arg(abs / 100).arg(abs % 100, 2, 10, QLatin1Char('0'));
-}
-
-// A fen amount as the JSON number of yuan the clients read ("12.5").
-QJsonValue yuanJson(qint64 fen)
-{
-    return QJsonValue(yuanText(fen).toDouble());
-}
 
 struct TakerView
 {
@@ -131,25 +121,6 @@ QJsonObject taskJson(Context &c, const QVariantMap &task, const TakerView &view)
         images.append(QJsonObject { { QStringLiteral("img_url"), textOf(row.value(QStringLiteral("img_url"))) } });
     o.insert(QStringLiteral("img_str"), images);
     return o;
-}
-
-// A success reply whose texts carry "<", ">" and "&" as \u escapes, as the mall's services write
-// them: the client takes the result element's text as it stands, without decoding XML entities,
-// so a reward line's marks must not travel as "&lt;" and "&gt;".
-Reply okWithEscapedMarks(const QJsonValue &data)
-{
-    QString text = Reply::ok(data).resultText();
-    text.replace(QLatin1Char('<'), QStringLiteral("\\u003c"))
-        .replace(QLatin1Char('>'), QStringLiteral("\\u003e"))
-        .replace(QLatin1Char('&'), QStringLiteral("\\u0026"));
-    return Reply::plainText(text);
-}
-
-std::pair<qint64, qint64> paging(Context &c)
-{
-    const qint64 page = std::max<qint64>(1, c.integer(QStringLiteral("curPage")).value_or(1));
-    const qint64 size = std::clamp<qint64>(c.integer(QStringLiteral("pageSize")).value_or(10), 1, 100);
-    return { page, size };
 }
 
 Reply taskList(Context &c)

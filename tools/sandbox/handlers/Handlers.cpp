@@ -115,6 +115,7 @@ void registerAll(Dispatcher &d)
     registerAliTransfer(d);
     registerPoints(d);
     registerBounty(d);
+    registerBountyTaking(d);
     registerGoldTickets(d);
     registerPrizes(d);
     registerOneYuan(d);

@@ -114,6 +114,7 @@ void registerAll(Dispatcher &d)
     registerAliTransfer(d);
     registerPoints(d);
     registerBounty(d);
+    registerBountyPublish(d);
     registerGoldTickets(d);
     registerPrizes(d);
 }

@@ -57,6 +57,8 @@ void registerPlaza(Dispatcher &dispatcher);
 void registerPoints(Dispatcher &dispatcher);
 // Bounty tasks as a taker sees them: the hall's list, one task, its participants.
 void registerBounty(Dispatcher &dispatcher);
+// Bounty tasks as their publisher handles them: the publishing options and the cancellation.
+void registerBountyPublish(Dispatcher &dispatcher);
 // Pocket money: the account, its statement and the read report (handlers/PocketMoney.cpp).
 void registerPocketMoney(Dispatcher &dispatcher);
 // Won prizes (handlers/Prizes.cpp); shipPrize ships a goods prize waiting to ship (the control

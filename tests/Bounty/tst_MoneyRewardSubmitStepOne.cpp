@@ -306,6 +306,7 @@ void tst_MoneyRewardSubmitStepOne::sixPicturesAndDeleting()
     const double s = (Kit::Screen::width() - 100) / 4;
     QCOMPARE(page->DescritionIMGSView->frame().height(), 2 * (s + 10) + 20);
     QCOMPARE(page->selectedAssets, files);
+    page->MainScrollView->setContentOffset(QPointF(0, page->TaskDescriptionView->frame().y() + 200));
     TestSupport::screenshot(f.window->window(), QStringLiteral("publish-step1-six-pictures"));
 
     // The second picture's badge: its asset leaves, the add tile comes back.

@@ -123,7 +123,7 @@ void MoneyRewardSubmitStepOne::CreatUI()
     TaskDescritionTextView = new Kit::TextView(QRectF(10, 45, W - 20, 180), TaskDescriptionView);
     TaskDescritionTextView->setFont(Kit::systemFont(13));
     TaskDescritionTextView->setDelegate(this);
-    PlaceHolderLab = new Kit::Label(QRectF(5, 5, W - 30, 90), TaskDescritionTextView);
+    PlaceHolderLab = new Kit::Label(QRectF(5, 5, W - 30, 120), TaskDescritionTextView);
     PlaceHolderLab->setText(QStringLiteral("我们为您提供以下建议：\n·你的任务要求：需要完成达成什么样的结果，是否需要截图认证等\n"
                                            "·您可以上传图片进一步说明您的要求或参与步骤\n(文本描述限制500字)"));
     PlaceHolderLab->setFont(Kit::systemFont(13));

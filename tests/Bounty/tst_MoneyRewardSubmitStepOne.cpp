@@ -107,6 +107,12 @@ private Q_SLOTS:
     void cancellingThePaidRejectedTask();
     void leavingAsksAndClearsTheDraft();
     void sixPicturesAndDeleting();
+    void reasonBoxByLength_data();
+    void reasonBoxByLength();
+    void oldPicturesOfAnyShape_data();
+    void oldPicturesOfAnyShape();
+    void iconThatFailsStaysAnAddress();
+    void aFileThatIsNoPictureIsLeftOut();
     void cancelSurvivesFaults_data() { TestSupport::FaultMatrix::addRows(); }
     void cancelSurvivesFaults();
 };
@@ -321,6 +327,87 @@ void tst_MoneyRewardSubmitStepOne::sixPicturesAndDeleting()
     QCOMPARE(page->selectedAssets, QStringList(files.mid(0, 1) + files.mid(2) + QStringList{ added }));
     QCOMPARE(page->DescribeIMGArr.last()->imgname, QStringLiteral("NewImgName5"));
     QVERIFY(!hasAddTile(page));
+}
+
+void tst_MoneyRewardSubmitStepOne::reasonBoxByLength_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("fixed");
+    QTest::newRow("one line") << 5 << false;
+    QTest::newRow("2000 characters scroll in 240") << 2000 << true;
+}
+
+void tst_MoneyRewardSubmitStepOne::reasonBoxByLength()
+{
+    QFETCH(int, length);
+    QFETCH(bool, fixed);
+    PublishFixture f;
+    f.storeDraftOf(860004)->review_content = QString(length, u'驳');
+    auto *page = openEdit();
+    const double box = page->rejectReasonText->frame().height();
+    if (fixed) {
+        QCOMPARE(box, 240.0);
+        TestSupport::screenshot(f.window->window(), QStringLiteral("publish-step1-long-reason"));
+    } else {
+        QVERIFY(box > 40 && box < 100);
+    }
+    // The panel stays on the screen and its button under the text.
+    QVERIFY(page->RejectReasonView->frame().top() >= 0);
+    QVERIFY(page->RejectReasonView->frame().bottom() <= Kit::Screen::height());
+}
+
+void tst_MoneyRewardSubmitStepOne::oldPicturesOfAnyShape_data()
+{
+    // Image lists that hold no address: nothing loads and the indicator never shows.
+    QTest::addColumn<QString>("imgStr");
+    QTest::newRow("no JSON") << QStringLiteral("not json");
+    QTest::newRow("not objects") << QStringLiteral("[1, \"x\", null]");
+    QTest::newRow("empty addresses") << QStringLiteral("[{\"img_url\": \"\"}, {\"other\": 1}]");
+    QTest::newRow("an object, no list") << QStringLiteral("{\"img_url\": \"x\"}");
+}
+
+void tst_MoneyRewardSubmitStepOne::oldPicturesOfAnyShape()
+{
+    QFETCH(QString, imgStr);
+    PublishFixture f;
+    f.storeDraftOf(860004)->img_str = imgStr;
+    auto *page = openEdit();
+    QVERIFY(TestSupport::runQueued());
+    QCOMPARE(page->pictureLoads, 0);
+    QCOMPARE(Singleton::shareInstance()->loadingCount(), quint64(0));
+    QVERIFY(page->DescribeIMGArr.isEmpty());
+    QVERIFY(hasAddTile(page));
+}
+
+void tst_MoneyRewardSubmitStepOne::iconThatFailsStaysAnAddress()
+{
+    PublishFixture f;
+    TestSupport::ClosedPort closed;
+    const QString address = closed.url() + QStringLiteral("icon.png");
+    f.storeDraftOf(860004)->icon = address;
+    auto *page = openEdit();
+    QVERIFY(TestSupport::waitFor([page] { return page->iconLoads == 1; }));
+    QCOMPARE(PublishDraft::current()->icon, address);
+    QVERIFY(page->TaskIconIMG->image().isNull());
+    // It still counts as an icon: "下一步" goes on to the reward settings.
+    page->RejectViewHide();
+    TestSupport::click(page->GoOnBtn);
+    QVERIFY(TestSupport::waitFor([&] { return f.topOf<MoneyRewardSubmitStepTwo>() != nullptr; }));
+}
+
+void tst_MoneyRewardSubmitStepOne::aFileThatIsNoPictureIsLeftOut()
+{
+    PublishFixture f;
+    auto *page = ShareView::open<MoneyRewardSubmitStepOne>(Kit::Screen::bounds(), 1);
+    const QString text = f.pictures.filePath(QStringLiteral("notes.png"));
+    QFile file(text);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("not a picture");
+    file.close();
+    const QString good = f.pictureFile(QStringLiteral("good.png"), Qt::darkGreen);
+    QVERIFY(pickPictures(page, { text, good }, 1));
+    QCOMPARE(page->selectedAssets, QStringList{ good });
+    QCOMPARE(page->DescribeIMGArr.first()->imgname, QStringLiteral("NewImgName0"));
 }
 
 void tst_MoneyRewardSubmitStepOne::cancelSurvivesFaults()

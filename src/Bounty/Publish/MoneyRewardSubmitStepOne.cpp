@@ -252,7 +252,10 @@ void MoneyRewardSubmitStepOne::loadIconAddress(const QString &icon)
     }
     QPointer<MoneyRewardSubmitStepOne> self(this);
     TaskIconIMG->setImageWithURL(QUrl(icon), Kit::ControlState::Normal, QString(), [self, icon](bool ok) {
-        if (!self || !ok)
+        if (!self)
+            return;
+        ++self->iconLoads;
+        if (!ok)
             return; // the icon stays an address
         const auto task = self->draft();
         if (task->icon != icon)

@@ -97,6 +97,7 @@ public:
     int requests = 0;
     int replies = 0;
     int pictureLoads = 0;
+    int iconLoads = 0;
 
     static constexpr int leaveAlertTag = 1;
     static constexpr int cancelAlertTag = 2;

@@ -1,13 +1,12 @@
 #include "Bounty/Publish/MoneyRewardSubmitStepOne.h"
 
-#include "App/CodeAwareNet.h"
 #include "Bounty/Hall/BountyImageFetcher.h"
 #include "Bounty/Hall/MoneyRewardPhotoBrowerVC.h"
 #include "Bounty/Publish/MoneyRewardFAndQ.h"
-#include "Bounty/Publish/MoneyRewardSubmitStepThree.h"
 #include "Bounty/Publish/MoneyRewardSubmitStepTwo.h"
 #include "Bounty/Publish/PublishDraft.h"
 #include "Bounty/Publish/StepOneRules.h"
+#include "Bounty/Publish/TaskCancellation.h"
 #include "Common/CaptureViewController.h"
 #include "Common/Community/ShareMethod.h"
 #include "Common/Singleton.h"
@@ -16,7 +15,6 @@
 #include "Kit/Font.h"
 #include "Kit/ImageView.h"
 #include "Kit/Label.h"
-#include "Kit/NotificationCenter.h"
 #include "Kit/PhotoPicker.h"
 #include "Kit/Screen.h"
 #include "Kit/ScrollView.h"
@@ -407,10 +405,7 @@ void MoneyRewardSubmitStepOne::back()
 
 void MoneyRewardSubmitStepOne::ShowCancelMessage()
 {
-    auto *alert = new Kit::AlertView(QString(), PublishDraft::cancelQuestion(draft()->pay_status), this,
-                                     QStringLiteral("我再想想"), { QStringLiteral("确定") });
-    alert->setTag(cancelAlertTag);
-    alert->show();
+    TaskCancellation::ask(this, cancelAlertTag);
 }
 
 void MoneyRewardSubmitStepOne::clickedButtonAtIndex(Kit::AlertView *alertView, int buttonIndex)
@@ -427,25 +422,8 @@ void MoneyRewardSubmitStepOne::clickedButtonAtIndex(Kit::AlertView *alertView, i
 
 void MoneyRewardSubmitStepOne::CanCelAction()
 {
-    auto *net = new CodeAwareNet(this);
-    net->completion = [this, net](const QVariant &, bool, bool networkError) {
-        ++replies;
-        const auto verdict = net->loadVerdict(networkError);
-        if (!verdict.answered) {
-            if (verdict.notice)
-                Kit::Toast::show(*verdict.notice);
-            return;
-        }
-        // The draft stays, cancelled, and the summary shows it.
-        PublishDraft::closeAllPublishingPages();
-        draft()->task_state = 6;
-        ShareView::open<MoneyRewardSubmitStepThree>(Kit::Screen::bounds(), true);
-        Kit::NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("TaskRewardListRefresh"));
-    };
     ++requests;
-    net->RequestData(173, { { QStringLiteral("RewardTaskAction"), QStringLiteral("cancel_reward_task") },
-                            { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
-                            { QStringLiteral("t_id"), draft()->t_id } });
+    TaskCancellation::send(this, [this] { ++replies; });
 }
 
 // The icon.

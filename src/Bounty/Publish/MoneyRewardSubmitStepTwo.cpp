@@ -6,6 +6,7 @@
 #include "Bounty/Publish/PublishDraft.h"
 #include "Bounty/Publish/StepOneRules.h"
 #include "Bounty/Publish/StepTwoRules.h"
+#include "Bounty/Publish/TaskCancellation.h"
 #include "Common/Community/ShareMethod.h"
 #include "Common/Singleton.h"
 #include "Kit/Animation.h"
@@ -15,7 +16,6 @@
 #include "Kit/Font.h"
 #include "Kit/ImageView.h"
 #include "Kit/Label.h"
-#include "Kit/NotificationCenter.h"
 #include "Kit/Screen.h"
 #include "Kit/ScrollView.h"
 #include "Kit/Toast.h"
@@ -38,6 +38,19 @@ Kit::Label *header(const QString &text, double width, QWidget *parent)
     label->setTextColor(settingsTextGrey);
     label->setBackgroundColor(settingsHeaderGrey);
     return label;
+}
+
+// A radio row of a section: selects it and no other row of its kind. False when the row was
+// selected already (a tap that changes nothing).
+bool selectOnly(Kit::View *section, Kit::Button *row)
+{
+    if (!row || row->isSelected())
+        return false;
+    const int kind = row->tag() / 1000;
+    for (auto *other : section->findChildren<Kit::Button *>(QString(), Qt::FindDirectChildrenOnly))
+        if (other->tag() / 1000 == kind)
+            other->setSelected(other == row);
+    return true;
 }
 
 } // namespace
@@ -266,11 +279,8 @@ void MoneyRewardSubmitStepTwo::GOFAQ()
 
 void MoneyRewardSubmitStepTwo::TaskCountAction(Kit::Button *row)
 {
-    if (!row || row->isSelected())
+    if (!selectOnly(TaskJoinCountView, row))
         return;
-    for (int i = 0; i < TaskTypeArr.size(); ++i)
-        if (auto *other = qobject_cast<Kit::Button *>(TaskJoinCountView->viewWithTag(1000 + i)))
-            other->setSelected(other == row);
     const int index = row->tag() - 1000;
     if (index >= 0 && index < TaskTypeArr.size())
         draft()->task_type = TaskTypeArr.at(index)->TYPE;
@@ -278,11 +288,8 @@ void MoneyRewardSubmitStepTwo::TaskCountAction(Kit::Button *row)
 
 void MoneyRewardSubmitStepTwo::RewardTypeAction(Kit::Button *row)
 {
-    if (!row || row->isSelected())
+    if (!selectOnly(TaskRewardTypeView, row))
         return;
-    for (int i = 0; i < RewardTypeArr.size(); ++i)
-        if (auto *other = qobject_cast<Kit::Button *>(TaskRewardTypeView->viewWithTag(2000 + i)))
-            other->setSelected(other == row);
     const int index = row->tag() - 2000;
     if (index >= 0 && index < RewardTypeArr.size()) {
         draft()->reward_type = RewardTypeArr.at(index)->TYPE;
@@ -292,11 +299,8 @@ void MoneyRewardSubmitStepTwo::RewardTypeAction(Kit::Button *row)
 
 void MoneyRewardSubmitStepTwo::TaskTimeAction(Kit::Button *row)
 {
-    if (!row || row->isSelected())
+    if (!selectOnly(TaskRewardTimeView, row))
         return;
-    for (int tag : { 3001, 3002 })
-        if (auto *other = qobject_cast<Kit::Button *>(TaskRewardTimeView->viewWithTag(tag)))
-            other->setSelected(other == row);
     draft()->is_auto = row->tag() == 3001 ? 1 : 0;
 }
 
@@ -403,10 +407,7 @@ void MoneyRewardSubmitStepTwo::GoOnAction()
 
 void MoneyRewardSubmitStepTwo::ShowCancelMessage()
 {
-    auto *alert = new Kit::AlertView(QString(), PublishDraft::cancelQuestion(draft()->pay_status), this,
-                                     QStringLiteral("我再想想"), { QStringLiteral("确定") });
-    alert->setTag(cancelAlertTag);
-    alert->show();
+    TaskCancellation::ask(this, cancelAlertTag);
 }
 
 void MoneyRewardSubmitStepTwo::clickedButtonAtIndex(Kit::AlertView *alertView, int buttonIndex)
@@ -417,22 +418,6 @@ void MoneyRewardSubmitStepTwo::clickedButtonAtIndex(Kit::AlertView *alertView, i
 
 void MoneyRewardSubmitStepTwo::CanCelTaskAction()
 {
-    auto *net = new CodeAwareNet(this);
-    net->completion = [this, net](const QVariant &, bool, bool networkError) {
-        ++replies;
-        const auto verdict = net->loadVerdict(networkError);
-        if (!verdict.answered) {
-            if (verdict.notice)
-                Kit::Toast::show(*verdict.notice);
-            return;
-        }
-        PublishDraft::closeAllPublishingPages();
-        draft()->task_state = 6;
-        ShareView::open<MoneyRewardSubmitStepThree>(Kit::Screen::bounds(), true);
-        Kit::NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("TaskRewardListRefresh"));
-    };
     ++requests;
-    net->RequestData(173, { { QStringLiteral("RewardTaskAction"), QStringLiteral("cancel_reward_task") },
-                            { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
-                            { QStringLiteral("t_id"), draft()->t_id } });
+    TaskCancellation::send(this, [this] { ++replies; });
 }

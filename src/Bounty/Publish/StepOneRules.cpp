@@ -1,5 +1,6 @@
 #include "Bounty/Publish/StepOneRules.h"
 
+#include "Bounty/Publish/InputText.h"
 #include "Bounty/Publish/Models/MoneyRewardAddModel.h"
 #include "Common/Community/ShareMethod.h"
 
@@ -10,21 +11,8 @@ namespace StepOneRules {
 
 namespace {
 
-QString changed(const QString &text, int location, int length, const QString &replacement)
-{
-    const int from = std::clamp(location, 0, int(text.size()));
-    const int count = std::clamp(length, 0, int(text.size()) - from);
-    QString out = text;
-    out.replace(from, count, replacement);
-    return out;
-}
-
-bool isDigits(const QString &text)
-{
-    if (text.isEmpty())
-        return false;
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
+using InputText::changed;
+using InputText::isDigits;
 
 bool blank(const QString &text)
 {

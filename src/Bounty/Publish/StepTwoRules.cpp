@@ -1,5 +1,6 @@
 #include "Bounty/Publish/StepTwoRules.h"
 
+#include "Bounty/Publish/InputText.h"
 #include "Bounty/Publish/Models/MoneyRewardAddModel.h"
 #include "Common/Money.h"
 
@@ -10,20 +11,8 @@ namespace StepTwoRules {
 
 namespace {
 
-QString changed(const QString &text, int location, int length, const QString &replacement)
-{
-    const int from = std::clamp(location, 0, int(text.size()));
-    const int count = std::clamp(length, 0, int(text.size()) - from);
-    QString out = text;
-    out.replace(from, count, replacement);
-    return out;
-}
-
-bool isDigits(const QString &text)
-{
-    return !text.isEmpty()
-        && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
+using InputText::changed;
+using InputText::isDigits;
 
 bool unset(const QVariant &value)
 {

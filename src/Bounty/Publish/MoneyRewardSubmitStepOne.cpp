@@ -4,6 +4,7 @@
 #include "Bounty/Hall/MoneyRewardPhotoBrowerVC.h"
 #include "Bounty/Publish/MoneyRewardFAndQ.h"
 #include "Bounty/Publish/MoneyRewardSubmitStepTwo.h"
+#include "Bounty/Publish/PublishBottomBar.h"
 #include "Bounty/Publish/PublishDraft.h"
 #include "Bounty/Publish/StepOneRules.h"
 #include "Bounty/Publish/TaskCancellation.h"
@@ -182,19 +183,11 @@ void MoneyRewardSubmitStepOne::CreatUI()
     layoutSections();
 
     // The bottom bar.
-    const double third = W / 3;
-    GoOnBtn = new Kit::Button(rejected ? QRectF(third, H - 50, W - third, 50) : QRectF(0, H - 50, W, 50), this);
-    GoOnBtn->setBackgroundColor(red);
-    GoOnBtn->setTitle(QStringLiteral("下一步"));
-    GoOnBtn->setTitleColor(Qt::white);
-    GoOnBtn->titleLabel()->setFont(Kit::systemFont(17));
+    const auto bar = PublishBottomBar::build(this, rejected ? QStringLiteral("取消任务") : QString());
+    GoOnBtn = bar.goOn;
     GoOnBtn->addTarget(this, [this] { GoOnAction(); });
+    cancelButton = bar.cancel;
     if (rejected) {
-        cancelButton = new Kit::Button(QRectF(0, H - 50, third, 50), this);
-        cancelButton->setBackgroundColor(QColor(200, 200, 200));
-        cancelButton->setTitle(QStringLiteral("取消任务"));
-        cancelButton->setTitleColor(Qt::white);
-        cancelButton->titleLabel()->setFont(Kit::systemFont(17));
         cancelButton->addTarget(this, [this] { ShowCancelMessage(); });
         ShowRejectReasonView();
     }

@@ -3,6 +3,7 @@
 #include "App/CodeAwareNet.h"
 #include "Bounty/Publish/MoneyRewardFAndQ.h"
 #include "Bounty/Publish/MoneyRewardSubmitStepThree.h"
+#include "Bounty/Publish/PublishBottomBar.h"
 #include "Bounty/Publish/PublishDraft.h"
 #include "Bounty/Publish/StepOneRules.h"
 #include "Bounty/Publish/StepTwoRules.h"
@@ -73,24 +74,13 @@ std::shared_ptr<MoneyRewardAddModel> MoneyRewardSubmitStepTwo::draft() const
 
 void MoneyRewardSubmitStepTwo::buildBottomBar()
 {
-    const double W = Kit::Screen::width();
-    const double H = Kit::Screen::height();
     const bool rejected = StepOneRules::isRejected(*draft());
-    const double third = W / 3;
-    GoOnBtn = new Kit::Button(rejected ? QRectF(third, H - 50, W - third, 50) : QRectF(0, H - 50, W, 50), this);
-    GoOnBtn->setBackgroundColor(settingsRed);
-    GoOnBtn->setTitle(QStringLiteral("下一步"));
-    GoOnBtn->setTitleColor(Qt::white);
-    GoOnBtn->titleLabel()->setFont(Kit::systemFont(17));
+    const auto bar = PublishBottomBar::build(this, rejected ? QStringLiteral("取消") : QString());
+    GoOnBtn = bar.goOn;
     GoOnBtn->addTarget(this, [this] { GoOnAction(); });
-    if (rejected) {
-        cancelButton = new Kit::Button(QRectF(0, H - 50, third, 50), this);
-        cancelButton->setBackgroundColor(QColor(200, 200, 200));
-        cancelButton->setTitle(QStringLiteral("取消"));
-        cancelButton->setTitleColor(Qt::white);
-        cancelButton->titleLabel()->setFont(Kit::systemFont(17));
+    cancelButton = bar.cancel;
+    if (cancelButton)
         cancelButton->addTarget(this, [this] { ShowCancelMessage(); });
-    }
 }
 
 void MoneyRewardSubmitStepTwo::GetDataFromNet()

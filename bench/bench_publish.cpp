@@ -82,14 +82,20 @@ void bench_publish::redrawSixPictures()
         record->imgstr = PublishDraft::jpegBase64(photo(i), PublishDraft::newPictureQuality);
         page->DescribeIMGArr.append(record);
     }
-    QList<qint64> samples;
     QElapsedTimer timer;
+    timer.start();
+    page->UpdateIMG(page->DescribeIMGArr);
+    const double first = timer.nsecsElapsed() / 1e6;
+    // A delete redraws the rest: nothing new to decode.
+    QList<qint64> samples;
     for (int i = 0; i < 30; ++i) {
         timer.start();
         page->UpdateIMG(page->DescribeIMGArr);
         samples.append(timer.nsecsElapsed());
     }
-    qInfo("picture area with six pictures redrawn: median %.2f ms", median(samples));
+    qInfo("picture area with six new pictures: first redraw %.2f ms, later redraws median %.2f ms", first,
+          median(samples));
+    QVERIFY2(median(samples) < 16.0, qPrintable(QStringLiteral("%1 ms over a 16 ms frame").arg(median(samples))));
 }
 
 void bench_publish::encodeAPhotoAndTheIcon()

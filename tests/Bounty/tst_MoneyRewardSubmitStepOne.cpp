@@ -107,6 +107,7 @@ private Q_SLOTS:
     void cancellingThePaidRejectedTask();
     void leavingAsksAndClearsTheDraft();
     void sixPicturesAndDeleting();
+    void previewDeletesThroughTheBrowser();
     void reasonBoxByLength_data();
     void reasonBoxByLength();
     void oldPicturesOfAnyShape_data();
@@ -327,6 +328,35 @@ void tst_MoneyRewardSubmitStepOne::sixPicturesAndDeleting()
     QCOMPARE(page->selectedAssets, QStringList(files.mid(0, 1) + files.mid(2) + QStringList{ added }));
     QCOMPARE(page->DescribeIMGArr.last()->imgname, QStringLiteral("NewImgName5"));
     QVERIFY(!hasAddTile(page));
+}
+
+void tst_MoneyRewardSubmitStepOne::previewDeletesThroughTheBrowser()
+{
+    PublishFixture f;
+    // Two old pictures of the stored task, then two new ones.
+    auto draft = f.storeDraftOf(860003);
+    auto *page = openEdit();
+    page->RejectViewHide();
+    QVERIFY(TestSupport::waitFor([page] { return page->pictureLoads == 1; }));
+    const QStringList files{ f.pictureFile(QStringLiteral("n0.png"), Qt::red), f.pictureFile(QStringLiteral("n1.png"), Qt::blue) };
+    QVERIFY(pickPictures(page, files));
+    QCOMPARE(page->DescribeIMGArr.size(), 4);
+    PublishFixture::tap(page->MainScrollView, page->DescritionIMGSView->viewWithTag(1002));
+    MoneyRewardPhotoBrowerVC *browser = nullptr;
+    QVERIFY(TestSupport::waitFor([&] {
+        const auto shown = f.root()->findChildren<MoneyRewardPhotoBrowerVC *>();
+        browser = shown.isEmpty() ? nullptr : shown.last();
+        return browser != nullptr;
+    }));
+    QVERIFY(browser->isNeedDelete);
+    QCOMPARE(browser->CurrentIndex, 2);
+    QCOMPARE(browser->PhotoData.size(), 4);
+    // The third picture is the first new one: its asset goes, the old pictures stay.
+    browser->deleteAction();
+    QCOMPARE(page->DescribeIMGArr.size(), 3);
+    QCOMPARE(page->OldImgArr.size(), 2);
+    QCOMPARE(page->selectedAssets, QStringList{ files.at(1) });
+    QCOMPARE(draft->IMGArr.size(), 3);
 }
 
 void tst_MoneyRewardSubmitStepOne::reasonBoxByLength_data()

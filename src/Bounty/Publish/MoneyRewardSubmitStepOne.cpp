@@ -23,6 +23,8 @@
 #include "Kit/Toast.h"
 
 #include <QPointer>
+#include <QSet>
+#include <cmath>
 
 namespace {
 
@@ -496,9 +498,9 @@ void MoneyRewardSubmitStepOne::UpdateIMG(const MoneyRewardIMGModelList &pictures
             button->addTarget(this, [this] { upLoadTapAction(); });
         } else {
             button->setTag(tile.tag);
-            const QImage picture = MoneyRewardPhotoBrowerVC::decode(pictures.at(i)->imgstr);
+            const QPixmap picture = tileImage(pictures.at(i)->imgstr, tile.frame.width());
             if (!picture.isNull())
-                button->setImage(QPixmap::fromImage(picture));
+                button->setImage(picture);
             const int tag = tile.tag;
             button->addTarget(this, [this, tag] { ShowIMG(tag); });
         }
@@ -515,9 +517,30 @@ void MoneyRewardSubmitStepOne::UpdateIMG(const MoneyRewardIMGModelList &pictures
         badge->addTarget(this, [this, index] { DeleteIMG(index); });
         badge->show();
     }
+    // Only the pictures shown keep their tile images.
+    QSet<QString> shown;
+    for (const auto &picture : pictures)
+        shown.insert(picture->imgstr);
+    for (auto it = m_tileImages.begin(); it != m_tileImages.end();)
+        it = shown.contains(it.key()) ? std::next(it) : m_tileImages.erase(it);
     const QRectF area = DescritionIMGSView->frame();
     DescritionIMGSView->setFrame(QRectF(area.x(), area.y(), W, StepOneRules::areaHeight(int(tiles.size()), W)));
     layoutSections();
+}
+
+QPixmap MoneyRewardSubmitStepOne::tileImage(const QString &base64, double side)
+{
+    const auto found = m_tileImages.constFind(base64);
+    if (found != m_tileImages.constEnd())
+        return *found;
+    // An undecodable picture shows an empty tile.
+    const QImage picture = MoneyRewardPhotoBrowerVC::decode(base64);
+    const int pixels = int(std::ceil(side * 2));
+    const QPixmap tile = picture.isNull()
+        ? QPixmap()
+        : QPixmap::fromImage(picture.scaled(pixels, pixels, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+    m_tileImages.insert(base64, tile);
+    return tile;
 }
 
 void MoneyRewardSubmitStepOne::ShowIMG(int tag)

@@ -8,6 +8,8 @@
 #include "Kit/TextField.h"
 #include "Kit/TextView.h"
 
+#include <QHash>
+#include <QPixmap>
 #include <QStringList>
 
 class MoneyRewardAddModel;
@@ -109,5 +111,10 @@ private:
     void loadIconAddress(const QString &address);
     std::shared_ptr<MoneyRewardAddModel> draft() const;
 
+    // A picture's tile image by its Base64 text: redraws after a pick or a delete decode only
+    // what is new.
+    QPixmap tileImage(const QString &base64, double side);
+
     bool m_loadingPictures = false;
+    QHash<QString, QPixmap> m_tileImages;
 };

@@ -7,7 +7,10 @@
 #include "Bounty/Publish/MoneyRewardServiceProtocolView.h"
 #include "Bounty/Publish/MoneyRewardSubmitStepOne.h"
 #include "Common/WebHosts.h"
+#include "Kit/Settings.h"
 #include "Kit/WebView.h"
+
+#include <QSignalSpy>
 
 #include <QPointer>
 
@@ -18,6 +21,7 @@ class tst_MoneyRewardServiceProtocolView : public QObject
 private Q_SLOTS:
     void agreementLoadsAndLeadsToTheForm();
     void backLeavesTheDraftAlone();
+    void failedLoadLeavesItEmptyAndUsable();
     void faqFromTheForm();
 };
 
@@ -58,6 +62,22 @@ void tst_MoneyRewardServiceProtocolView::backLeavesTheDraftAlone()
     QVERIFY(!f.topOf<MoneyRewardSubmitStepOne>());
     QCOMPARE(PublishDraft::current(), draft);
     QCOMPARE(draft->title, QStringLiteral("双十一晒单有礼"));
+}
+
+void tst_MoneyRewardServiceProtocolView::failedLoadLeavesItEmptyAndUsable()
+{
+    PublishFixture f;
+    TestSupport::ClosedPort closed;
+    Kit::Settings::instance().setValue(QStringLiteral("servicesUrl"), closed.url());
+    auto *page = new MoneyRewardServiceProtocolView(Kit::Screen::bounds(), 1);
+    QSignalSpy finished(page->webView, &Kit::WebView::loadFinished);
+    page->present();
+    QVERIFY(finished.wait(TestSupport::waitLimitMs) || !finished.isEmpty());
+    QCOMPARE(finished.first().first().toBool(), false);
+    QVERIFY(Kit::AlertView::visibleAlerts().isEmpty());
+    // Agreeing still leads on.
+    TestSupport::click(page->agreeButton);
+    QVERIFY(f.topOf<MoneyRewardSubmitStepOne>());
 }
 
 void tst_MoneyRewardServiceProtocolView::faqFromTheForm()

@@ -108,6 +108,7 @@ private Q_SLOTS:
     void leavingAsksAndClearsTheDraft();
     void sixPicturesAndDeleting();
     void previewDeletesThroughTheBrowser();
+    void closedWhileLoadingLeavesNoIndicator();
     void reasonBoxByLength_data();
     void reasonBoxByLength();
     void oldPicturesOfAnyShape_data();
@@ -357,6 +358,20 @@ void tst_MoneyRewardSubmitStepOne::previewDeletesThroughTheBrowser()
     QCOMPARE(page->OldImgArr.size(), 2);
     QCOMPARE(page->selectedAssets, QStringList{ files.at(1) });
     QCOMPARE(draft->IMGArr.size(), 3);
+}
+
+void tst_MoneyRewardSubmitStepOne::closedWhileLoadingLeavesNoIndicator()
+{
+    PublishFixture f;
+    f.storeDraftOf(860003);
+    auto *page = openEdit();
+    QCOMPARE(Singleton::shareInstance()->loadingCount(), quint64(1));
+    QVERIFY(Singleton::shareInstance()->loadingView());
+    delete page;
+    QCOMPARE(Singleton::shareInstance()->loadingCount(), quint64(0));
+    QVERIFY(PublishFixture::settle());
+    QVERIFY(TestSupport::runQueued());
+    QCOMPARE(Singleton::shareInstance()->loadingCount(), quint64(0));
 }
 
 void tst_MoneyRewardSubmitStepOne::reasonBoxByLength_data()

@@ -69,13 +69,6 @@ MoneyRewardSubmitStepOne::MoneyRewardSubmitStepOne(const QRectF &frame, const Mo
     CreatUI();
 }
 
-MoneyRewardSubmitStepOne::~MoneyRewardSubmitStepOne()
-{
-    // A page gone while its pictures load gives its use of the indicator back.
-    if (m_loadingPictures)
-        Singleton::shareInstance()->stopLoading();
-}
-
 std::shared_ptr<MoneyRewardAddModel> MoneyRewardSubmitStepOne::draft() const
 {
     return PublishDraft::ensure();
@@ -575,10 +568,9 @@ void MoneyRewardSubmitStepOne::GetIMGData()
     const QList<QUrl> urls = BountyImageFetcher::descriptionImageUrls(ShareMethod::getArrayOrDic(draft()->img_str));
     if (urls.isEmpty())
         return;
-    // The indicator covers the window while the pictures load.
-    Singleton::shareInstance()->stopLoading();
-    Singleton::shareInstance()->startLoadingInView(window());
-    m_loadingPictures = true;
+    // The indicator covers the window while the pictures load, as one more user of it: a
+    // request that ends meanwhile does not uncover the page.
+    m_pictureHold.hold();
     BountyImageFetcher::fetch(urls, this, [this, urls](const QList<QImage> &images, const QList<int> &sources) {
         for (int i = 0; i < images.size(); ++i) {
             auto record = std::make_shared<MoneyRewardIMGModel>();
@@ -589,8 +581,7 @@ void MoneyRewardSubmitStepOne::GetIMGData()
             DescribeIMGArr.append(record);
             OldImgArr.append(std::make_shared<MoneyRewardIMGModel>(*record));
         }
-        m_loadingPictures = false;
-        Singleton::shareInstance()->stopLoading();
+        m_pictureHold.release();
         ++pictureLoads;
         FillTheIMG();
     });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Bounty/Hall/Models/MoneyRewardIMGModel.h"
+#include "Common/LoadingHold.h"
 #include "Common/PassImageDelegate.h"
 #include "Common/ShareView.h"
 #include "Kit/ActionSheet.h"
@@ -36,7 +37,6 @@ public:
     MoneyRewardSubmitStepOne(const QRectF &frame, qint64 showType);
     // The publisher's list opens it so; neither argument changes the page.
     MoneyRewardSubmitStepOne(const QRectF &frame, const MoneyRewardIMGModelList &oldImages, bool isNeedEdit);
-    ~MoneyRewardSubmitStepOne() override;
 
     // The leave question; "确定" clears the draft and leaves.
     void back() override;
@@ -115,6 +115,7 @@ private:
     // what is new.
     QPixmap tileImage(const QString &base64, double side);
 
-    bool m_loadingPictures = false;
+    // The indicator over the window while old pictures load; let go with the page.
+    LoadingHold m_pictureHold{ nullptr };
     QHash<QString, QPixmap> m_tileImages;
 };

@@ -3,6 +3,7 @@
 #include "Common/Singleton.h"
 #include "Kit/Button.h"
 #include "Kit/ImageView.h"
+#include "Kit/Label.h"
 #include "Kit/RefreshFooter.h"
 #include "Kit/RefreshHeader.h"
 #include "Kit/Font.h"

@@ -5,7 +5,7 @@
 #include "Waiting.h"
 
 #include "Bounty/Hall/MoneyRewardMoreView.h"
-#include "Bounty/Hall/MoneyRewardServiceProtocolView.h"
+#include "Bounty/Publish/MoneyRewardServiceProtocolView.h"
 #include "Bounty/Hall/MoneyRewardView.h"
 #include "Bounty/Hall/AssignmentRecordView.h"
 #include "Bounty/Hall/TaskAnnouncementView.h"

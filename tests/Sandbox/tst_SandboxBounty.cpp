@@ -190,7 +190,8 @@ void tst_SandboxBounty::escrowHoldsEveryShare()
 {
     Fixture f;
     QCOMPARE(f.server.store().value(QStringLiteral(
-                 "SELECT COUNT(*) FROM reward_tasks WHERE escrow != task_number * amount OR pay_status != 1")).toInt(),
+                 "SELECT COUNT(*) FROM reward_tasks WHERE publish_state = 1 "
+                 "AND (escrow != task_number * amount OR pay_status != 1)")).toInt(),
              0);
     QCOMPARE(f.server.store().value(QStringLiteral("SELECT COUNT(DISTINCT publisher_id) FROM reward_tasks")).toInt(), 2);
 }

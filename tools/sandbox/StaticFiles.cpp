@@ -84,6 +84,11 @@ HttpResponse StaticFiles::get(const QString &path) const
     // The gold tickets' help page.
     if (parts == QStringList{QStringLiteral("zt"), QStringLiteral("about"), QStringLiteral("jp.html")})
         return file(QStringLiteral("web"), QStringLiteral("gold_help.html"));
+    // The bounty publishing agreement and FAQ.
+    if (parts == QStringList{QStringLiteral("agreement"), QStringLiteral("shangjin_service_agreement.html")})
+        return file(QStringLiteral("web"), QStringLiteral("bounty_agreement.html"));
+    if (parts == QStringList{QStringLiteral("agreement"), QStringLiteral("shangjinFAQ.html")})
+        return file(QStringLiteral("web"), QStringLiteral("bounty_faq.html"));
     if (parts.size() == 4 && parts.first() == QLatin1String("pictures"))
         return m_pictures->get(parts.at(1), parts.at(2), parts.at(3));
     if (parts.size() == 2 && parts.first() == QLatin1String("images"))

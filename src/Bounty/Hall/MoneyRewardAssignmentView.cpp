@@ -6,7 +6,7 @@
 #include "Bounty/Hall/JoinUserView.h"
 #include "Bounty/Hall/MoneyRewardCell.h"
 #include "Bounty/Hall/MoneyRewardMoreView.h"
-#include "Bounty/Hall/MoneyRewardServiceProtocolView.h"
+#include "Bounty/Publish/MoneyRewardServiceProtocolView.h"
 #include "Bounty/Hall/MoneyRewardView.h"
 #include "Bounty/Hall/TaskAnnouncementView.h"
 #include "Common/MJDIYAutoFooter.h"

@@ -1411,3 +1411,22 @@ CREATE TABLE extension_remarks (
     updated_at TEXT,
     UNIQUE (seller_id, c_seller_id)
 );
+-- Bounty publishing. `reward_task_options` are the choices offered when a task is written
+-- ("REWARD_TASK_TYPE" participation options, "REWARD_TYPE" reward types); a publisher's task
+-- state is `reward_tasks.publish_state` (0 under review, 1 running, 2 waiting for payment,
+-- 3 rejected, 4 passed, 5 ended, 6 cancelled). `reward_task_refunds` holds the escrow (fen) a
+-- cancelled paid task gives back to its publisher's pay account, one row per task.
+CREATE TABLE reward_task_options (
+    id INTEGER PRIMARY KEY,
+    kind TEXT NOT NULL,
+    type INTEGER NOT NULL,
+    name TEXT NOT NULL,
+    position INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE reward_task_refunds (
+    id INTEGER PRIMARY KEY,
+    task_id INTEGER NOT NULL UNIQUE,
+    seller_id INTEGER NOT NULL,
+    amount MONEY NOT NULL,
+    create_time TEXT
+);

@@ -116,6 +116,7 @@ void registerAll(Dispatcher &d)
     registerPoints(d);
     registerBounty(d);
     registerBountyTaking(d);
+    registerBountyPublish(d);
     registerGoldTickets(d);
     registerPrizes(d);
     registerOneYuan(d);

@@ -64,6 +64,8 @@ void registerPoints(Dispatcher &dispatcher);
 void registerBounty(Dispatcher &dispatcher);
 // Taking part in bounty tasks: proof, its review history, the taker's records, the publisher's review.
 void registerBountyTaking(Dispatcher &dispatcher);
+// Bounty tasks as their publisher handles them: the publishing options and the cancellation.
+void registerBountyPublish(Dispatcher &dispatcher);
 // Pocket money: the account, its statement and the read report (handlers/PocketMoney.cpp).
 void registerPocketMoney(Dispatcher &dispatcher);
 // Won prizes (handlers/Prizes.cpp); shipPrize ships a goods prize waiting to ship (the control

@@ -1,0 +1,5 @@
+#include "Bounty/Hall/Models/imageStrModel.h"
+
+#include "Kit/RecordMapper.h"
+
+KIT_REGISTER_RECORD(imageStrModel)

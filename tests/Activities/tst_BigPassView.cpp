@@ -216,6 +216,7 @@ void tst_BigPassView::stagePages_data()
     QTest::newRow("stage 6 asks by its number") << 6 << QVariant(0) << "第6关：选购商品1件即可过关。" << "";
     QTest::newRow("stage 11 cleared") << 11 << QVariant(1) << "第11关：选购商品3件即可过关。" << "challenge-stage-11-cleared";
     QTest::newRow("stage 5 given up") << 5 << QVariant(9) << "第5关：邀请1位商户入驻即可过关。" << "";
+    QTest::newRow("unknown stage 12: texts null") << 12 << QVariant(0) << "" << "";
 }
 
 void tst_BigPassView::stagePages()
@@ -238,6 +239,7 @@ void tst_BigPassView::stagePages()
     stage->present(f->root());
     QVERIFY(TestSupport::waitFor([&] { return stage->TaskInfoLab->text() == desc; }));
     QVERIFY(BigPassFixture::idle(stage));
+    QCOMPARE(stage->TaskInfoLab->text(), desc);
     if (!shot.isEmpty())
         QVERIFY(!TestSupport::screenshot(f->root(), shot).isEmpty());
     if (type == 11) {

@@ -15,7 +15,6 @@
 #include "Kit/Toast.h"
 #include "Network/X_Net.h"
 
-#include <QFontMetricsF>
 #include <QPointer>
 
 namespace {
@@ -190,15 +189,18 @@ void BigPassList::RuleShow()
         const QString text = BigPassListRules::rulesText(edition, rules.toString());
         const QString notice = BigPassListRules::disclaimer(edition);
         const QFont font = Kit::systemFont(12);
-        const QFontMetricsF metrics(font);
-        const double height = qMin(400.0, metrics.boundingRect(QRectF(0, 0, 240, 400), Qt::TextWordWrap, text).height()) + 10;
-        auto *container = new Kit::View(QRectF(0, 0, 260, height));
+        auto *container = new Kit::View(QRectF(0, 0, 260, 10));
         container->setBackgroundColor(Qt::transparent);
-        auto *label = new Kit::Label(QRectF(10, 0, 240, height), container);
+        auto *label = new Kit::Label(QRectF(10, 0, 240, 10), container);
         label->setNumberOfLines(0);
         label->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         label->setBackgroundColor(Qt::transparent);
+        label->setFont(font);
         label->setAttributedText(bigPassColoured(text, font, Qt::black, { { notice, font, Qt::red } }));
+        // As high as the text needs within 240 by 400 points, and 10 more.
+        const double height = qMin(400.0, label->sizeThatFits(QSizeF(240, 400)).height()) + 10;
+        label->setFrame(QRectF(10, 0, 240, height));
+        container->setFrame(QRectF(0, 0, 260, height));
         auto *dialog = new Kit::CustomAlertView;
         dialog->setContainerView(container);
         dialog->setButtonTitles({ QStringLiteral("确定") });

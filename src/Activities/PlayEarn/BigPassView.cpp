@@ -328,8 +328,8 @@ void BigPassView::layCard(bool skip)
     const double W = frame().width();
     const double H = frame().height();
     MaskView = new Kit::View(QRectF(0, 0, W, H), this);
-    MaskView->setBackgroundColor(QColor(153, 153, 153));
-    MaskView->setAlpha(0.8);
+    // A light veil: the card on it keeps its own colours.
+    MaskView->setBackgroundColor(QColor(153, 153, 153, 204));
     ShowIMG = new Kit::Button(QRectF((W - W / 2) / 2, (H - 0.75 * W) / 2, W / 2, 0.75 * W), MaskView);
     ShowIMG->setBackgroundImage(QStringLiteral("dcg_sqk_back"));
     ShowIMG->addTarget(this, [this, skip] {

@@ -12,6 +12,7 @@
 #include "Kit/ScrollView.h"
 #include "Kit/Settings.h"
 #include "Kit/WebView.h"
+#include "Kit/Button.h"
 #include "Search/GoodsListVC.h"
 
 class tst_PlayAndEarnView : public QObject
@@ -22,6 +23,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void linksInThePage();
+    void guestFollowsTheChallengeLink();
     void guestGate_data();
     void guestGate();
     void pageTypes_data();
@@ -104,6 +106,26 @@ void tst_PlayAndEarnView::linksInThePage()
     clickLink(QStringLiteral("rules"));
     QVERIFY(TestSupport::waitFor([&] { return tab->webView->url().path() == u"/rules.html" && !tab->webView->isLoading(); }));
     QCOMPARE(f->topName(tab), QString());
+}
+
+void tst_PlayAndEarnView::guestFollowsTheChallengeLink()
+{
+    // A guest taps the challenge in the page, logs in, and sees where the challenge stands.
+    f->asGuest();
+    openTab();
+    QVERIFY(loaded());
+    clickLink(QStringLiteral("t12"));
+    QVERIFY(TestSupport::waitFor([&] { return !f->pages<LoginView>().isEmpty(); }));
+    QVERIFY(f->pages<BigPassList>().isEmpty());
+    LoginView *login = f->pages<LoginView>().first();
+    AccountPageFixture::typeInto(login->userNameField, QStringLiteral("13800001126"));
+    AccountPageFixture::typeInto(login->passWordField, QStringLiteral("playearn126"));
+    TestSupport::click(login->loginButton());
+    QVERIFY(TestSupport::waitFor([&] { return !f->pages<BigPassList>().isEmpty(); }));
+    BigPassList *list = f->pages<BigPassList>().first();
+    QVERIFY(TestSupport::waitFor([&] { return list->messageBtn->currentTitle() == u"挑战中"; }));
+    QCOMPARE(list->DataSource.value(1)->detal_name, QStringLiteral("邀请好友"));
+    QCOMPARE(tab->webView->url().path(), QStringLiteral("/wanzhuan.html"));
 }
 
 void tst_PlayAndEarnView::guestGate_data()

@@ -352,26 +352,8 @@ Result challenge(const QJsonValue &reply, bool succ)
         if (r.value("show_detal").isArray())
             info->show_detal = r.value("show_detal").toArray().toVariantList();
         if (!equalsZero(r.variant("Is_Start"))) {
-            for (const QJsonObject &element : objects(r.value("taskDetailList"))) {
-                const Reader s { element };
-                auto stage = std::make_shared<BigPassListModel>();
-                stage->Id = s.variant("Id");
-                stage->mast_id = s.variant("mast_id");
-                stage->state = s.variant("state");
-                stage->createtime = s.text("createtime");
-                stage->updatetime = s.text("updatetime");
-                stage->no = s.variant("no");
-                stage->finishedcount = s.variant("finishedcount");
-                stage->totalcount = s.variant("totalcount");
-                stage->todaycount = s.variant("todaycount");
-                stage->type_id = s.variant("type_id");
-                stage->amount = s.variant("amount");
-                stage->EntityState = s.variant("EntityState");
-                stage->detal_name = s.text("detal_name");
-                stage->detal_request = s.text("detal_request");
-                stage->is_take = s.variant("is_take");
-                info->ListArr.append(std::move(stage));
-            }
+            for (const QJsonObject &element : objects(r.value("taskDetailList")))
+                info->ListArr.append(BigPassListModel::fromMap(element.toVariantMap(), true));
             const QJsonObject taskMap = r.value("mastTask").toObject();
             const Reader m { taskMap };
             auto task = std::make_shared<BigPassMastTaskModel>();

@@ -25,23 +25,36 @@ Interception intercept(const QString &address)
     return result;
 }
 
+Routing plazaRouting()
+{
+    Routing routing;
+    routing.routes = { { 1, Route::MyShop },         { 2, Route::Shake },       { 3, Route::PocketMoney },
+                       { 4, Route::Rotary },         { 5, Route::NoviceTask },  { 6, Route::ScoreMall },
+                       { 7, Route::Activity },       { 8, Route::Activity },    { 9, Route::Activity },
+                       { 10, Route::Activity },      { 11, Route::Activity },   { 12, Route::LevelChallenge },
+                       { 13, Route::ShareTasks },    { 14, Route::Partner },    { 16, Route::CrossBorder },
+                       { 17, Route::GoodsList },     { 18, Route::GoodsList },  { 19, Route::GoodsList } };
+    // Activity goods wait for the goods-page address and the merchant gate; item 17 of type 9
+    // is the one-yuan draw.
+    routing.activity.goodsAfterAddress = true;
+    routing.activity.oneIndianaPid = 17;
+    return routing;
+}
+
+Route route(const Routing &routing, int pageType)
+{
+    return routing.routes.value(pageType, Route::Nothing);
+}
+
+bool guestLogsIn(const Routing &routing, int pageType)
+{
+    return routing.guestGate && !routing.guestFree.contains(pageType);
+}
+
 Route route(int pageType)
 {
-    switch (pageType) {
-    case 1: return Route::MyShop;
-    case 2: return Route::Shake;
-    case 3: return Route::PocketMoney;
-    case 4: return Route::Rotary;
-    case 5: return Route::NoviceTask;
-    case 6: return Route::ScoreMall;
-    case 7: case 8: case 9: case 10: case 11: return Route::Activity;
-    case 12: return Route::LevelChallenge;
-    case 13: return Route::ShareTasks;
-    case 14: return Route::Partner;
-    case 16: return Route::CrossBorder;
-    case 17: case 18: case 19: return Route::GoodsList;
-    default: return Route::Nothing;
-    }
+    static const Routing plaza = plazaRouting();
+    return route(plaza, pageType);
 }
 
 QString goodsListAction(int pageType)

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "Common/Community/ItemRouter.h"
+
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -34,7 +38,29 @@ enum class Route {
     Partner,         // 14: request 101, then partner recommendation
     CrossBorder,     // 16
     GoodsList,       // 17–19: request 176, then the goods list
+    BountyHall,      // the bounty task hall on its first segment
+    BountyPublish,   // the bounty task hall on its publishing segment
+    RedPacketHandOut, // the red-packet hand-out page
 };
+
+// Where the page types of one tab's web page lead. The plaza and the play-and-earn tab share
+// the router and differ only in this table.
+struct Routing
+{
+    // Page types without an entry lead nowhere.
+    QHash<int, Route> routes;
+    // Whether a guest (stored "Sellerid" 10) logs in before following a link, and the page
+    // types a guest may follow without logging in.
+    bool guestGate = false;
+    QList<int> guestFree;
+    // How the item of request 112 opens.
+    ItemRouter::ActivityOptions activity;
+};
+Routing plazaRouting();
+Route route(const Routing &routing, int pageType);
+// Whether a guest has to log in before this page type opens.
+bool guestLogsIn(const Routing &routing, int pageType);
+// The plaza's own table.
 Route route(int pageType);
 
 // The request-176 action and pid of a goods-list page type: 17 and 18 ask for their own kind,

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "Common/LoadingHold.h"
 #include "Common/ShareView.h"
 #include "Kit/WebView.h"
+
+class PageTypeRouter;
 
 namespace Kit {
 class Button;
@@ -41,9 +42,5 @@ public:
     qint32 SelectPid = 0;
 
 private:
-    void goodsListRequest(const QString &action, int pid);
-    void loadEnded();
-    LoadingHold m_loading { this };
-    // A held-back link's navigation starts and stops without finishing: it takes no indicator.
-    bool m_heldBack = false;
+    PageTypeRouter *m_router = nullptr;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/Models/ScrollGoodsModel.h"
+#include "Kit/AttributedText.h"
 #include "Kit/TableViewCell.h"
 
 #include <QPointer>

@@ -235,6 +235,14 @@ HttpResponse Server::Private::control(const HttpRequest &request, const QHostAdd
             return errorResponse(409, refused);
         return jsonResponse(200, QJsonObject{{QStringLiteral("draw_id"), drawId}});
     }
+    if (what == QLatin1String("challenge/advance") && request.method == "POST") {
+        const QJsonObject body = QJsonDocument::fromJson(request.body).object();
+        const qint64 seller = body.value(QStringLiteral("seller_id")).toVariant().toLongLong();
+        const QString refused = Handlers::advanceChallenge(store, seller, body.value(QStringLiteral("count")).toInt(1), q->now());
+        if (!refused.isEmpty())
+            return errorResponse(409, refused);
+        return jsonResponse(200, QJsonObject{{QStringLiteral("seller_id"), seller}});
+    }
     if (what == QLatin1String("wallet/withdrawal") && request.method == "POST") {
         const QJsonObject body = QJsonDocument::fromJson(request.body).object();
         const qint64 id = body.value(QStringLiteral("id")).toVariant().toLongLong();

@@ -1,24 +1,70 @@
 #include "Activities/PlayEarn/PlayAndEarnView.h"
 
-#include "Common/PlaceholderBody.h"
-#include "Kit/Label.h"
+#include "Activities/PlayEarn/PlayAndEarnRules.h"
+#include "Kit/Settings.h"
+#include "Plaza/PageTypeRouter.h"
+
+#include <QUrl>
+
+namespace {
+
+QString playEarnWebRoot()
+{
+    const QString root = Kit::Settings::instance().text(QStringLiteral("playEarnWebRoot"));
+    if (!root.trimmed().isEmpty())
+        return root;
+    // None set: the services host serves the page.
+    const QUrl services(Kit::Settings::instance().text(QStringLiteral("servicesUrl")));
+    return services.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment).toString();
+}
+
+} // namespace
 
 PlayAndEarnView::PlayAndEarnView(const QRectF &frame)
     : ShareView(frame)
+    , m_router(new PageTypeRouter(this, PlayAndEarnRules::routing(), &SelectPid))
 {
-    setIsSP(true);
     setTitleName(QStringLiteral("玩赚"));
-    m_data = PlaceholderBody::fill(this, QStringLiteral("PlayAndEarnView"), QString());
-    refreshPlaceholder();
+    setIsSP(true);
+    webView = PageTypeRouter::addWebView(this, QUrl(PlayAndEarnRules::pageAddress(playEarnWebRoot())), this);
 }
 
-void PlayAndEarnView::setIsNOviceTaskView(int task)
+bool PlayAndEarnView::shouldStartLoadWithRequest(Kit::WebView *webView, const QUrl &url, Kit::NavigationType type)
 {
-    isNOviceTaskView = task;
-    refreshPlaceholder();
+    return m_router->shouldStartLoadWithRequest(webView, url, type);
 }
 
-void PlayAndEarnView::refreshPlaceholder()
+void PlayAndEarnView::webViewDidStartLoad(Kit::WebView *webView)
 {
-    m_data->setText(QStringLiteral("isNOviceTaskView: %1").arg(isNOviceTaskView));
+    m_router->webViewDidStartLoad(webView);
+}
+
+void PlayAndEarnView::webViewDidFinishLoad(Kit::WebView *webView)
+{
+    m_router->webViewDidFinishLoad(webView);
+}
+
+void PlayAndEarnView::didFailLoadWithError(Kit::WebView *webView, const Kit::WebError &error)
+{
+    m_router->didFailLoadWithError(webView, error);
+}
+
+void PlayAndEarnView::JumpTo(const QString &pageType)
+{
+    m_router->JumpTo(pageType);
+}
+
+void PlayAndEarnView::GetDataFromNet(const QVariant &, int)
+{
+    m_router->GetDataFromNet();
+}
+
+void PlayAndEarnView::JumpToGoodProduct()
+{
+    m_router->JumpToGoodProduct();
+}
+
+void PlayAndEarnView::GoNoviceTaskView()
+{
+    m_router->GoNoviceTaskView();
 }

@@ -10,6 +10,8 @@
 #include "Activities/PlayEarn/ShareRedView.h"
 #include "App/LoginKind.h"
 #include "Bounty/Hall/MoneyRewardAssignmentView.h"
+#include "Bounty/Hall/MoneyRewardMoreView.h"
+#include "Bounty/Hall/MoneyRewardView.h"
 #include "Common/Community/ShareMethod.h"
 #include "Common/Community/ShareMethodGoods.h"
 #include "Common/SuperVC.h"
@@ -132,6 +134,8 @@ void ItemRouter::openActivity(const QVariantMap &data, const ActivityOptions &op
             withGoodsAddress(context, open);
             return;
         }
+        if (options.goodsGate && ShareMethodGoods::merchantGateRefuses(*info))
+            return;
         reportGoods(QString::number(info->good_id));
         routingPresent<GoodsDetailView>(info);
         return;
@@ -168,6 +172,15 @@ void ItemRouter::openActivity(const QVariantMap &data, const ActivityOptions &op
         return;
     case 13:
         routingPresent<ShareTaskView>(qint64(1));
+        return;
+    case 17:
+    case 18:
+        if (!options.bountyTasks)
+            return;
+        if (*type == 17)
+            routingPresent<MoneyRewardMoreView>(qint64(1), item->goods_id.toString(), QString(), 0);
+        else
+            routingPresent<MoneyRewardView>(qint64(1), item->goods_id.toString(), QString(), 0);
         return;
     default:
         return;

@@ -23,6 +23,10 @@ public:
         // Mall goods (activity type 7) wait for the goods-page address (request 48) and pass
         // the merchant gate before their page opens.
         bool goodsAfterAddress = false;
+        // Mall goods opened at once still pass the merchant gate.
+        bool goodsGate = false;
+        // Activity types 17 and 18 open the bounty task of their `goods_id` (repeatable, single).
+        bool bountyTasks = false;
         // A type-9 activity opens only with an address that is not blank.
         bool topicNeedsAddress = false;
         // A type-9 activity of this id opens the one-yuan draw at once (0: none).

@@ -1430,3 +1430,41 @@ CREATE TABLE reward_task_refunds (
     amount MONEY NOT NULL,
     create_time TEXT
 );
+-- Play-and-earn: the level challenge. `challenge_stages` are the eleven stage kinds (name, task,
+-- reward in fen, cash-out flag, the multiplier of the skip and draw cards, rules texts);
+-- `challenges` one seller's challenge (state 0 running, 9 given up or stopped, 2 over and paid;
+-- `will_get` the cash gathered, `payout` what 4 pays into the red-packet account);
+-- `challenge_runs` the stages reached in a challenge, in order (state 0 open, 1 cleared,
+-- 3 drawn, 5 skipped, 9 given up).
+CREATE TABLE challenge_stages (
+    type_id INTEGER PRIMARY KEY,
+    no INTEGER NOT NULL,
+    detal_name TEXT NOT NULL,
+    detal_request TEXT NOT NULL,
+    totalcount INTEGER NOT NULL DEFAULT 1,
+    amount MONEY NOT NULL DEFAULT 0,
+    is_take INTEGER NOT NULL DEFAULT 0,
+    fold TEXT NOT NULL DEFAULT '',
+    task_desc TEXT NOT NULL DEFAULT '',
+    task_guides TEXT NOT NULL DEFAULT ''
+);
+CREATE TABLE challenges (
+    Id INTEGER PRIMARY KEY,
+    seller_id INTEGER NOT NULL,
+    state INTEGER NOT NULL DEFAULT 0,
+    will_get MONEY NOT NULL DEFAULT 0,
+    payout MONEY NOT NULL DEFAULT 0,
+    paid INTEGER NOT NULL DEFAULT 0,
+    created_at TEXT NOT NULL,
+    updated_at TEXT NOT NULL
+);
+CREATE TABLE challenge_runs (
+    Id INTEGER PRIMARY KEY,
+    mast_id INTEGER NOT NULL,
+    type_id INTEGER NOT NULL,
+    state INTEGER NOT NULL DEFAULT 0,
+    finishedcount INTEGER NOT NULL DEFAULT 0,
+    todaycount INTEGER NOT NULL DEFAULT 0,
+    created_at TEXT NOT NULL,
+    updated_at TEXT NOT NULL
+);

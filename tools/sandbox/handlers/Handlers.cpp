@@ -120,6 +120,7 @@ void registerAll(Dispatcher &d)
     registerGoldTickets(d);
     registerPrizes(d);
     registerOneYuan(d);
+    registerPlayEarn(d);
 }
 
 } // namespace Sandbox::Handlers

@@ -72,6 +72,10 @@ void registerPocketMoney(Dispatcher &dispatcher);
 // call "prizes/ship"), or answers why not.
 void registerPrizes(Dispatcher &dispatcher);
 QString shipPrize(Store &store, qint64 drawId, const QString &companyCode, const QString &deliveryCode);
+// The level challenge (handlers/PlayEarn.cpp); advanceChallenge adds task progress to the
+// seller's open stage (the control call "challenge/advance"), or answers why not.
+void registerPlayEarn(Dispatcher &dispatcher);
+QString advanceChallenge(Store &store, qint64 sellerId, int count, const QDateTime &now);
 
 // Pages whose replies carry their lists at the top level beside "Code" (home, shop fronts): a
 // success with `lists`, and a list or object stored as JSON text (anything else: null).

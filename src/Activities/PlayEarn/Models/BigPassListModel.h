@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 #include <memory>
 
 // One stage of a level challenge. Values are kept as the reply gives them; `imgurl` and
@@ -47,6 +48,10 @@ public:
     QString detal_request;
     QVariant is_take;
     bool IsShow = false;
+
+    // A stage from its reply object: every key of the same name, values as given; "is_take"
+    // only with `withTake` (the list's preview stages leave it empty).
+    static std::shared_ptr<BigPassListModel> fromMap(const QVariantMap &map, bool withTake);
 };
 
 using BigPassListModelList = QList<std::shared_ptr<BigPassListModel>>;

@@ -1,5 +1,7 @@
 #include "sandbox/StaticFiles.h"
 
+#include "sandbox/handlers/Handlers.h"
+
 #include "sandbox/Pictures.h"
 #include "sandbox/Store.h"
 
@@ -84,6 +86,12 @@ HttpResponse StaticFiles::get(const QString &path) const
     // The gold tickets' help page.
     if (parts == QStringList{QStringLiteral("zt"), QStringLiteral("about"), QStringLiteral("jp.html")})
         return file(QStringLiteral("web"), QStringLiteral("gold_help.html"));
+    // The lottery wheel: its rules page and its pictures, drawn from its prizes.
+    if (parts == QStringList{QStringLiteral("functions"), QStringLiteral("lotterydish"),
+                             QStringLiteral("lotterydish_intro_20150724.html")})
+        return file(QStringLiteral("web"), QStringLiteral("lottery_rules.html"));
+    if (parts.size() == 2 && parts.first() == QLatin1String("lottery"))
+        return Handlers::lotteryPicture(m_store, parts.last());
     if (parts.size() == 4 && parts.first() == QLatin1String("pictures"))
         return m_pictures->get(parts.at(1), parts.at(2), parts.at(3));
     if (parts.size() == 2 && parts.first() == QLatin1String("images"))

@@ -189,3 +189,13 @@ QJsonObject providerPayFields(Context &context, const QString &payOrderId, qint6
                               const QString &body);
 
 } // namespace Sandbox::Handlers
+
+namespace Sandbox::Handlers {
+
+// The points lottery wheel (LuckyDrawService) and the shake draw ("set_seller_rocktask").
+void registerLottery(Dispatcher &dispatcher);
+// The wheel's pictures drawn from its prizes: "turnplate.png" and "needle.png" (GET
+// /lottery/<name>); 404 for another name.
+HttpResponse lotteryPicture(Store &store, const QString &name);
+
+} // namespace Sandbox::Handlers

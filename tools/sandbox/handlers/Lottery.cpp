@@ -114,6 +114,24 @@ QString winnerName(Context &c)
     return name.left(1) + QStringLiteral("**");
 }
 
+// Cash won goes to the red-packet account.
+void giveRedPacket(Context &c, qint64 fen)
+{
+    c.store().exec(QStringLiteral("UPDATE wallets SET red_amount = red_amount + ?, red_sum_amount = red_sum_amount + ?"
+                                  " WHERE seller_id = ?"),
+                   { fen, fen, c.sellerId() });
+}
+
+// A coupon won: usable for 30 days, without a least amount.
+void giveCoupon(Context &c, qint64 fen)
+{
+    c.store().insert(QStringLiteral("INSERT INTO coupons (Id, user_id, seller_id, type, amount, meet_amount, promo_code,"
+                                    " begin_date, end_date, create_date, is_use)"
+                                    " VALUES ((SELECT MAX(870100, COALESCE(MAX(Id), 0) + 1) FROM coupons),"
+                                    " ?, 0, 1, ?, 0, '', ?, ?, ?, 0)"),
+                     { c.sellerId(), fen, c.beijingText(), beijingText(c.now().addDays(30)), c.beijingText() });
+}
+
 // Gives the won prize to the seller.
 void applyPrize(Context &c, const QVariantMap &prize)
 {
@@ -129,20 +147,14 @@ void applyPrize(Context &c, const QVariantMap &prize)
                        c.beijingText() });
         break;
     case Cash:
-        store.exec(QStringLiteral("UPDATE wallets SET red_amount = red_amount + ?, red_sum_amount = red_sum_amount + ?"
-                                  " WHERE seller_id = ?"),
-                   { fen, fen, c.sellerId() });
+        giveRedPacket(c, fen);
         break;
     case Points:
         changePoints(store, c.sellerId(), fen / 100, QStringLiteral("幸运大转盘中奖"), QStringLiteral("已到账"),
                      QString(), c.now());
         break;
     case Coupon:
-        store.insert(QStringLiteral("INSERT INTO coupons (Id, user_id, seller_id, type, amount, meet_amount, promo_code,"
-                                    " begin_date, end_date, create_date, is_use)"
-                                    " VALUES ((SELECT MAX(870100, COALESCE(MAX(Id), 0) + 1) FROM coupons),"
-                                    " ?, 0, 1, ?, 0, '', ?, ?, ?, 0)"),
-                     { c.sellerId(), fen, c.beijingText(), beijingText(c.now().addDays(30)), c.beijingText() });
+        giveCoupon(c, fen);
         break;
     default:
         break;
@@ -265,19 +277,13 @@ Reply shakeDraw(Context &c)
         }
         case 2: {
             const qint64 fen = settingNumber(store, QStringLiteral("shake_cash_fen"), 88);
-            store.exec(QStringLiteral("UPDATE wallets SET red_amount = red_amount + ?, red_sum_amount = red_sum_amount + ?"
-                                      " WHERE seller_id = ?"),
-                       { fen, fen, c.sellerId() });
+            giveRedPacket(c, fen);
             msg = yuanText(fen);
             break;
         }
         case 3: {
             const qint64 fen = settingNumber(store, QStringLiteral("shake_coupon_fen"), 500);
-            store.insert(QStringLiteral("INSERT INTO coupons (Id, user_id, seller_id, type, amount, meet_amount, promo_code,"
-                                        " begin_date, end_date, create_date, is_use)"
-                                        " VALUES ((SELECT MAX(870100, COALESCE(MAX(Id), 0) + 1) FROM coupons),"
-                                        " ?, 0, 1, ?, 0, '', ?, ?, ?, 0)"),
-                         { c.sellerId(), fen, c.beijingText(), beijingText(c.now().addDays(30)), c.beijingText() });
+            giveCoupon(c, fen);
             msg = yuanText(fen);
             break;
         }

@@ -95,7 +95,12 @@ double ContentCell::getWebViewHeight() const
 
 ContentCell *ContentCell::cardInTable(Kit::TableView *tableView, int section)
 {
-    return tableView ? qobject_cast<ContentCell *>(tableView->viewWithTag(kTagBase + section)) : nullptr;
+    // The table's own index of its cells: a search by tag through every view of the table
+    // would cost a walk over all cards for each row height.
+    if (!tableView)
+        return nullptr;
+    auto *card = qobject_cast<ContentCell *>(tableView->cellForRowAtIndexPath(Kit::IndexPath { section, 0 }));
+    return card && card->tag() == kTagBase + section ? card : nullptr;
 }
 
 double ContentCell::getWebViewHeight(Kit::TableView *tableView, int section)

@@ -152,14 +152,28 @@ bool waitFor(const std::function<bool()> &condition, int timeoutMs)
     return QTest::qWaitFor(condition, timeoutMs);
 }
 
-QString screenshot(QWidget *widget, const QString &name)
+namespace {
+QString screenshotPath(const QString &name)
 {
     QString dir = qEnvironmentVariable("MALL_TEST_OUTPUT");
     if (dir.isEmpty())
         dir = QDir::currentPath() + QStringLiteral("/test-output");
     QDir().mkpath(dir);
-    const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".png");
+    return dir + QLatin1Char('/') + name + QStringLiteral(".png");
+}
+} // namespace
+
+QString screenshot(QWidget *widget, const QString &name)
+{
+    const QString path = screenshotPath(name);
     widget->grab().save(path);
+    return path;
+}
+
+QString screenshot(const QImage &image, const QString &name)
+{
+    const QString path = screenshotPath(name);
+    image.save(path);
     return path;
 }
 

@@ -75,5 +75,7 @@ bool waitFor(const std::function<bool()> &condition, int timeoutMs = waitLimitMs
 Kit::AlertView *alertWithTag(int tag);
 // Writes a PNG of the widget under the build folder's test-output and returns its path.
 QString screenshot(QWidget *widget, const QString &name);
+// The same for a picture the application made (a share picture, a QR card).
+QString screenshot(const QImage &image, const QString &name);
 
 } // namespace TestSupport

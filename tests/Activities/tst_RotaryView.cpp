@@ -8,10 +8,14 @@
 #include "Activities/Lottery/RotaryRules.h"
 #include "Activities/Lottery/RotaryView.h"
 #include "FaultMatrix.h"
+#include "Common/SharePicture.h"
+#include "Kit/AlertView.h"
 #include "Kit/Button.h"
 #include "Kit/Clock.h"
 #include "Kit/ImageView.h"
 #include "Kit/Label.h"
+#include "Kit/PhotoAlbum.h"
+#include "Kit/QRCodeReader.h"
 #include "Kit/NotificationCenter.h"
 #include "Kit/Random.h"
 #include "Kit/Screen.h"
@@ -19,9 +23,11 @@
 #include "Kit/Toast.h"
 #include "MineFixture.h"
 #include "Network/X_Net.h"
+#include "Platform/TestWeChatClient.h"
 #include "Waiting.h"
 #include "sandbox/Store.h"
 
+#include <QDir>
 #include <QTimeZone>
 
 namespace {
@@ -36,7 +42,23 @@ struct WheelFixture : MineFixture
         Kit::Random::seed(870);
         storeLogin(Sandbox::Seed::seller, 0);
     }
-    ~WheelFixture() { Kit::Random::reseedFromSystem(); }
+    ~WheelFixture()
+    {
+        Kit::Random::reseedFromSystem();
+        QDir(Kit::PhotoAlbum::folder()).removeRecursively();
+    }
+
+    // Every draw wins the 1.88 red packet, whose popup offers the share.
+    void onlyCash() { store().exec(QStringLiteral("UPDATE lottery_prizes SET weight = CASE id WHEN 870002 THEN 1 ELSE 0 END")); }
+
+    static void setWeChat(bool installed)
+    {
+        auto wechat = std::make_unique<Platform::TestWeChatClient>();
+        wechat->setInstalled(installed);
+        Platform::WeChatClient::setApi(std::move(wechat));
+    }
+
+    static int albumFiles() { return int(QDir(Kit::PhotoAlbum::folder()).entryList(QDir::Files).size()); }
 
     Sandbox::Store &store() { return sandbox.server().store(); }
 
@@ -94,6 +116,10 @@ private Q_SLOTS:
     void emptyWheelNeverCrashes();
     void winnerListsSwitchAndScroll();
     void closingStopsTimersAndTurn();
+    void cashResultSharesItsPicture_data();
+    void cashResultSharesItsPicture();
+    void shareSurvivesFaults_data();
+    void shareSurvivesFaults();
     void drawSurvivesFaults_data();
     void drawSurvivesFaults();
     void listsSurviveFaults_data();
@@ -327,6 +353,79 @@ void tst_RotaryView::closingStopsTimersAndTurn()
     // Time moving on reaches nothing of the closed page.
     Kit::Clock::advance(6000);
     QVERIFY(TestSupport::runQueued());
+}
+
+void tst_RotaryView::cashResultSharesItsPicture_data()
+{
+    QTest::addColumn<bool>("weChat");
+    QTest::addColumn<int>("button"); // of the album question; -1 none
+    QTest::addColumn<int>("saved");
+    QTest::newRow("to the timeline") << true << -1 << 0;
+    QTest::newRow("no WeChat, saved") << false << 1 << 1;
+    QTest::newRow("no WeChat, cancelled") << false << 0 << 0;
+}
+
+void tst_RotaryView::cashResultSharesItsPicture()
+{
+    QFETCH(bool, weChat);
+    QFETCH(int, button);
+    QFETCH(int, saved);
+    WheelFixture::setWeChat(weChat);
+    f->onlyCash();
+    RotaryView *page = f->openWheel();
+    QVERIFY(page);
+    TestSupport::click(page->HandsTap);
+    QVERIFY(WheelFixture::finishSpin(page));
+    QVERIFY(page->ShareBtn);
+    TestSupport::click(page->ShareBtn);
+    if (weChat) {
+        QVERIFY(TestSupport::waitFor([&] { return !f->social->shares().isEmpty(); }));
+        const auto item = f->social->shares().constLast();
+        QCOMPARE(item.platform, Platform::SharePlatform::WechatTimeLine);
+        // The screen with the popup, and the band below it with the link's QR code.
+        QCOMPARE(item.content.image.size(), QSize(750, 1334 + 200));
+        const QImage qr = item.content.image.copy(0, 1334, 200, 200);
+        QVERIFY(Kit::QRCodeReader::qrTextInImage(qr).value_or(QString()).endsWith(QStringLiteral("seller_id=1001")));
+        TestSupport::screenshot(item.content.image, QStringLiteral("lottery-share-picture"));
+    } else {
+        QVERIFY(TestSupport::waitFor([] { return !Kit::AlertView::visibleAlerts().isEmpty(); }));
+        Kit::AlertView *alert = Kit::AlertView::visibleAlerts().constLast();
+        QCOMPARE(alert->tag(), SharePicture::AlertTag);
+        TestSupport::click(alert->buttonAtIndex(button));
+        if (saved)
+            QVERIFY(TestSupport::waitFor([] { return Kit::Toast::lastText() == u"保存成功"; }));
+        QVERIFY(f->quiet());
+        QCOMPARE(WheelFixture::albumFiles(), saved);
+        QVERIFY(f->social->shares().isEmpty());
+    }
+    // The popup stays until it is tapped.
+    QVERIFY(page->MaskView && page->RewardIMG);
+}
+
+void tst_RotaryView::shareSurvivesFaults_data()
+{
+    TestSupport::FaultMatrix::addRows();
+}
+
+void tst_RotaryView::shareSurvivesFaults()
+{
+    QFETCH(TestSupport::FaultKind, fault);
+    f->onlyCash();
+    RotaryView *page = f->openWheel();
+    QVERIFY(page);
+    TestSupport::click(page->HandsTap);
+    QVERIFY(WheelFixture::finishSpin(page));
+    QVERIFY(page->ShareBtn);
+    QVERIFY(f->quiet());
+    TestSupport::FaultStep step;
+    step.service = QStringLiteral("AddressService");
+    step.action = QStringLiteral("get_share_url");
+    step.act = [&] { TestSupport::click(page->ShareBtn); };
+    step.succeeded = [&] { return !f->social->shares().isEmpty(); };
+    // A link that did not come does nothing: the popup stays, nothing is said.
+    step.refusal = TestSupport::RefusalNotice::Nothing;
+    FAULT_MATRIX_VERIFY(TestSupport::FaultMatrix(f->sandbox).run(step, fault));
+    QVERIFY(page->MaskView && page->ShareBtn);
 }
 
 void tst_RotaryView::drawSurvivesFaults_data()

@@ -59,6 +59,15 @@ struct ShakeFixture : MineFixture
             && TestSupport::waitFor([page] { return page->findChildren<X_Net *>().isEmpty(); }) && TestSupport::runQueued();
     }
 
+    // The next shake wins cash (kind 2), whose result offers the share.
+    void nextShakeWinsCash()
+    {
+        quint64 seed = 1;
+        while ((((seed * 1103515245ULL + 12345ULL) & 0x7fffffffULL) % 4) != 2)
+            ++seed;
+        store().exec(QStringLiteral("UPDATE sandbox_settings SET value = ? WHERE key = 'shake_rng'"), { QString::number(seed) });
+    }
+
     static void shakeOnce()
     {
         Kit::ShakeEvent::post(Phase::Began);
@@ -82,6 +91,9 @@ private Q_SLOTS:
     void tapOnTheResultReloadsThePage();
     void backClosesAndRefreshesTheCentre();
     void drawWithoutData();
+    void cashResultSharesItsPicture();
+    void shareSurvivesFaults_data();
+    void shareSurvivesFaults();
     void checkSurvivesFaults_data();
     void checkSurvivesFaults();
     void drawSurvivesFaults_data();
@@ -209,6 +221,49 @@ void tst_ShakeActivity::drawWithoutData()
     QVERIFY(!page->countLab);
     QVERIFY(f->settled(page));
     QCOMPARE(Kit::SoundPlayer::playedSounds().count(QStringLiteral("accountalert.mp3")), 1);
+}
+
+void tst_ShakeActivity::cashResultSharesItsPicture()
+{
+    f->nextShakeWinsCash();
+    ShakeActivity *page = f->openShake();
+    QVERIFY(page);
+    ShakeFixture::shakeOnce();
+    QVERIFY(TestSupport::waitFor([page] { return page->shareBtn; }));
+    QCOMPARE(page->prizeLab->text(), QStringLiteral("¥0.88"));
+    TestSupport::click(page->shareBtn);
+    QVERIFY(TestSupport::waitFor([&] { return !f->social->shares().isEmpty(); }));
+    const auto item = f->social->shares().constLast();
+    QCOMPARE(item.platform, Platform::SharePlatform::WechatTimeLine);
+    // The band lies over the foot of the screen shot on the shake page.
+    QCOMPARE(item.content.image.size(), QSize(750, 1334));
+    TestSupport::screenshot(item.content.image, QStringLiteral("shake-share-picture"));
+    QVERIFY(page->maskView);
+}
+
+void tst_ShakeActivity::shareSurvivesFaults_data()
+{
+    TestSupport::FaultMatrix::addRows();
+}
+
+void tst_ShakeActivity::shareSurvivesFaults()
+{
+    QFETCH(TestSupport::FaultKind, fault);
+    f->nextShakeWinsCash();
+    ShakeActivity *page = f->openShake();
+    QVERIFY(page);
+    ShakeFixture::shakeOnce();
+    QVERIFY(TestSupport::waitFor([page] { return page->shareBtn; }));
+    QVERIFY(f->settled(page));
+    TestSupport::FaultStep step;
+    step.service = QStringLiteral("AddressService");
+    step.action = QStringLiteral("get_share_url");
+    step.act = [&] { TestSupport::click(page->shareBtn); };
+    step.succeeded = [&] { return !f->social->shares().isEmpty(); };
+    // A link that did not come does nothing and the result stays.
+    step.refusal = TestSupport::RefusalNotice::Nothing;
+    FAULT_MATRIX_VERIFY(TestSupport::FaultMatrix(f->sandbox).run(step, fault));
+    QVERIFY(page->shareBtn);
 }
 
 void tst_ShakeActivity::checkSurvivesFaults_data()

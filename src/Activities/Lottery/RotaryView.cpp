@@ -1,6 +1,7 @@
 #include "Activities/Lottery/RotaryView.h"
 
 #include "Activities/Lottery/RotaryCell.h"
+#include "Common/SharePicture.h"
 #include "Common/Singleton.h"
 #include "Common/UseTipWebView.h"
 #include "Common/WebHosts.h"
@@ -448,24 +449,10 @@ void RotaryView::HideRewardView()
 
 void RotaryView::GetResultIMG()
 {
-    auto *net = new X_Net(this);
-    net->completion = [this](const QVariant &data, bool succ, bool) {
-        if (!succ)
-            return;
-        const QVariant body = data.toMap().value(QStringLiteral("Data"));
-        if (!ReplyValue::isMap(body))
-            return;
-        const QString url = ReplyValue::text(body.toMap().value(QStringLiteral("url")));
-        if (!url.isEmpty())
-            shareLinkArrived(url);
-    };
-    net->RequestData(101, { { QStringLiteral("addressAction"), QStringLiteral("get_share_url") },
-                            { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() } });
-}
-
-void RotaryView::shareLinkArrived(const QString &url)
-{
-    Q_UNUSED(url);
+    // One share picture at a time: the share link, the screen with the popup, banner and QR.
+    if (!m_share)
+        m_share = new SharePicture(SharePictureRules::Kind::Wheel, this);
+    m_share->start();
 }
 
 void RotaryView::ShowRules()

@@ -6,11 +6,11 @@
 #include "Common/ShareView.h"
 #include "Kit/TableView.h"
 
-#include <QImage>
 #include <QPointer>
 #include <QVariantList>
 
 class QVariantAnimation;
+class SharePicture;
 namespace Kit {
 class Button;
 class ImageView;
@@ -37,6 +37,7 @@ public:
     void GoReal_Time();
     void ShowRules();
     void HideRewardView();
+    // The popup's share button: the result as a picture to the timeline, or to the album.
     void GetResultIMG();
     void ViewBack();
     void back() override { ViewBack(); }
@@ -69,8 +70,6 @@ public:
     bool IsTHShow = true;
     Kit::Timer *Timer = nullptr;
     double high = 0;
-    QImage ShootIMG;
-    QImage MainIMG;
 
     Kit::ScrollView *MainScrollView = nullptr;
     Kit::ImageView *BGIMG = nullptr;
@@ -110,10 +109,10 @@ private:
     void animationDidStop();
     void GetRewardResult();
     void setHandsEnabled(bool enabled);
-    void shareLinkArrived(const QString &url);
 
     bool m_handsEnabled = true;
     bool m_built = false;
     bool m_closing = false;
     QVariantAnimation *m_spin = nullptr;
+    SharePicture *m_share = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "Activities/Lottery/ShakeActivity.h"
 
 #include "Activities/Lottery/ShakeRules.h"
+#include "Common/SharePicture.h"
 #include "Common/Singleton.h"
 #include "Kit/Bundle.h"
 #include "Kit/Button.h"
@@ -148,7 +149,7 @@ void ShakeActivity::checkServices(std::function<void()> then)
 
 void ShakeActivity::clickedButtonAtIndex(Kit::AlertView *, int)
 {
-    // "重试" only closes the alert; "确定" of the album question saves the picture (share).
+    // "重试" only closes the alert.
 }
 
 void ShakeActivity::startShakeSound()
@@ -261,22 +262,7 @@ void ShakeActivity::showResult(const ShakeShake &result)
 
 void ShakeActivity::shareResult()
 {
-    auto *net = new X_Net(this);
-    net->completion = [this](const QVariant &data, bool succ, bool) {
-        if (!succ)
-            return;
-        const QVariant body = data.toMap().value(QStringLiteral("Data"));
-        if (!ReplyValue::isMap(body))
-            return;
-        const QString url = ReplyValue::text(body.toMap().value(QStringLiteral("url")));
-        if (!url.isEmpty())
-            shareLinkArrived(url);
-    };
-    net->RequestData(101, { { QStringLiteral("addressAction"), QStringLiteral("get_share_url") },
-                            { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() } });
-}
-
-void ShakeActivity::shareLinkArrived(const QString &url)
-{
-    Q_UNUSED(url);
+    if (!m_share)
+        m_share = new SharePicture(SharePictureRules::Kind::Shake, this);
+    m_share->start();
 }

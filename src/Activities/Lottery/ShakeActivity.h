@@ -6,8 +6,9 @@
 #include "Kit/ShakeEvent.h"
 #include "Kit/WebView.h"
 
-#include <QImage>
 #include <QPointer>
+
+class SharePicture;
 
 namespace Kit {
 class Button;
@@ -32,7 +33,7 @@ public:
 
     // The back button: dismisses the page and tells the personal centre to reload.
     void back() override;
-    // The share button of a cash result.
+    // The share button of a cash result: the result as a picture to the timeline, or to the album.
     void shareResult();
 
     void webViewDidFinishLoad(Kit::WebView *webView) override;
@@ -48,8 +49,6 @@ public:
     Kit::SoundPlayer *audio = nullptr;
     Kit::SoundPlayer *audioResult = nullptr;
     bool IsCanShake = true;
-    QImage ShootIMG;
-    QImage MainIMG;
     Kit::Label *disclaimerLab = nullptr;
     Kit::Button *backBtn = nullptr;
     // On the overlay (maskView) while a result shows.
@@ -72,5 +71,6 @@ private:
     void showResult(const ShakeShake &result);
     void showMessage(const QString &text);
     void playResultSound();
-    void shareLinkArrived(const QString &url);
+
+    SharePicture *m_share = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "Account/MineView.h"
 #include "Account/SystemSettingView.h"
 #include "Activities/Lottery/MyEarnView.h"
+#include "Activities/Lottery/ShakeActivity.h"
 #include "Cart/DuiHuanCoupons.h"
 #include "Cart/MyShoppingCartView.h"
 #include "Cart/SelectAddressView.h"
@@ -818,9 +819,12 @@ void tst_MineView::shakeRowNeedsItsLink()
     QVERIFY(mine->runHandler(QStringLiteral("ShakeView")));
     QVERIFY(TestSupport::waitFor(
         [&] { return MineFixture::className(f->topPage(mine)) == u"ShakeActivity"; }));
-    QCOMPARE(MineFixture::placeholderData(f->topPage(mine)),
-             base + QStringLiteral("/shake.html\nshaketype: 5555\n") + base
-                 + QStringLiteral("/images/shake-over.png"));
+    // The shake page loads its activity page in its WebView (this test takes the web engine's lock).
+    auto *shake = qobject_cast<ShakeActivity *>(f->topPage(mine));
+    QVERIFY(shake);
+    QCOMPARE(shake->shakeUrl, base + QStringLiteral("/shake.html"));
+    QCOMPARE(shake->shaketype, 5555);
+    QCOMPARE(shake->shakeOverUrl, base + QStringLiteral("/images/shake-over.png"));
 }
 
 void tst_MineView::customerServiceChat_data()

@@ -2,6 +2,7 @@
 #include "HomeFixture.h"
 #include "TestMain.h"
 
+#include "Activities/Lottery/ShakeActivity.h"
 #include "Bounty/Hall/MoneyRewardAssignmentView.h"
 #include "Common/Models/PMInfo.h"
 #include "Kit/ImageView.h"
@@ -285,9 +286,11 @@ void tst_HomeRouting::nativePageBySid()
     QVERIFY(TestSupport::waitFor([&] { return topName() == opens; }));
     if (opens == u"ShakeActivity") {
         const QString base = f->sandbox.server().baseUrl();
-        QCOMPARE(MineFixture::placeholderData(f->topPage(home)),
-                 base + QStringLiteral("/shake.html\nshaketype: 5555\n") + base
-                     + QStringLiteral("/images/shake-over.png"));
+        auto *shake = qobject_cast<ShakeActivity *>(f->topPage(home));
+        QVERIFY(shake);
+        QCOMPARE(shake->shakeUrl, base + QStringLiteral("/shake.html"));
+        QCOMPARE(shake->shaketype, 5555);
+        QCOMPARE(shake->shakeOverUrl, base + QStringLiteral("/images/shake-over.png"));
     }
     if (opens == u"MoneyRewardAssignmentView") {
         // The hall itself, on its take-rewards tab, loading the heat order for the seller.

@@ -1,5 +1,7 @@
 #include "sandbox/StaticFiles.h"
 
+#include "sandbox/handlers/Handlers.h"
+
 #include "sandbox/Pictures.h"
 #include "sandbox/Store.h"
 
@@ -89,6 +91,12 @@ HttpResponse StaticFiles::get(const QString &path) const
         return file(QStringLiteral("web"), QStringLiteral("bounty_agreement.html"));
     if (parts == QStringList{QStringLiteral("agreement"), QStringLiteral("shangjinFAQ.html")})
         return file(QStringLiteral("web"), QStringLiteral("bounty_faq.html"));
+    // The lottery wheel: its rules page and its pictures, drawn from its prizes.
+    if (parts == QStringList{QStringLiteral("functions"), QStringLiteral("lotterydish"),
+                             QStringLiteral("lotterydish_intro_20150724.html")})
+        return file(QStringLiteral("web"), QStringLiteral("lottery_rules.html"));
+    if (parts.size() == 2 && parts.first() == QLatin1String("lottery"))
+        return Handlers::lotteryPicture(m_store, parts.last());
     if (parts.size() == 4 && parts.first() == QLatin1String("pictures"))
         return m_pictures->get(parts.at(1), parts.at(2), parts.at(3));
     if (parts.size() == 2 && parts.first() == QLatin1String("images"))

@@ -1468,3 +1468,35 @@ CREATE TABLE challenge_runs (
     created_at TEXT NOT NULL,
     updated_at TEXT NOT NULL
 );
+-- Lottery wheel and shake: the wheel's prizes in sector order (type NULL: a prize without a
+-- kind; value in fen for cash and coupons, points or pieces × 100 otherwise; weight: its share
+-- of the draws), every draw made (the winner lists read them), and every shake draw.
+CREATE TABLE lottery_prizes (
+    id INTEGER PRIMARY KEY,
+    position INTEGER NOT NULL,
+    name TEXT NOT NULL,
+    type INTEGER,
+    value MONEY NOT NULL DEFAULT 0,
+    img TEXT NOT NULL DEFAULT '',
+    weight INTEGER NOT NULL DEFAULT 1
+);
+CREATE TABLE lottery_draws (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    seller_id INTEGER NOT NULL,
+    prize_id INTEGER NOT NULL,
+    uname TEXT NOT NULL,
+    pname TEXT NOT NULL,
+    type INTEGER NOT NULL DEFAULT 0,
+    value_fen INTEGER NOT NULL DEFAULT 0,
+    day TEXT NOT NULL,
+    drawn_at TEXT NOT NULL
+);
+CREATE TABLE shake_draws (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    seller_id INTEGER NOT NULL,
+    t_type INTEGER NOT NULL DEFAULT 0,
+    day TEXT NOT NULL,
+    reward_type INTEGER NOT NULL,
+    msg TEXT NOT NULL DEFAULT '',
+    drawn_at TEXT NOT NULL
+);

@@ -121,6 +121,7 @@ void registerAll(Dispatcher &d)
     registerPrizes(d);
     registerOneYuan(d);
     registerPlayEarn(d);
+    registerLottery(d);
 }
 
 } // namespace Sandbox::Handlers

@@ -213,3 +213,13 @@ std::optional<PayMarking> markOneYuanOrderPaid(Store &store, const QString &payO
                                                int paymentId, const QString &tradeNo, const QString &at);
 
 } // namespace Sandbox::Handlers
+
+namespace Sandbox::Handlers {
+
+// The points lottery wheel (LuckyDrawService) and the shake draw ("set_seller_rocktask").
+void registerLottery(Dispatcher &dispatcher);
+// The wheel's pictures drawn from its prizes: "turnplate.png" and "needle.png" (GET
+// /lottery/<name>); 404 for another name.
+HttpResponse lotteryPicture(Store &store, const QString &name);
+
+} // namespace Sandbox::Handlers

@@ -91,6 +91,9 @@ HttpResponse StaticFiles::get(const QString &path) const
         return file(QStringLiteral("web"), QStringLiteral("bounty_agreement.html"));
     if (parts == QStringList{QStringLiteral("agreement"), QStringLiteral("shangjinFAQ.html")})
         return file(QStringLiteral("web"), QStringLiteral("bounty_faq.html"));
+    // The pocket-money grab's rules.
+    if (parts == QStringList{QStringLiteral("agreement"), QStringLiteral("shifanqian.html")})
+        return file(QStringLiteral("web"), QStringLiteral("pocket_rules.html"));
     // The lottery wheel: its rules page and its pictures, drawn from its prizes.
     if (parts == QStringList{QStringLiteral("functions"), QStringLiteral("lotterydish"),
                              QStringLiteral("lotterydish_intro_20150724.html")})

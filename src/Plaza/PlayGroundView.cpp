@@ -3,6 +3,7 @@
 #include "Common/WebHosts.h"
 #include "CrossBorder/SeaSearchView.h"
 #include "Kit/Button.h"
+#include "Kit/ImageView.h"
 #include "Kit/Screen.h"
 #include "Plaza/PageTypeRouter.h"
 #include "Plaza/PlayGroundRules.h"

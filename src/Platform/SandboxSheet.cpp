@@ -1,4 +1,5 @@
 #include "Platform/SandboxSheet.h"
+#include "Kit/Label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -12,6 +12,7 @@
 #include "Common/Singleton.h"
 #include "CrossBorder/SeaBuyChooseVC.h"
 #include "Home/PartnerRecommendation.h"
+#include "Kit/ImageView.h"
 #include "Kit/RecordMapper.h"
 #include "Kit/RefreshHeader.h"
 #include "Kit/Screen.h"

@@ -6,6 +6,7 @@
 #include "Common/ShopAndGoodsShareView.h"
 #include "Common/Singleton.h"
 #include "Kit/Animation.h"
+#include "Kit/Button.h"
 #include "Kit/Control.h"
 #include "Kit/Font.h"
 #include "Kit/ImageView.h"

@@ -14,6 +14,7 @@
 #include "Kit/ImageView.h"
 #include "Kit/Label.h"
 #include "Kit/Screen.h"
+#include "Kit/ScrollView.h"
 #include "Kit/Toast.h"
 #include "Kit/UserDefaults.h"
 #include "Network/X_Net.h"

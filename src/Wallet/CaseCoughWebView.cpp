@@ -1,6 +1,7 @@
 #include "Wallet/CaseCoughWebView.h"
 
 #include "Common/WebHosts.h"
+#include "Kit/ImageView.h"
 #include "Kit/Screen.h"
 #include "Kit/WebView.h"
 

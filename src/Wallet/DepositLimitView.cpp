@@ -3,6 +3,7 @@
 #include "Common/MJDIYAutoFooter.h"
 #include "Common/MJDIYHeader.h"
 #include "Common/Singleton.h"
+#include "Kit/ImageView.h"
 #include "Kit/Label.h"
 #include "Kit/RecordMapper.h"
 #include "Kit/RefreshFooter.h"

@@ -3,6 +3,7 @@
 #include "Common/Models/MineInfo.h"
 #include "Common/Singleton.h"
 #include "Kit/Screen.h"
+#include "Kit/TableView.h"
 #include "Wallet/RevenueTableviewCellTableViewCell.h"
 #include "Wallet/StatementRowRules.h"
 

@@ -12,6 +12,7 @@
 #include "Kit/Animation.h"
 #include "Kit/Button.h"
 #include "Kit/Font.h"
+#include "Kit/ImageView.h"
 #include "Kit/Screen.h"
 #include "Kit/Timer.h"
 #include "Kit/Toast.h"

@@ -20,6 +20,7 @@
 #include "Kit/RefreshFooter.h"
 #include "Kit/RefreshHeader.h"
 #include "Kit/Screen.h"
+#include "Kit/ScrollView.h"
 #include "Kit/Toast.h"
 #include "Shop/Setup/PagedRefresh.h"
 

@@ -6,6 +6,7 @@
 #include "Kit/ImageView.h"
 #include "Kit/Label.h"
 #include "Kit/RadioButton.h"
+#include "Kit/TextField.h"
 #include "Kit/UserDefaults.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "TestMain.h"
 
 #include "sandbox/Store.h"
+#include "sandbox/Values.h"
 
 #include <QJsonArray>
 #include <QTimeZone>

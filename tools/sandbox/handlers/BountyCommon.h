@@ -2,6 +2,7 @@
 
 #include "sandbox/Context.h"
 #include "sandbox/Reply.h"
+#include "sandbox/Values.h"
 
 #include <QJsonValue>
 #include <QString>
@@ -11,18 +12,9 @@
 // What the bounty handlers share: amounts in fen written as the yuan the clients read, and paging.
 namespace Sandbox::Handlers::BountyCommon {
 
-inline QString yuanText(qint64 fen)
-{
-    const QString sign = fen < 0 ? QStringLiteral("-") : QString();
-    const qint64 abs = fen < 0 ? -fen : fen;
-    return sign + QStringLiteral("%1.%2").arg(abs / 100).arg(abs % 100, 2, 10, QLatin1Char('0'));
-}
-
-// A fen amount as the JSON number of yuan the clients read ("12.5").
-inline QJsonValue yuanJson(qint64 fen)
-{
-    return QJsonValue(yuanText(fen).toDouble());
-}
+// Amounts as the mall writes them (sandbox/Values.h).
+using Sandbox::yuanJson;
+using Sandbox::yuanText;
 
 // "curPage" from 1 and "pageSize" 1 to 100 (10 when absent).
 inline std::pair<qint64, qint64> paging(Context &c)

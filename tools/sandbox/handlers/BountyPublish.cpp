@@ -293,8 +293,11 @@ Reply payJson(Context &c)
     if (paymentId == 7 || paymentId == 9)
         fields = providerPayFields(c, payId, order.value(QStringLiteral("amount")).toLongLong(), paymentId,
                                    QStringLiteral("赏金任务 %1").arg(order.value(QStringLiteral("task_id")).toLongLong()));
-    else if (paymentId == 16)
+    else if (paymentId == 16) {
         fields = webPayFields(c.baseUrl(), payId, paymentId);
+        // The channel in the path: an address without "&", which this page's client takes as sent.
+        fields.insert(QStringLiteral("yeepayurl"), QStringLiteral("%1/pay/web/16?pay_orderid=%2").arg(c.baseUrl(), payId));
+    }
     else
         return Reply::fail(QStringLiteral("1003"), QStringLiteral("不支持的支付方式"));
     return Reply::ok(QString::fromUtf8(QJsonDocument(fields).toJson(QJsonDocument::Compact)));

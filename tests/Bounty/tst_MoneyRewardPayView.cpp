@@ -122,6 +122,7 @@ private Q_SLOTS:
     void cardPagePays();
     void backThenPayAgainGivesOneResultPerPayment();
     void clientSaysPaidWithoutNotice();
+    void aSecondTapWhileAPaymentRunsSendsNothing();
     void channelRows_data();
     void channelRows();
     void requestsSurviveFaults_data();
@@ -269,6 +270,31 @@ void tst_MoneyRewardPayView::clientSaysPaidWithoutNotice()
     QVERIFY(TestSupport::roundTrip());
     QCOMPARE(f.stateOf(f.taskId()), 2);
     QCOMPARE(f.paidOf(f.taskId()), 0);
+}
+
+void tst_MoneyRewardPayView::aSecondTapWhileAPaymentRunsSendsNothing()
+{
+    FeeSession f;
+    auto client = std::make_unique<Platform::TestAlipayClient>();
+    client->setAnswersAutomatically(false);
+    Platform::TestAlipayClient *alipay = client.get();
+    Platform::AlipayClient::setDefaultService(std::move(client));
+    MoneyRewardPayView *pay = f.payPageOfANewTask();
+    QVERIFY(pay);
+    const int before = pay->requests;
+    // Two taps while the pay data comes: one request.
+    TestSupport::click(channel(pay, 7));
+    TestSupport::click(channel(pay, 7));
+    QVERIFY(PublishFixture::answered(pay));
+    QCOMPARE(pay->requests, before + 1);
+    // While the payment runs, no channel sends anything.
+    TestSupport::click(channel(pay, 9));
+    TestSupport::click(channel(pay, 7));
+    QVERIFY(TestSupport::runQueued());
+    QCOMPARE(pay->requests, before + 1);
+    alipay->answer(QStringLiteral("6001"));
+    QVERIFY(waitForResult(f));
+    QCOMPARE(PaymentTest::pages<MoneyRewardPayResultView>().size(), 1);
 }
 
 void tst_MoneyRewardPayView::channelRows_data()

@@ -5,8 +5,12 @@
 #include "TestMain.h"
 
 #include "sandbox/Store.h"
+#include "sandbox/handlers/Handlers.h"
 
 #include <QBuffer>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -112,6 +116,11 @@ private Q_SLOTS:
     void submittingAgainByState_data();
     void submittingAgainByState();
     void onlyThePublisherSubmitsAgain();
+    void payOrderForTheExactEscrow_data();
+    void payOrderForTheExactEscrow();
+    void paidOnceToTheFen();
+    void reviewerAndRelease_data();
+    void reviewerAndRelease();
     void cancelByState_data();
     void cancelByState();
     void onlyThePublisherCancels();
@@ -274,6 +283,129 @@ void tst_SandboxBountyPublish::onlyThePublisherSubmitsAgain()
     const QJsonObject reply = addTask(f, task, Seed::seller);
     QVERIFY(reply.value(QStringLiteral("Code")).toString() != u"0000");
     QCOMPARE(stateOf(f, 860004), 3);
+}
+
+namespace {
+
+// A new task of `shares` × `reward` by the merchant; its id.
+QString storedTask(Fixture &f, const QString &shares, const QString &reward, int isAuto = 0)
+{
+    QJsonObject task = goodTask();
+    task.insert(QStringLiteral("task_number"), shares);
+    task.insert(QStringLiteral("amount"), reward);
+    task.insert(QStringLiteral("is_auto"), isAuto);
+    return addTask(f, task).value(QStringLiteral("Data")).toString();
+}
+
+QJsonObject payInfo(Fixture &f, const QString &taskId, const QString &amount, const SeedAccount &who = Seed::merchant)
+{
+    return publishCall(f, QStringLiteral("add_reward_task_pay_info"),
+                       { { QStringLiteral("t_id"), taskId }, { QStringLiteral("amount"), amount } }, who).reply();
+}
+
+// The loopback reviewer: the HTTP status of its answer.
+int review(Fixture &f, const QString &taskId, const QString &verdict)
+{
+    QNetworkAccessManager manager;
+    QNetworkRequest request(QUrl(f.server.baseUrl() + QStringLiteral("/sandbox/bounty/review")));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    const QJsonObject body { { QStringLiteral("t_id"), taskId }, { QStringLiteral("verdict"), verdict },
+                             { QStringLiteral("reason"), QStringLiteral("图片不清晰") } };
+    std::unique_ptr<QNetworkReply> reply(manager.post(request, QJsonDocument(body).toJson()));
+    QEventLoop loop;
+    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+}
+
+} // namespace
+
+void tst_SandboxBountyPublish::payOrderForTheExactEscrow_data()
+{
+    QTest::addColumn<QString>("shares");
+    QTest::addColumn<QString>("reward");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("10 x 0.50 as 5.00") << "10" << "0.50" << "5.00" << true;
+    QTest::newRow("10 x 0.50 as 5") << "10" << "0.50" << "5" << true;
+    QTest::newRow("3 x 19.99 as 59.97") << "3" << "19.99" << "59.97" << true;
+    QTest::newRow("3 x 19.99 in single precision") << "3" << "19.99" << "59.9699993133545" << false;
+    QTest::newRow("one fen short") << "3" << "0.10" << "0.29" << false;
+}
+
+void tst_SandboxBountyPublish::payOrderForTheExactEscrow()
+{
+    QFETCH(QString, shares);
+    QFETCH(QString, reward);
+    QFETCH(QString, amount);
+    QFETCH(bool, accepted);
+    Fixture f;
+    const QString id = storedTask(f, shares, reward);
+    const QJsonObject reply = payInfo(f, id, amount);
+    QCOMPARE(reply.value(QStringLiteral("Code")).toString() == u"0000", accepted);
+    const qint64 orders = f.server.store().value(QStringLiteral("SELECT COUNT(*) FROM reward_task_pay_orders")).toLongLong();
+    if (!accepted) {
+        QVERIFY(reply.value(QStringLiteral("Message")).toString().startsWith(QStringLiteral("金额有误，应付")));
+        QCOMPARE(orders, qint64(0));
+        return;
+    }
+    QCOMPARE(reply.value(QStringLiteral("Data")).toString(), QStringLiteral("910001"));
+    // Asked again while unpaid: the same order.
+    QCOMPARE(payInfo(f, id, amount).value(QStringLiteral("Data")).toString(), QStringLiteral("910001"));
+    QCOMPARE(orders, qint64(1));
+    // Only the publisher asks.
+    QVERIFY(payInfo(f, id, amount, Seed::seller).value(QStringLiteral("Code")).toString() != u"0000");
+}
+
+void tst_SandboxBountyPublish::paidOnceToTheFen()
+{
+    Fixture f;
+    const QString id = storedTask(f, QStringLiteral("3"), QStringLiteral("19.99"));
+    const QString order = payInfo(f, id, QStringLiteral("59.97")).value(QStringLiteral("Data")).toString();
+    Store &store = f.server.store();
+    // A notice of another amount pays nothing.
+    QVERIFY(Handlers::markPayOrderPaid(store, order, 5996, 7, QStringLiteral("T1")).refused());
+    QCOMPARE(stateOf(f, id.toLongLong()), 2);
+    QCOMPARE(Handlers::markPayOrderPaid(store, order, 5997, 7, QStringLiteral("T2")).outcome, Handlers::PayMarking::Paid);
+    QCOMPARE(stateOf(f, id.toLongLong()), 0);
+    QCOMPARE(store.value(QStringLiteral("SELECT escrow FROM reward_tasks WHERE id = ?"), { id.toLongLong() }).toLongLong(), qint64(5997));
+    // The same trade again changes nothing; the order is then paid and asks nothing more.
+    QCOMPARE(Handlers::markPayOrderPaid(store, order, 5997, 7, QStringLiteral("T2")).outcome, Handlers::PayMarking::Repeated);
+    QVERIFY(!Handlers::bountyPayOrderDue(store, order));
+    const QJsonObject again = publishCall(f, QStringLiteral("get_reward_task_pay_json"),
+                                          { { QStringLiteral("pay_id"), order }, { QStringLiteral("payment_id"), 7 } }).reply();
+    QVERIFY(again.value(QStringLiteral("Code")).toString() != u"0000");
+}
+
+void tst_SandboxBountyPublish::reviewerAndRelease_data()
+{
+    QTest::addColumn<QString>("verdict");
+    QTest::addColumn<int>("isAuto");
+    QTest::addColumn<int>("reviewed");
+    QTest::newRow("passed, published by hand") << "pass" << 0 << 4;
+    QTest::newRow("passed, online by itself") << "pass" << 1 << 1;
+    QTest::newRow("rejected") << "reject" << 0 << 3;
+}
+
+void tst_SandboxBountyPublish::reviewerAndRelease()
+{
+    QFETCH(QString, verdict);
+    QFETCH(int, isAuto);
+    QFETCH(int, reviewed);
+    Fixture f;
+    const QString id = storedTask(f, QStringLiteral("3"), QStringLiteral("0.10"), isAuto);
+    // Not under review yet: the reviewer is refused.
+    QCOMPARE(review(f, id, verdict), 409);
+    const QString order = payInfo(f, id, QStringLiteral("0.30")).value(QStringLiteral("Data")).toString();
+    QCOMPARE(Handlers::markPayOrderPaid(f.server.store(), order, 30, 9, QStringLiteral("W1")).outcome, Handlers::PayMarking::Paid);
+    QCOMPARE(review(f, id, verdict), 200);
+    QCOMPARE(stateOf(f, id.toLongLong()), reviewed);
+    const QJsonObject released = publishCall(f, QStringLiteral("release_reward_task"), { { QStringLiteral("t_id"), id } }).reply();
+    QCOMPARE(released.value(QStringLiteral("Code")).toString() == u"0000", reviewed == 4);
+    QCOMPARE(stateOf(f, id.toLongLong()), reviewed == 4 ? 1 : reviewed);
+    if (reviewed == 3)
+        QCOMPARE(f.server.store().value(QStringLiteral("SELECT review_content FROM reward_tasks WHERE id = ?"), { id.toLongLong() }).toString(),
+                 QStringLiteral("图片不清晰"));
 }
 
 void tst_SandboxBountyPublish::cancelByState_data()

@@ -51,8 +51,8 @@ std::optional<int> smallCount(const QString &text)
     return count;
 }
 
-// A reward per share in whole fen, "0.10" to "1000.00"; nothing otherwise.
-std::optional<qint64> rewardFen(const QString &text)
+// A yuan amount as the client sends it ("5.00", "59.97", "5") in whole fen; nothing otherwise.
+std::optional<qint64> yuanFen(const QString &text)
 {
     const QString t = text.trimmed();
     const qsizetype dot = t.indexOf(u'.');
@@ -63,11 +63,16 @@ std::optional<qint64> rewardFen(const QString &text)
             return std::nullopt;
     }
     const QString whole = dot < 0 ? t : t.left(dot);
-    const QString part = dot < 0 ? QString() : t.mid(dot + 1).leftJustified(2, u'0');
-    if (whole.isEmpty() || whole.size() > 6)
+    if (whole.isEmpty() || whole.size() > 12)
         return std::nullopt;
-    const qint64 fen = whole.toLongLong() * 100 + part.toLongLong();
-    if (fen < 10 || fen > 100000)
+    return whole.toLongLong() * 100 + (dot < 0 ? QString() : t.mid(dot + 1).leftJustified(2, u'0')).toLongLong();
+}
+
+// A reward per share in whole fen, "0.10" to "1000.00"; nothing otherwise.
+std::optional<qint64> rewardFen(const QString &text)
+{
+    const auto fen = yuanFen(text);
+    if (!fen || *fen < 10 || *fen > 100000)
         return std::nullopt;
     return fen;
 }
@@ -231,23 +236,6 @@ std::optional<Reply> notOwnTask(Context &c, const QVariantMap &task)
     if (task.value(QStringLiteral("publisher_id")).toLongLong() != c.sellerId())
         return Reply::fail(QStringLiteral("5002"), QStringLiteral("只能操作自己发布的任务"));
     return std::nullopt;
-}
-
-// A yuan amount as the client sends it ("5.00", "59.97", "5") in whole fen; nothing otherwise.
-std::optional<qint64> yuanFen(const QString &text)
-{
-    const QString t = text.trimmed();
-    const qsizetype dot = t.indexOf(u'.');
-    if (t.isEmpty() || (dot >= 0 && t.size() - dot - 1 > 2))
-        return std::nullopt;
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        if (!t[i].isDigit() && i != dot)
-            return std::nullopt;
-    }
-    const QString whole = dot < 0 ? t : t.left(dot);
-    if (whole.isEmpty() || whole.size() > 12)
-        return std::nullopt;
-    return whole.toLongLong() * 100 + (dot < 0 ? QString() : t.mid(dot + 1).leftJustified(2, u'0')).toLongLong();
 }
 
 // The pay order of a task waiting for payment: the amount must be all shares times the reward to

@@ -23,6 +23,7 @@ class tst_MoneyRewardSubmitStepThree : public QObject
 
 private Q_SLOTS:
     void summaryOfANewTask();
+    void badRecordStillBuilds();
     void stripAndBarByState_data();
     void stripAndBarByState();
     void newTaskGoesToPaymentOnceForADoubleTap();
@@ -58,6 +59,24 @@ void tst_MoneyRewardSubmitStepThree::summaryOfANewTask()
     auto *bare = summaryPage();
     QCOMPARE(bare->TaskContentView->frame().height(), 0.0);
     QCOMPARE(bare->AllPiceView->frame().top(), bare->TaskDescribeView->frame().bottom());
+}
+
+void tst_MoneyRewardSubmitStepThree::badRecordStillBuilds()
+{
+    PublishFixture f;
+    auto draft = summaryDraft(2);
+    draft->icon = QStringLiteral("no JSON");
+    draft->title = QStringLiteral("%E7%9");
+    draft->IMGArr.first()->imgstr = QStringLiteral("!!! no base64 !!!");
+    auto *page = summaryPage();
+    QCOMPARE(page->builds, 1);
+    QVERIFY(page->IconImage.isNull());
+    QCOMPARE(summaryText(page, "titleLabel"), QString());
+    // The picture that does not decode is left out; the other opens the browser at its place.
+    QCOMPARE(page->TaskIMG.size(), 1);
+    QCOMPARE(page->shownRecords.first()->imgname, QStringLiteral("NewImgName1"));
+    QVERIFY(page->TaskContentView->viewWithTag(1000));
+    QVERIFY(!page->TaskContentView->viewWithTag(1001));
 }
 
 void tst_MoneyRewardSubmitStepThree::stripAndBarByState_data()

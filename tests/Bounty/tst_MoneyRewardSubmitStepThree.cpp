@@ -27,6 +27,7 @@ private Q_SLOTS:
     void stripAndBarByState_data();
     void stripAndBarByState();
     void newTaskGoesToPaymentOnceForADoubleTap();
+    void aRefusedPayOrderKeepsTheNewTask();
     void paidRejectedTaskIsSentAgainWithoutPayment();
     void publishingAfterReview();
     void cancellingAPaidTaskThatPassedReview();
@@ -140,6 +141,33 @@ void tst_MoneyRewardSubmitStepThree::newTaskGoesToPaymentOnceForADoubleTap()
     QCOMPARE(payPage->orderId.toString(), draft->PayOrderID.toString());
     // The stored picture is a served file.
     QCOMPARE(summaryCount(f, QStringLiteral("SELECT COUNT(*) FROM reward_task_images WHERE task_id = %1").arg(draft->t_id)), qint64(1));
+}
+
+void tst_MoneyRewardSubmitStepThree::aRefusedPayOrderKeepsTheNewTask()
+{
+    PublishFixture f;
+    summaryDraft(0, QStringLiteral("10"), QStringLiteral("0.50"));
+    const qint64 tasks = summaryCount(f, QStringLiteral("SELECT COUNT(*) FROM reward_tasks"));
+    Sandbox::Fault refused;
+    refused.action = QStringLiteral("add_reward_task_pay_info");
+    refused.mode = Sandbox::Fault::Mode::Code;
+    refused.message = QStringLiteral("支付单创建失败");
+    refused.times = 1;
+    f.sandbox.server().addFault(refused);
+    auto *page = summaryPage();
+    TestSupport::click(page->actionButton);
+    QVERIFY(TestSupport::waitFor([] { return Kit::Toast::lastText() == QStringLiteral("支付单创建失败"); }));
+    QVERIFY(PublishFixture::answered(page));
+    QVERIFY(!f.topOf<MoneyRewardPayView>());
+    const QString taskId = PublishDraft::current()->t_id;
+    QVERIFY(!taskId.isEmpty());
+    // The second tap sends the task again under its id, then gets its pay order of 5.00.
+    TestSupport::click(page->actionButton);
+    QVERIFY(TestSupport::waitFor([&] { return f.topOf<MoneyRewardPayView>() != nullptr; }));
+    QCOMPARE(PublishDraft::current()->t_id, taskId);
+    QCOMPARE(summaryCount(f, QStringLiteral("SELECT COUNT(*) FROM reward_tasks")), tasks + 1);
+    QCOMPARE(summaryCount(f, QStringLiteral("SELECT amount FROM reward_task_pay_orders")), qint64(500));
+    QCOMPARE(f.topOf<MoneyRewardPayView>()->AllMoney.fen(), qint64(500));
 }
 
 void tst_MoneyRewardSubmitStepThree::paidRejectedTaskIsSentAgainWithoutPayment()

@@ -119,7 +119,8 @@ private Q_SLOTS:
     void aNewTaskFromPaymentToTheHall();
     void weChatOutcomes_data();
     void weChatOutcomes();
-    void cardPagePays();
+    void cardPage_data();
+    void cardPage();
     void backThenPayAgainGivesOneResultPerPayment();
     void clientSaysPaidWithoutNotice();
     void aSecondTapWhileAPaymentRunsSendsNothing();
@@ -206,8 +207,17 @@ void tst_MoneyRewardPayView::weChatOutcomes()
     }
 }
 
-void tst_MoneyRewardPayView::cardPagePays()
+void tst_MoneyRewardPayView::cardPage_data()
 {
+    QTest::addColumn<bool>("pays");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("paid") << true << "支付成功，等待任务上线！";
+    QTest::newRow("closed before paying") << false << "用户取消支付！";
+}
+
+void tst_MoneyRewardPayView::cardPage()
+{
+    QFETCH(bool, pays);
     FeeSession f;
     MoneyRewardPayView *pay = f.payPageOfANewTask();
     QVERIFY(pay);
@@ -215,12 +225,16 @@ void tst_MoneyRewardPayView::cardPagePays()
     QVERIFY(TestSupport::waitFor([&] { return !f.root()->findChildren<PayByCard *>().isEmpty(); }));
     PayByCard *card = f.root()->findChildren<PayByCard *>().last();
     QVERIFY(PaymentTest::webPayShows(card->webView, QStringLiteral("pay")));
-    PaymentTest::webPayTap(card->webView, QStringLiteral("pay"));
+    if (pays)
+        PaymentTest::webPayTap(card->webView, QStringLiteral("pay"));
+    else
+        TestSupport::click(PaymentTest::backButton(card));
     MoneyRewardPayResultView *result = waitForResult(f);
     QVERIFY(result);
-    QCOMPARE(result->stateLabel->text(), QStringLiteral("支付成功，等待任务上线！"));
-    QCOMPARE(f.stateOf(f.taskId()), 0);
-    QCOMPARE(f.paidOf(f.taskId()), 1);
+    QTEST(result->stateLabel->text(), "text");
+    QVERIFY(TestSupport::roundTrip());
+    QCOMPARE(f.stateOf(f.taskId()), pays ? 0 : 2);
+    QCOMPARE(f.paidOf(f.taskId()), pays ? 1 : 0);
 }
 
 void tst_MoneyRewardPayView::backThenPayAgainGivesOneResultPerPayment()

@@ -1,11 +1,19 @@
 // The bounty publisher's actions as the sandbox serves them: the options offered when a task is
-// written, and the cancellation of a stored task with the refund of its escrow.
+// written, the task's submission with its checks and pictures, and the cancellation of a stored
+// task with the refund of its escrow.
 #include "SandboxHelpers.h"
 #include "TestMain.h"
 
 #include "sandbox/Store.h"
+#include "sandbox/handlers/Handlers.h"
 
+#include <QBuffer>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QImage>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QTest>
 
 using namespace Sandbox;
@@ -35,6 +43,65 @@ QList<QVariantMap> refundsOf(Fixture &f, qint64 taskId)
     return f.server.store().all(QStringLiteral("SELECT seller_id, amount FROM reward_task_refunds WHERE task_id = ?"), { taskId });
 }
 
+// A small picture as base64 JPEG text, as the publishing pages send new pictures.
+QString pictureData()
+{
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPEG");
+    return QString::fromLatin1(bytes.toBase64());
+}
+
+// A task that passes every check; its deadline is three days after the fixture's Beijing noon.
+QJsonObject goodTask()
+{
+    return {
+        { QStringLiteral("title"), QStringLiteral("%E7%9C%8B%E5%B9%BF%E5%91%8A%E9%A2%86%E7%BA%A2%E5%8C%85") },
+        { QStringLiteral("icon"), QStringLiteral("[{\"imgstr\": \"AAAA\", \"imgname\": \"TaskIcon.png\"}]") },
+        { QStringLiteral("content"), QStringLiteral("%E6%88%AA%E5%9B%BE") },
+        { QStringLiteral("min_num_img"), QStringLiteral("1") },
+        { QStringLiteral("img_count"), QStringLiteral("3") },
+        { QStringLiteral("img_str"), QString() },
+        { QStringLiteral("task_number"), QStringLiteral("3") },
+        { QStringLiteral("amount"), QStringLiteral("19.99") },
+        { QStringLiteral("end_time"), QStringLiteral("2026-12-20") },
+        { QStringLiteral("is_auto"), 1 },
+        { QStringLiteral("client_type"), 10 },
+        { QStringLiteral("mobile"), QStringLiteral("13800001002") },
+        { QStringLiteral("task_type"), 0 },
+        { QStringLiteral("reward_type"), 1 },
+        { QStringLiteral("t_id"), QString() },
+    };
+}
+
+QJsonObject addTask(Fixture &f, const QJsonObject &task, const SeedAccount &who = Seed::merchant)
+{
+    f.server.setNow(QDateTime(QDate(2026, 12, 17), QTime(4, 0), QTimeZone::utc()));
+    return publishCall(f, QStringLiteral("add_reward_task"), task, who).reply();
+}
+
+QString pictureList(const QStringList &oldNames, int newOnes)
+{
+    QJsonArray list;
+    for (const QString &name : oldNames)
+        list.append(QJsonObject { { QStringLiteral("imgname"), name }, { QStringLiteral("imgstr"), QString() } });
+    for (int i = 0; i < newOnes; ++i)
+        list.append(QJsonObject { { QStringLiteral("imgname"), QString() }, { QStringLiteral("imgstr"), pictureData() } });
+    return QString::fromUtf8(QJsonDocument(list).toJson());
+}
+
+QStringList picturesOf(Fixture &f, qint64 taskId)
+{
+    QStringList out;
+    for (const QVariantMap &row : f.server.store().all(
+             QStringLiteral("SELECT img_url FROM reward_task_images WHERE task_id = ? ORDER BY position"), { taskId }))
+        out.append(row.value(QStringLiteral("img_url")).toString());
+    return out;
+}
+
 } // namespace
 
 class tst_SandboxBountyPublish : public QObject
@@ -43,6 +110,17 @@ class tst_SandboxBountyPublish : public QObject
 
 private Q_SLOTS:
     void optionsComeFromTheTable();
+    void addChecksItsFields_data();
+    void addChecksItsFields();
+    void aNewTaskWaitsForPayment();
+    void submittingAgainByState_data();
+    void submittingAgainByState();
+    void onlyThePublisherSubmitsAgain();
+    void payOrderForTheExactEscrow_data();
+    void payOrderForTheExactEscrow();
+    void paidOnceToTheFen();
+    void reviewerAndRelease_data();
+    void reviewerAndRelease();
     void cancelByState_data();
     void cancelByState();
     void onlyThePublisherCancels();
@@ -67,6 +145,267 @@ void tst_SandboxBountyPublish::optionsComeFromTheTable()
     f.server.store().exec(QStringLiteral("DELETE FROM reward_task_options WHERE kind = 'REWARD_TYPE'"));
     const QJsonObject after = publishCall(f, QStringLiteral("get_type_list"), {}).reply();
     QVERIFY(after.value(QStringLiteral("Data")).toObject().value(QStringLiteral("REWARD_TYPE")).toArray().isEmpty());
+}
+
+void tst_SandboxBountyPublish::addChecksItsFields_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QJsonValue>("value");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("title of three") << "title" << QJsonValue("abc") << false;
+    QTest::newRow("title of four") << "title" << QJsonValue("abcd") << true;
+    QTest::newRow("title of 21") << "title" << QJsonValue(QString(21, u'x')) << false;
+    QTest::newRow("title with a plus") << "title" << QJsonValue("ab+cd") << true;
+    QTest::newRow("no icon") << "icon" << QJsonValue("") << false;
+    QTest::newRow("seven pictures at most") << "img_count" << QJsonValue("7") << false;
+    QTest::newRow("fewest above most") << "min_num_img" << QJsonValue("4") << false;
+    QTest::newRow("no shares") << "task_number" << QJsonValue("0") << false;
+    QTest::newRow("10000 shares") << "task_number" << QJsonValue("10000") << true;
+    QTest::newRow("10001 shares") << "task_number" << QJsonValue("10001") << false;
+    QTest::newRow("reward 0.09") << "amount" << QJsonValue("0.09") << false;
+    QTest::newRow("reward 0.10") << "amount" << QJsonValue("0.10") << true;
+    QTest::newRow("reward 1000.00") << "amount" << QJsonValue("1000.00") << true;
+    QTest::newRow("reward 1000.01") << "amount" << QJsonValue("1000.01") << false;
+    QTest::newRow("reward in part fen") << "amount" << QJsonValue("0.125") << false;
+    QTest::newRow("deadline two days ahead") << "end_time" << QJsonValue("2026-12-19") << false;
+    QTest::newRow("deadline unreadable") << "end_time" << QJsonValue("20.12.2026") << false;
+    QTest::newRow("android only") << "client_type" << QJsonValue(0) << true;
+    QTest::newRow("platform 2") << "client_type" << QJsonValue(2) << false;
+    QTest::newRow("unknown task type") << "task_type" << QJsonValue(9) << false;
+    QTest::newRow("unknown reward type") << "reward_type" << QJsonValue(9) << false;
+    QTest::newRow("picture list no JSON") << "img_str" << QJsonValue("[{") << false;
+    QTest::newRow("picture that is no picture") << "img_str"
+                                                << QJsonValue("[{\"imgname\": \"\", \"imgstr\": \"aGVsbG8=\"}]") << false;
+    QTest::newRow("old picture the task does not hold") << "img_str"
+                                                        << QJsonValue("[{\"imgname\": \"a.jpg\", \"imgstr\": \"\"}]") << false;
+}
+
+void tst_SandboxBountyPublish::addChecksItsFields()
+{
+    QFETCH(QString, key);
+    QFETCH(QJsonValue, value);
+    QFETCH(bool, accepted);
+    Fixture f;
+    const qint64 before = f.server.store().value(QStringLiteral("SELECT COUNT(*) FROM reward_tasks")).toLongLong();
+    QJsonObject task = goodTask();
+    task.insert(key, value);
+    const QJsonObject reply = addTask(f, task);
+    const qint64 after = f.server.store().value(QStringLiteral("SELECT COUNT(*) FROM reward_tasks")).toLongLong();
+    if (accepted) {
+        QCOMPARE(reply.value(QStringLiteral("Code")).toString(), QStringLiteral("0000"));
+        QCOMPARE(after, before + 1);
+    } else {
+        QVERIFY(reply.value(QStringLiteral("Code")).toString() != u"0000");
+        QVERIFY(!reply.value(QStringLiteral("Message")).toString().isEmpty());
+        QCOMPARE(after, before);
+    }
+}
+
+void tst_SandboxBountyPublish::aNewTaskWaitsForPayment()
+{
+    Fixture f;
+    QJsonObject task = goodTask();
+    task.insert(QStringLiteral("img_str"), pictureList({}, 2));
+    const QJsonObject reply = addTask(f, task);
+    QCOMPARE(reply.value(QStringLiteral("Code")).toString(), QStringLiteral("0000"));
+    const qint64 id = reply.value(QStringLiteral("Data")).toString().toLongLong();
+    QVERIFY(id > 0);
+    const QVariantMap row = f.server.store().one(
+        QStringLiteral("SELECT title, content, amount, task_number, publish_state, pay_status, publisher_id FROM reward_tasks WHERE id = ?"),
+        { id });
+    QCOMPARE(row.value(QStringLiteral("title")).toString(), QStringLiteral("看广告领红包"));
+    QCOMPARE(row.value(QStringLiteral("content")).toString(), QStringLiteral("截图"));
+    QCOMPARE(row.value(QStringLiteral("amount")).toLongLong(), qint64(1999));
+    QCOMPARE(row.value(QStringLiteral("task_number")).toInt(), 3);
+    QCOMPARE(row.value(QStringLiteral("publish_state")).toInt(), 2);
+    QCOMPARE(row.value(QStringLiteral("pay_status")).toInt(), 0);
+    QCOMPARE(row.value(QStringLiteral("publisher_id")).toLongLong(), qint64(1002));
+    // The pictures are served files.
+    const QStringList pictures = picturesOf(f, id);
+    QCOMPARE(pictures.size(), 2);
+    QVERIFY(pictures[0] != pictures[1]);
+    QVERIFY(pictures[0].contains(QStringLiteral("/uploads/")));
+}
+
+void tst_SandboxBountyPublish::submittingAgainByState_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("paid");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<int>("after");
+    QTest::newRow("rejected, paid: back to review") << 3 << 1 << true << 0;
+    QTest::newRow("rejected, unpaid: to payment") << 3 << 0 << true << 2;
+    QTest::newRow("its pay order failed: stays waiting") << 2 << 0 << true << 2;
+    QTest::newRow("under review") << 0 << 1 << false << 0;
+    QTest::newRow("passed review") << 4 << 1 << false << 4;
+    QTest::newRow("cancelled") << 6 << 0 << false << 6;
+}
+
+void tst_SandboxBountyPublish::submittingAgainByState()
+{
+    QFETCH(int, state);
+    QFETCH(int, paid);
+    QFETCH(bool, accepted);
+    QFETCH(int, after);
+    Fixture f;
+    QJsonObject task = goodTask();
+    task.insert(QStringLiteral("img_str"), pictureList({}, 1));
+    const QString id = addTask(f, task).value(QStringLiteral("Data")).toString();
+    f.server.store().exec(QStringLiteral("UPDATE reward_tasks SET publish_state = ?, pay_status = ? WHERE id = ?"),
+                          { state, paid, id.toLongLong() });
+    const QString kept = picturesOf(f, id.toLongLong()).value(0);
+
+    // Again with the kept picture by its name, one new one and a new title.
+    task.insert(QStringLiteral("t_id"), id);
+    task.insert(QStringLiteral("title"), QStringLiteral("new+title"));
+    task.insert(QStringLiteral("img_str"), pictureList({ kept.section(u'/', -1) }, 1));
+    const QJsonObject reply = addTask(f, task);
+    QCOMPARE(reply.value(QStringLiteral("Code")).toString() == u"0000", accepted);
+    QCOMPARE(stateOf(f, id.toLongLong()), after);
+    const QString title = f.server.store().value(QStringLiteral("SELECT title FROM reward_tasks WHERE id = ?"), { id.toLongLong() }).toString();
+    const QStringList pictures = picturesOf(f, id.toLongLong());
+    if (!accepted) {
+        QCOMPARE(title, QStringLiteral("看广告领红包"));
+        QCOMPARE(pictures, QStringList { kept });
+        return;
+    }
+    QCOMPARE(reply.value(QStringLiteral("Data")).toString(), id);
+    QCOMPARE(title, QStringLiteral("new title"));
+    QCOMPARE(pictures.size(), 2);
+    QCOMPARE(pictures[0], kept);
+}
+
+void tst_SandboxBountyPublish::onlyThePublisherSubmitsAgain()
+{
+    Fixture f;
+    QJsonObject task = goodTask();
+    task.insert(QStringLiteral("t_id"), QStringLiteral("860004"));
+    const QJsonObject reply = addTask(f, task, Seed::seller);
+    QVERIFY(reply.value(QStringLiteral("Code")).toString() != u"0000");
+    QCOMPARE(stateOf(f, 860004), 3);
+}
+
+namespace {
+
+// A new task of `shares` × `reward` by the merchant; its id.
+QString storedTask(Fixture &f, const QString &shares, const QString &reward, int isAuto = 0)
+{
+    QJsonObject task = goodTask();
+    task.insert(QStringLiteral("task_number"), shares);
+    task.insert(QStringLiteral("amount"), reward);
+    task.insert(QStringLiteral("is_auto"), isAuto);
+    return addTask(f, task).value(QStringLiteral("Data")).toString();
+}
+
+QJsonObject payInfo(Fixture &f, const QString &taskId, const QString &amount, const SeedAccount &who = Seed::merchant)
+{
+    return publishCall(f, QStringLiteral("add_reward_task_pay_info"),
+                       { { QStringLiteral("t_id"), taskId }, { QStringLiteral("amount"), amount } }, who).reply();
+}
+
+// The loopback reviewer: the HTTP status of its answer.
+int review(Fixture &f, const QString &taskId, const QString &verdict)
+{
+    QNetworkAccessManager manager;
+    QNetworkRequest request(QUrl(f.server.baseUrl() + QStringLiteral("/sandbox/bounty/review")));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    const QJsonObject body { { QStringLiteral("t_id"), taskId }, { QStringLiteral("verdict"), verdict },
+                             { QStringLiteral("reason"), QStringLiteral("图片不清晰") } };
+    std::unique_ptr<QNetworkReply> reply(manager.post(request, QJsonDocument(body).toJson()));
+    QEventLoop loop;
+    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+}
+
+} // namespace
+
+void tst_SandboxBountyPublish::payOrderForTheExactEscrow_data()
+{
+    QTest::addColumn<QString>("shares");
+    QTest::addColumn<QString>("reward");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("10 x 0.50 as 5.00") << "10" << "0.50" << "5.00" << true;
+    QTest::newRow("10 x 0.50 as 5") << "10" << "0.50" << "5" << true;
+    QTest::newRow("3 x 19.99 as 59.97") << "3" << "19.99" << "59.97" << true;
+    QTest::newRow("3 x 19.99 in single precision") << "3" << "19.99" << "59.9699993133545" << false;
+    QTest::newRow("one fen short") << "3" << "0.10" << "0.29" << false;
+}
+
+void tst_SandboxBountyPublish::payOrderForTheExactEscrow()
+{
+    QFETCH(QString, shares);
+    QFETCH(QString, reward);
+    QFETCH(QString, amount);
+    QFETCH(bool, accepted);
+    Fixture f;
+    const QString id = storedTask(f, shares, reward);
+    const QJsonObject reply = payInfo(f, id, amount);
+    QCOMPARE(reply.value(QStringLiteral("Code")).toString() == u"0000", accepted);
+    const qint64 orders = f.server.store().value(QStringLiteral("SELECT COUNT(*) FROM reward_task_pay_orders")).toLongLong();
+    if (!accepted) {
+        QVERIFY(reply.value(QStringLiteral("Message")).toString().startsWith(QStringLiteral("金额有误，应付")));
+        QCOMPARE(orders, qint64(0));
+        return;
+    }
+    QCOMPARE(reply.value(QStringLiteral("Data")).toString(), QStringLiteral("910001"));
+    // Asked again while unpaid: the same order.
+    QCOMPARE(payInfo(f, id, amount).value(QStringLiteral("Data")).toString(), QStringLiteral("910001"));
+    QCOMPARE(orders, qint64(1));
+    // Only the publisher asks.
+    QVERIFY(payInfo(f, id, amount, Seed::seller).value(QStringLiteral("Code")).toString() != u"0000");
+}
+
+void tst_SandboxBountyPublish::paidOnceToTheFen()
+{
+    Fixture f;
+    const QString id = storedTask(f, QStringLiteral("3"), QStringLiteral("19.99"));
+    const QString order = payInfo(f, id, QStringLiteral("59.97")).value(QStringLiteral("Data")).toString();
+    Store &store = f.server.store();
+    // A notice of another amount pays nothing.
+    QVERIFY(Handlers::markPayOrderPaid(store, order, 5996, 7, QStringLiteral("T1")).refused());
+    QCOMPARE(stateOf(f, id.toLongLong()), 2);
+    QCOMPARE(Handlers::markPayOrderPaid(store, order, 5997, 7, QStringLiteral("T2")).outcome, Handlers::PayMarking::Paid);
+    QCOMPARE(stateOf(f, id.toLongLong()), 0);
+    QCOMPARE(store.value(QStringLiteral("SELECT escrow FROM reward_tasks WHERE id = ?"), { id.toLongLong() }).toLongLong(), qint64(5997));
+    // The same trade again changes nothing; the order is then paid and asks nothing more.
+    QCOMPARE(Handlers::markPayOrderPaid(store, order, 5997, 7, QStringLiteral("T2")).outcome, Handlers::PayMarking::Repeated);
+    QVERIFY(!Handlers::bountyPayOrderDue(store, order));
+    const QJsonObject again = publishCall(f, QStringLiteral("get_reward_task_pay_json"),
+                                          { { QStringLiteral("pay_id"), order }, { QStringLiteral("payment_id"), 7 } }).reply();
+    QVERIFY(again.value(QStringLiteral("Code")).toString() != u"0000");
+}
+
+void tst_SandboxBountyPublish::reviewerAndRelease_data()
+{
+    QTest::addColumn<QString>("verdict");
+    QTest::addColumn<int>("isAuto");
+    QTest::addColumn<int>("reviewed");
+    QTest::newRow("passed, published by hand") << "pass" << 0 << 4;
+    QTest::newRow("passed, online by itself") << "pass" << 1 << 1;
+    QTest::newRow("rejected") << "reject" << 0 << 3;
+}
+
+void tst_SandboxBountyPublish::reviewerAndRelease()
+{
+    QFETCH(QString, verdict);
+    QFETCH(int, isAuto);
+    QFETCH(int, reviewed);
+    Fixture f;
+    const QString id = storedTask(f, QStringLiteral("3"), QStringLiteral("0.10"), isAuto);
+    // Not under review yet: the reviewer is refused.
+    QCOMPARE(review(f, id, verdict), 409);
+    const QString order = payInfo(f, id, QStringLiteral("0.30")).value(QStringLiteral("Data")).toString();
+    QCOMPARE(Handlers::markPayOrderPaid(f.server.store(), order, 30, 9, QStringLiteral("W1")).outcome, Handlers::PayMarking::Paid);
+    QCOMPARE(review(f, id, verdict), 200);
+    QCOMPARE(stateOf(f, id.toLongLong()), reviewed);
+    const QJsonObject released = publishCall(f, QStringLiteral("release_reward_task"), { { QStringLiteral("t_id"), id } }).reply();
+    QCOMPARE(released.value(QStringLiteral("Code")).toString() == u"0000", reviewed == 4);
+    QCOMPARE(stateOf(f, id.toLongLong()), reviewed == 4 ? 1 : reviewed);
+    if (reviewed == 3)
+        QCOMPARE(f.server.store().value(QStringLiteral("SELECT review_content FROM reward_tasks WHERE id = ?"), { id.toLongLong() }).toString(),
+                 QStringLiteral("图片不清晰"));
 }
 
 void tst_SandboxBountyPublish::cancelByState_data()

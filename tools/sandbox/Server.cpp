@@ -258,6 +258,15 @@ HttpResponse Server::Private::control(const HttpRequest &request, const QHostAdd
             return errorResponse(409, refused);
         return jsonResponse(200, QJsonObject{{QStringLiteral("order_no"), orderNo}});
     }
+    if (what == QLatin1String("bounty/review") && request.method == "POST") {
+        const QJsonObject body = QJsonDocument::fromJson(request.body).object();
+        const qint64 taskId = body.value(QStringLiteral("t_id")).toVariant().toLongLong();
+        const QString refused = Handlers::reviewBountyTask(store, taskId, body.value(QStringLiteral("verdict")).toString(),
+                                                           body.value(QStringLiteral("reason")).toString());
+        if (!refused.isEmpty())
+            return errorResponse(409, refused);
+        return jsonResponse(200, QJsonObject{{QStringLiteral("t_id"), taskId}});
+    }
     if (what == QLatin1String("push") && request.method == "POST") {
         QString refused;
         const QJsonObject payload

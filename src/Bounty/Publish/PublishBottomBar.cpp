@@ -5,9 +5,7 @@
 #include "Kit/Label.h"
 #include "Kit/Screen.h"
 
-namespace {
-
-Kit::Button *barButton(const QRectF &frame, const QString &title, const QColor &background, QWidget *page)
+Kit::Button *PublishBottomBar::button(const QRectF &frame, const QString &title, const QColor &background, QWidget *page)
 {
     auto *button = new Kit::Button(frame, page);
     button->setBackgroundColor(background);
@@ -17,16 +15,14 @@ Kit::Button *barButton(const QRectF &frame, const QString &title, const QColor &
     return button;
 }
 
-} // namespace
-
 PublishBottomBar PublishBottomBar::build(QWidget *page, const QString &cancelTitle)
 {
     const double W = Kit::Screen::width();
     const double H = Kit::Screen::height();
     const double left = cancelTitle.isEmpty() ? 0 : W / 3;
     PublishBottomBar bar;
-    bar.goOn = barButton(QRectF(left, H - 50, W - left, 50), QStringLiteral("下一步"), QColor(255, 61, 0), page);
+    bar.goOn = button(QRectF(left, H - 50, W - left, 50), QStringLiteral("下一步"), QColor(255, 61, 0), page);
     if (!cancelTitle.isEmpty())
-        bar.cancel = barButton(QRectF(0, H - 50, left, 50), cancelTitle, QColor(200, 200, 200), page);
+        bar.cancel = button(QRectF(0, H - 50, left, 50), cancelTitle, QColor(200, 200, 200), page);
     return bar;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+#include <QRectF>
 #include <QString>
 
 class QWidget;
@@ -15,4 +17,6 @@ struct PublishBottomBar
     Kit::Button *cancel = nullptr;
 
     static PublishBottomBar build(QWidget *page, const QString &cancelTitle = QString());
+    // One button of such a bar: white 17-point title on the colour.
+    static Kit::Button *button(const QRectF &frame, const QString &title, const QColor &background, QWidget *parent);
 };

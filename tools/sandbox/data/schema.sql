@@ -1500,3 +1500,14 @@ CREATE TABLE shake_draws (
     msg TEXT NOT NULL DEFAULT '',
     drawn_at TEXT NOT NULL
 );
+-- Bounty fee payment: a task's pay order for its escrow (ids from 910001), `amount` in fen,
+-- `paid` 1 once a provider notice or the card page paid it.
+CREATE TABLE reward_task_pay_orders (
+    id INTEGER PRIMARY KEY,
+    task_id INTEGER NOT NULL,
+    seller_id INTEGER NOT NULL,
+    amount MONEY NOT NULL,
+    paid INTEGER NOT NULL DEFAULT 0,
+    payment_id INTEGER,
+    create_time TEXT
+);

@@ -200,6 +200,18 @@ void recordPayNotice(Store &store, int paymentId, const QString &tradeNo, const 
 // order of that amount; empty for another channel.
 QJsonObject providerPayFields(Context &context, const QString &payOrderId, qint64 fen, int paymentId,
                               const QString &body);
+// The web payment's fields (card 16, partners 17 and 24): its page, back and success addresses.
+QJsonObject webPayFields(const QString &base, const QString &payOrderId, int paymentId);
+// markPayOrderPaid for a bounty task's pay order: paid to the fen once, the task then under
+// review with its escrow held; nothing when the pay order is no bounty pay order.
+std::optional<PayMarking> markBountyPayOrderPaid(Store &store, const QString &payOrderId, qint64 notifiedFen, int paymentId,
+                                                 const QString &tradeNo, const QString &at);
+// What a bounty pay order still asks, in fen; nothing when it is unknown or paid.
+std::optional<qint64> bountyPayOrderDue(Store &store, const QString &payOrderId);
+// The reviewer of a task under review (POST /sandbox/bounty/review {"t_id", "pass" or "reject",
+// "reason"}): passed goes to 4 (running at once when it goes online by itself), rejected to 3
+// with the reason. Answers why not, or the empty text.
+QString reviewBountyTask(Store &store, qint64 taskId, const QString &verdict, const QString &reason);
 
 // A provider's payment for a pay order paid already: without a trade number, or the same trade
 // again, nothing changes; another trade is recorded as a double payment to refund.

@@ -74,6 +74,8 @@ std::optional<qint64> payPagesDue(Store &store, const QString &payOrderId)
 {
     if (payOrderId.isEmpty())
         return std::nullopt;
+    if (auto bounty = bountyPayOrderDue(store, payOrderId))
+        return bounty;
     const QVariantMap row = store.one(QStringLiteral("SELECT COUNT(*) AS n, COALESCE(SUM(order_amount), 0) AS fen FROM orders"
                                                      " WHERE pay_orderid = ? AND status = 1 AND pay_status = 0"),
                                       {payOrderId});

@@ -136,22 +136,9 @@ Reply payOrderInfo(Context &c)
         break;
     case 16:
     case 17:
-    case 24: {
-        // Two query items: the "&" reaches the client as "&amp;" inside the result element, as
-        // a mall's address does, and the client turns it back.
-        const QString page = QString(base + QStringLiteral("/pay/web?payment_id=%1&pay_orderid=%2")).arg(paymentId).arg(payOrderId);
-        fields = QJsonObject{
-            {QStringLiteral("yeepayurl"), page},
-            {QStringLiteral("yeewebbackurl"), QString(base + QStringLiteral("/pay/web/back"))},
-            {QStringLiteral("yeesuccessurl"), QString(base + QStringLiteral("/pay/web/success"))},
-        };
-        if (paymentId != 16) {
-            fields.insert(QStringLiteral("payerrorurl"), QString(base + QStringLiteral("/pay/web/fail")));
-            fields.insert(QStringLiteral("mucfcName"), QStringLiteral("马上分期"));
-            fields.insert(QStringLiteral("mucfcUrl"), QStringLiteral("https://m.mucfc.com/"));
-        }
+    case 24:
+        fields = webPayFields(base, payOrderId, int(paymentId));
         break;
-    }
     default:
         return Reply::fail(QStringLiteral("1003"), QStringLiteral("不支持的支付方式"));
     }
@@ -168,6 +155,24 @@ HttpResponse noticeAnswer(int status, const QByteArray &text)
 }
 
 } // namespace
+
+QJsonObject webPayFields(const QString &base, const QString &payOrderId, int paymentId)
+{
+    // Two query items: the "&" reaches the client as "&amp;" inside the result element, as
+    // a mall's address does, and the client turns it back.
+    const QString page = QString(base + QStringLiteral("/pay/web?payment_id=%1&pay_orderid=%2")).arg(paymentId).arg(payOrderId);
+    QJsonObject fields{
+        {QStringLiteral("yeepayurl"), page},
+        {QStringLiteral("yeewebbackurl"), QString(base + QStringLiteral("/pay/web/back"))},
+        {QStringLiteral("yeesuccessurl"), QString(base + QStringLiteral("/pay/web/success"))},
+    };
+    if (paymentId != 16) {
+        fields.insert(QStringLiteral("payerrorurl"), QString(base + QStringLiteral("/pay/web/fail")));
+        fields.insert(QStringLiteral("mucfcName"), QStringLiteral("马上分期"));
+        fields.insert(QStringLiteral("mucfcUrl"), QStringLiteral("https://m.mucfc.com/"));
+    }
+    return fields;
+}
 
 QJsonObject providerPayFields(Context &c, const QString &payOrderId, qint64 fen, int paymentId, const QString &body)
 {
@@ -235,6 +240,8 @@ PayMarking markPayOrderPaid(Store &store, const QString &payOrderId, qint64 noti
         return *trade;
     if (auto draw = markOneYuanOrderPaid(store, payOrderId, notifiedFen, paymentId, tradeNo, at))
         return *draw;
+    if (auto bounty = markBountyPayOrderPaid(store, payOrderId, notifiedFen, paymentId, tradeNo, at))
+        return *bounty;
     const auto orders = unpaidOrders(store, payOrderId);
     if (orders.isEmpty()) {
         const bool known = store.value(QStringLiteral("SELECT COUNT(*) FROM orders WHERE pay_orderid = ? AND pay_status = 1"),

@@ -1367,3 +1367,14 @@ CREATE TABLE commission_details (
     amount INTEGER NOT NULL DEFAULT 0,
     num INTEGER NOT NULL DEFAULT 0
 );
+
+-- Cross-border goods: the goods' import tax rate (a fraction as text; null: none given) and the
+-- queries the cross-border lists were asked with.
+ALTER TABLE goods ADD COLUMN rate TEXT;
+CREATE TABLE cross_border_queries (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    action TEXT NOT NULL,
+    seller_id,
+    params TEXT NOT NULL,
+    created_at TEXT NOT NULL
+);

@@ -63,6 +63,8 @@ void registerPocketMoney(Dispatcher &dispatcher);
 // call "prizes/ship"), or answers why not.
 void registerPrizes(Dispatcher &dispatcher);
 QString shipPrize(Store &store, qint64 drawId, const QString &companyCode, const QString &deliveryCode);
+// Cross-border goods lists: the shelf of a category and the search results (handlers/CrossBorder.cpp).
+void registerCrossBorder(Dispatcher &dispatcher);
 
 // Pages whose replies carry their lists at the top level beside "Code" (home, shop fronts): a
 // success with `lists`, and a list or object stored as JSON text (anything else: null).

@@ -3,6 +3,11 @@
 // confirmation, and every request it sends under the fault matrix.
 #include "TestMain.h"
 
+#include "Account/LoginView.h"
+#include "Common/Models/MineInfo.h"
+#include "Common/Singleton.h"
+#include "GoodsDetail/TuoTicketCard.h"
+
 #include "Cart/Models/MyShoppingCartModel.h"
 #include "Checkout/MySubmitOrderView.h"
 #include "Common/Models/PMInfo.h"
@@ -95,6 +100,8 @@ private Q_SLOTS:
     void customsLimitFallsBack();
     void limitLowersTheQuantity();
     void buyNowOpensTheCrossBorderConfirmation();
+    void guestConfirmsThroughLogin();
+    void pocketMoneyTicketThenBuys();
     void requestsSurviveFaults_data();
     void requestsSurviveFaults();
 };
@@ -220,6 +227,58 @@ void tst_SeaSelectGoods::buyNowOpensTheCrossBorderConfirmation()
     // The confirmation's own requests end here, not in the next test.
     QVERIFY(TestSupport::roundTrip());
     MineFixture::settle();
+}
+
+void tst_SeaSelectGoods::guestConfirmsThroughLogin()
+{
+    MineFixture f;
+    f.storeLogin(Sandbox::Seed::guest, 0);
+    SeaSelectGoods *sheet = seaOpen(f, seaGoods(900002));
+    QVERIFY(sheet);
+    TestSupport::click(sheet->okBtn);
+    QVERIFY(TestSupport::waitFor([&f] { return !f.pages<LoginView>().isEmpty(); }));
+    QVERIFY(f.pages<MySubmitOrderView>().isEmpty());
+    LoginView *login = f.pages<LoginView>().first();
+    AccountPageFixture::typeInto(login->userNameField, QStringLiteral("13800000001"));
+    AccountPageFixture::typeInto(login->passWordField, QStringLiteral("seller123"));
+    TestSupport::click(login->loginButton());
+    // After the login the confirm runs again by itself.
+    QVERIFY(TestSupport::waitFor([&f] { return !f.pages<MySubmitOrderView>().isEmpty(); }));
+    const auto line = f.pages<MySubmitOrderView>().first()->GoodsArr.first()->ProductCartInfo.first();
+    QCOMPARE(line->cost_price.toString(), QString("250.00"));
+    QCOMPARE(line->Rate_Amount.toString(), QString("25.00"));
+    QCOMPARE(f.pages<MySubmitOrderView>().first()->Type, 2);
+    QVERIFY(MineFixture::settle());
+    QVERIFY(TestSupport::roundTrip());
+    QVERIFY(TestSupport::runQueued());
+}
+
+void tst_SeaSelectGoods::pocketMoneyTicketThenBuys()
+{
+    MineFixture f;
+    f.storeLogin(Sandbox::Seed::seller, 1);
+    Singleton::shareInstance()->sellerInfo->all_virtual_amount = QStringLiteral("30.00");
+    auto goods = seaGoods(900007);
+    goods->is_virtual = 2; // payable only, and wholly, with pocket money
+    SeaSelectGoods *sheet = seaOpen(f, goods);
+    QVERIFY(sheet);
+    QVERIFY(sheet->MyScoreLab);
+    QCOMPARE(sheet->MyScoreLab->text(), QString("30.00元"));
+    // Pocket money exactly the goods amount opens the ticket.
+    TestSupport::click(sheet->okBtn);
+    auto *card = qobject_cast<TuoTicketCard *>(sheet->AllUseCaushView.data());
+    QVERIFY(card);
+    TestSupport::screenshot(f.window->window(), "sea-sheet-free-ticket");
+    Kit::Clock::setNow(QDateTime::currentDateTimeUtc());
+    TestSupport::click(card);
+    QCOMPARE(Kit::Toast::lastText(), QString("领取成功"));
+    QVERIFY(TestSupport::runQueued());
+    QVERIFY(f.pages<MySubmitOrderView>().isEmpty());
+    Kit::Clock::advance(1000);
+    QCOMPARE(f.pages<MySubmitOrderView>().size(), 1);
+    QCOMPARE(f.pages<MySubmitOrderView>().first()->Type, 2);
+    QVERIFY(MineFixture::settle());
+    QVERIFY(TestSupport::roundTrip());
 }
 
 void tst_SeaSelectGoods::requestsSurviveFaults_data()

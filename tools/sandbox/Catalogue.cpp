@@ -292,6 +292,7 @@ private:
 
         qint64 minFen = -1;
         qint64 minProduct = 0;
+        QJsonObject priceTable;
         for (int n = 0; n < items.size(); ++n) {
             const Product &p = items.at(n);
             const qint64 productId = id * 100 + n + 1;
@@ -302,11 +303,21 @@ private:
                                                { QStringLiteral("value"), groups.at(g).values.at(p.choice.at(g)) },
                                                { QStringLiteral("name"), groups.at(g).name } });
             const qint64 productMarket = qMax(*marketFen + (p.priceFen - *priceFen), p.priceFen);
+            // The price table of the goods' spec show: the 1-based value positions to the price.
+            QString key;
+            for (int g = 0; g < groups.size(); ++g)
+                key += QString::number(p.choice.at(g) + 1);
+            priceTable.insert(key, yuanText(p.priceFen));
+            // "tax": the import tax per piece of cross-border goods.
+            const auto taxFen = entry.contains(QStringLiteral("tax")) ? catalogueFen(entry.value(QStringLiteral("tax")))
+                                                                       : std::optional<qint64>(0);
+            if (!taxFen)
+                refuse(row, QStringLiteral("tax is no amount"));
             m_store.insert(QStringLiteral("INSERT INTO goods_products (id, goods_id, products_no, spec_array, cost_price,"
                                           " sell_price, market_price, store_nums, xgnum, vendor_id, postage_amount,"
-                                          " free_amount) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                          " free_amount, rate_amount) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                            { productId, id, QStringLiteral("C%1").arg(productId), compactJson(specArray), p.priceFen,
-                             p.priceFen, productMarket, stock, limit, shop, *postageFen, *freeFen });
+                             p.priceFen, productMarket, stock, limit, shop, *postageFen, *freeFen, *taxFen });
             if (minFen < 0 || p.priceFen < minFen) {
                 minFen = p.priceFen;
                 minProduct = productId;
@@ -345,6 +356,7 @@ private:
                                       { QStringLiteral("name"), group.name },
                                       { QStringLiteral("value"), QJsonArray::fromStringList(group.values) } });
         show.insert(QStringLiteral("spec"), spec);
+        show.insert(QStringLiteral("price"), priceTable);
         const QString postage = *postageFen == 0
             ? QStringLiteral("包邮")
             : (*freeFen > 0 ? QStringLiteral("运费%1元，满%2元包邮").arg(yuanText(*postageFen), yuanText(*freeFen))

@@ -1511,3 +1511,13 @@ CREATE TABLE reward_task_pay_orders (
     payment_id INTEGER,
     create_time TEXT
 );
+-- Cross-border goods: the goods' import tax rate (a fraction as text; null: none given) and the
+-- queries the cross-border lists were asked with.
+ALTER TABLE goods ADD COLUMN rate TEXT;
+CREATE TABLE cross_border_queries (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    action TEXT NOT NULL,
+    seller_id,
+    params TEXT NOT NULL,
+    created_at TEXT NOT NULL
+);

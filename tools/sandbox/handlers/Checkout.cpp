@@ -241,6 +241,16 @@ Reply insertOrder(Context &c)
         taxFen = 0;
     if (taxFen > 0 && textValue(order.value(QStringLiteral("card_no"))).trimmed().isEmpty())
         return checkoutRefused(QStringLiteral("跨境商品需填写收货人身份证号"));
+    // Cross-border goods (category 138): the goods of one order within the customs limit of
+    // 1000.00, and the receiver's identity card even when the tax is waived.
+    const bool crossBorder = std::any_of(lines.begin(), lines.end(), [&c](const CheckoutLine &line) {
+        return c.store().value(QStringLiteral("SELECT COUNT(*) FROM search_goods WHERE good_id = ? AND category_id = 138"),
+                               { line.terms.value(QStringLiteral("goods_id")) }).toLongLong() > 0;
+    });
+    if (crossBorder && goodsFen > 100000)
+        return checkoutRefused(QStringLiteral("海关规定购买多件的总价不能够超过￥1000，请您分多次购买。"));
+    if (crossBorder && textValue(order.value(QStringLiteral("card_no"))).trimmed().isEmpty())
+        return checkoutRefused(QStringLiteral("跨境商品需填写收货人身份证号"));
     const qint64 freightFen = checkoutFreight(lines);
 
     // Installments: the plan of the amount before its charge, for one piece within the range.

@@ -236,6 +236,22 @@ Reply goodsSellerInfo(Context &c)
     data.insert(QStringLiteral("show"), textOf(detail.value(QStringLiteral("spec_show"))));
     data.insert(QStringLiteral("products"), products);
     data.insert(QStringLiteral("stage"), textOf(detail.value(QStringLiteral("stage"))));
+    // Cross-border goods: the goods' tax rate (a fraction; null for none) and each product's tax
+    // per piece.
+    const QVariant rate = goods.value(QStringLiteral("rate"));
+    const QJsonValue rateJson = rate.isNull() ? QJsonValue(QJsonValue::Null) : QJsonValue(rate.toString().toDouble());
+    QJsonObject goodWithRate = data.value(QStringLiteral("good")).toObject();
+    goodWithRate.insert(QStringLiteral("rate"), rateJson);
+    data.insert(QStringLiteral("good"), goodWithRate);
+    data.insert(QStringLiteral("rate"), rateJson);
+    for (qsizetype i = 0; i < products.size(); ++i) {
+        QJsonObject product = products.at(i).toObject();
+        product.insert(QStringLiteral("rate_price"),
+                       detailMoney(c.store().value(QStringLiteral("SELECT rate_amount FROM goods_products WHERE id = ?"),
+                                                   { product.value(QStringLiteral("id")).toVariant() })));
+        products.replace(i, product);
+    }
+    data.insert(QStringLiteral("products"), products);
     return Reply::ok(data);
 }
 

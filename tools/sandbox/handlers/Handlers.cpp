@@ -122,6 +122,7 @@ void registerAll(Dispatcher &d)
     registerOneYuan(d);
     registerPlayEarn(d);
     registerLottery(d);
+    registerCrossBorder(d);
 }
 
 } // namespace Sandbox::Handlers

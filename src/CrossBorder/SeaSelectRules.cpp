@@ -1,0 +1,184 @@
+#include "CrossBorder/SeaSelectRules.h"
+
+#include "Cart/Models/MyShoppingCartModel.h"
+#include "Checkout/Models/PostageModel.h"
+#include "Common/Models/PMInfo.h"
+#include "GoodsDetail/BuyViewRules.h"
+#include "GoodsDetail/GoodsDetailBuyingRules.h"
+#include "GoodsDetail/Models/PutawayInfo.h"
+#include "GoodsDetail/Models/SpeInfo.h"
+#include "Network/SynchronousRequest.h"
+
+#include <QTimeZone>
+
+namespace SeaSelectRules {
+
+Amounts amounts(Money price, Money taxPerUnit, int count)
+{
+    Amounts a;
+    a.goods = price * count;
+    a.tax = taxPerUnit * count;
+    a.taxCharged = a.tax.fen() > kTaxFreeFen;
+    a.total = a.taxCharged ? a.goods + a.tax : a.goods;
+    return a;
+}
+
+Money amountOf(const QVariant &value)
+{
+    return Money::fromVariant(value).value_or(Money());
+}
+
+QString yuanText(Money amount)
+{
+    return QStringLiteral("￥") + amount.toString();
+}
+
+QString rateNote(const QVariant &rate)
+{
+    // The rate is a fraction with a few decimals: read it exactly as a percentage in "fen".
+    const Money percent = Money::fromVariant(rate, Money::Rounding::HalfUp)
+                              .value_or(Money())
+                              .multipliedBy(100)
+                              .value_or(Money());
+    return QStringLiteral("本商品适用税率为%1%，若订单总税额≤50元则免征。")
+        .arg(percent.toString(0, Money::Rounding::HalfEven));
+}
+
+QString endDateBox(const QString &zendDate)
+{
+    QDateTime end = QDateTime::fromString(zendDate.trimmed(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!end.isValid())
+        return QString();
+    end.setTimeZone(QTimeZone(8 * 3600));
+    return QStringLiteral("%1截止").arg(end.toString(QStringLiteral("MM-dd")));
+}
+
+bool withinCustoms(Money price, int count)
+{
+    return (price * count).fen() <= kCustomsLimitFen;
+}
+
+QuantityCheck checkQuantity(const QString &fieldText, const QStringList &history, int count,
+                            const std::shared_ptr<ProductInfo> &product, Money price, bool limited)
+{
+    QuantityCheck check { fieldText, history, count, QString(), false };
+    if (fieldText.isEmpty())
+        return check;
+    const int value = BuyViewRules::wholeNumber(fieldText);
+    if (value <= 0) {
+        check.fieldText = QStringLiteral("1");
+        return check;
+    }
+    if (product && BuyViewRules::wholeNumber(product->store_nums) > 0) {
+        const int stock = BuyViewRules::wholeNumber(product->store_nums);
+        if (value > stock) {
+            check.toast = QStringLiteral("购买数量超过范围");
+            if (!check.history.isEmpty())
+                check.history.removeLast();
+            check.fieldText = check.history.isEmpty() ? QStringLiteral("1") : check.history.last();
+            check.count = BuyViewRules::wholeNumber(check.fieldText);
+            return check;
+        }
+        if (!withinCustoms(price, value)) {
+            check.customsAlert = true;
+            if (!check.history.isEmpty())
+                check.history.removeLast();
+            check.fieldText = check.history.isEmpty() ? QString() : check.history.last();
+            if (!check.fieldText.isEmpty())
+                check.count = BuyViewRules::wholeNumber(check.fieldText);
+            return check;
+        }
+    }
+    check.count = value;
+    if (limited && product && product->xgnum < check.count + product->buyCount) {
+        check.toast = QStringLiteral("超过限购数量");
+        // An exhausted allowance keeps 1: the confirm's limit question refuses it.
+        check.count = qMax(1, product->xgnum - product->buyCount);
+        check.fieldText = QString::number(check.count);
+    }
+    return check;
+}
+
+ConfirmCheck confirmCheck(const QString &fieldText, const QString &missingProperty,
+                          const std::shared_ptr<ProductInfo> &product, int count,
+                          const QStringList &history)
+{
+    ConfirmCheck check;
+    check.count = count;
+    if (fieldText.isEmpty() || fieldText == u"0") {
+        check.toast = QStringLiteral("请输入您需要购买的数量!");
+        return check;
+    }
+    if (!missingProperty.isEmpty()) {
+        check.choicePanel = QStringLiteral("请先选择%1").arg(missingProperty);
+        return check;
+    }
+    if (!product) {
+        check.toast = QStringLiteral("请选择产品!");
+        return check;
+    }
+    const int stock = BuyViewRules::wholeNumber(product->store_nums);
+    if (stock < count) {
+        check.count = history.isEmpty() ? 0 : BuyViewRules::wholeNumber(history.last());
+        // Never buy nothing or more than the stock.
+        if (check.count < 1 || check.count > stock)
+            check.toast = QStringLiteral("购买数量超过范围");
+    }
+    if (check.count < 1 && check.toast.isEmpty())
+        check.toast = QStringLiteral("请输入您需要购买的数量!");
+    return check;
+}
+
+std::optional<QString> limitRefusal(const std::optional<QString> &answer, int xgnum, int count)
+{
+    const auto bought = GoodsDetailBuyingRules::boughtCount(answer);
+    if (!bought)
+        return SynchronousRequest::failureText(answer); // a refusal's own message, else the network notice
+    return GoodsDetailBuyingRules::limitMessage(*bought, xgnum, count);
+}
+
+int loadedBoughtCount(const std::optional<QString> &answer)
+{
+    return GoodsDetailBuyingRules::boughtCount(answer).value_or(0);
+}
+
+std::shared_ptr<MyAllShopChatModel> orderLine(const PMInfo &goods, const PutawayInfo &putaway,
+                                              const ProductInfo &product, Money price, Money taxPerUnit,
+                                              int count, const QString &selectionName)
+{
+    auto line = std::make_shared<MyShoppingCartModel>();
+    line->products_id = BuyViewRules::wholeNumber(product.productid);
+    line->goods_id = goods.good_id;
+    // Amounts go on as their exact decimal text so that no cent is lost on the way.
+    line->cost_price = price.toString();
+    line->number = count;
+    line->name = putaway.name;
+    line->img = putaway.img;
+    line->spec_array = selectionName;
+    line->Rate_Amount = taxPerUnit.toString();
+    line->zis_special_price = goods.zis_special_price;
+    line->is_virtual = goods.is_virtual;
+    line->is_xg = goods.is_xg;
+    line->xg_begindate = goods.xg_begindate;
+    line->xg_enddate = goods.xg_enddate;
+    line->zbegin_date = goods.zbegin_date;
+    line->zend_date = goods.zend_date;
+    line->virtual_amount = product.virtual_amount;
+    line->vendor_id = product.vendor_id;
+    line->product_postage = 0;
+
+    auto postage = std::make_shared<PostageModel>();
+    postage->vendor_postage = product.postage_amount;
+    postage->free_postage = product.free_amount;
+    postage->postage_desc = product.postage_desc;
+    postage->vendor_name = product.vendor_name;
+    postage->vendor_logo = product.vendor_logo;
+    postage->vendor_id = product.vendor_id;
+
+    auto group = std::make_shared<MyAllShopChatModel>();
+    group->ProductCartInfo = { line };
+    group->PostageInfo = postage;
+    return group;
+}
+
+} // namespace SeaSelectRules

@@ -1,0 +1,359 @@
+// The cross-border buy sheet as a buyer meets it, against the sandbox's cross-border goods: the
+// tax waived and charged, the customs limit, the purchase limit, buying into the cross-border
+// confirmation, and every request it sends under the fault matrix.
+#include "TestMain.h"
+
+#include "Account/LoginView.h"
+#include "Common/Models/MineInfo.h"
+#include "Common/Singleton.h"
+#include "GoodsDetail/TuoTicketCard.h"
+
+#include "Cart/Models/MyShoppingCartModel.h"
+#include "Checkout/MySubmitOrderView.h"
+#include "Common/Models/PMInfo.h"
+#include "Common/ShareButton.h"
+#include "CrossBorder/SeaSelectGoods.h"
+#include "FaultMatrix.h"
+#include "Kit/AlertView.h"
+#include "Kit/Button.h"
+#include "Kit/Clock.h"
+#include "Kit/Label.h"
+#include "Kit/Screen.h"
+#include "Kit/Settings.h"
+#include "Kit/TextField.h"
+#include "Kit/Toast.h"
+#include "LoggedInSeller.h"
+#include "MineFixture.h"
+#include "Waiting.h"
+#include "sandbox/Fault.h"
+#include "sandbox/Store.h"
+
+#include <QTimeZone>
+
+namespace {
+
+// The goods summary a cross-border list hands over (goods of category 138 in the sandbox).
+std::shared_ptr<PMInfo> seaGoods(int id, bool limited = false)
+{
+    auto info = std::make_shared<PMInfo>();
+    info->good_id = id;
+    info->good_name = QStringLiteral("跨境商品%1").arg(id);
+    if (limited) {
+        info->is_xg = 1;
+        info->xg_begindate = QStringLiteral("2026-12-01 00:00:00");
+        info->xg_enddate = QStringLiteral("2027-01-31 23:59:59");
+    }
+    return info;
+}
+
+void seaNoon(MineFixture &f)
+{
+    const QDateTime noon(QDate(2026, 12, 17), QTime(4, 0), QTimeZone::utc());
+    Kit::Clock::setNow(noon);
+    f.sandbox.server().setNow(noon);
+}
+
+SeaSelectGoods *seaOpen(MineFixture &f, const std::shared_ptr<PMInfo> &info, int type = 0)
+{
+    auto *sheet = new SeaSelectGoods(Kit::Screen::bounds(), info, type);
+    sheet->loadAndRefreshData();
+    sheet->present(f.root());
+    QPointer<SeaSelectGoods> weak(sheet);
+    TestSupport::waitFor([weak] { return !weak || weak->okBtn; });
+    MineFixture::settle();
+    return weak;
+}
+
+Kit::Button *seaStep(SeaSelectGoods *sheet, int tag)
+{
+    const auto buttons = sheet->findChildren<Kit::Button *>();
+    for (Kit::Button *b : buttons) {
+        if (b->tag() == tag)
+            return b;
+    }
+    return nullptr;
+}
+
+void seaPress(SeaSelectGoods *sheet, int tag, int times)
+{
+    for (int i = 0; i < times; ++i)
+        TestSupport::click(seaStep(sheet, tag));
+}
+
+void seaSetBought(MineFixture &f, int goods, qint64 product, int pieces)
+{
+    f.sandbox.server().store().insert(
+        QStringLiteral("INSERT INTO bought_pieces (user_id, goods_id, products_id, nums) VALUES (?, ?, ?, ?)"),
+        { 1001, QString::number(goods), QString::number(product), pieces });
+}
+
+} // namespace
+
+class tst_SeaSelectGoods : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup();
+    void taxWaivedThenCharged();
+    void customsLimitFallsBack_data();
+    void customsLimitFallsBack();
+    void limitLowersTheQuantity();
+    void buyNowOpensTheCrossBorderConfirmation();
+    void guestConfirmsThroughLogin();
+    void pocketMoneyTicketThenBuys();
+    void requestsSurviveFaults_data();
+    void requestsSurviveFaults();
+};
+
+void tst_SeaSelectGoods::cleanup()
+{
+    Kit::Clock::useSystemClock();
+}
+
+void tst_SeaSelectGoods::taxWaivedThenCharged()
+{
+    MineFixture f;
+    seaNoon(f);
+    f.storeLogin(Sandbox::Seed::seller, 1);
+    SeaSelectGoods *sheet = seaOpen(f, seaGoods(900001));
+    QVERIFY(sheet);
+    QCOMPARE(sheet->titleName, QString("购买"));
+    QCOMPARE(sheet->getSelectID(), QString("1"));
+    QVERIFY(sheet->okBtn->isEnabled());
+    QCOMPARE(sheet->PLabel->text(), QString("单价：¥99.00"));
+    QCOMPARE(sheet->TaxMessageLab->text(), QString("本商品适用税率为12%，若订单总税额≤50元则免征。"));
+    seaPress(sheet, 10602, 4);
+    QCOMPARE(sheet->buyCountText->text(), QString("5"));
+    QCOMPARE(sheet->TaxAmountLab->text(), QString("￥50.00"));
+    QVERIFY(!sheet->FreeTaskLab->isHidden());
+    QVERIFY(!sheet->TaskOnLineView->isHidden());
+    QCOMPARE(sheet->ZLabel->text(), QString("￥495.00"));
+    TestSupport::screenshot(f.window->window(), "sea-sheet-tax-waived");
+    seaPress(sheet, 10602, 1);
+    QCOMPARE(sheet->TaxAmountLab->text(), QString("￥60.00"));
+    QVERIFY(sheet->FreeTaskLab->isHidden());
+    QVERIFY(sheet->TaskOnLineView->isHidden());
+    QCOMPARE(sheet->GoodsPrize->text(), QString("￥594.00"));
+    QCOMPARE(sheet->ZLabel->text(), QString("￥654.00"));
+    TestSupport::screenshot(f.window->window(), "sea-sheet-tax-charged");
+    // The quantity field takes no typing.
+    QVERIFY(!sheet->buyCountText->isUserInteractionEnabled());
+}
+
+void tst_SeaSelectGoods::customsLimitFallsBack_data()
+{
+    QTest::addColumn<int>("goods");
+    QTest::addColumn<int>("presses");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("toast"); // after a confirm
+    QTest::newRow("500.00: 3 falls back to 2") << 900012 << 2 << "2" << "";
+    QTest::newRow("600.00: 2 leaves the field empty") << 900013 << 1 << "" << "请输入您需要购买的数量!";
+}
+
+void tst_SeaSelectGoods::customsLimitFallsBack()
+{
+    QFETCH(int, goods);
+    QFETCH(int, presses);
+    QFETCH(QString, field);
+    QFETCH(QString, toast);
+    MineFixture f;
+    seaNoon(f);
+    f.storeLogin(Sandbox::Seed::seller, 1);
+    SeaSelectGoods *sheet = seaOpen(f, seaGoods(goods));
+    QVERIFY(sheet);
+    seaPress(sheet, 10602, presses);
+    Kit::AlertView *alert = waitForAlert();
+    QVERIFY(alert);
+    QCOMPARE(alert->title(), QString("温馨提示"));
+    QCOMPARE(alert->message(), QString("海关规定购买多件的总价不能够超过￥1000，请您分多次购买。"));
+    QCOMPARE(sheet->buyCountText->text(), field);
+    alert->dismissWithClickedButtonIndex(0, false);
+    if (!toast.isEmpty()) {
+        Kit::Toast::clearLastText();
+        TestSupport::click(sheet->okBtn);
+        QVERIFY(waitForToast(toast));
+        // Minus brings the quantity back.
+        seaPress(sheet, 10601, 1);
+        QCOMPARE(sheet->buyCountText->text(), QString("1"));
+    }
+}
+
+void tst_SeaSelectGoods::limitLowersTheQuantity()
+{
+    MineFixture f;
+    seaNoon(f);
+    f.storeLogin(Sandbox::Seed::seller, 1);
+    seaSetBought(f, 900005, 90000501, 1);
+    SeaSelectGoods *sheet = seaOpen(f, seaGoods(900005, true));
+    QVERIFY(sheet);
+    QCOMPARE(sheet->XGLabel->text(), QString("限购3台"));
+    QVERIFY(!sheet->XGLabel->isHidden());
+    Kit::Toast::clearLastText();
+    seaPress(sheet, 10602, 2);
+    QVERIFY(waitForToast(QStringLiteral("超过限购数量")));
+    QCOMPARE(sheet->count, 2);
+    QCOMPARE(sheet->buyCountText->text(), QString("2"));
+    // Bought meanwhile: the confirm asks again and refuses.
+    seaSetBought(f, 900005, 90000501, 1);
+    Kit::Toast::clearLastText();
+    TestSupport::click(sheet->okBtn);
+    QVERIFY2(waitForToast(QStringLiteral("您已购数量2,购买数量超过了最大限购数量3!")), qPrintable(Kit::Toast::lastText()));
+}
+
+void tst_SeaSelectGoods::buyNowOpensTheCrossBorderConfirmation()
+{
+    MineFixture f;
+    seaNoon(f);
+    f.storeLogin(Sandbox::Seed::seller, 1);
+    SeaSelectGoods *sheet = seaOpen(f, seaGoods(900003));
+    QVERIFY(sheet);
+    seaPress(sheet, 10602, 1);
+    QCOMPARE(sheet->ZLabel->text(), QString("￥550.22"));
+    TestSupport::click(sheet->okBtn);
+    auto *order = qobject_cast<MySubmitOrderView *>(f.topPage(sheet));
+    QVERIFY(TestSupport::waitFor([&] {
+        order = qobject_cast<MySubmitOrderView *>(f.topPage(sheet));
+        return order != nullptr;
+    }));
+    QCOMPARE(order->GoodsArr.size(), 1);
+    const auto line = order->GoodsArr.first()->ProductCartInfo.first();
+    QCOMPARE(line->cost_price.toString(), QString("250.10"));
+    QCOMPARE(line->Rate_Amount.toString(), QString("25.01"));
+    QCOMPARE(line->number.toInt(), 2);
+    QCOMPARE(line->products_id.toLongLong(), qint64(90000301));
+    // The sheet stays beneath.
+    QVERIFY(sheet->isVisible());
+    // The confirmation's own requests end here, not in the next test.
+    QVERIFY(TestSupport::roundTrip());
+    MineFixture::settle();
+}
+
+void tst_SeaSelectGoods::guestConfirmsThroughLogin()
+{
+    MineFixture f;
+    f.storeLogin(Sandbox::Seed::guest, 0);
+    SeaSelectGoods *sheet = seaOpen(f, seaGoods(900002));
+    QVERIFY(sheet);
+    TestSupport::click(sheet->okBtn);
+    QVERIFY(TestSupport::waitFor([&f] { return !f.pages<LoginView>().isEmpty(); }));
+    QVERIFY(f.pages<MySubmitOrderView>().isEmpty());
+    LoginView *login = f.pages<LoginView>().first();
+    AccountPageFixture::typeInto(login->userNameField, QStringLiteral("13800000001"));
+    AccountPageFixture::typeInto(login->passWordField, QStringLiteral("seller123"));
+    TestSupport::click(login->loginButton());
+    // After the login the confirm runs again by itself.
+    QVERIFY(TestSupport::waitFor([&f] { return !f.pages<MySubmitOrderView>().isEmpty(); }));
+    const auto line = f.pages<MySubmitOrderView>().first()->GoodsArr.first()->ProductCartInfo.first();
+    QCOMPARE(line->cost_price.toString(), QString("250.00"));
+    QCOMPARE(line->Rate_Amount.toString(), QString("25.00"));
+    QCOMPARE(f.pages<MySubmitOrderView>().first()->Type, 2);
+    QVERIFY(MineFixture::settle());
+    QVERIFY(TestSupport::roundTrip());
+    QVERIFY(TestSupport::runQueued());
+}
+
+void tst_SeaSelectGoods::pocketMoneyTicketThenBuys()
+{
+    MineFixture f;
+    f.storeLogin(Sandbox::Seed::seller, 1);
+    Singleton::shareInstance()->sellerInfo->all_virtual_amount = QStringLiteral("30.00");
+    auto goods = seaGoods(900007);
+    goods->is_virtual = 2; // payable only, and wholly, with pocket money
+    SeaSelectGoods *sheet = seaOpen(f, goods);
+    QVERIFY(sheet);
+    QVERIFY(sheet->MyScoreLab);
+    QCOMPARE(sheet->MyScoreLab->text(), QString("30.00元"));
+    // Pocket money exactly the goods amount opens the ticket.
+    TestSupport::click(sheet->okBtn);
+    auto *card = qobject_cast<TuoTicketCard *>(sheet->AllUseCaushView.data());
+    QVERIFY(card);
+    TestSupport::screenshot(f.window->window(), "sea-sheet-free-ticket");
+    Kit::Clock::setNow(QDateTime::currentDateTimeUtc());
+    TestSupport::click(card);
+    QCOMPARE(Kit::Toast::lastText(), QString("领取成功"));
+    QVERIFY(TestSupport::runQueued());
+    QVERIFY(f.pages<MySubmitOrderView>().isEmpty());
+    Kit::Clock::advance(1000);
+    QCOMPARE(f.pages<MySubmitOrderView>().size(), 1);
+    QCOMPARE(f.pages<MySubmitOrderView>().first()->Type, 2);
+    QVERIFY(MineFixture::settle());
+    QVERIFY(TestSupport::roundTrip());
+}
+
+void tst_SeaSelectGoods::requestsSurviveFaults_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<TestSupport::FaultKind>("fault");
+    for (const QString &action : { QStringLiteral("get_goodseller_info"), QStringLiteral("get_quota_num") }) {
+        for (int k = int(TestSupport::FaultKind::TimeOut); k <= int(TestSupport::FaultKind::FailureCode); ++k) {
+            const auto kind = TestSupport::FaultKind(k);
+            QTest::addRow("%s: %s", qPrintable(action), qPrintable(TestSupport::FaultMatrix::name(kind)))
+                << action << kind;
+        }
+    }
+}
+
+void tst_SeaSelectGoods::requestsSurviveFaults()
+{
+    QFETCH(QString, action);
+    QFETCH(TestSupport::FaultKind, fault);
+    MineFixture f;
+    if (action == u"get_quota_num")
+        seaNoon(f); // inside the limit window
+    f.storeLogin(Sandbox::Seed::seller, 1);
+    QPointer<SeaSelectGoods> sheet;
+    TestSupport::FaultStep step;
+    step.action = action;
+    step.mayChangeTables = { QStringLiteral("tb_userbehavior") };
+    auto confirmed = [&] { return f.topPage(sheet) && qobject_cast<MySubmitOrderView *>(f.topPage(sheet)); };
+    if (action == u"get_goodseller_info") {
+        step.service = QStringLiteral("GoodsWebService");
+        step.act = [&] {
+            sheet = new SeaSelectGoods(Kit::Screen::bounds(), seaGoods(900001), 0);
+            sheet->loadAndRefreshData();
+            sheet->present(f.root());
+        };
+        step.succeeded = [&] { return sheet && sheet->okBtn && sheet->okBtn->isEnabled(); };
+    } else {
+        sheet = seaOpen(f, seaGoods(900005, true), 0);
+        QVERIFY(sheet);
+        step.act = [&] { TestSupport::click(sheet->okBtn); };
+        step.succeeded = confirmed;
+        step.noReplyNotice = QStringLiteral("请求异常，请检查网络是否正常");
+    }
+    const bool synchronous = action == u"get_quota_num";
+    if (synchronous
+        && (fault == TestSupport::FaultKind::ConnectionRefused || fault == TestSupport::FaultKind::Http500
+            || fault == TestSupport::FaultKind::NoResult)) {
+        // The synchronous count has no message of the service client's own: the sheet says the
+        // request failed and buys nothing; a second press goes through.
+        Sandbox::Fault broken;
+        broken.action = action;
+        broken.mode = fault == TestSupport::FaultKind::Http500 ? Sandbox::Fault::Mode::Http500
+                                                               : Sandbox::Fault::Mode::NoResult;
+        std::unique_ptr<TestSupport::ClosedPort> closed;
+        if (fault == TestSupport::FaultKind::ConnectionRefused) {
+            closed = std::make_unique<TestSupport::ClosedPort>();
+            Kit::Settings::instance().setValue(QStringLiteral("servicesUrl"), closed->url());
+        } else {
+            f.sandbox.server().addFault(broken);
+        }
+        Kit::Toast::clearLastText();
+        step.act();
+        QCOMPARE(Kit::Toast::lastText(), QString("请求异常，请检查网络是否正常"));
+        QVERIFY(!confirmed());
+        Kit::Settings::instance().setValue(QStringLiteral("servicesUrl"), f.sandbox.servicesUrl());
+        f.sandbox.server().clearFaults();
+        step.act();
+        QVERIFY(TestSupport::waitFor(confirmed));
+    } else {
+        FAULT_MATRIX_VERIFY(TestSupport::FaultMatrix(f.sandbox).run(step, fault));
+    }
+    // Requests of the pages opened on success end with this test.
+    QVERIFY(TestSupport::roundTrip());
+    MineFixture::settle();
+}
+
+MALL_TEST_MAIN(tst_SeaSelectGoods)
+#include "tst_SeaSelectGoods.moc"

@@ -1,0 +1,109 @@
+#include "PhoneTopUp/TelephoneFeeRules.h"
+
+#include "Kit/RecordMapper.h"
+
+#include <QRegularExpression>
+
+namespace TelephoneFeeRules {
+
+QStringList faceValues()
+{
+    return { QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30"), QStringLiteral("50"),
+             QStringLiteral("100"), QStringLiteral("200"), QStringLiteral("300"), QStringLiteral("500") };
+}
+
+Typing type(const QString &current, int from, int length, const QString &replacement)
+{
+    Typing result;
+    QString text = current;
+    if (!replacement.isEmpty()) {
+        if (text.size() == 3)
+            text += QLatin1Char(' ');
+        if (text.size() == 8)
+            text += QLatin1Char(' ');
+        // Setting the text moves the caret to its end: the keystroke lands after the space.
+        if (text.size() != current.size())
+            from = int(text.size()), length = 0;
+        if (text.size() == 12) {
+            // The completing keystroke: the page appends it and checks the number.
+            result.text = text + replacement;
+            result.completes = true;
+            return result;
+        }
+    }
+    result.clearsChoice = current.size() <= 13;
+    from = std::clamp(from, 0, int(text.size()));
+    length = std::clamp(length, 0, int(text.size()) - from);
+    result.text = text.replace(from, length, replacement);
+    return result;
+}
+
+QString digitsOf(const QString &fieldText)
+{
+    QString digits = fieldText;
+    return digits.remove(QLatin1Char(' '));
+}
+
+bool isMobilephone(const QString &fieldText)
+{
+    // The bracket class also lets "|" through, as the server's own check does.
+    static const QRegularExpression mobile(QStringLiteral("^1[3|4|5|7|8][0-9]\\d{8}$"));
+    return mobile.match(digitsOf(fieldText)).hasMatch();
+}
+
+QString contactNumber(const QString &raw)
+{
+    QString number = raw;
+    if (number.contains(QLatin1String("+86")))
+        // The address book writes "+86 138…": the space after the country code goes with it.
+        number = number.mid(3).trimmed();
+    number.remove(QLatin1Char('-'));
+    if (number.size() >= 9) {
+        number.insert(3, QLatin1Char(' '));
+        number.insert(8, QLatin1Char(' '));
+    }
+    return number;
+}
+
+std::optional<Money> faceValueOf(const QString &label)
+{
+    static const QRegularExpression number(QStringLiteral("\\d+(\\.\\d+)?"));
+    const auto match = number.match(label);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return Money::fromText(match.captured());
+}
+
+std::shared_ptr<TelephoneFeeChargingModel> offerFor(const TelephoneFeeChargingModelList &offers, Money face)
+{
+    for (auto it = offers.crbegin(); it != offers.crend(); ++it) {
+        if (*it && Money::fromVariant((*it)->total_amount) == face)
+            return *it;
+    }
+    return nullptr;
+}
+
+TelephoneFeeChargingModelList offersFrom(const QVariant &data)
+{
+    TelephoneFeeChargingModelList offers;
+    const auto elements = Kit::RecordMapping::elements(data);
+    if (!elements)
+        return offers;
+    for (const QVariant &element : *elements) {
+        if (auto offer = Kit::mapRecord<TelephoneFeeChargingModel>(element))
+            offers.append(offer);
+    }
+    return offers;
+}
+
+QString yuanText(const QVariant &amount)
+{
+    return QStringLiteral("¥") + Money::fromVariant(amount).value_or(Money()).toString();
+}
+
+bool replyStillCurrent(const QString &askedDigits, const QString &fieldText)
+{
+    return askedDigits == digitsOf(fieldText);
+}
+
+} // namespace TelephoneFeeRules

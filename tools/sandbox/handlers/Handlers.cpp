@@ -116,6 +116,7 @@ void registerAll(Dispatcher &d)
     registerBounty(d);
     registerGoldTickets(d);
     registerPrizes(d);
+    registerTopUp(d);
 }
 
 } // namespace Sandbox::Handlers

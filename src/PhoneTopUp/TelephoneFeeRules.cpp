@@ -106,4 +106,27 @@ bool replyStillCurrent(const QString &askedDigits, const QString &fieldText)
     return askedDigits == digitsOf(fieldText);
 }
 
+PlayGroundRules::Route bannerRoute(int type)
+{
+    using Route = PlayGroundRules::Route;
+    const Route route = PlayGroundRules::route(type);
+    switch (route) {
+    case Route::Activity:
+    case Route::ShareTasks:
+    case Route::CrossBorder:
+    case Route::GoodsList:
+        return route;
+    default:
+        return Route::Nothing;
+    }
+}
+
+ItemRouter::ActivityOptions bannerActivityOptions()
+{
+    ItemRouter::ActivityOptions options;
+    options.goodsAfterAddress = true;
+    options.oneIndianaPid = 17;
+    return options;
+}
+
 } // namespace TelephoneFeeRules

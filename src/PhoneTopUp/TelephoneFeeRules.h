@@ -1,6 +1,8 @@
 #pragma once
 
+#include "Common/Community/ItemRouter.h"
 #include "Common/Money.h"
+#include "Plaza/PlayGroundRules.h"
 #include "PhoneTopUp/Models/TelephoneFeeChargingModel.h"
 
 #include <QString>
@@ -47,5 +49,13 @@ QString yuanText(const QVariant &amount);
 // A reply is for the number still in the field only when the digits it was asked for are the
 // field's digits.
 bool replyStillCurrent(const QString &askedDigits, const QString &fieldText);
+
+// Where a tapped top-up banner leads by its type: activities (7 to 11, request 112 for the
+// banner id), share tasks (13), the cross-border shelf list (16) and brand goods lists (17 to
+// 19, the banner id as brand); every other type, the plaza's 12, 14 and 15 included, nowhere.
+PlayGroundRules::Route bannerRoute(int type);
+// How an activity reached through a banner opens: goods after the goods-page address and the
+// merchant gate, the one-yuan draw for activity 17.
+ItemRouter::ActivityOptions bannerActivityOptions();
 
 } // namespace TelephoneFeeRules

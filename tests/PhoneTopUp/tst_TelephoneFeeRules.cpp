@@ -26,6 +26,8 @@ private Q_SLOTS:
     void offersOfABadReply();
     void staleReplies_data();
     void staleReplies();
+    void bannerRoutes_data();
+    void bannerRoutes();
 };
 
 void tst_TelephoneFeeRules::typing_data()
@@ -190,6 +192,34 @@ void tst_TelephoneFeeRules::staleReplies()
     QFETCH(QString, asked);
     QFETCH(QString, field);
     QTEST(TelephoneFeeRules::replyStillCurrent(asked, field), "current");
+}
+
+void tst_TelephoneFeeRules::bannerRoutes_data()
+{
+    using Route = PlayGroundRules::Route;
+    QTest::addColumn<int>("type");
+    QTest::addColumn<Route>("route");
+    for (int type = 7; type <= 11; ++type)
+        QTest::addRow("%d", type) << type << Route::Activity;
+    QTest::newRow("12 nothing here") << 12 << Route::Nothing;
+    QTest::newRow("13") << 13 << Route::ShareTasks;
+    QTest::newRow("14 nothing here") << 14 << Route::Nothing;
+    QTest::newRow("15") << 15 << Route::Nothing;
+    QTest::newRow("16") << 16 << Route::CrossBorder;
+    for (int type = 17; type <= 19; ++type)
+        QTest::addRow("%d", type) << type << Route::GoodsList;
+    for (int type : { 0, 1, 3, 6, 20, -1 })
+        QTest::addRow("other %d", type) << type << Route::Nothing;
+}
+
+void tst_TelephoneFeeRules::bannerRoutes()
+{
+    QFETCH(int, type);
+    QFETCH(PlayGroundRules::Route, route);
+    QCOMPARE(int(TelephoneFeeRules::bannerRoute(type)), int(route));
+    const auto options = TelephoneFeeRules::bannerActivityOptions();
+    QVERIFY(options.goodsAfterAddress);
+    QCOMPARE(options.oneIndianaPid, 17);
 }
 
 MALL_TEST_GUILESS_MAIN(tst_TelephoneFeeRules)

@@ -106,6 +106,24 @@ bool replyStillCurrent(const QString &askedDigits, const QString &fieldText)
     return askedDigits == digitsOf(fieldText);
 }
 
+std::optional<QVariantMap> confirmationDict(const QVariantMap &checkData, const QString &fieldText,
+                                            const QString &carrier, const TelephoneFeeChargingModel &offer)
+{
+    const QVariant productId = checkData.value(QStringLiteral("productId"));
+    if (!productId.isValid() || productId.isNull() || productId.toString().isEmpty() || carrier.isEmpty())
+        return std::nullopt;
+    const auto amount = [](const QVariant &value) {
+        return Money::fromVariant(value).value_or(Money()).toDouble();
+    };
+    return QVariantMap { { QStringLiteral("product_Id"), productId },
+                         { QStringLiteral("phoneNum"), fieldText },
+                         { QStringLiteral("affiliation"), carrier },
+                         { QStringLiteral("phoneFeeMoney"), amount(offer.total_amount) },
+                         { QStringLiteral("phonePayMoney"), amount(offer.real_amount) },
+                         { QStringLiteral("maxCaseDoughMoney"), amount(offer.max_virtual_amount) },
+                         { QStringLiteral("maxGoldTicketMoney"), amount(offer.max_goldstamp_amount) } };
+}
+
 PlayGroundRules::Route bannerRoute(int type)
 {
     using Route = PlayGroundRules::Route;

@@ -50,6 +50,13 @@ QString yuanText(const QVariant &amount);
 // field's digits.
 bool replyStillCurrent(const QString &askedDigits, const QString &fieldText);
 
+// The confirmation page's dictionary once the number and face value passed the check: the
+// number as shown (display spaces kept), the carrier and the chosen offer's amounts as exact
+// two-decimal numbers. Nothing for a check without "productId" or a missing carrier: the
+// confirmation needs every key.
+std::optional<QVariantMap> confirmationDict(const QVariantMap &checkData, const QString &fieldText,
+                                            const QString &carrier, const TelephoneFeeChargingModel &offer);
+
 // Where a tapped top-up banner leads by its type: activities (7 to 11, request 112 for the
 // banner id), share tasks (13), the cross-border shelf list (16) and brand goods lists (17 to
 // 19, the banner id as brand); every other type, the plaza's 12, 14 and 15 included, nowhere.

@@ -2,6 +2,7 @@
 // and which offer a face value stands for.
 #include "TestMain.h"
 
+#include "Kit/RecordMapper.h"
 #include "PhoneTopUp/TelephoneFeeRules.h"
 
 #include <QJsonDocument>
@@ -26,6 +27,8 @@ private Q_SLOTS:
     void offersOfABadReply();
     void staleReplies_data();
     void staleReplies();
+    void confirmationDict_data();
+    void confirmationDict();
     void bannerRoutes_data();
     void bannerRoutes();
 };
@@ -192,6 +195,33 @@ void tst_TelephoneFeeRules::staleReplies()
     QFETCH(QString, asked);
     QFETCH(QString, field);
     QTEST(TelephoneFeeRules::replyStillCurrent(asked, field), "current");
+}
+
+void tst_TelephoneFeeRules::confirmationDict_data()
+{
+    QTest::addColumn<QByteArray>("check");
+    QTest::addColumn<QString>("carrier");
+    QTest::addColumn<QByteArray>("dict"); // empty: opens nothing
+    QTest::newRow("checked") << QByteArray(R"({"productId":920102})") << "广东移动"
+                             << QByteArray(R"({"affiliation":"广东移动","maxCaseDoughMoney":5,"maxGoldTicketMoney":20,"phoneFeeMoney":30,"phoneNum":"138 0013 8000","phonePayMoney":29.85,"product_Id":920102})");
+    QTest::newRow("no product id") << QByteArray(R"({"x":1})") << "广东移动" << QByteArray();
+    QTest::newRow("null product id") << QByteArray(R"({"productId":null})") << "广东移动" << QByteArray();
+    QTest::newRow("no carrier") << QByteArray(R"({"productId":920102})") << "" << QByteArray();
+}
+
+void tst_TelephoneFeeRules::confirmationDict()
+{
+    QFETCH(QByteArray, check);
+    QFETCH(QString, carrier);
+    QFETCH(QByteArray, dict);
+    const QByteArray offerJson = R"({"total_amount":"30","real_amount":29.85,"max_virtual_amount":5,"max_goldstamp_amount":20,"product_Id":920102})";
+    const auto offer = Kit::mapRecord<TelephoneFeeChargingModel>(QJsonDocument::fromJson(offerJson).toVariant());
+    QVERIFY(offer);
+    const auto made = TelephoneFeeRules::confirmationDict(QJsonDocument::fromJson(check).toVariant().toMap(),
+                                                          QStringLiteral("138 0013 8000"), carrier, *offer);
+    QCOMPARE(made.has_value(), !dict.isEmpty());
+    if (made)
+        QCOMPARE(QJsonDocument::fromVariant(*made).toJson(QJsonDocument::Compact), dict);
 }
 
 void tst_TelephoneFeeRules::bannerRoutes_data()

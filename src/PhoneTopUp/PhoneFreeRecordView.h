@@ -18,6 +18,8 @@ public:
     PhoneFreeRecordView(const QRectF &frame, qint64 showType);
 
     void getData();
+    // Builds the content from the record list: the empty notice or the list.
+    void createUI();
 
     int numberOfRowsInSection(Kit::TableView *tableView, int section) override;
     Kit::TableViewCell *cellForRowAtIndexPath(Kit::TableView *tableView, const Kit::IndexPath &indexPath) override;
@@ -33,7 +35,6 @@ public:
     OrderActions *actions = nullptr;
 
 private:
-    void createUI();
     void endRefreshing(bool noMoreData);
     void payButtonAction(int row);
     void cancelButtonAction(int row);

@@ -12,6 +12,7 @@
 #include "Network/X_Net.h"
 #include "Orders/OrderActions.h"
 #include "PhoneTopUp/PhoneTopUpOrderRules.h"
+#include "PhoneTopUp/PhoneTopUpViews.h"
 #include "PhoneTopUp/TelephoneFeeRules.h"
 
 #include <QPainter>
@@ -44,18 +45,6 @@ protected:
     }
 };
 
-Kit::Label *phoneDetailLabel(const QRectF &frame, QWidget *parent, const QString &text, double size = 13,
-                             const QColor &color = Qt::black, Qt::Alignment alignment = Qt::AlignLeft)
-{
-    auto *label = new Kit::Label(frame, parent);
-    label->setFont(Kit::systemFont(size));
-    label->setTextColor(color);
-    label->setTextAlignment(alignment | Qt::AlignVCenter);
-    label->setText(text);
-    label->show();
-    return label;
-}
-
 void phoneDetailSolid(double y, double width, QWidget *parent)
 {
     auto *line = new Kit::View(QRectF(0, y, width, 1), parent);
@@ -67,19 +56,6 @@ void phoneDetailDashed(double y, double width, QWidget *parent)
 {
     auto *line = new PhoneDetailDashLine(QRectF(0, y, width, 1), parent);
     line->show();
-}
-
-Kit::Button *phoneDetailButton(const QRectF &frame, QWidget *parent, const QString &title, const QColor &color)
-{
-    auto *button = new Kit::Button(frame, parent);
-    button->setTitle(title);
-    button->setTitleColor(color);
-    button->titleLabel()->setFont(Kit::systemFont(13));
-    button->setBorderWidth(1);
-    button->setBorderColor(color);
-    button->setCornerRadius(5);
-    button->show();
-    return button;
 }
 
 } // namespace
@@ -146,7 +122,7 @@ double OrderDetailPhoneViewV2::createFirstView(double cw)
     auto *logo = new Kit::ImageView(QRectF(10, 10, 30, 30), card);
     logo->setImageNamed(QStringLiteral("ico_tvm"));
     logo->show();
-    phoneDetailLabel(QRectF(45, 15, 100, 20), card, QStringLiteral("RECEIPT"));
+    PhoneTopUpViews::label(QRectF(45, 15, 100, 20), card, QStringLiteral("RECEIPT"));
     double y = 50;
     phoneDetailSolid(y, cw, card);
     const QVariant state = orderInfoDict.value(QStringLiteral("state"));
@@ -158,23 +134,23 @@ double OrderDetailPhoneViewV2::createFirstView(double cw)
     phoneDetailDashed(y, cw, card);
     phoneDetailSolid(y + 3, cw, card);
     y += 8;
-    phoneDetailLabel(QRectF(10, y, cw * 0.65, 30), card,
+    PhoneTopUpViews::label(QRectF(10, y, cw * 0.65, 30), card,
                      QStringLiteral("订单号: %1").arg(orderInfoDict.value(QStringLiteral("order_no")).toString()));
-    phoneDetailLabel(QRectF(cw * 0.65, y, cw * 0.35 - 10, 30), card,
+    PhoneTopUpViews::label(QRectF(cw * 0.65, y, cw * 0.35 - 10, 30), card,
                      orderInfoDict.value(QStringLiteral("statedesc")).toString(), 13, phoneDetailAccent, Qt::AlignRight);
     y += 32;
     phoneDetailDashed(y, cw, card);
     y += 6;
     const QString created = ShareMethod::stringFromInterval(orderInfoDict.value(QStringLiteral("create_time")).toString());
-    phoneDetailLabel(QRectF(10, y, cw - 20, 22), card, QStringLiteral("下单日期: %1").arg(created));
+    PhoneTopUpViews::label(QRectF(10, y, cw - 20, 22), card, QStringLiteral("下单日期: %1").arg(created));
     y += 22;
-    phoneDetailLabel(QRectF(10, y, cw - 20, 22), card,
+    PhoneTopUpViews::label(QRectF(10, y, cw - 20, 22), card,
                      QStringLiteral("手机号码: %1").arg(orderInfoDict.value(QStringLiteral("mobile")).toString()));
     y += 22;
-    orderAffiliationLabel = phoneDetailLabel(QRectF(10, y, cw - 20, 22), card,
+    orderAffiliationLabel = PhoneTopUpViews::label(QRectF(10, y, cw - 20, 22), card,
                                              PhoneTopUpOrderRules::areaText(orderInfoDict.value(QStringLiteral("mobileservice"))));
     y += 22;
-    orderMoneyLabel = phoneDetailLabel(QRectF(10, y, cw - 20, 22), card,
+    orderMoneyLabel = PhoneTopUpViews::label(QRectF(10, y, cw - 20, 22), card,
                                        PhoneTopUpOrderRules::faceText(goodDict.value(QStringLiteral("goods_price"))));
     y += 28;
     phoneDetailSolid(y, cw, card);
@@ -188,7 +164,7 @@ double OrderDetailPhoneViewV2::createSecondView(double y, double cw)
     auto *vexo = new Kit::ImageView(QRectF(10, y + 10, 25, 25), card);
     vexo->setImageNamed(QStringLiteral("ico_vexo"));
     vexo->show();
-    phoneDetailLabel(QRectF(45, y + 10, 150, 25), card, QStringLiteral("话费充值"), 15);
+    PhoneTopUpViews::label(QRectF(45, y + 10, 150, 25), card, QStringLiteral("话费充值"), 15);
     y += 45;
     auto *band = new Kit::View(QRectF(0, y, cw, 95), card);
     band->setBackgroundColor(phoneDetailBand);
@@ -198,37 +174,37 @@ double OrderDetailPhoneViewV2::createSecondView(double y, double cw)
     if (!img.isEmpty())
         picture->setImageWithURL(QUrl(img), QStringLiteral("image_BountyMissions_none"));
     picture->show();
-    auto *name = phoneDetailLabel(QRectF(95, 10, cw - 185, 36), band, goodDict.value(QStringLiteral("name")).toString());
+    auto *name = PhoneTopUpViews::label(QRectF(95, 10, cw - 185, 36), band, goodDict.value(QStringLiteral("name")).toString());
     name->setNumberOfLines(2);
-    phoneDetailLabel(QRectF(cw - 90, 10, 80, 20), band,
+    PhoneTopUpViews::label(QRectF(cw - 90, 10, 80, 20), band,
                      TelephoneFeeRules::yuanText(goodDict.value(QStringLiteral("goods_price"))), 13, Qt::black, Qt::AlignRight);
-    auto *mobile = phoneDetailLabel(QRectF(95, 50, cw - 185, 36), band,
+    auto *mobile = PhoneTopUpViews::label(QRectF(95, 50, cw - 185, 36), band,
                                     QStringLiteral("手机号码: %1").arg(orderInfoDict.value(QStringLiteral("mobile")).toString()),
                                     13, phoneDetailButtonGrey);
     mobile->setNumberOfLines(2);
-    phoneDetailLabel(QRectF(cw - 90, 50, 80, 20), band,
+    PhoneTopUpViews::label(QRectF(cw - 90, 50, 80, 20), band,
                      QStringLiteral("x%1").arg(goodDict.value(QStringLiteral("goods_nums")).toInt()), 13,
                      phoneDetailButtonGrey, Qt::AlignRight);
     y += 95;
     phoneDetailSolid(y, cw, card);
-    phoneDetailLabel(QRectF(10, y + 5, cw / 2, 25), card, QStringLiteral("商品金额:"));
-    phoneDetailLabel(QRectF(cw / 2, y + 5, cw / 2 - 10, 25), card,
+    PhoneTopUpViews::label(QRectF(10, y + 5, cw / 2, 25), card, QStringLiteral("商品金额:"));
+    PhoneTopUpViews::label(QRectF(cw / 2, y + 5, cw / 2 - 10, 25), card,
                      TelephoneFeeRules::yuanText(orderInfoDict.value(QStringLiteral("payable_amount"))), 13, Qt::black,
                      Qt::AlignRight);
     y += 30;
     const PhoneTopUpOrderRules::PayLines lines = PhoneTopUpOrderRules::payLines(payInfoArray);
     for (const auto &line : lines.deductions) {
-        phoneDetailLabel(QRectF(10, y, cw / 2, 25), card, line.first);
-        phoneDetailLabel(QRectF(cw / 2, y, cw / 2 - 10, 25), card, line.second, 13, Qt::black, Qt::AlignRight);
+        PhoneTopUpViews::label(QRectF(10, y, cw / 2, 25), card, line.first);
+        PhoneTopUpViews::label(QRectF(cw / 2, y, cw / 2 - 10, 25), card, line.second, 13, Qt::black, Qt::AlignRight);
         y += 25;
     }
     phoneDetailDashed(y + 5, cw, card);
     y += 10;
-    paymentMethodLabel = phoneDetailLabel(QRectF(10, y, cw / 2, 30), card, lines.method);
+    paymentMethodLabel = PhoneTopUpViews::label(QRectF(10, y, cw / 2, 30), card, lines.method);
     const QString paid = TelephoneFeeRules::yuanText(orderInfoDict.value(QStringLiteral("order_amount")));
     const double paidWidth = Kit::Label::textSize(paid, Kit::systemFont(17), QSizeF(1000, 40)).width() + 2;
-    phoneDetailLabel(QRectF(cw - 10 - paidWidth, y, paidWidth, 30), card, paid, 17, Qt::red);
-    phoneDetailLabel(QRectF(cw - 10 - paidWidth - 60, y, 58, 30), card, QStringLiteral("实付款:"), 13, Qt::black,
+    PhoneTopUpViews::label(QRectF(cw - 10 - paidWidth, y, paidWidth, 30), card, paid, 17, Qt::red);
+    PhoneTopUpViews::label(QRectF(cw - 10 - paidWidth - 60, y, 58, 30), card, QStringLiteral("实付款:"), 13, Qt::black,
                      Qt::AlignRight);
     return y + 30;
 }
@@ -239,12 +215,12 @@ void OrderDetailPhoneViewV2::createFooterView()
     footerView = new Kit::View(QRectF(0, frame().height() - 60, W, 60), this);
     footerView->setBackgroundColor(Qt::white);
     footerView->show();
-    kefuButton = phoneDetailButton(QRectF(10, 12.5, 80, 35), footerView, QStringLiteral("联系客服"), Qt::black);
+    kefuButton = PhoneTopUpViews::outlinedButton(QRectF(10, 12.5, 80, 35), footerView, QStringLiteral("联系客服"), Qt::black);
     kefuButton->addTarget(this, [this] { actions->customerService(OrderActions::GuestGate::LoginFirst); });
     const auto buttons = PhoneTopUpOrderRules::buttonsFor(orderInfoDict.value(QStringLiteral("state")));
-    payButton = phoneDetailButton(QRectF(W - 90, 12.5, 80, 35), footerView, buttons.payTitle, phoneDetailAccent);
+    payButton = PhoneTopUpViews::outlinedButton(QRectF(W - 90, 12.5, 80, 35), footerView, buttons.payTitle, phoneDetailAccent);
     payButton->addTarget(this, [this] { payButtonAction(); });
-    cancelButton = phoneDetailButton(QRectF(W - 180, 12.5, 80, 35), footerView, QStringLiteral("取消订单"),
+    cancelButton = PhoneTopUpViews::outlinedButton(QRectF(W - 180, 12.5, 80, 35), footerView, QStringLiteral("取消订单"),
                                      phoneDetailButtonGrey);
     cancelButton->setHidden(!buttons.cancelShown);
     cancelButton->addTarget(this, [this] {

@@ -7,6 +7,7 @@
 #include "Kit/Screen.h"
 #include "PhoneTopUp/Models/PhoneRecordModel.h"
 #include "PhoneTopUp/PhoneTopUpOrderRules.h"
+#include "PhoneTopUp/PhoneTopUpViews.h"
 #include "PhoneTopUp/TelephoneFeeRules.h"
 
 #include <QUrl>
@@ -17,30 +18,6 @@ const QColor recordCardGrey(240, 240, 240);
 const QColor recordBand(247, 247, 247);
 const QColor recordAccent(251, 61, 0);
 const QColor recordButtonGrey(153, 153, 153);
-
-Kit::Label *recordLabel(const QRectF &frame, QWidget *parent, const QString &text, double size,
-                        const QColor &color = Qt::black, Qt::Alignment alignment = Qt::AlignLeft)
-{
-    auto *label = new Kit::Label(frame, parent);
-    label->setFont(Kit::systemFont(size));
-    label->setTextColor(color);
-    label->setTextAlignment(alignment | Qt::AlignVCenter);
-    label->setText(text);
-    label->show();
-    return label;
-}
-
-Kit::Button *recordButton(const QRectF &frame, QWidget *parent, const QColor &color)
-{
-    auto *button = new Kit::Button(frame, parent);
-    button->setTitleColor(color);
-    button->titleLabel()->setFont(Kit::systemFont(13));
-    button->setBorderWidth(1);
-    button->setBorderColor(color);
-    button->setCornerRadius(5);
-    button->show();
-    return button;
-}
 
 } // namespace
 
@@ -62,8 +39,8 @@ void PhoneFreeRecordCell::createUI()
     iconImageView = new Kit::ImageView(QRectF(10, 10, 25, 25), card);
     iconImageView->setImageNamed(QStringLiteral("ico_vexo"));
     iconImageView->show();
-    phoneFreeLabel = recordLabel(QRectF(45, 10, W / 2, 25), card, QStringLiteral("话费充值"), 15);
-    stateLabel = recordLabel(QRectF(W / 2, 10, W / 2 - 10, 25), card, QString(), 15, recordAccent, Qt::AlignRight);
+    phoneFreeLabel = PhoneTopUpViews::label(QRectF(45, 10, W / 2, 25), card, QStringLiteral("话费充值"), 15);
+    stateLabel = PhoneTopUpViews::label(QRectF(W / 2, 10, W / 2 - 10, 25), card, QString(), 15, recordAccent, Qt::AlignRight);
     createCenterView(card);
     createCellBottom(card);
 }
@@ -76,26 +53,25 @@ void PhoneFreeRecordCell::createCenterView(Kit::View *card)
     band->show();
     goodsImageView = new Kit::ImageView(QRectF(10, 10, 75, 75), band);
     goodsImageView->show();
-    goodsNameLabel = recordLabel(QRectF(95, 10, W - 185, 36), band, QString(), 13);
+    goodsNameLabel = PhoneTopUpViews::label(QRectF(95, 10, W - 185, 36), band, QString(), 13);
     goodsNameLabel->setNumberOfLines(2);
-    goodsMoneyLabel = recordLabel(QRectF(W - 90, 10, 80, 20), band, QString(), 13, Qt::black, Qt::AlignRight);
-    goodsCategoryLabel = recordLabel(QRectF(95, 55, W - 185, 20), band, QString(), 13, recordButtonGrey);
-    goodsNumLabel = recordLabel(QRectF(W - 90, 55, 80, 20), band, QString(), 13, recordButtonGrey, Qt::AlignRight);
+    goodsMoneyLabel = PhoneTopUpViews::label(QRectF(W - 90, 10, 80, 20), band, QString(), 13, Qt::black, Qt::AlignRight);
+    goodsCategoryLabel = PhoneTopUpViews::label(QRectF(95, 55, W - 185, 20), band, QString(), 13, recordButtonGrey);
+    goodsNumLabel = PhoneTopUpViews::label(QRectF(W - 90, 55, 80, 20), band, QString(), 13, recordButtonGrey, Qt::AlignRight);
 }
 
 void PhoneFreeRecordCell::createCellBottom(Kit::View *card)
 {
     const double W = Kit::Screen::width();
-    goodsAllNumLabel = recordLabel(QRectF(0, 145, 10, 30), card, QStringLiteral("共1件商品 实付款："), 13, Qt::black,
+    goodsAllNumLabel = PhoneTopUpViews::label(QRectF(0, 145, 10, 30), card, QStringLiteral("共1件商品 实付款："), 13, Qt::black,
                                    Qt::AlignRight);
-    goodsAllMoneyLabel = recordLabel(QRectF(0, 145, 10, 30), card, QString(), 17, Qt::red);
-    freightLabel = recordLabel(QRectF(W - 100, 145, 95, 30), card, QStringLiteral("(含运费0.00元)"), 13);
+    goodsAllMoneyLabel = PhoneTopUpViews::label(QRectF(0, 145, 10, 30), card, QString(), 17, Qt::red);
+    freightLabel = PhoneTopUpViews::label(QRectF(W - 100, 145, 95, 30), card, QStringLiteral("(含运费0.00元)"), 13);
     auto *line = new Kit::View(QRectF(0, 178, W, 1), card);
     line->setBackgroundColor(QColor(221, 221, 221));
     line->show();
-    payButton = recordButton(QRectF(W - 90, 184, 80, 30), card, recordAccent);
-    cancelButton = recordButton(QRectF(W - 180, 184, 80, 30), card, recordButtonGrey);
-    cancelButton->setTitle(QStringLiteral("取消订单"));
+    payButton = PhoneTopUpViews::outlinedButton(QRectF(W - 90, 184, 80, 30), card, QString(), recordAccent);
+    cancelButton = PhoneTopUpViews::outlinedButton(QRectF(W - 180, 184, 80, 30), card, QStringLiteral("取消订单"), recordButtonGrey);
 }
 
 void PhoneFreeRecordCell::fill(const PhoneRecordModel &record, int forRow)

@@ -180,6 +180,8 @@ void tst_CustomDetailView::ownAndTopUpOrders()
     QCOMPARE(phone->orderNo, QStringLiteral("191007"));
     QCOMPARE(phone->showType, 1);
     delete phone;
+    // The top-up detail's own load shows the loading cover until its reply is in.
+    QVERIFY(TestSupport::waitFor([] { return Singleton::shareInstance()->loadingCount() == 0; }));
     QVERIFY(MyShopFixture::tapRow(page->CDTableView, int(MyShopFixture::orderNumbers(page).indexOf(QStringLiteral("191006")))));
     auto *detail = f.topPageOf<OrderDetailViewV2>();
     QVERIFY(detail);

@@ -1521,3 +1521,32 @@ CREATE TABLE cross_border_queries (
     params TEXT NOT NULL,
     created_at TEXT NOT NULL
 );
+-- Phone top-up: its banners, carriers by number prefix, the offers of each carrier, and the
+-- top-up side of a top-up order (orders of type 2).
+CREATE TABLE topup_ads (
+    Id INTEGER PRIMARY KEY,
+    type INTEGER NOT NULL,
+    title TEXT NOT NULL DEFAULT '',
+    img_url TEXT NOT NULL DEFAULT '',
+    sort INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE topup_carriers (
+    prefix TEXT PRIMARY KEY,
+    carrier TEXT NOT NULL
+);
+CREATE TABLE topup_offers (
+    product_Id INTEGER PRIMARY KEY,
+    carrier TEXT NOT NULL,
+    total_amount MONEY NOT NULL,
+    real_amount MONEY NOT NULL,
+    max_virtual_amount MONEY NOT NULL DEFAULT 0,
+    max_goldstamp_amount MONEY NOT NULL DEFAULT 0,
+    text_value TEXT NOT NULL DEFAULT ''
+);
+CREATE TABLE topup_orders (
+    order_no TEXT PRIMARY KEY,
+    mobile TEXT NOT NULL,
+    carrier TEXT NOT NULL,
+    product_Id INTEGER NOT NULL,
+    total_amount MONEY NOT NULL
+);

@@ -71,6 +71,7 @@ void registerPocketMoney(Dispatcher &dispatcher);
 // Won prizes (handlers/Prizes.cpp); shipPrize ships a goods prize waiting to ship (the control
 // call "prizes/ship"), or answers why not.
 void registerPrizes(Dispatcher &dispatcher);
+void registerTopUp(Dispatcher &dispatcher); // phone top-up (handlers/PhoneTopUp.cpp)
 QString shipPrize(Store &store, qint64 drawId, const QString &companyCode, const QString &deliveryCode);
 // The level challenge (handlers/PlayEarn.cpp); advanceChallenge adds task progress to the
 // seller's open stage (the control call "challenge/advance"), or answers why not.

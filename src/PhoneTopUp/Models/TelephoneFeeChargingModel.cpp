@@ -1,0 +1,5 @@
+#include "PhoneTopUp/Models/TelephoneFeeChargingModel.h"
+
+#include "Kit/RecordMapper.h"
+
+KIT_REGISTER_RECORD(TelephoneFeeChargingModel)

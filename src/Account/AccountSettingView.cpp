@@ -15,7 +15,6 @@
 #include "Common/Community/ShareMethod.h"
 #include "Common/Models/MineInfo.h"
 #include "Common/Singleton.h"
-#include "Kit/ActionSheet.h"
 #include "Kit/Animation.h"
 #include "Kit/Button.h"
 #include "Kit/Control.h"
@@ -517,26 +516,7 @@ void AccountSettingView::GoMyErWeiMa()
 
 void AccountSettingView::ChageIcon()
 {
-    // Without a camera the sheet offers the album alone.
-    const bool camera = Kit::PhotoPicker::isSourceTypeAvailable(Kit::PhotoPicker::Source::Camera);
-    QStringList buttons { QStringLiteral("从相册中选取") };
-    if (camera)
-        buttons.append(QStringLiteral("拍照"));
-    auto *sheet
-        = new Kit::ActionSheet(QStringLiteral("提示"), nullptr, QStringLiteral("取消"), buttons);
-    QPointer<AccountSettingView> self(this);
-    sheet->clicked = [self, sheet](int index) {
-        if (!self || index == sheet->cancelButtonIndex())
-            return;
-        const QString title = sheet->buttonTitleAtIndex(index);
-        self->pickPhoto(title == u"拍照");
-    };
-    sheet->showInView(this);
-}
-
-void AccountSettingView::pickPhoto(bool camera)
-{
-    CaptureViewController::pickSquare(camera, this, this);
+    CaptureViewController::askForSquare(this, this);
 }
 
 void AccountSettingView::passImage(const QPixmap &image)

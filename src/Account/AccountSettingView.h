@@ -45,7 +45,6 @@ public:
     void GetSpringIsRenZhen();
 
     // The avatar flow: a picked photo goes to the crop screen, its square comes back here.
-    void pickPhoto(bool camera);
     void passImage(const QPixmap &image) override;
     // Sends a cropped avatar (JPEG at quality 0.4 as Base64) with request 37.
     void uploadAvatar(const QPixmap &image);

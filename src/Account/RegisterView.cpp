@@ -35,7 +35,6 @@ constexpr int kTakenAlertTag = 1000;
 constexpr int kBoundElsewhereAlertTag = 1001;
 constexpr int kRegisteredAlertTag = 100016;
 constexpr int kAreaSheetTag = 1;
-constexpr int kIconSheetTag = 2;
 
 QString stepTitle(int step)
 {
@@ -269,24 +268,11 @@ void RegisterView::clickedButtonAtIndex(Kit::ActionSheet *actionSheet, int butto
         chooseArea(buttonIndex);
         return;
     }
-    if (actionSheet->tag() == kIconSheetTag)
-        pickPhoto(actionSheet->buttonTitleAtIndex(buttonIndex) == u"拍照");
 }
 
 void RegisterView::SelectIcon()
 {
-    // The camera is offered only where there is one.
-    QStringList buttons{QStringLiteral("从相册中选取")};
-    if (Kit::PhotoPicker::isSourceTypeAvailable(Kit::PhotoPicker::Source::Camera))
-        buttons.append(QStringLiteral("拍照"));
-    auto *sheet = new Kit::ActionSheet(QStringLiteral("提示"), this, QStringLiteral("取消"), buttons);
-    sheet->setTag(kIconSheetTag);
-    sheet->show();
-}
-
-void RegisterView::pickPhoto(bool camera)
-{
-    CaptureViewController::pickSquare(camera, this, this);
+    CaptureViewController::askForSquare(this, this);
 }
 
 void RegisterView::passImage(const QPixmap &image)

@@ -67,7 +67,6 @@ public:
     void GetPhoneAreaInfo();
     // The avatar: a photo of the album or the camera goes to the square crop screen, whose
     // picture comes back through passImage() and is uploaded after the registration.
-    void pickPhoto(bool camera);
     void passImage(const QPixmap &image) override;
 
     // Removes every step that lies directly on the root view, closing whole flows.

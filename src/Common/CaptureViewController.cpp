@@ -1,5 +1,6 @@
 #include "Common/CaptureViewController.h"
 
+#include "Kit/ActionSheet.h"
 #include "Kit/Button.h"
 #include "Kit/Font.h"
 #include "Kit/ImageCropperView.h"
@@ -7,6 +8,7 @@
 #include "Kit/PhotoPicker.h"
 #include "Kit/Toast.h"
 
+#include <QPointer>
 #include <functional>
 
 namespace {
@@ -101,6 +103,21 @@ void pickThen(bool camera, QWidget *context, PassImageDelegate *delegate,
 }
 
 } // namespace
+
+void CaptureViewController::askForSquare(QWidget *context, PassImageDelegate *delegate)
+{
+    QStringList buttons { QStringLiteral("从相册中选取") };
+    if (Kit::PhotoPicker::isSourceTypeAvailable(Kit::PhotoPicker::Source::Camera))
+        buttons.append(QStringLiteral("拍照"));
+    auto *sheet = new Kit::ActionSheet(QStringLiteral("提示"), nullptr, QStringLiteral("取消"), buttons);
+    QPointer<QWidget> owner(context);
+    sheet->clicked = [owner, delegate, sheet](int index) {
+        if (!owner || index < 0 || index == sheet->cancelButtonIndex())
+            return;
+        pickSquare(sheet->buttonTitleAtIndex(index) == u"拍照", owner, delegate);
+    };
+    sheet->showInView(context);
+}
 
 void CaptureViewController::pickSquare(bool camera, QWidget *context, PassImageDelegate *delegate, double ratio)
 {

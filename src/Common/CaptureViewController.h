@@ -30,6 +30,9 @@ public:
     // square, 3 a sign board) to the delegate. The picker's failure shows as a toast
     // ("图片格式不正确" when it names none); a cancel does nothing.
     static void pickSquare(bool camera, QWidget *context, PassImageDelegate *delegate, double ratio = 1.0);
+    // Asks where the picture comes from ("提示": "从相册中选取", "拍照" only where there is a
+    // camera, "取消"), then picks and crops as pickSquare does. Nothing after `context` is gone.
+    static void askForSquare(QWidget *context, PassImageDelegate *delegate);
     // The same step without the crop screen: the whole picture, upright, to the delegate.
     static void pickUncropped(bool camera, QWidget *context, PassImageDelegate *delegate);
 

@@ -421,19 +421,7 @@ void MoneyRewardSubmitStepOne::ChageIcon()
     // The keyboard closes before the sheet.
     if (QWidget *focus = focusWidget())
         focus->clearFocus();
-    QStringList buttons{ QStringLiteral("从相册中选取") };
-    if (Kit::PhotoPicker::isSourceTypeAvailable(Kit::PhotoPicker::Source::Camera))
-        buttons.append(QStringLiteral("拍照"));
-    auto *sheet = new Kit::ActionSheet(QStringLiteral("提示"), this, QStringLiteral("取消"), buttons);
-    sheet->show();
-}
-
-void MoneyRewardSubmitStepOne::clickedButtonAtIndex(Kit::ActionSheet *sheet, int buttonIndex)
-{
-    if (buttonIndex == sheet->cancelButtonIndex() || buttonIndex < 0)
-        return;
-    const bool camera = sheet->buttonTitleAtIndex(buttonIndex) == u"拍照";
-    CaptureViewController::pickSquare(camera, this, this);
+    CaptureViewController::askForSquare(this, this);
 }
 
 void MoneyRewardSubmitStepOne::passImage(const QPixmap &image)

@@ -4,7 +4,6 @@
 #include "Common/LoadingHold.h"
 #include "Common/PassImageDelegate.h"
 #include "Common/ShareView.h"
-#include "Kit/ActionSheet.h"
 #include "Kit/AlertView.h"
 #include "Kit/TextField.h"
 #include "Kit/TextView.h"
@@ -28,7 +27,6 @@ class MoneyRewardSubmitStepOne : public ShareView,
                                  public Kit::TextFieldDelegate,
                                  public Kit::TextViewDelegate,
                                  public Kit::AlertViewDelegate,
-                                 public Kit::ActionSheetDelegate,
                                  public PassImageDelegate
 {
     Q_OBJECT
@@ -64,7 +62,6 @@ public:
     bool shouldChangeTextInRange(Kit::TextView *view, int location, int length, const QString &replacement) override;
     void textViewDidChange(Kit::TextView *view) override;
     void clickedButtonAtIndex(Kit::AlertView *alertView, int buttonIndex) override;
-    void clickedButtonAtIndex(Kit::ActionSheet *sheet, int buttonIndex) override;
     void passImage(const QPixmap &image) override;
 
     bool IsNeedEdit = false;

@@ -10,6 +10,7 @@
 #include "Common/Singleton.h"
 #include "CrossBorder/SeaSelectRules.h"
 #include "GoodsDetail/BuyViewRules.h"
+#include "GoodsDetail/SpecValueStrip.h"
 #include "GoodsDetail/TuoTicketCard.h"
 #include "Kit/AlertView.h"
 #include "Kit/Bundle.h"
@@ -343,38 +344,9 @@ Kit::TableViewCell *SeaSelectGoods::cellForRowAtIndexPath(Kit::TableView *, cons
     if (row < 0 || row >= properties.size())
         return cell;
     const auto &group = properties.at(row);
-    const double W = Kit::Screen::width();
-    const QFont titleFont = Kit::systemFont(15);
-    const double headingWidth = Kit::Label::textSize(group->name, titleFont, QSizeF(1000, 40)).width();
-    seaLabel(cell->contentView(), QRectF(10, 10, headingWidth, 30), group->name, titleFont, kSeaGrey116);
-    const double stripX = 10 + headingWidth + 10;
-    auto *strip = new Kit::ScrollView(QRectF(stripX, 5, W - stripX - 10, 40));
-    strip->setShowsHorizontalScrollIndicator(false);
-    cell->contentView()->addSubview(strip);
-    QList<QPointer<ShareButton>> buttons;
-    double x = 0;
-    for (int position = 0; position < group->value.size(); ++position) {
-        const QString &title = group->value.at(position);
-        const double width = Kit::Label::textSize(title, titleFont, QSizeF(1000, 40)).width() + 20;
-        auto *button = new ShareButton(QRectF(x, 0, width, 40));
-        button->setTitle(title);
-        button->titleLabel()->setFont(Kit::boldSystemFont(15));
-        button->setTitleColor(kSeaGrey130);
-        button->setBorderWidth(1);
-        button->setBorderColor(kSeaGrey130);
-        button->m_tag = position;
-        button->setTag(BuyViewRules::kValueTagBase + group->speInfoId + position);
-        QPointer<ShareButton> weak(button);
-        button->addTarget(this, [this, weak] {
-            if (weak)
-                RLBtnClicked(weak);
-        });
-        strip->addSubview(button);
-        buttons.append(button);
-        x += width + 5;
-    }
-    strip->setContentSize(QSizeF(x, 40));
-    propertiesBTN.insert(QString::number(group->speInfoId), buttons);
+    propertiesBTN.insert(QString::number(group->speInfoId),
+                         SpecValueStrip::fill(cell, *group, { 10, 30, kSeaGrey116, kSeaGrey130 },
+                                              [this](ShareButton *button) { RLBtnClicked(button); }));
     if (row == properties.size() - 1)
         defaultSelect();
     return cell;

@@ -7,6 +7,7 @@
 #include "Common/ShareButton.h"
 #include "Common/Singleton.h"
 #include "GoodsDetail/BuyViewRules.h"
+#include "GoodsDetail/SpecValueStrip.h"
 #include "Kit/Button.h"
 #include "Kit/Font.h"
 #include "Kit/ImageView.h"
@@ -237,44 +238,15 @@ int ScoreGoodsBuy::numberOfRowsInSection(Kit::TableView *, int)
 
 Kit::TableViewCell *ScoreGoodsBuy::cellForRowAtIndexPath(Kit::TableView *, const Kit::IndexPath &indexPath)
 {
+    const int row = indexPath.row;
     auto *cell = new Kit::TableViewCell();
     cell->setSelectionStyle(Kit::TableViewCellSelectionStyle::None);
-    const int row = indexPath.row;
     if (row < 0 || row >= properties.size())
         return cell;
     const auto &group = properties.at(row);
-    const double W = Kit::Screen::width();
-    const QFont font = Kit::systemFont(15);
-    const double headingWidth = Kit::Label::textSize(group->name, font, QSizeF(1000, 40)).width();
-    pointsBuyLabel(cell->contentView(), QRectF(10, 5, headingWidth, 40), group->name, font, Qt::gray);
-    const double stripX = 10 + headingWidth + 10;
-    auto *strip = new Kit::ScrollView(QRectF(stripX, 5, W - stripX - 10, 40));
-    strip->setShowsHorizontalScrollIndicator(false);
-    cell->contentView()->addSubview(strip);
-    QList<QPointer<ShareButton>> buttons;
-    double x = 0;
-    for (int position = 0; position < group->value.size(); ++position) {
-        const QString &title = group->value.at(position);
-        const double width = Kit::Label::textSize(title, font, QSizeF(1000, 40)).width() + 20;
-        auto *button = new ShareButton(QRectF(x, 0, width, 40));
-        button->setTitle(title);
-        button->titleLabel()->setFont(Kit::boldSystemFont(15));
-        button->setTitleColor(kPointsBuyGrey);
-        button->setBorderWidth(1);
-        button->setBorderColor(kPointsBuyGrey);
-        button->m_tag = position;
-        button->setTag(BuyViewRules::kValueTagBase + group->speInfoId + position);
-        QPointer<ShareButton> weak(button);
-        button->addTarget(this, [this, weak] {
-            if (weak)
-                RLBtnClicked(weak);
-        });
-        strip->addSubview(button);
-        buttons.append(button);
-        x += width + 5;
-    }
-    strip->setContentSize(QSizeF(x, 40));
-    propertiesBTN.insert(QString::number(group->speInfoId), buttons);
+    propertiesBTN.insert(QString::number(group->speInfoId),
+                         SpecValueStrip::fill(cell, *group, { 5, 40, QColor(Qt::gray), kPointsBuyGrey },
+                                              [this](ShareButton *button) { RLBtnClicked(button); }));
     if (row == properties.size() - 1)
         defaultSelect();
     return cell;

@@ -337,19 +337,7 @@ void AliPayZhuanZhangView::ShowOrderDetail()
     if (m_loadingOrder)
         return;
     m_loadingOrder = true;
-    auto *net = new X_Net(this);
-    net->completion = [this](const QVariant &data, bool succ, bool) {
-        m_loadingOrder = false;
-        const auto list = data.value<OrderInfoList>();
-        if (!succ || list.isEmpty() || !list.first())
-            return;
-        OrderActions::openDetail(list.first()->order_no, list.first()->type);
-    };
-    net->RequestData(0, { { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
-                          { QStringLiteral("state"), QString() },
-                          { QStringLiteral("order_no"), OrderNO },
-                          { QStringLiteral("dataFrom"), 1 },
-                          { QStringLiteral("dataLength"), 1 } });
+    OrderActions::openDetailByNumber(this, OrderNO, false, [this] { m_loadingOrder = false; });
 }
 
 void AliPayZhuanZhangView::HideView()

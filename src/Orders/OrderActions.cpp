@@ -47,10 +47,13 @@ void OrderActions::openDetail(const QString &orderNo, const QVariant &type, Deta
     page->present();
 }
 
-void OrderActions::openDetailByNumber(QObject *owner, const QString &orderNo, bool lightStatusBar)
+void OrderActions::openDetailByNumber(QObject *owner, const QString &orderNo, bool lightStatusBar,
+                                      std::function<void()> answered)
 {
     auto *net = new X_Net(owner);
-    net->completion = [lightStatusBar](const QVariant &data, bool succ, bool) {
+    net->completion = [lightStatusBar, answered = std::move(answered)](const QVariant &data, bool succ, bool) {
+        if (answered)
+            answered();
         const auto list = data.value<OrderInfoList>();
         if (!succ || list.isEmpty() || !list.first())
             return;

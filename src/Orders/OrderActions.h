@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <functional>
 
 class OrderInfo;
 class OrderLogisticsInfo;
@@ -39,7 +40,10 @@ public:
     // detail page as openDetail does; with lightStatusBar the order detail gives the status bar
     // light text again when it closes. A failed lookup opens nothing. The request belongs to
     // `owner`: gone with it, its reply opens nothing.
-    static void openDetailByNumber(QObject *owner, const QString &orderNo, bool lightStatusBar = false);
+    // `answered` runs when the look-up has ended, whatever its outcome (a page that lets one
+    // look-up run at a time clears its flag there).
+    static void openDetailByNumber(QObject *owner, const QString &orderNo, bool lightStatusBar = false,
+                                   std::function<void()> answered = {});
 
     // The list's pay: the installment page for an installment order, otherwise the cashier.
     void payFromList(const OrderInfo &order);

@@ -1,9 +1,12 @@
 #include "Checkout/SubmitOrderView.h"
 
+#include "Checkout/WeChatPayGuard.h"
+
 #include "Checkout/AliPayZhuanZhangView.h"
 #include "Checkout/CWPaymentHelper.h"
 #include "Checkout/LinLinHuaPayView.h"
 #include "Checkout/PayDetailView.h"
+#include "Checkout/WeChatPayGuard.h"
 #include "Common/Community/ShareMethod.h"
 #include "Common/Singleton.h"
 #include "Common/TextFlowView.h"
@@ -139,12 +142,11 @@ void SubmitOrderView::showPayChannels(const QVariantMap &data)
     channelScrollView->setContentSize(QSizeF(w, bottom + 50));
     channelScrollView->show();
 
-    QPointer<SubmitOrderView> self(this);
-    Kit::NotificationCenter::defaultCenter().addObserver(this, QStringLiteral("requestPayAPI"),
-                                                         [self](const Kit::Notification &note) {
-                                                             if (self)
-                                                                 self->requestPayAPI(note.userInfo.value(QStringLiteral("object")).toString());
-                                                         });
+    // Only a WeChat result of this cashier's own payment is its answer.
+    m_weChat = new WeChatPayGuard(this, [this](int errCode) {
+        m_running.remove(cashierWeChat);
+        openPayDetail(1, errCode);
+    });
 }
 
 void SubmitOrderView::BtnClicked(Kit::Button *button)
@@ -217,8 +219,7 @@ void SubmitOrderView::payWithFields(int paymentId, const QVariantMap &fields)
         CWPaymentHelper::startAlipay(CWPaymentHelper::signedOrderString(fields), this);
         return;
     case cashierWeChat:
-        m_weChatPaying = true;
-        CWPaymentHelper::startWXPayWithPrepayInfo(CWPaymentHelper::prepayInfoFrom(fields), this);
+        m_weChat->start(CWPaymentHelper::prepayInfoFrom(fields));
         return;
     case cashierCard:
     case cashierPartner:
@@ -261,15 +262,6 @@ void SubmitOrderView::alipayCompleteCallback(const QVariantMap &resultDic)
 {
     m_running.remove(cashierAlipay);
     openPayDetail(2, resultDic.value(QStringLiteral("resultStatus")).toString().toInt());
-}
-
-void SubmitOrderView::requestPayAPI(const QString &errCode)
-{
-    if (!m_weChatPaying)
-        return; // another page's payment
-    m_weChatPaying = false;
-    m_running.remove(cashierWeChat);
-    openPayDetail(1, errCode.toInt());
 }
 
 void SubmitOrderView::payByCardBack(const QString &code)

@@ -12,11 +12,12 @@ class Button;
 class ScrollView;
 } // namespace Kit
 class TextFlowView;
+class WeChatPayGuard;
 
 // The cashier of an order that exists on the server (page mode 1): the server's pay channels
 // with their notice, one button per channel, the payment of the tapped channel and the result
 // page at its end. Order type 4 is a phone top-up order.
-class SubmitOrderView : public ShareView, public CWAlipayDelegate, public Platform::WXApiDelegate
+class SubmitOrderView : public ShareView, public CWAlipayDelegate
 {
     Q_OBJECT
 
@@ -43,9 +44,6 @@ public:
     void ShowMessage();
 
     void alipayCompleteCallback(const QVariantMap &resultDic) override;
-    void onResp(const Platform::WXBaseResp &) override {}
-    // The WeChat Pay result code as decimal text.
-    void requestPayAPI(const QString &errCode);
     // A web payment page's result code text.
     void payByCardBack(const QString &code);
 
@@ -71,6 +69,5 @@ private:
 
     // Channels whose request or payment runs: a second tap on them is ignored.
     QSet<int> m_running;
-    // Set while this cashier's WeChat payment runs: only then is "requestPayAPI" its own.
-    bool m_weChatPaying = false;
+    WeChatPayGuard *m_weChat = nullptr;
 };

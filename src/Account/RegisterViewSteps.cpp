@@ -10,6 +10,7 @@
 #include "Kit/ImageView.h"
 #include "Kit/Label.h"
 #include "Kit/Screen.h"
+#include "Kit/TextField.h"
 
 #include <QPainter>
 

@@ -19,6 +19,7 @@
 #include "Common/Singleton.h"
 #include "Common/UseTipWebView.h"
 #include "GoodsDetail/GoodsDetailView.h"
+#include "Kit/AlertView.h"
 #include "Kit/Button.h"
 #include "Kit/Font.h"
 #include "Kit/ImageView.h"

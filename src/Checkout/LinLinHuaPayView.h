@@ -2,6 +2,10 @@
 
 #include "Checkout/PayByCard.h"
 
+namespace Kit {
+class WebView;
+} // namespace Kit
+
 // The installment partner's payment page: the card page's outcome rules, and the partner
 // page's own links ("param_type=copy" copies `mucfcName`, "param_type=app" opens the partner's
 // application address `mucfcUrl`), which never load.

@@ -1,8 +1,7 @@
 #include "Home/FirstPagerVC.h"
 
-#include "Account/LoginView.h"
+#include "Account/LoginGate.h"
 #include "Account/MineBadgeRules.h"
-#include "App/LoginKind.h"
 #include "Common/Community/ShareMethod.h"
 #include "Common/Community/ShareMethodGoods.h"
 #include "Common/MJDIYAutoFooter.h"
@@ -269,16 +268,8 @@ void FirstPagerVC::showPushNoticelab()
 
 void FirstPagerVC::GoMessage()
 {
-    if (LoginKind::isGuest(Singleton::shareInstance()->sellerId())) {
-        QPointer<FirstPagerVC> self(this);
-        auto *login = new LoginView(Kit::Screen::bounds(), 0);
-        login->setLoginViewBackBlock([self](int result) {
-            if (self && result == 1)
-                self->GoMessage();
-        });
-        login->present(ShareMethod::getRootView());
+    if (LoginGate::ask(Singleton::shareInstance()->sellerId(), this, [this] { GoMessage(); }))
         return;
-    }
     ShareView::open<MyMessageView>(Kit::Screen::bounds(), qint64(1));
 }
 

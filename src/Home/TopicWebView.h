@@ -8,6 +8,9 @@
 
 class PlayAndEarnModel;
 class ShopAndGoodsShareView;
+namespace Kit {
+class Button;
+}
 
 // A topic or activity web page: goods links inside it open the goods page, pay links of a
 // one-yuan draw the pay page (whose result reloads the page with the pay-result address), and

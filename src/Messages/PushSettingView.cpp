@@ -6,6 +6,7 @@
 #include "Kit/Font.h"
 #include "Kit/Label.h"
 #include "Kit/Screen.h"
+#include "Kit/Switch.h"
 #include "Messages/PushSettingRules.h"
 
 namespace {

@@ -5,6 +5,10 @@
 #include <QPointer>
 #include <QVariantMap>
 
+namespace Kit {
+class Button;
+} // namespace Kit
+
 class ShopAndGoodsShareView;
 
 // App分享: shown right after a merchant was registered; its one button slides up the share

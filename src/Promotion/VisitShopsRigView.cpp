@@ -12,6 +12,7 @@
 #include "Kit/ImageView.h"
 #include "Kit/Keyboard.h"
 #include "Kit/KeyboardManager.h"
+#include "Kit/Label.h"
 #include "Kit/NotificationCenter.h"
 #include "Kit/Screen.h"
 #include "Kit/ScrollView.h"

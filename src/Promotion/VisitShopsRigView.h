@@ -6,6 +6,7 @@
 #include <QPointer>
 
 namespace Kit {
+class Button;
 class ImageView;
 class ScrollView;
 } // namespace Kit

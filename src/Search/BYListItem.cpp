@@ -1,5 +1,6 @@
 #include "Search/BYListItem.h"
 
+#include "Kit/Button.h"
 #include "Kit/Font.h"
 #include "Kit/Label.h"
 #include "Search/ButtonWithPic.h"

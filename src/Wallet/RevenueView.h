@@ -3,6 +3,10 @@
 #include "Wallet/Models/RevenueInfo.h"
 #include "Wallet/MonthAccountView.h"
 
+namespace Kit {
+class TableView;
+} // namespace Kit
+
 // 营收: the usable, unsettled, settled and used revenue over the revenue flow, grouped by month,
 // loaded page by page; an entry opens the order it came from.
 class RevenueView : public MonthAccountView<RevenueInfo>

@@ -3,6 +3,10 @@
 #include "Wallet/Models/SubsidyInfo.h"
 #include "Wallet/MonthAccountView.h"
 
+namespace Kit {
+class TableView;
+} // namespace Kit
+
 // 补贴: the usable, unsettled, settled and used subsidy over the subsidy statement, grouped by
 // month, loaded page by page; each entry names its source and down-line member and opens nothing.
 class SubsidyView : public MonthAccountView<SubsidyInfo>

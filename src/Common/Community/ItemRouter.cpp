@@ -1,14 +1,13 @@
 // Where a tapped server item leads.
 #include "Common/Community/ItemRouter.h"
 
-#include "Account/LoginView.h"
+#include "Account/LoginGate.h"
 #include "Activities/Lottery/OneIndianaView.h"
 #include "Activities/Lottery/ShakeActivity.h"
 #include "Activities/PlayEarn/BigPassList.h"
 #include "Activities/PlayEarn/Models/PlayAndEarnModel.h"
 #include "Activities/PlayEarn/PlayAndEarnFill.h"
 #include "Activities/PlayEarn/ShareRedView.h"
-#include "App/LoginKind.h"
 #include "Bounty/Hall/MoneyRewardAssignmentView.h"
 #include "Bounty/Hall/MoneyRewardMoreView.h"
 #include "Bounty/Hall/MoneyRewardView.h"
@@ -212,18 +211,7 @@ void ItemRouter::requestActivity(const QVariant &pid, const ActivityOptions &opt
 
 bool ItemRouter::loginGate(const QVariant &sellerId, std::function<void()> again)
 {
-    if (!LoginKind::isGuest(sellerId))
-        return false;
-    auto *login = new LoginView(Kit::Screen::bounds(), 0);
-    if (again) {
-        QPointer<ItemRouter> self(this);
-        login->setLoginViewBackBlock([self, again](int result) {
-            if (self && result == 1)
-                again();
-        });
-    }
-    login->present(ShareMethod::getRootView());
-    return true;
+    return LoginGate::ask(sellerId, this, std::move(again));
 }
 
 void ItemRouter::GoClickAction(const std::shared_ptr<FirstPageAdsModel> &item)

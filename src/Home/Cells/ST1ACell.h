@@ -2,6 +2,10 @@
 
 #include "Home/Cells/HomeSectionCell.h"
 
+namespace Kit {
+class Button;
+} // namespace Kit
+
 // The worth-buy floor "ST1A": a tall left tile and two wide right tiles.
 class ST1ACell : public HomeSectionCell
 {

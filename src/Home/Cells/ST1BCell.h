@@ -2,6 +2,10 @@
 
 #include "Home/Cells/HomeSectionCell.h"
 
+namespace Kit {
+class Button;
+} // namespace Kit
+
 // The floor "ST1B": a tall left tile, a wide upper right tile and two small lower right tiles.
 class ST1BCell : public HomeSectionCell
 {

@@ -2,6 +2,10 @@
 
 #include "Home/Cells/HomeSectionCell.h"
 
+namespace Kit {
+class Button;
+} // namespace Kit
+
 // The floor "ST1C": a tall left tile and four small right tiles.
 class ST1CCell : public HomeSectionCell
 {

@@ -2,6 +2,10 @@
 
 #include "Home/Cells/HomeSectionCell.h"
 
+namespace Kit {
+class Button;
+} // namespace Kit
+
 // The floor "ST2A": a 5-pt grey band over three square tiles.
 class ST2ACell : public HomeSectionCell
 {

@@ -2,6 +2,10 @@
 
 #include "Home/Cells/HomeSectionCell.h"
 
+namespace Kit {
+class Button;
+} // namespace Kit
+
 // The floor "ST2B": four narrow tiles in a row.
 class ST2BCell : public HomeSectionCell
 {

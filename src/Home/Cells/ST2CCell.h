@@ -2,6 +2,10 @@
 
 #include "Home/Cells/HomeSectionCell.h"
 
+namespace Kit {
+class Button;
+} // namespace Kit
+
 // The floor "ST2C": a wide left tile and two narrow tiles in one row.
 class ST2CCell : public HomeSectionCell
 {

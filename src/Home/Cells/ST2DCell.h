@@ -2,6 +2,10 @@
 
 #include "Home/Cells/HomeSectionCell.h"
 
+namespace Kit {
+class Button;
+} // namespace Kit
+
 // The floor "ST2D": two narrow tiles and a wide right tile in one row.
 class ST2DCell : public HomeSectionCell
 {

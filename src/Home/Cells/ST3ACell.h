@@ -2,6 +2,10 @@
 
 #include "Home/Cells/HomeSectionCell.h"
 
+namespace Kit {
+class Button;
+} // namespace Kit
+
 // The floor "ST3A": two half-width tiles.
 class ST3ACell : public HomeSectionCell
 {

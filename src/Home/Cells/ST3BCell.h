@@ -2,6 +2,10 @@
 
 #include "Home/Cells/HomeSectionCell.h"
 
+namespace Kit {
+class Button;
+} // namespace Kit
+
 // The floor "ST3B": two rows of two half-width tiles.
 class ST3BCell : public HomeSectionCell
 {

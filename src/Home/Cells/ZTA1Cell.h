@@ -2,6 +2,10 @@
 
 #include "Home/Cells/HomeSectionCell.h"
 
+namespace Kit {
+class Button;
+} // namespace Kit
+
 // The theme-street floor "A": one banner over a grey strip.
 class ZTA1Cell : public HomeSectionCell
 {

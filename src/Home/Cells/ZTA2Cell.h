@@ -2,6 +2,11 @@
 
 #include "Home/Cells/HomeSectionCell.h"
 
+namespace Kit {
+class Button;
+class ImageView;
+} // namespace Kit
+
 // The theme-street floor "ZTA2": a title picture over one banner.
 class ZTA2Cell : public HomeSectionCell
 {

@@ -2,6 +2,10 @@
 
 #include "Home/Cells/HomeSectionCell.h"
 
+namespace Kit {
+class Button;
+} // namespace Kit
+
 // The theme-street floor "ZTA3": one tall banner over a grey strip.
 class ZTA3Cell : public HomeSectionCell
 {

@@ -2,6 +2,11 @@
 
 #include "Home/Cells/HomeSectionCell.h"
 
+namespace Kit {
+class Button;
+class ImageView;
+} // namespace Kit
+
 // The theme-street floor "ZTA4": a title picture over one tall banner.
 class ZTA4Cell : public HomeSectionCell
 {

@@ -2,6 +2,10 @@
 
 #include "Home/Cells/HomeSectionCell.h"
 
+namespace Kit {
+class Button;
+} // namespace Kit
+
 // The theme-street floor with optional head and foot bands ("ZTA5A" to "ZTA5D"): only the
 // picture between the bands is tappable; the bands show pictures only.
 class ZTA5Cell : public HomeSectionCell

@@ -2,6 +2,10 @@
 
 #include "Home/Cells/HomeSectionCell.h"
 
+namespace Kit {
+class Button;
+} // namespace Kit
+
 // The theme-street floor "B": two tiles with a grey gap.
 class ZTBCell : public HomeSectionCell
 {

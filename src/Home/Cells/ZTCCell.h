@@ -2,6 +2,10 @@
 
 #include "Home/Cells/HomeSectionCell.h"
 
+namespace Kit {
+class Button;
+} // namespace Kit
+
 // The theme-street floor "C": three tiles with grey gaps.
 class ZTCCell : public HomeSectionCell
 {

@@ -3,6 +3,7 @@
 #include "Plaza/ShopFront/PGFloorCell.h"
 
 namespace Kit {
+class Button;
 class ImageView;
 class Label;
 }

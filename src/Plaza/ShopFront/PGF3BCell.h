@@ -2,6 +2,10 @@
 
 #include "Plaza/ShopFront/PGFloorCell.h"
 
+namespace Kit {
+class Button;
+} // namespace Kit
+
 // Two pictures side by side; a tap reports the row's last item whose Id equals the button's tag, or an empty item.
 class PGF3BCell : public PGFloorCell
 {

@@ -2,6 +2,10 @@
 
 #include "Plaza/ShopFront/PGFloorCell.h"
 
+namespace Kit {
+class Button;
+} // namespace Kit
+
 // A title banner (W / 7.6 high); a tap reports the row.
 class PGF3TITLECell : public PGFloorCell
 {

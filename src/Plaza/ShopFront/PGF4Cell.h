@@ -4,6 +4,10 @@
 
 #include <array>
 
+namespace Kit {
+class Button;
+} // namespace Kit
+
 // A picture block (W / 2) with an optional head (W / 7.6) and foot (W / 11.4) picture, laid out by the row's type "F4A" to "F4D"; a tap on the block reports the row.
 class PGF4Cell : public PGFloorCell
 {

@@ -3,7 +3,10 @@
 #include "Shop/Setup/CertificationFormView.h"
 
 namespace Kit {
+class Button;
+class Label;
 class RadioButton;
+class TextField;
 }
 
 // The merchant's certification pages (the first-time form and the view page): the shop kind

@@ -4,6 +4,10 @@
 
 #include <memory>
 
+namespace Kit {
+class Button;
+} // namespace Kit
+
 class MapAddress;
 class ShopInfoModel;
 

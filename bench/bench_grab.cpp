@@ -98,7 +98,7 @@ void bench_grab::grabPage()
                        { QStringLiteral("valid_num"), 5 } });
     Kit::Clock::advance(400); // the page has slid in
     page->StartBtn->sendActionsForControlEvent(Kit::ControlEvent::TouchUpInside);
-    QVERIFY(page->bgView);
+    QVERIFY(page->grab->bgView);
     QImage frame(Kit::Screen::bounds().size().toSize(), QImage::Format_ARGB32_Premultiplied);
     {
         // The pictures are read once, before the grab, as the page's first frame would.
@@ -109,14 +109,14 @@ void bench_grab::grabPage()
     QList<double> cpu;
     int dropped = 0;
     int seen = 0;
-    for (int step = 0; step < 10 * 50 && page->bgView; ++step) {
+    for (int step = 0; step < 10 * 50 && page->grab->bgView; ++step) {
         QElapsedTimer timer;
         timer.start();
         const double cpuStart = threadCpuMicroseconds();
         Kit::Clock::advance(20);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (page->bgView) {
-            const QList<CaseImageView *> coins = page->bgView->findChildren<CaseImageView *>();
+        if (page->grab->bgView) {
+            const QList<CaseImageView *> coins = page->grab->bgView->findChildren<CaseImageView *>();
             // Every third new coin is tapped as it appears.
             for (CaseImageView *coin : coins) {
                 if (coin->property("seen").isValid())

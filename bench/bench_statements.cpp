@@ -1,12 +1,14 @@
 // A money statement holding 10,000 loaded entries (records made in memory): how long regrouping
-// them by month takes when one more page of 10 arrives, and one scroll step of the revenue list
-// with its month sections. Each must stay inside a 60 Hz frame (16.7 ms).
+// them by month (key or month number) takes when one more page of 10 arrives, and one scroll
+// step of the revenue list and of the income statement with their month sections. Each must
+// stay inside a 60 Hz frame (16.7 ms).
 #include "Kit/Animation.h"
 #include "Kit/Screen.h"
 #include "Kit/TableView.h"
 #include "TestSupport.h"
 #include "Wallet/Models/RevenueInfo.h"
 #include "Wallet/MonthStatement.h"
+#include "Wallet/MyRevenueListView.h"
 #include "Wallet/RevenueView.h"
 
 #include <QDateTime>
@@ -30,6 +32,7 @@ RevenueInfoList benchEntries(int count, int from = 0)
         entry->create_time = QStringLiteral("/Date(%1)/").arg(when.toMSecsSinceEpoch());
         entry->DateInt = when.toString(QStringLiteral("yyyyMM"));
         entry->DataStr = when.toString(QStringLiteral("yyyy年MM月"));
+        entry->datetype = when.date().month();
         entry->zorder_profits = 12.5 + i % 100;
         entry->goods_array = QStringLiteral("明前碧螺春 礼盒装 两罐 500g");
         entry->statetxt = i % 3 ? QStringLiteral("已结算") : QStringLiteral("未结算");
@@ -47,20 +50,13 @@ QString benchTitle(const RevenueInfo &info)
 {
     return info.DataStr;
 }
-
-} // namespace
-
-class bench_statements : public QObject
+qint64 benchMonth(const RevenueInfo &info)
 {
-    Q_OBJECT
+    return info.datetype;
+}
 
-private Q_SLOTS:
-    void initTestCase() { Kit::setAnimationsFinishAtOnce(true); }
-    void regroupAfterOneMorePage();
-    void revenueScrollStep();
-};
-
-void bench_statements::regroupAfterOneMorePage()
+// The time of one more page arriving on a statement that holds `loaded`.
+void measureRegroup(MonthStatement<RevenueInfo> statement, const char *what)
 {
     const RevenueInfoList loaded = benchEntries(10000);
     const RevenueInfoList page = benchEntries(10, 10000);
@@ -70,29 +66,24 @@ void bench_statements::regroupAfterOneMorePage()
     int runs = 0;
     QBENCHMARK
     {
-        MonthStatement<RevenueInfo> statement(benchKey, benchTitle);
-        statement.replace(loaded);
+        MonthStatement<RevenueInfo> copy = statement;
+        copy.replace(loaded);
         timer.start();
-        statement.nextPage();
-        statement.pageArrived(page);
+        copy.nextPage();
+        copy.pageArrived(page);
         const qint64 spent = timer.nsecsElapsed();
         worst = std::max(worst, spent);
         total += spent;
         ++runs;
-        QCOMPARE(statement.entries().size(), 10010);
+        QCOMPARE(copy.entries().size(), 10010);
     }
-    qInfo("regroup of 10,010 entries: mean %.3f ms, worst %.3f ms over %d runs", total / 1e6 / runs, worst / 1e6, runs);
+    qInfo("%s of 10,010 entries: mean %.3f ms, worst %.3f ms over %d runs", what, total / 1e6 / runs, worst / 1e6, runs);
     QVERIFY(total / runs < 16.7e6);
 }
 
-void bench_statements::revenueScrollStep()
+// One 12-point scroll step from the middle of a list, laid out and drawn.
+void measureScroll(Kit::TableView *table, const char *what)
 {
-    TestSupport::RootWindow w;
-    auto *page = new RevenueView(Kit::Screen::bounds(), 1);
-    w.root()->addSubview(page);
-    page->show();
-    page->statement.replace(benchEntries(10000));
-    Kit::TableView *table = page->RevenueTableiView;
     table->reloadData();
     table->setContentOffset(QPointF(0, table->contentSize().height() / 2));
     double y = table->contentOffset().y();
@@ -116,9 +107,53 @@ void bench_statements::revenueScrollStep()
         drawn += spent;
         ++steps;
     }
-    qInfo("revenue list step: layout mean %.3f ms, with drawing mean %.3f ms, worst %.3f ms over %d steps",
+    qInfo("%s step: layout mean %.3f ms, with drawing mean %.3f ms, worst %.3f ms over %d steps", what,
           total / 1e6 / steps, drawn / 1e6 / steps, worst / 1e6, steps);
     QVERIFY(total / steps < 16.7e6);
+}
+
+} // namespace
+
+class bench_statements : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { Kit::setAnimationsFinishAtOnce(true); }
+    void regroupAfterOneMorePage();
+    void regroupByMonthNumber();
+    void revenueScrollStep();
+    void incomeStatementScrollStep();
+};
+
+void bench_statements::regroupAfterOneMorePage()
+{
+    measureRegroup(MonthStatement<RevenueInfo>(benchKey, benchTitle), "regroup by month key");
+}
+
+void bench_statements::regroupByMonthNumber()
+{
+    measureRegroup(MonthStatement<RevenueInfo>(benchMonth), "regroup by month number");
+}
+
+void bench_statements::revenueScrollStep()
+{
+    TestSupport::RootWindow w;
+    auto *page = new RevenueView(Kit::Screen::bounds(), 1);
+    w.root()->addSubview(page);
+    page->show();
+    page->statement.replace(benchEntries(10000));
+    measureScroll(page->RevenueTableiView, "revenue list");
+}
+
+void bench_statements::incomeStatementScrollStep()
+{
+    TestSupport::RootWindow w;
+    auto *page = new MyRevenueListView(Kit::Screen::bounds(), 0);
+    w.root()->addSubview(page);
+    page->show();
+    page->revenue.replace(benchEntries(10000));
+    measureScroll(page->RevenueTableiView, "income statement");
 }
 
 QTEST_MAIN(bench_statements)

@@ -140,14 +140,7 @@ void AccountStatementView::back()
 
 void AccountStatementView::endRefreshing(bool noMoreData)
 {
-    if (auto *header = statementTable->refreshHeader(); header && header->isRefreshing())
-        header->endRefreshing();
-    if (auto *footer = statementTable->refreshFooter()) {
-        if (noMoreData)
-            footer->endRefreshingWithNoMoreData();
-        else
-            footer->endRefreshing();
-    }
+    WalletViews::endStatementRefreshing(statementTable, noMoreData);
 }
 
 int AccountStatementView::numberOfSectionsInTableView(Kit::TableView *)

@@ -76,14 +76,7 @@ void MyCase_DoughListView::GetdataFromNet(int page)
 
 void MyCase_DoughListView::endRefreshing(bool noMoreData)
 {
-    if (auto *header = RevenueTableiView->refreshHeader(); header && header->isRefreshing())
-        header->endRefreshing();
-    if (auto *footer = RevenueTableiView->refreshFooter()) {
-        if (noMoreData)
-            footer->endRefreshingWithNoMoreData();
-        else
-            footer->endRefreshing();
-    }
+    WalletViews::endStatementRefreshing(RevenueTableiView, noMoreData);
 }
 
 void MyCase_DoughListView::ViewBack()
@@ -124,16 +117,8 @@ double MyCase_DoughListView::heightForFooterInSection(Kit::TableView *, int)
 
 QWidget *MyCase_DoughListView::viewForHeaderInSection(Kit::TableView *, int section)
 {
-    const double w = Kit::Screen::width();
-    auto *view = new Kit::View(QRectF(0, 0, w, 25));
-    view->setBackgroundColor(Kit::RGBColor(240, 240, 240));
     const QStringList &titles = statement.sections().titles;
-    if (titles.isEmpty())
-        return view;
-    WalletViews::label(view, QRectF(5, 0, w - 90, 20), titles.value(section), 14, Qt::black);
-    WalletViews::label(view, QRectF(w - 90, 0, 80, 20), QStringLiteral("金额(元)"), 14, Qt::black,
-                       Qt::AlignRight | Qt::AlignVCenter);
-    return view;
+    return WalletViews::monthHeader(titles.value(section), !titles.isEmpty());
 }
 
 Kit::TableViewCell *MyCase_DoughListView::cellForRowAtIndexPath(Kit::TableView *tableView, const Kit::IndexPath &indexPath)

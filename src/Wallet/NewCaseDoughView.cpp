@@ -2,7 +2,6 @@
 
 #include "Common/Community/ShareMethod.h"
 #include "Common/MJDIYHeader.h"
-#include "Common/Singleton.h"
 #include "Home/PartnerRecommendation.h"
 #include "Kit/AlertView.h"
 #include "Kit/Bundle.h"
@@ -15,12 +14,8 @@
 #include "Kit/Screen.h"
 #include "Kit/ScrollView.h"
 #include "Kit/Timer.h"
-#include "Kit/Toast.h"
-#include "Kit/Animation.h"
-#include "Network/X_Net.h"
 #include "Wallet/CaseCoughWebView.h"
 #include "Wallet/CaseDoughResultView.h"
-#include "Wallet/CaseImageView.h"
 #include "Wallet/WalletViews.h"
 
 #include <QRandomGenerator>
@@ -64,10 +59,12 @@ NewCaseDoughView::NewCaseDoughView(const QRectF &frame, const QString &sellerUrl
     : ShareView(frame, 1)
     , SellerUrl(sellerUrl)
     , SellerName(sellerName)
-    , m_game(Kit::Screen::bounds().size(), [this](int n) {
+    , grab(new CaseDoughGrab(this, [this](int n) {
         return random ? random(n) : int(QRandomGenerator::global()->bounded(n));
-    })
+    }))
 {
+    grab->counted = [this](int caught) { count = caught; };
+    grab->ended = [this](int caught) { timerAction(caught); };
     setTitleName(QStringLiteral("抢兑私房钱"));
     titleLabel->setTextColor(Qt::white);
     auto *backButton = new Kit::Button(QRectF(5, 5, 30, 30));
@@ -85,7 +82,7 @@ NewCaseDoughView::NewCaseDoughView(const QRectF &frame, const QString &sellerUrl
     topImageView->raise();
     // The result page says when it was left: the next grab counts from 0.
     Kit::NotificationCenter::defaultCenter().addObserver(this, QStringLiteral("tableTimerStop"), [this](const Kit::Notification &) {
-        m_game.resetCount();
+        grab->resetCount();
         count = 0;
     });
     getData();
@@ -192,21 +189,7 @@ void NewCaseDoughView::CreatUI()
 
 void NewCaseDoughView::getData()
 {
-    auto *net = new X_Net(this);
-    net->completion = [this](const QVariant &value, bool, bool) {
-        if (Kit::RefreshHeader *header = mainScrollView->refreshHeader())
-            header->endRefreshing();
-        const QVariantMap reply = value.toMap();
-        if (reply.isEmpty())
-            return;
-        if (reply.value(QStringLiteral("Code")).toString() != u"0000") {
-            Kit::Toast::show(reply.value(QStringLiteral("Message")).toString());
-            return;
-        }
-        applyReply(reply.value(QStringLiteral("Data")).toMap());
-    };
-    net->RequestData(148, { { QStringLiteral("VirtualAction"), QStringLiteral("rob_log") },
-                            { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() } });
+    CaseDoughGrab::loadEvent(this, mainScrollView, [this](const QVariantMap &data) { applyReply(data); });
 }
 
 void NewCaseDoughView::applyReply(const QVariantMap &data)
@@ -254,7 +237,7 @@ void NewCaseDoughView::CountDownAction()
 void NewCaseDoughView::grabButtonAction()
 {
     // Before the first reply the event is unknown: the button takes no tap.
-    if (!loaded || bgView)
+    if (!loaded || grab->running())
         return;
     const CaseDoughGame::Tap tap = CaseDoughGame::button(isRob).tap;
     if (tap == CaseDoughGame::Tap::NotYetOpenAlert) {
@@ -263,80 +246,14 @@ void NewCaseDoughView::grabButtonAction()
         alert->show();
         return;
     }
-    if (tap != CaseDoughGame::Tap::Grab)
-        return;
-
-    const double w = Kit::Screen::width();
-    const double h = Kit::Screen::height();
-    bgView = new Kit::View(QRectF(0, 0, w, h));
-    bgView->setBackgroundColor(Kit::RGBColor(0, 0, 0, 0.5));
-    auto *collector = new Kit::ImageView(QRectF(0, 0, w / 2, h / 5));
-    collector->setImageNamed(QStringLiteral("fund_sources.png"));
-    collector->setCenter(QPointF(w / 2, 4 * h / 5 + h / 10));
-    bgView->addSubview(collector);
-    addSubview(bgView);
-    bgView->raise();
-    m_game.start();
-
-    stopTimer(CaseCoughTimer);
-    CaseCoughTimer = new Kit::Timer(this);
-    connect(CaseCoughTimer, &Kit::Timer::timeout, this, &NewCaseDoughView::onTimer);
-    CaseCoughTimer->start(300, true);
-    stopTimer(Time_Timer);
-    Time_Timer = new Kit::Timer(this);
-    connect(Time_Timer, &Kit::Timer::timeout, this, &NewCaseDoughView::timerAction);
-    Time_Timer->start(qBound(0, valid_time, longestGrabSeconds) * 1000, false);
+    if (tap == CaseDoughGame::Tap::Grab)
+        grab->start(valid_time);
 }
 
-void NewCaseDoughView::onTimer()
+void NewCaseDoughView::timerAction(int caught)
 {
-    if (!bgView)
-        return;
-    const int id = m_game.dropCoin();
-    const CaseDoughGame::Coin *numbers = m_game.coin(id);
-    auto *coin = new CaseImageView(Kit::Image::named(QStringLiteral("gold.png")), numbers->z, numbers->j, numbers->side);
-    coin->action = [this, id](CaseImageView *tapped) { animation(tapped, id); };
-    // A coin that dropped in or fell past the bottom counts no more taps.
-    connect(coin, &QObject::destroyed, this, [this, id] { m_game.forget(id); });
-    bgView->addSubview(coin);
-}
-
-void NewCaseDoughView::animation(CaseImageView *coin, int coinId)
-{
-    const std::optional<QPointF> target = m_game.tap(coinId);
-    if (!target)
-        return;
-    coin->setFalling(false);
-    ++m_flights[coinId];
-    Kit::animate(CaseDoughGame::flightSeconds, [coin, target] { coin->setFrame(QRectF(*target, coin->frame().size())); });
-    // The count follows the flight's time, not the drawing: a second tap on a flying coin takes
-    // its picture over, yet both flights count.
-    QPointer<CaseImageView> flying(coin);
-    Kit::Timer::singleShot(int(CaseDoughGame::flightSeconds * 1000), this, [this, flying, coinId] {
-        const int left = --m_flights[coinId];
-        if (left <= 0)
-            m_flights.remove(coinId);
-        // A flight that ends after the grab (its overlay gone) does not count.
-        if (!bgView)
-            return;
-        m_game.flightEnded(coinId);
-        count = m_game.count();
-        if (flying && left <= 0)
-            flying->setFalling(true);
-    });
-}
-
-void NewCaseDoughView::timerAction()
-{
-    stopTimer(CaseCoughTimer);
     stopTimer(CountDownTimer);
-    m_game.end();
-    if (bgView) {
-        bgView->removeFromSuperview();
-        bgView = nullptr;
-    }
-    stopTimer(Time_Timer);
-    count = m_game.count();
+    count = caught;
     auto *result = open<CaseDoughResultView>(Kit::Screen::bounds(), SellerUrl, SellerName, qint64(count), qint64(valid_num));
     QPointer<NewCaseDoughView> self(this);
     result->BackBlock = [self](int) {
@@ -367,8 +284,7 @@ void NewCaseDoughView::stopTimer(Kit::Timer *&timer)
 void NewCaseDoughView::stopAllTimers()
 {
     stopTimer(CountDownTimer);
-    stopTimer(Time_Timer);
-    stopTimer(CaseCoughTimer);
+    grab->stop();
 }
 
 void NewCaseDoughView::ViewBack()

@@ -3,6 +3,7 @@
 #include "Common/Money.h"
 #include "Common/ShareView.h"
 #include "Wallet/CaseDoughGame.h"
+#include "Wallet/CaseDoughGrab.h"
 
 #include <QHash>
 #include <QPointer>
@@ -15,7 +16,6 @@ class ScrollView;
 class Timer;
 class View;
 } // namespace Kit
-class CaseImageView;
 
 // 抢兑私房钱: the day's pocket-money grab event. A countdown to its opening on the server's
 // clock, the balance and pocket money, and a grab button that follows the event state; a grab
@@ -36,18 +36,13 @@ public:
     void getData();
     void CountDownAction();
     void grabButtonAction();
-    void onTimer();
-    void animation(CaseImageView *coin, int coinId);
-    void timerAction();
+    // The grab ended with this count: the result page.
+    void timerAction(int caught);
     void GoRule();
     void MoreCaseCough();
 
     // The edition's disclaimer under the grab button; empty for an unknown edition.
     static QString disclaimer();
-    // The longest grab the page plays, in seconds: a longer "valid_time" would lock the page
-    // under the overlay for hours.
-    static constexpr int longestGrabSeconds = 300;
-
     // Where the coins' numbers come from (tests seed it); the application's generator unset.
     std::function<int(int)> random;
 
@@ -65,9 +60,8 @@ public:
     bool loaded = false; // a reply has set the event: the button takes taps from then on
 
     Kit::Timer *CountDownTimer = nullptr;
-    Kit::Timer *CaseCoughTimer = nullptr;
-    Kit::Timer *Time_Timer = nullptr;
-    QPointer<Kit::View> bgView;
+    // The grab under way: its overlay, coins and timers.
+    CaseDoughGrab *grab = nullptr;
     Kit::Label *StartTimeLab = nullptr;
     Kit::Label *HourLab1 = nullptr;
     Kit::Label *HourLab2 = nullptr;
@@ -90,7 +84,5 @@ private:
     void stopTimer(Kit::Timer *&timer);
     void stopAllTimers();
 
-    CaseDoughGame m_game;
-    QHash<int, int> m_flights; // coin id -> flights under way
     bool m_leaving = false;
 };

@@ -6,6 +6,7 @@
 
 #include "sandbox/Store.h"
 
+#include <QJsonArray>
 #include <QTimeZone>
 
 using namespace SandboxTest;
@@ -55,6 +56,7 @@ private Q_SLOTS:
     void eventStates();
     void grabPaysOncePerEvent();
     void statementAddsUpToTheAccount();
+    void latestGrabsAndRules();
 
 private:
     std::unique_ptr<Fixture> f;
@@ -137,6 +139,26 @@ void tst_SandboxPocketMoney::statementAddsUpToTheAccount()
     const QJsonObject account = dataOf(pocketCall(*f, QStringLiteral("get_virtual_water"), { { QStringLiteral("offset_id"), 1 } }));
     QCOMPARE(sum, fenOf(account.value(QStringLiteral("usableVirtual"))) + fenOf(account.value(QStringLiteral("frozenVirtual"))));
     QCOMPARE(sum, f->server.store().value(QStringLiteral("SELECT virtual_amount FROM wallets WHERE seller_id = 1001")).toLongLong());
+}
+
+void tst_SandboxPocketMoney::latestGrabsAndRules()
+{
+    setBeijing(*f, QStringLiteral("2016-07-02 20:10"));
+    QVERIFY(dataOf(pocketCall(*f, QStringLiteral("rob_virtual"))).value(QStringLiteral("isGet")).toBool());
+    const QJsonObject log = dataOf(pocketCall(*f, QStringLiteral("rob_log")));
+    const QJsonArray latest = log.value(QStringLiteral("log_list")).toArray();
+    // The grab just made leads, with the seller's name and its amount in yuan.
+    QCOMPARE(latest.size(), 4);
+    const QJsonObject first = latest.first().toObject();
+    QCOMPARE(first.value(QStringLiteral("name")).toString(), QStringLiteral("小李的店"));
+    QVERIFY(fenOf(first.value(QStringLiteral("amount"))) > 0);
+    QCOMPARE(latest.last().toObject().value(QStringLiteral("amount")).toDouble(), 1.28);
+    QVERIFY(log.value(QStringLiteral("rules")).toString().startsWith(QStringLiteral("1. ")));
+    // An event whose rules are empty.
+    f->server.store().exec(QStringLiteral("INSERT OR REPLACE INTO sandbox_settings (key, value) VALUES ('pocket_grab_rules', '')"));
+    const QJsonValue rules = dataOf(pocketCall(*f, QStringLiteral("rob_log"))).value(QStringLiteral("rules"));
+    QVERIFY(rules.isString());
+    QVERIFY(rules.toString().isEmpty());
 }
 
 MALL_TEST_GUILESS_MAIN(tst_SandboxPocketMoney)

@@ -6,6 +6,7 @@
 #include "StatementFixture.h"
 
 #include "FaultMatrix.h"
+#include "GrabPlay.h"
 #include "Kit/Bundle.h"
 #include "Kit/Button.h"
 #include "Kit/Clock.h"
@@ -28,6 +29,8 @@
 using TestSupport::FaultKind;
 using TestSupport::FaultMatrix;
 using TestSupport::FaultStep;
+
+using namespace GrabPlay;
 
 namespace {
 
@@ -87,53 +90,6 @@ private:
     {
         return TestSupport::waitFor([page] { return page->loaded; }) && AccountPageFixture::settle();
     }
-    // Moves the test clock on in frame-sized steps, as a running screen would.
-    static void play(qint64 ms)
-    {
-        for (qint64 done = 0; done < ms; done += 20) {
-            Kit::Clock::advance(qMin<qint64>(20, ms - done));
-            QCoreApplication::processEvents();
-        }
-    }
-    static QList<CaseImageView *> coins(NewCaseDoughView *page)
-    {
-        QList<CaseImageView *> live;
-        if (page->bgView) {
-            for (auto *coin : page->bgView->findChildren<CaseImageView *>()) {
-                if (coin->parentWidget())
-                    live << coin;
-            }
-        }
-        return live;
-    }
-    // The newest coin falling on screen (coins may start beyond the right edge), or null.
-    static CaseImageView *newestCoin(NewCaseDoughView *page)
-    {
-        const QList<CaseImageView *> all = coins(page);
-        for (auto it = all.rbegin(); it != all.rend(); ++it) {
-            if ((*it)->isFalling() && Kit::Screen::bounds().contains((*it)->frame().center()))
-                return *it;
-        }
-        return nullptr;
-    }
-    // Tapped as a finger would.
-    static bool tapNewestCoin(NewCaseDoughView *page)
-    {
-        CaseImageView *coin = newestCoin(page);
-        if (coin)
-            TestSupport::click(coin);
-        return coin != nullptr;
-    }
-    // Plays on in coin drops until a coin falls on screen; answers the time played.
-    static int playUntilACoin(NewCaseDoughView *page)
-    {
-        int played = 0;
-        do {
-            play(300);
-            played += 300;
-        } while (!newestCoin(page) && played < 3000);
-        return played;
-    }
     qint64 grabsPaid() const
     {
         return f->sandbox.server().store().value(QStringLiteral("SELECT COUNT(*) FROM pocket_money_grabs WHERE seller_id = 1001")).toLongLong();
@@ -184,7 +140,7 @@ void tst_NewCaseDoughView::countsDownToTheEvening()
     QCOMPARE(page->StartBtn->image().cacheKey(), Kit::Image::named(QStringLiteral("Newbtn_type5.png")).cacheKey());
     TestSupport::click(page->StartBtn);
     QVERIFY(WalletFixture::alertSays(QStringLiteral("抢兑将于“20:00”开始，请注意刷新页面哦！")));
-    QVERIFY(!page->bgView);
+    QVERIFY(!page->grab->bgView);
     QCOMPARE(Kit::AlertView::visibleAlerts().last()->buttonTitleAtIndex(0), QStringLiteral("确定"));
 }
 
@@ -227,7 +183,7 @@ void tst_NewCaseDoughView::eventStates()
     QCOMPARE(page->StartBtn->image(state).cacheKey(), Kit::Image::named(picture).cacheKey());
     TestSupport::click(page->StartBtn);
     QVERIFY(TestSupport::runQueued());
-    QCOMPARE(!page->bgView.isNull(), enabled);
+    QCOMPARE(!page->grab->bgView.isNull(), enabled);
 }
 
 void tst_NewCaseDoughView::stateFromTheReply_data()
@@ -265,7 +221,7 @@ void tst_NewCaseDoughView::stateFromTheReply()
     QCOMPARE(digits(page), QStringLiteral("01 00 00"));
     TestSupport::click(page->StartBtn);
     QVERIFY(TestSupport::runQueued());
-    QCOMPARE(!page->bgView.isNull(), grabs);
+    QCOMPARE(!page->grab->bgView.isNull(), grabs);
     QVERIFY(Kit::AlertView::visibleAlerts().isEmpty());
 }
 
@@ -278,7 +234,7 @@ void tst_NewCaseDoughView::grabLostThenWonOnce()
 
     // First grab: one coin tapped twice counts twice, which is below the five the event asks.
     TestSupport::click(page->StartBtn);
-    QVERIFY(page->bgView);
+    QVERIFY(page->grab->bgView);
     play(300);
     QCOMPARE(coins(page).size(), 1);
     int played = 300 + playUntilACoin(page);
@@ -293,7 +249,7 @@ void tst_NewCaseDoughView::grabLostThenWonOnce()
     played += 500;
     QCOMPARE(page->count, 2);
     play(10000 - played);
-    QVERIFY(!page->bgView);
+    QVERIFY(!page->grab->bgView);
     auto *lost = f->waitForPage<CaseDoughResultView>();
     QVERIFY(lost);
     QCOMPARE(lost->count, qint64(2));
@@ -413,7 +369,7 @@ void tst_NewCaseDoughView::noGrabBeforeTheReply()
     QCOMPARE(Kit::Toast::lastText(), Sandbox::Fault().message);
     TestSupport::click(page->StartBtn);
     QVERIFY(TestSupport::runQueued());
-    QVERIFY(!page->bgView);
+    QVERIFY(!page->grab->bgView);
     QVERIFY(Kit::AlertView::visibleAlerts().isEmpty());
     // The pull asks again and the event arrives.
     page->mainScrollView->refreshHeader()->beginRefreshing();
@@ -523,7 +479,7 @@ void tst_NewCaseDoughView::oddReplies_data()
     QTest::newRow("no now_date") << with(QStringLiteral("now_date"), {}) << "12 00 00" << true << "20:00" << 2000;
     QTest::newRow("valid_time 0") << with(QStringLiteral("valid_time"), 0) << "01 00 00" << true << "20:00" << 0;
     QTest::newRow("valid_time 100000") << with(QStringLiteral("valid_time"), 100000) << "01 00 00" << true << "20:00"
-                                       << NewCaseDoughView::longestGrabSeconds * 1000;
+                                       << CaseDoughGrab::longestGrabSeconds * 1000;
 }
 
 void tst_NewCaseDoughView::oddReplies()
@@ -545,11 +501,11 @@ void tst_NewCaseDoughView::oddReplies()
 
     // The grab ends after its time (never later than the longest grab) and hands the count on.
     TestSupport::click(page->StartBtn);
-    QVERIFY(page->bgView);
-    QVERIFY(page->Time_Timer);
-    QCOMPARE(page->Time_Timer->interval(), grabMs);
+    QVERIFY(page->grab->bgView);
+    QVERIFY(page->grab->Time_Timer);
+    QCOMPARE(page->grab->Time_Timer->interval(), grabMs);
     Kit::Clock::advance(grabMs);
-    QVERIFY(!page->bgView);
+    QVERIFY(!page->grab->bgView);
     auto *result = f->waitForPage<CaseDoughResultView>();
     QVERIFY(result);
     QCOMPARE(result->valid_num, qint64(3));
@@ -586,7 +542,7 @@ void tst_NewCaseDoughView::requestFaults()
     }
     FAULT_MATRIX_VERIFY(FaultMatrix(f->sandbox).run(step, fault));
     // The page still takes the user's taps.
-    QVERIFY(!page->bgView);
+    QVERIFY(!page->grab->bgView);
     QVERIFY(page->isVisible());
 }
 

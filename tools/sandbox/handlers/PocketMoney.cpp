@@ -99,6 +99,13 @@ constexpr int grabOpensAt = 20;
 // The pocket money an event pays, in fen, by seller and day.
 constexpr qint64 grabPrizes[] = {88, 128, 166, 200};
 
+// The event's rules as the older grab page shows them; a test may set "pocket_grab_rules".
+constexpr const char grabRules[] =
+    "1. 每天20:00至21:00开放一场私房钱抢兑，每位用户每场限抢一次；\n"
+    "2. 抢兑时间内点击掉落的金币，收集满规定数量即可获得私房钱；\n"
+    "3. 私房钱可在购物时抵扣，不可提现；\n"
+    "4. 如发现作弊行为，平台有权取消其获得的私房钱。";
+
 struct GrabEvent
 {
     QDateTime begin;  // Beijing
@@ -146,7 +153,17 @@ Reply grabLog(Context &c)
         isRob = grabbed(c, event.day) ? 1 : 0;
     const QVariantMap wallet = c.store().one(QStringLiteral("SELECT balance_amount, virtual_amount FROM wallets WHERE seller_id = ?"),
                                              {c.sellerId()});
+    // The latest grabs of every seller for the older page's ticker, amounts in yuan.
+    QJsonArray latest;
+    const auto grabs = c.store().all(QStringLiteral("SELECT IFNULL(s.seller_name, '') AS name, g.fen FROM pocket_money_grabs g"
+                                                    " LEFT JOIN sellers s ON s.seller_id = g.seller_id"
+                                                    " ORDER BY g.grabbed_at DESC, g.seller_id LIMIT 20"));
+    for (const QVariantMap &row : grabs)
+        latest.append(QJsonObject{{QStringLiteral("name"), row.value(QStringLiteral("name")).toString()},
+                                  {QStringLiteral("amount"), yuanJson(row.value(QStringLiteral("fen")).toLongLong())}});
     return Reply::ok(QJsonObject{
+        {QStringLiteral("log_list"), latest},
+        {QStringLiteral("rules"), c.store().setting(QStringLiteral("pocket_grab_rules"), QString::fromUtf8(grabRules))},
         {QStringLiteral("begin_date"), grabDate(event.begin)},
         {QStringLiteral("now_date"), grabDate(c.now())},
         {QStringLiteral("isRob"), isRob},

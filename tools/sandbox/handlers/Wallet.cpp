@@ -536,6 +536,33 @@ Reply statementCashOuts(Context &c)
     return Reply::ok(list);
 }
 
+// My income: the revenue and subsidy accounts as sums of the same ledger rows the two
+// statements list. Cumulative: every earning; frozen: earnings not yet settled; used: what
+// left the account; usable: the settled earnings less what left.
+qint64 ledgerSum(Context &c, const QString &account, const QString &where)
+{
+    return c.store()
+        .value(QStringLiteral("SELECT IFNULL(SUM(fen), 0) FROM money_flows WHERE seller_id = ? AND account = ? AND ")
+                   + where,
+               {c.sellerId(), account})
+        .toLongLong();
+}
+
+Reply myIncome(Context &c)
+{
+    QJsonObject data;
+    const auto account = [&](const QString &name, const QString &suffix) {
+        data.insert(QStringLiteral("cumulative") + suffix, yuanJson(ledgerSum(c, name, QStringLiteral("kind = 'earning'"))));
+        data.insert(QStringLiteral("frozen") + suffix,
+                    yuanJson(ledgerSum(c, name, QStringLiteral("kind = 'earning' AND state <> 'done'"))));
+        data.insert(QStringLiteral("used") + suffix, yuanJson(-ledgerSum(c, name, QStringLiteral("fen < 0"))));
+        data.insert(QStringLiteral("usable") + suffix, yuanJson(ledgerSum(c, name, QStringLiteral("state = 'done'"))));
+    };
+    account(QStringLiteral("revenue"), QStringLiteral("Income"));
+    account(QStringLiteral("subsidies"), QStringLiteral("Commission"));
+    return Reply::ok(data);
+}
+
 } // namespace
 
 void registerWalletStatements(Dispatcher &d)
@@ -546,6 +573,7 @@ void registerWalletStatements(Dispatcher &d)
     d.add(login, main, QStringLiteral("seller_get_detailcommi"), Access::Seller, statementSubsidy);
     d.add(login, main, QStringLiteral("seller_get_allearns"), Access::Seller, statementAllEarnings);
     d.add(login, main, QStringLiteral("seller_get_mention"), Access::Seller, statementCashOuts);
+    d.add(login, main, QStringLiteral("get_my_income"), Access::Seller, myIncome);
 }
 
 } // namespace Sandbox::Handlers

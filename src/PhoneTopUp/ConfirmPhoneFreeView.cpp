@@ -200,16 +200,21 @@ void ConfirmPhoneFreeView::fillPayWay(Kit::TableViewCell *cell, int row, double 
         PhoneTopUpViews::label(QRectF(155, 40, 80, 40), content, unit, 12);
         return field;
     };
+    // The grey right-hand text of a row with an arrow; a tap on it opens the row's chooser.
+    const auto chooserText = [&](const QRectF &frame, const QString &title, std::function<void()> open) {
+        auto *button = new Kit::Button(frame, content);
+        button->setTitle(title);
+        button->setTitleColor(Qt::gray);
+        button->titleLabel()->setFont(Kit::systemFont(12));
+        button->setContentAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        button->addTarget(this, std::move(open));
+        button->show();
+        cell->setAccessoryType(Kit::TableViewCellAccessoryType::DisclosureIndicator);
+        return button;
+    };
     switch (row) {
     case 0: {
-        couponButton = new Kit::Button(QRectF(80, 0, W - 110, 40), content);
-        couponButton->setTitle(Amounts.couponText());
-        couponButton->setTitleColor(Qt::gray);
-        couponButton->titleLabel()->setFont(Kit::systemFont(12));
-        couponButton->setContentAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        couponButton->addTarget(this, [this] { GoCupons(); });
-        couponButton->show();
-        cell->setAccessoryType(Kit::TableViewCellAccessoryType::DisclosureIndicator);
+        couponButton = chooserText(QRectF(80, 0, W - 125, 40), Amounts.couponText(), [this] { GoCupons(); });
         return;
     }
     case 1:
@@ -247,14 +252,8 @@ void ConfirmPhoneFreeView::fillPayWay(Kit::TableViewCell *cell, int row, double 
         // Without tickets or room for them the chooser cannot be reached.
         if (!Amounts.goldTicketRowActive())
             return;
-        goldButton = new Kit::Button(QRectF(W / 2 + 30, 0, W / 2 - 60, 40), content);
-        goldButton->setTitle(Amounts.goldTicketUsedText());
-        goldButton->setTitleColor(Qt::gray);
-        goldButton->titleLabel()->setFont(Kit::systemFont(12));
-        goldButton->setContentAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        goldButton->addTarget(this, [this] { GoGoldTicket(); });
-        goldButton->show();
-        cell->setAccessoryType(Kit::TableViewCellAccessoryType::DisclosureIndicator);
+        goldButton = chooserText(QRectF(W / 2 + 30, 0, W / 2 - 75, 40), Amounts.goldTicketUsedText(),
+                                 [this] { GoGoldTicket(); });
         return;
     }
     }

@@ -16,6 +16,7 @@
 #include "Network/ReplyValue.h"
 #include "Network/X_Net.h"
 #include "PhoneTopUp/PhoneTopUpViews.h"
+#include "PhoneTopUp/TelephoneFeeRules.h"
 
 #include <QMetaObject>
 
@@ -33,12 +34,6 @@ QList<ConfirmPhoneFreeAmounts::GoldTicket> topUpTickets(const QList<MySubmitOrde
     for (const auto &ticket : chosen)
         tickets.append({ ticket.goldID, ticket.amount.value_or(Money()) });
     return tickets;
-}
-
-// No reply, an empty one, or one that is no object (an unreadable result): nothing to act on.
-bool unreadReply(const QVariant &reply)
-{
-    return reply.typeId() != QMetaType::QVariantMap || ShareMethod::isEmpty(reply);
 }
 
 } // namespace
@@ -126,7 +121,7 @@ void ConfirmPhoneFreeView::GetAccountInfo()
     auto *net = new X_Net(this);
     net->completion = [this](const QVariant &reply, bool, bool) {
         ++accountLoads;
-        if (unreadReply(reply))
+        if (TelephoneFeeRules::unreadReply(reply))
             return;
         const QVariantMap map = reply.toMap();
         if (map.value(QStringLiteral("Code")).toString() != u"0000") {
@@ -356,7 +351,7 @@ void ConfirmPhoneFreeView::Sumbmit()
     net->completion = [this, paid](const QVariant &reply, bool, bool) {
         ++submitLoads;
         m_submitting = false;
-        if (unreadReply(reply))
+        if (TelephoneFeeRules::unreadReply(reply))
             return;
         const QVariantMap map = reply.toMap();
         if (map.value(QStringLiteral("Code")).toString() != u"0000") {

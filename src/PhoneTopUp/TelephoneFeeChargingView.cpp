@@ -34,12 +34,6 @@ QString code(const QVariantMap &reply)
     return reply.value(QStringLiteral("Code")).toString();
 }
 
-// No reply, an empty one, or one that is no object (an unreadable result): nothing to act on.
-bool unread(const QVariant &reply)
-{
-    return reply.typeId() != QMetaType::QVariantMap || ShareMethod::isEmpty(reply);
-}
-
 } // namespace
 
 TelephoneFeeChargingView::TelephoneFeeChargingView(const QRectF &frame, qint64 showType)
@@ -69,7 +63,7 @@ void TelephoneFeeChargingView::getAdsData()
     auto *net = new X_Net(this);
     net->completion = [this](const QVariant &reply, bool, bool) {
         ++adsLoads;
-        if (unread(reply) || listView)
+        if (TelephoneFeeRules::unreadReply(reply) || listView)
             return;
         // The code is not tested: whatever list came is shown.
         const QVariant data = reply.toMap().value(QStringLiteral("Data"));
@@ -251,7 +245,7 @@ void TelephoneFeeChargingView::getAffiliationData()
     net->completion = [this, asked](const QVariant &reply, bool, bool) {
         ++carrierLoads;
         // A reply for a number no longer in the field would show another number's carrier.
-        if (unread(reply) || !textField || !TelephoneFeeRules::replyStillCurrent(asked, textField->text()))
+        if (TelephoneFeeRules::unreadReply(reply) || !textField || !TelephoneFeeRules::replyStillCurrent(asked, textField->text()))
             return;
         const QVariantMap map = reply.toMap();
         if (code(map) != u"0000") {
@@ -274,7 +268,7 @@ void TelephoneFeeChargingView::getData(const QString &carrier)
     auto *net = new X_Net(this);
     net->completion = [this, asked](const QVariant &reply, bool, bool) {
         ++offerLoads;
-        if (unread(reply) || !textField || !TelephoneFeeRules::replyStillCurrent(asked, textField->text()))
+        if (TelephoneFeeRules::unreadReply(reply) || !textField || !TelephoneFeeRules::replyStillCurrent(asked, textField->text()))
             return;
         const QVariantMap map = reply.toMap();
         if (code(map) != u"0000") {
@@ -408,7 +402,7 @@ void TelephoneFeeChargingView::confirmButtonAction()
     auto *net = new X_Net(this);
     net->completion = [this, offer, carrier](const QVariant &reply, bool, bool) {
         ++checkLoads;
-        if (unread(reply) || !textField)
+        if (TelephoneFeeRules::unreadReply(reply) || !textField)
             return;
         const QVariantMap map = reply.toMap();
         if (code(map) != u"0000") {

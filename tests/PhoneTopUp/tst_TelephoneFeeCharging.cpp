@@ -45,6 +45,7 @@ private Q_SLOTS:
     void contactsByAccess();
     void bannersRoute_data();
     void bannersRoute();
+    void tappedBannerOpensItsBrand();
     void checkOpensTheConfirmation();
     void requestsSurviveFaults_data();
     void requestsSurviveFaults();
@@ -296,6 +297,22 @@ void tst_TelephoneFeeCharging::bannersRoute()
     if (!f.pages<GoodsListVC>().isEmpty())
         QCOMPARE(f.pages<GoodsListVC>().first()->Brand_id.toInt(), 5);
     // What the opened page asks for is answered before the sandbox goes.
+    QVERIFY(f.settle());
+}
+
+void tst_TelephoneFeeCharging::tappedBannerOpensItsBrand()
+{
+    MineFixture f;
+    QPointer<TelephoneFeeChargingView> page = open(f);
+    QVERIFY(page);
+    QVERIFY(f.settle());
+    // The second banner is the brand list of brand 17.
+    page->BannerScrollView->setAutoScroll(false);
+    page->BannerScrollView->scrollToIndex(1, false);
+    TestSupport::click(page->BannerScrollView);
+    QVERIFY(TestSupport::waitFor([&] { return !f.pages<GoodsListVC>().isEmpty(); }));
+    QCOMPARE(f.pages<GoodsListVC>().first()->Brand_id.toInt(), 17);
+    QVERIFY(f.pages<GoodsListVC>().first()->IsBrand);
     QVERIFY(f.settle());
 }
 

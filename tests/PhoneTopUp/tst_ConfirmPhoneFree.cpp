@@ -104,6 +104,13 @@ void tst_ConfirmPhoneFree::balanceCoversThePrice()
     QCOMPARE(page->balanceField->text(), QStringLiteral("29.85"));
     QCOMPARE(page->heightForRowAtIndexPath(page->mainTableView, Kit::IndexPath::indexPathForRow(1, 0)), 80.0);
     TestSupport::screenshot(page, QStringLiteral("topup-confirmation"));
+    // The coupon text opens the chooser whatever it reads, here with nothing left for a coupon.
+    QVERIFY(f.settle());
+    TestSupport::click(page->couponButton);
+    QVERIFY(TestSupport::waitFor([&] { return !f.pages<YHJViewController>().isEmpty(); }));
+    QCOMPARE(f.pages<YHJViewController>().first()->couponID, 0);
+    delete f.pages<YHJViewController>().first();
+    QVERIFY(f.settle());
 
     TestSupport::click(page->SubmitBtn);
     QVERIFY(TestSupport::waitFor([&] { return !f.pages<PayDetailView>().isEmpty(); }));

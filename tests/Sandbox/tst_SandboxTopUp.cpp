@@ -6,6 +6,7 @@
 #include "sandbox/Store.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QTest>
 #include <QTimeZone>
 
@@ -57,6 +58,8 @@ private Q_SLOTS:
     void checkByCarrierOffer();
     void orderTakesDeductionsOnce();
     void fullyDeductedOrderIsPaid();
+    void completionFinishesOnlyPaidTopUps_data();
+    void completionFinishesOnlyPaidTopUps();
     void refusedOrdersStoreNothing_data();
     void refusedOrdersStoreNothing();
     void recordsAndDetailAreTheCallersOwn();
@@ -178,6 +181,37 @@ void tst_SandboxTopUp::fullyDeductedOrderIsPaid()
     QCOMPARE(order.value(QStringLiteral("status")).toInt(), 2);
     QCOMPARE(order.value(QStringLiteral("pay_status")).toInt(), 1);
     QCOMPARE(order.value(QStringLiteral("order_amount")).toLongLong(), 0);
+}
+
+void tst_SandboxTopUp::completionFinishesOnlyPaidTopUps_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("status"); // of the control call
+    QTest::addColumn<int>("after");
+    QTest::newRow("paid top-up") << 2 << 2 << 200 << 5;
+    QTest::newRow("unpaid top-up") << 1 << 2 << 409 << 1;
+    QTest::newRow("cancelled top-up") << 3 << 2 << 409 << 3;
+    QTest::newRow("finished top-up") << 5 << 2 << 409 << 5;
+    QTest::newRow("paid goods order") << 2 << 0 << 409 << 2;
+}
+
+void tst_SandboxTopUp::completionFinishesOnlyPaidTopUps()
+{
+    QFETCH(int, state);
+    QFETCH(int, type);
+    QFETCH(int, status);
+    QFETCH(int, after);
+    const QString orderNo = QStringLiteral("202612179700001");
+    f->server.store().exec(QStringLiteral("INSERT INTO orders (order_no, pay_orderid, seller_id, status, pay_status, type,"
+                                          " payable_amount, order_amount, created_at) VALUES (?, 'P1', 1001, ?, 1, ?, 2985,"
+                                          " 2985, '2026-12-17T04:00:00Z')"),
+                           { orderNo, state, type });
+    const auto response = f->client->post(QStringLiteral("/sandbox/topup/complete"),
+                                          QJsonDocument(QJsonObject { { QStringLiteral("order_no"), orderNo } }).toJson(),
+                                          QByteArray(), "application/json");
+    QCOMPARE(response.status, status);
+    QCOMPARE(f->server.store().value(QStringLiteral("SELECT status FROM orders WHERE order_no = ?"), { orderNo }).toInt(), after);
 }
 
 void tst_SandboxTopUp::refusedOrdersStoreNothing_data()

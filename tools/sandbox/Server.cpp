@@ -258,6 +258,13 @@ HttpResponse Server::Private::control(const HttpRequest &request, const QHostAdd
             return errorResponse(409, refused);
         return jsonResponse(200, QJsonObject{{QStringLiteral("order_no"), orderNo}});
     }
+    if (what == QLatin1String("topup/complete") && request.method == "POST") {
+        const QString orderNo = QJsonDocument::fromJson(request.body).object().value(QStringLiteral("order_no")).toString();
+        const QString refused = Handlers::completeTopUp(store, orderNo);
+        if (!refused.isEmpty())
+            return errorResponse(409, refused);
+        return jsonResponse(200, QJsonObject{{QStringLiteral("order_no"), orderNo}});
+    }
     if (what == QLatin1String("bounty/review") && request.method == "POST") {
         const QJsonObject body = QJsonDocument::fromJson(request.body).object();
         const qint64 taskId = body.value(QStringLiteral("t_id")).toVariant().toLongLong();

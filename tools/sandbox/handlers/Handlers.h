@@ -72,6 +72,9 @@ void registerPocketMoney(Dispatcher &dispatcher);
 // call "prizes/ship"), or answers why not.
 void registerPrizes(Dispatcher &dispatcher);
 void registerTopUp(Dispatcher &dispatcher); // phone top-up (handlers/PhoneTopUp.cpp)
+// The provider has topped up a paid top-up order (control "topup/complete"): it becomes state 5.
+// Answers why not, or the empty text.
+QString completeTopUp(Store &store, const QString &orderNo);
 QString shipPrize(Store &store, qint64 drawId, const QString &companyCode, const QString &deliveryCode);
 // The level challenge (handlers/PlayEarn.cpp); advanceChallenge adds task progress to the
 // seller's open stage (the control call "challenge/advance"), or answers why not.

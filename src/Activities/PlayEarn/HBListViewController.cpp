@@ -330,7 +330,8 @@ void HBListViewController::Donghua()
         lightView->setImageNamed(QStringLiteral("Light%1").arg(lightIndex));
     });
     lightTimer->start(lightIntervalMs / 5, true);
-    moneyLabel = new Kit::Label(QRectF(0, H / 2 - 25, W, 30), RedBackView);
+    // Centred where a 30-point label at H/2 - 25 would centre it, tall enough for its 60-point font.
+    moneyLabel = new Kit::Label(QRectF(0, H / 2 - 45, W, 70), RedBackView);
     moneyLabel->setFont(Kit::fontWithName(QStringLiteral("Helvetica-Bold"), 60));
     moneyLabel->setTextColor(Qt::yellow);
     moneyLabel->setTextAlignment(Qt::AlignCenter);

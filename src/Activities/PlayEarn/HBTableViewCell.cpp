@@ -32,7 +32,8 @@ HBTableViewCell::HBTableViewCell(Kit::TableViewCellStyle style, const QString &r
     const bool wide = Kit::Screen::height() == 667 || Kit::Screen::height() == 736;
     HBTypeLab = hbRowLabel(QRectF(left, 30, wide ? 200 : 100, 20), content, 13, QColor(116, 116, 116));
     HBTypeLab->setNumberOfLines(wide ? 1 : 0);
-    HBMoneyLab = hbRowLabel(QRectF(0, 20, W - 10, 20), content, 15, QColor(255, 61, 0), Qt::AlignRight);
+    // Centred in its full-width frame, clear of the name on the left and the hint on the right.
+    HBMoneyLab = hbRowLabel(QRectF(0, 20, W - 10, 20), content, 15, QColor(255, 61, 0), Qt::AlignHCenter);
     CYCLab = hbRowLabel(QRectF(W - 100, 15, 100, 30), content, 13, QColor(255, 61, 0), Qt::AlignCenter);
     CYCLab->setText(QStringLiteral("点击拆开"));
     const double below = CYCLab->frame().bottom();

@@ -1,6 +1,9 @@
 // The red packets: regrouping a statement of 10,000 lines into its month sections after one
 // more page arrives, and one scroll step of a tab listing 10,000 packets (its visible rows
-// filled and drawn). Each should stay inside a 60 Hz frame (16.7 ms).
+// filled and drawn). Each should stay inside a 60 Hz frame (16.7 ms). Figures on the shared
+// 8-core machine at load 20: regrouping 2.3-2.4 ms (worst 3.2 ms; the first pass in a process
+// 12.5 ms); a scroll step 0.67 ms (worst 3.8 ms), the first frame that makes the cells and loads
+// the glyphs and icons 137 ms.
 #include "Activities/PlayEarn/HBDetailRules.h"
 #include "Activities/PlayEarn/HBListRules.h"
 #include "Activities/PlayEarn/HBListViewController.h"
@@ -96,6 +99,11 @@ void bench_red_packets::scrollStepOfTenThousand()
     table->reloadData();
     const double step = HBListRules::rowHeight(Kit::Screen::height());
     QImage frame(table->size(), QImage::Format_ARGB32_Premultiplied);
+    {
+        // The first pass makes the visible cells and loads the fonts' glyphs and the icons.
+        QPainter warm(&frame);
+        table->render(&warm);
+    }
     double y = 0;
     QElapsedTimer timer;
     qint64 total = 0;

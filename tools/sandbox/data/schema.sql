@@ -1550,3 +1550,50 @@ CREATE TABLE topup_orders (
     product_Id INTEGER NOT NULL,
     total_amount MONEY NOT NULL
 );
+
+-- Red packets: the packets filed for a seller (amount fixed at grant; claim period and times in
+-- Beijing "yyyy-MM-dd HH:mm:ss"; opened_at null while unopened), the ledger rows of the
+-- red-packet account naming their packet, and the merchant's red-packet hand-out (one per
+-- seller: state 'running', 'closed' or 'not_started', its phrase once set), the hand-out
+-- records and who received a packet of one.
+CREATE TABLE red_packets (
+    id INTEGER PRIMARY KEY,
+    seller_id INTEGER NOT NULL,
+    name TEXT,
+    type INTEGER NOT NULL DEFAULT 1,
+    fen MONEY NOT NULL,
+    begin_at TEXT NOT NULL,
+    end_at TEXT NOT NULL,
+    created_at TEXT NOT NULL,
+    opened_at TEXT
+);
+ALTER TABLE money_flows ADD COLUMN red_id INTEGER;
+CREATE TABLE red_handouts (
+    seller_id INTEGER PRIMARY KEY,
+    state TEXT NOT NULL DEFAULT 'running',
+    count INTEGER NOT NULL DEFAULT 0,
+    contents TEXT,
+    endurl TEXT,
+    share_id INTEGER
+);
+CREATE TABLE red_share_records (
+    share_id INTEGER PRIMARY KEY,
+    seller_id INTEGER NOT NULL,
+    red_coding TEXT NOT NULL,
+    fen MONEY NOT NULL DEFAULT 0,
+    contents TEXT,
+    endtime TEXT,
+    receive_count INTEGER NOT NULL DEFAULT 0,
+    total_count INTEGER NOT NULL DEFAULT 0,
+    type INTEGER NOT NULL DEFAULT 0,
+    time TEXT
+);
+CREATE TABLE red_receivers (
+    id INTEGER PRIMARY KEY,
+    share_id INTEGER NOT NULL,
+    mobile TEXT NOT NULL,
+    logo TEXT,
+    fen MONEY NOT NULL,
+    received_at TEXT,
+    is_new TEXT
+);

@@ -124,6 +124,7 @@ void registerAll(Dispatcher &d)
     registerLottery(d);
     registerCrossBorder(d);
     registerTopUp(d);
+    registerRedPackets(d);
 }
 
 } // namespace Sandbox::Handlers

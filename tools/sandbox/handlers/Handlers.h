@@ -236,6 +236,7 @@ namespace Sandbox::Handlers {
 
 // The points lottery wheel (LuckyDrawService) and the shake draw ("set_seller_rocktask").
 void registerLottery(Dispatcher &dispatcher);
+void registerRedPackets(Dispatcher &dispatcher); // red packets and hand-outs (handlers/RedPackets.cpp)
 // The wheel's pictures drawn from its prizes: "turnplate.png" and "needle.png" (GET
 // /lottery/<name>); 404 for another name.
 HttpResponse lotteryPicture(Store &store, const QString &name);

@@ -124,6 +124,7 @@ void registerAll(Dispatcher &d)
     registerLottery(d);
     registerCrossBorder(d);
     registerTopUp(d);
+    registerAnnualMeeting(d);
 }
 
 } // namespace Sandbox::Handlers

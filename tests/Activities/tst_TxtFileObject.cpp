@@ -7,8 +7,15 @@
 #include "Kit/Clock.h"
 #include "Kit/Paths.h"
 #include "Kit/UserDefaults.h"
+#include "Network/ShareHeaderInfo.h"
+#include "Network/X_Net.h"
+#include "SandboxFixture.h"
 #include "TestMain.h"
 #include "TestSupport.h"
+#include "Waiting.h"
+#include "sandbox/SeedAccounts.h"
+#include "sandbox/Server.h"
+#include "sandbox/Store.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,6 +73,8 @@ private Q_SLOTS:
     void unreadableFileMovesAside_data();
     void unreadableFileMovesAside();
     void fileForTheUploadAndItsDeletion();
+    void uploadKeepsRecordsAddedMeanwhile_data();
+    void uploadKeepsRecordsAddedMeanwhile();
 };
 
 void tst_TxtFileObject::nameBySellerDayAndDevice_data()
@@ -178,6 +187,37 @@ void tst_TxtFileObject::fileForTheUploadAndItsDeletion()
     QVERIFY(!QFile::exists(store->path()));
     QVERIFY(store->CreatFileWithContents({ { "n", 2 } }));
     QCOMPARE(fileRecords(store->path()).size(), 1);
+}
+
+void tst_TxtFileObject::uploadKeepsRecordsAddedMeanwhile_data()
+{
+    QTest::addColumn<bool>("recordMeanwhile");
+    QTest::newRow("nothing added") << false;
+    QTest::newRow("a result while the upload runs") << true;
+}
+
+void tst_TxtFileObject::uploadKeepsRecordsAddedMeanwhile()
+{
+    QFETCH(bool, recordMeanwhile);
+    TestSupport::SandboxFixture sandbox;
+    ShareHeaderInfo::setCurrentHeaderInfo(ShareHeaderInfo::forLogin(
+        QStringLiteral("0"), { QString(Sandbox::Seed::seller.mobile), QString(Sandbox::Seed::seller.passwordMd5), {}, {} }));
+    TxtFileObject::UpdateFileName();
+    TxtFileObject *store = TxtFileObject::shareDatabase();
+    QVERIFY(store->CreatFileWithContents({ { "n", 1 } }));
+    QVERIFY(ShareMethod::UpdateSpringInfo());
+    // The reply comes in a later turn of the event loop: a result recorded now joins the file
+    // after the upload took its copy.
+    if (recordMeanwhile)
+        QVERIFY(store->CreatFileWithContents({ { "n", 2 } }));
+    QVERIFY(TestSupport::waitFor([] { return Singleton::shareInstance()->findChildren<X_Net *>().isEmpty(); }));
+    QVERIFY(TestSupport::runQueued());
+    QCOMPARE(sandbox.server().store().value(QStringLiteral("SELECT COUNT(*) FROM activity_logs WHERE seller_id = 1001")).toInt(), 1);
+    // The file the server took is gone; one that grew meanwhile stays whole for the next upload.
+    QCOMPARE(QFile::exists(store->path()), recordMeanwhile);
+    if (recordMeanwhile)
+        QCOMPARE(fileRecords(store->path()).size(), 2);
+    ShareHeaderInfo::setCurrentHeaderInfo(nullptr);
 }
 
 MALL_TEST_MAIN(tst_TxtFileObject)

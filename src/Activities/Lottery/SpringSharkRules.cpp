@@ -1,5 +1,7 @@
 #include "Activities/Lottery/SpringSharkRules.h"
 
+#include "Activities/Lottery/ShakeRules.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -63,12 +65,11 @@ QVariantList prizeList(const QVariant &rewardlist)
 
 QString disclaimer(Kit::Bundle::Edition edition)
 {
-    const QString name = Kit::Bundle::nameForEdition(edition);
-    if (name.isEmpty())
-        return QString();
+    // Q7R2 adds that it provides the prizes; the others say what the shake page says.
     if (edition == Kit::Bundle::Edition::Q7R2)
-        return QStringLiteral("      声明:本活动由“%1”主办，活动的奖品均是本公司提供，苹果公司与本应用相关的任何活动无关，不对抽奖或活动承担任何法律责任。").arg(name);
-    return QStringLiteral("声明:本活动由“%1”主办，苹果公司与本应用相关的任何活动无关，不对抽奖或活动承担任何法律责任。").arg(name);
+        return QStringLiteral("      声明:本活动由“%1”主办，活动的奖品均是本公司提供，苹果公司与本应用相关的任何活动无关，不对抽奖或活动承担任何法律责任。")
+            .arg(Kit::Bundle::nameForEdition(edition));
+    return ShakeRules::disclaimer(edition);
 }
 
 QVariantMap record(const QVariantMap &data, qint64 meetingId, const QString &time)

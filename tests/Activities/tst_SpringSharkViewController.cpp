@@ -169,6 +169,7 @@ void tst_SpringSharkViewController::shakeWhileAResultShowsDoesNothing()
 {
     SpringSharkViewController *page = f->open();
     QVERIFY(page);
+    QVERIFY(SharkFixture::timetableLoaded(page));
     SharkFixture::shake();
     QVERIFY(TestSupport::waitFor([page] { return page->resultImage; }));
     QVERIFY(f->settled(page));

@@ -11,6 +11,8 @@ class WebHosts
 public:
     static QString mobileWebHost();
     static QString webHost();
+    // The annual-meeting activity's files: its timetable and pictures ("activityHost").
+    static QString activityHost();
 
 private:
     static QString orServicesHost(QString host);

@@ -1597,3 +1597,53 @@ CREATE TABLE red_receivers (
     received_at TEXT,
     is_new TEXT
 );
+-- Annual-meeting activity: the timetable's windows ("yj" shake lottery, "hb" red-packet rain,
+-- Beijing time), each meeting's rules, the shake lottery's prizes, every draw and grab, and the
+-- participants' OA accounts (the password only as a salted SHA-256).
+CREATE TABLE meeting_windows (
+    seq INTEGER PRIMARY KEY,
+    id INTEGER NOT NULL,
+    kind TEXT NOT NULL,
+    name TEXT NOT NULL DEFAULT '',
+    begin_at TEXT NOT NULL,
+    end_at TEXT NOT NULL
+);
+CREATE TABLE meetings (
+    meeting_id INTEGER PRIMARY KEY,
+    valid_num INTEGER NOT NULL DEFAULT 0,
+    valid_time INTEGER NOT NULL DEFAULT 0,
+    is_rob INTEGER NOT NULL DEFAULT 0,
+    max_draws INTEGER NOT NULL DEFAULT 10,
+    max_grabs INTEGER NOT NULL DEFAULT 10,
+    win_percent INTEGER NOT NULL DEFAULT 50,
+    win_min MONEY NOT NULL DEFAULT 0,
+    win_max MONEY NOT NULL DEFAULT 0
+);
+CREATE TABLE meeting_prizes (
+    seq INTEGER PRIMARY KEY,
+    meeting_id INTEGER NOT NULL,
+    name TEXT NOT NULL,
+    count INTEGER NOT NULL DEFAULT -1,
+    reward_type INTEGER NOT NULL DEFAULT 0,
+    msg TEXT NOT NULL DEFAULT '',
+    weight INTEGER NOT NULL DEFAULT 1,
+    amount MONEY NOT NULL DEFAULT 0
+);
+CREATE TABLE meeting_grabs (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    seller_id INTEGER NOT NULL,
+    meeting_id INTEGER NOT NULL,
+    rob_type INTEGER NOT NULL,
+    is_get INTEGER NOT NULL,
+    amount MONEY NOT NULL DEFAULT 0,
+    reward_type INTEGER NOT NULL DEFAULT 0,
+    result TEXT NOT NULL DEFAULT '',
+    created_at TEXT NOT NULL
+);
+CREATE TABLE meeting_accounts (
+    seller_id INTEGER PRIMARY KEY,
+    is_auth INTEGER NOT NULL DEFAULT 3,
+    mrv_user_no TEXT NOT NULL DEFAULT '',
+    pwd_salt TEXT NOT NULL DEFAULT '',
+    pwd_hash TEXT NOT NULL DEFAULT ''
+);

@@ -125,6 +125,7 @@ void registerAll(Dispatcher &d)
     registerCrossBorder(d);
     registerTopUp(d);
     registerRedPackets(d);
+    registerAnnualMeeting(d);
 }
 
 } // namespace Sandbox::Handlers

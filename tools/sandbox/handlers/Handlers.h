@@ -53,6 +53,9 @@ void registerShop(Dispatcher &dispatcher);
 // The merchants' shelves (handlers/Shelf.cpp).
 void registerShelf(Dispatcher &dispatcher);
 void registerActivities(Dispatcher &dispatcher);
+// The annual-meeting activity (handlers/AnnualMeeting.cpp); its files under /mrv2016/.
+void registerAnnualMeeting(Dispatcher &dispatcher);
+HttpResponse annualMeetingFile(Store &store, const QStringList &parts);
 void registerAccountCentre(Dispatcher &dispatcher);
 void registerSearch(Dispatcher &dispatcher);
 void registerHome(Dispatcher &dispatcher);

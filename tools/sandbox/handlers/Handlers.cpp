@@ -124,6 +124,7 @@ void registerAll(Dispatcher &d)
     registerLottery(d);
     registerCrossBorder(d);
     registerTopUp(d);
+    registerDiscovery(d);
 }
 
 } // namespace Sandbox::Handlers

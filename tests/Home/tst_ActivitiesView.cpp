@@ -615,6 +615,7 @@ void tst_ActivitiesView::wealthTasks_data()
     QTest::newRow("1 partners") << 1 << "QDDView" << "";
     QTest::newRow("2 novice") << 2 << "NoviceTaskView" << "";
     QTest::newRow("3 closed plan") << 3 << "" << "活动暂未开放，敬请期待";
+    QTest::newRow("3 open plan") << 3 << "PartnerInvitationPlanView" << "";
     QTest::newRow("5 shake") << 5 << "ShakeActivity" << "";
     QTest::newRow("6 challenge") << 6 << "BigPassList" << "";
 }
@@ -624,6 +625,8 @@ void tst_ActivitiesView::wealthTasks()
     QFETCH(int, typeId);
     QFETCH(QString, opens);
     QFETCH(QString, toast);
+    if (QString::fromLatin1(QTest::currentDataTag()) == u"3 open plan")
+        f->sandbox.server().store().exec(QStringLiteral("UPDATE wealth_tasks SET state = 1 WHERE type_id = 3"));
     auto *page = openPage();
     QVERIFY(waitFeed(page));
     page->loadActivityView();
@@ -654,7 +657,8 @@ void tst_ActivitiesView::wealthTasks()
 void tst_ActivitiesView::requestsSurviveFaults_data()
 {
     TestSupport::FaultMatrix::addRows({ QStringLiteral("feed"), QStringLiteral("like"), QStringLiteral("share"),
-                                        QStringLiteral("goods address"), QStringLiteral("report") });
+                                        QStringLiteral("goods address"), QStringLiteral("report"),
+                                        QStringLiteral("wealth task") });
 }
 
 void tst_ActivitiesView::requestsSurviveFaults()
@@ -695,6 +699,19 @@ void tst_ActivitiesView::requestsSurviveFaults()
         step.action = QStringLiteral("seller_gift_share");
         step.act = [&] { TestSupport::click(cellOf(page, kArticle)->shareControl); };
         step.succeeded = [&] { return page->_SubmitView != nullptr; };
+    } else if (request == u"wealth task") {
+        // The novice task opens once its detail says it is running.
+        step.action = QStringLiteral("get_wealth_detail_task");
+        page->loadActivityView();
+        QVERIFY(TestSupport::waitFor([&] { return page->getActivityData(2) != nullptr; }));
+        QVERIFY(TestSupport::waitFor([&] { return page->activityScroll->findChildren<Kit::Button *>().size() == 5; }));
+        step.act = [&] {
+            for (auto *button : page->activityScroll->findChildren<Kit::Button *>()) {
+                if (page->activityData.value(button->tag()) == page->getActivityData(2))
+                    page->GoTask(button);
+            }
+        };
+        step.succeeded = [&] { return !f->pages<NoviceTaskView>().isEmpty(); };
     } else {
         step.service = QStringLiteral("LoginService");
         step.method = QStringLiteral("GetConfigKey");

@@ -68,6 +68,7 @@ private Q_SLOTS:
     void variantBySellerType();
     void feedShowsEntriesTilesAndTextNotice();
     void guestLikeLogsInAndKeepsTheLike();
+    void guestShareLogsInFirst();
     void secondLikeIsRefused();
     void shareAcceptedAndRefused_data();
     void shareAcceptedAndRefused();
@@ -262,6 +263,20 @@ void tst_ActivitiesView::feedShowsEntriesTilesAndTextNotice()
     QCOMPARE(alert->message(), QString("今天也要加油"));
 }
 
+void tst_ActivitiesView::guestShareLogsInFirst()
+{
+    f->asGuest();
+    auto *page = openPage();
+    QVERIFY(waitFeed(page));
+    TestSupport::click(cellOf(page, kArticle)->shareControl);
+    QVERIFY(!page->_SubmitView);
+    logInOnLoginPage();
+    // The same row's share went out once the login succeeded, and the panel came up.
+    QVERIFY(TestSupport::waitFor([page] { return page->_SubmitView != nullptr; }));
+    QCOMPARE(f->sandbox.server().store().value(
+                 QStringLiteral("SELECT seller_id FROM discovery_shares WHERE gift_id = ?"), { kArticle }).toInt(), 1001);
+}
+
 void tst_ActivitiesView::guestLikeLogsInAndKeepsTheLike()
 {
     f->asGuest();
@@ -339,6 +354,13 @@ void tst_ActivitiesView::shareAcceptedAndRefused()
     TestSupport::click(page->_SubmitView);
     QVERIFY(TestSupport::waitFor([page] { return !page->_SubmitView; }));
     QCOMPARE(page->_ShareView->center(), SharePanelSlide::hiddenCentre());
+    // Panel and cover lie on the root view; they go with the page.
+    TestSupport::click(cellOf(page, kArticle)->shareControl);
+    QVERIFY(TestSupport::waitFor([page] { return page->_SubmitView != nullptr; }));
+    QPointer<Kit::View> cover = page->_SubmitView.data();
+    QPointer<ShopAndGoodsShareView> panel = page->_ShareView.data();
+    delete page;
+    QVERIFY(TestSupport::waitFor([&] { return !cover && !panel; }));
 }
 
 void tst_ActivitiesView::entriesOpenByKind_data()

@@ -121,6 +121,9 @@ void ActivitiesView::FindCommon()
     mainScorllView->setPagingEnabled(true);
     mainScorllView->setBounces(false);
     mainScorllView->setShowsHorizontalScrollIndicator(false);
+    // The user never swipes to pane 2; only the page's own operations move there.
+    mainScorllView->setContentSize(QSizeF(2 * W, listHeight));
+    mainScorllView->setScrollEnabled(false);
     addSubview(mainScorllView);
 
     BGHeadView = new Kit::View(QRectF(0, 0, W, W));
@@ -226,10 +229,13 @@ void ActivitiesView::bindData()
 
 void ActivitiesView::showNotice()
 {
-    if (TopIMGView)
-        TopIMGView->deleteLater();
-    if (TopTextView)
-        TopTextView->deleteLater();
+    // Gone from the screen now; the views themselves go at the end of this turn.
+    for (Kit::View *old : { static_cast<Kit::View *>(TopIMGView.data()), TopTextView.data() }) {
+        if (old) {
+            old->setHidden(true);
+            old->deleteLater();
+        }
+    }
     TopIMGView = nullptr;
     TopTextView = nullptr;
     flowView = nullptr;
@@ -583,8 +589,10 @@ void ActivitiesView::HideNoticeView()
 {
     if (!BGHeadView)
         return;
-    if (TopIMGView)
+    if (TopIMGView) {
+        TopIMGView->setHidden(true);
         TopIMGView->deleteLater();
+    }
     TopIMGView = nullptr;
     const double W = Kit::Screen::width();
     Kit::animate(0.5, [this, W] {

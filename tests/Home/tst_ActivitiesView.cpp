@@ -80,6 +80,7 @@ private Q_SLOTS:
     void guestNoticeTapLogsInFirst();
     void seasonalNoticeKeptAfterOtherKind();
     void pullEndsAfterFailedFeed();
+    void panesAndNoticeRemoval();
     void refreshAppliesChanges_data();
     void refreshAppliesChanges();
     void reportStripOnTheClock_data();
@@ -548,6 +549,32 @@ void tst_ActivitiesView::pullEndsAfterFailedFeed()
     QVERIFY(TestSupport::waitFor([page] { return !page->discoveryView->refreshHeader()->isRefreshing(); }));
     // Nothing of the feed changed.
     QCOMPARE(page->getTableViewData().size(), kListedRows);
+}
+
+void tst_ActivitiesView::panesAndNoticeRemoval()
+{
+    setNotice(1001, QStringLiteral(R"({"show_time":3,"typeid":2,"imgUrl":"{base}/images/home-notice.png"})"));
+    auto *page = openPage();
+    QVERIFY(waitFeed(page));
+    QVERIFY(TestSupport::waitFor([page] { return page->TopIMGView && !page->TopIMGView->isHidden(); }));
+    // The activity strip is pane 2, one screen to the right.
+    QCOMPARE(page->activityScroll->frame().x(), 375.0);
+    page->segmentAction(1);
+    QVERIFY(TestSupport::waitFor([page] { return page->mainScorllView->contentOffset() == QPointF(375, 0); }));
+    page->segmentAction(2);
+    QVERIFY(TestSupport::waitFor([page] { return page->mainScorllView->contentOffset() == QPointF(0, 0); }));
+    page->ShakeBack();
+    QVERIFY(TestSupport::waitFor([page] { return page->mainScorllView->contentOffset() == QPointF(375, 0); }));
+    page->refreshData();
+    QVERIFY(TestSupport::waitFor([page] { return page->mainScorllView->contentOffset() == QPointF(0, 0); }));
+    QVERIFY(f->quiet());
+    // Removing the picture notice moves the tiles back up.
+    QVERIFY(TestSupport::waitFor([page] { return page->TopIMGView && !page->TopIMGView->isHidden(); }));
+    page->HideNoticeView();
+    QVERIFY(TestSupport::waitFor([page] { return !page->TopIMGView; }));
+    QVERIFY(!page->BGHeadView->viewWithTag(ActivitiesView::TopIMGTag) || page->BGHeadView->viewWithTag(ActivitiesView::TopIMGTag)->isHidden());
+    QCOMPARE(page->headView->frame().y(), 0.0);
+    QCOMPARE(page->BGHeadView->frame().height(), 375.0);
 }
 
 void tst_ActivitiesView::refreshAppliesChanges_data()

@@ -1647,3 +1647,41 @@ CREATE TABLE meeting_accounts (
     pwd_salt TEXT NOT NULL DEFAULT '',
     pwd_hash TEXT NOT NULL DEFAULT ''
 );
+-- Discovery page: the gift-show entries ("goods" and "articles" lists), the likes and shares of
+-- sellers, and the notice shown above them (per seller; seller 0 for everyone else), kept as
+-- the JSON text the reply carries so that odd notices can be set as they are.
+CREATE TABLE discovery_entries (
+    Id INTEGER PRIMARY KEY,
+    list TEXT NOT NULL,
+    position INTEGER NOT NULL DEFAULT 0,
+    img_type INTEGER,
+    typeid TEXT,
+    type INTEGER NOT NULL DEFAULT 0,
+    name TEXT NOT NULL DEFAULT '',
+    desc TEXT NOT NULL DEFAULT '',
+    imgurl TEXT NOT NULL DEFAULT '',
+    link_url TEXT NOT NULL DEFAULT '',
+    good_id TEXT NOT NULL DEFAULT '',
+    goods_ref INTEGER,
+    good_show TEXT,
+    has_store INTEGER NOT NULL DEFAULT 1,
+    negative_imgurl TEXT,
+    share_imgurl TEXT,
+    shareUrl TEXT NOT NULL DEFAULT '',
+    create_time TEXT NOT NULL DEFAULT ''
+);
+CREATE TABLE discovery_likes (
+    gift_id INTEGER NOT NULL,
+    seller_id INTEGER NOT NULL,
+    PRIMARY KEY (gift_id, seller_id)
+);
+CREATE TABLE discovery_shares (
+    Id INTEGER PRIMARY KEY AUTOINCREMENT,
+    gift_id INTEGER NOT NULL,
+    seller_id INTEGER NOT NULL,
+    shared_at TEXT NOT NULL DEFAULT ''
+);
+CREATE TABLE discovery_notices (
+    seller_id INTEGER PRIMARY KEY,
+    notice TEXT NOT NULL
+);

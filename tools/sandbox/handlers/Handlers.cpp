@@ -126,6 +126,7 @@ void registerAll(Dispatcher &d)
     registerTopUp(d);
     registerRedPackets(d);
     registerAnnualMeeting(d);
+    registerDiscovery(d);
 }
 
 } // namespace Sandbox::Handlers

@@ -85,6 +85,8 @@ void registerPlayEarn(Dispatcher &dispatcher);
 QString advanceChallenge(Store &store, qint64 sellerId, int count, const QDateTime &now);
 // Cross-border goods lists: the shelf of a category and the search results (handlers/CrossBorder.cpp).
 void registerCrossBorder(Dispatcher &dispatcher);
+// The discovery page's feed, likes and shares (handlers/Discovery.cpp).
+void registerDiscovery(Dispatcher &dispatcher);
 
 // Pages whose replies carry their lists at the top level beside "Code" (home, shop fronts): a
 // success with `lists`, and a list or object stored as JSON text (anything else: null).

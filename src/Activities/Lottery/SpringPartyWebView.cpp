@@ -13,6 +13,7 @@
 #include "Kit/Button.h"
 #include "Kit/Font.h"
 #include "Kit/ImageView.h"
+#include "Kit/Label.h"
 #include "Kit/Screen.h"
 #include "Kit/UserDefaults.h"
 

@@ -7,6 +7,10 @@
 #include <QStringList>
 #include <memory>
 
+namespace Kit {
+class Button;
+} // namespace Kit
+
 class ShareInfo;
 class ShopAndGoodsShareView;
 

@@ -5,6 +5,10 @@
 #include <functional>
 #include <optional>
 
+namespace Kit {
+class Timer;
+} // namespace Kit
+
 class QNetworkAccessManager;
 
 // Fetches the activity timetable once, from the activity host, past every cache, giving up

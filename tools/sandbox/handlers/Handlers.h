@@ -55,6 +55,8 @@ void registerShelf(Dispatcher &dispatcher);
 void registerActivities(Dispatcher &dispatcher);
 void registerAccountCentre(Dispatcher &dispatcher);
 void registerSearch(Dispatcher &dispatcher);
+// "get_category" with "is_choose" 43 (the points mall's handler of the action hands it on).
+Reply topCategories(Context &c);
 void registerHome(Dispatcher &dispatcher);
 void registerCart(Dispatcher &dispatcher);
 void registerPlaza(Dispatcher &dispatcher);

@@ -9,6 +9,7 @@
 #include "Kit/Animation.h"
 #include "Kit/Clock.h"
 #include "Kit/Control.h"
+#include "Kit/ImageView.h"
 #include "Kit/NotificationCenter.h"
 #include "Kit/PageControl.h"
 #include "Kit/RefreshFooter.h"
@@ -597,6 +598,11 @@ void tst_HouseVC::screenshots()
     f->storeLogin(Sandbox::Seed::promoter, 1); // the merchant layout
     HouseVC *shop = openLoaded();
     QVERIFY(shop);
+    // The carousel's pictures have come.
+    QVERIFY(TestSupport::waitFor([shop] {
+        const auto pictures = shop->AdsScroll->findChildren<Kit::ImageView *>();
+        return std::all_of(pictures.begin(), pictures.end(), [](Kit::ImageView *v) { return !v->image().isNull(); });
+    }));
     TestSupport::screenshot(shop->window(), QStringLiteral("catalogue-merchant-rows"));
     Kit::setAnimationsFinishAtOnce(false);
 }

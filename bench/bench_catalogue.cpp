@@ -119,17 +119,19 @@ void bench_catalogue::selectAll()
 {
     page->HVTableView->setEditing(true, false);
     QImage frame(int(Kit::Screen::width()), int(Kit::Screen::height()), QImage::Format_ARGB32_Premultiplied);
-    QList<qint64> runs;
+    QList<qint64> marking, unmarking;
     QElapsedTimer timer;
     for (int run = 0; run < 10; ++run) {
         timer.start();
-        page->selectAll(); // marks every row, then unmarks them on the next run
+        page->selectAll(); // every row marked, drawn
         QPainter p(&frame);
         page->render(&p);
-        runs << timer.nsecsElapsed();
+        (run % 2 == 0 ? marking : unmarking) << timer.nsecsElapsed();
     }
-    qInfo("catalogue, %d goods: select all, drawn: median %.3f ms", kCatalogueBenchGoods, catalogueMedianMs(runs));
-    QVERIFY(catalogueMedianMs(runs) < 16.7);
+    qInfo("catalogue, %d goods: select all, drawn: median %.3f ms; unselect all, drawn: median %.3f ms",
+          kCatalogueBenchGoods, catalogueMedianMs(marking), catalogueMedianMs(unmarking));
+    QVERIFY(catalogueMedianMs(marking) < 16.7);
+    QVERIFY(catalogueMedianMs(unmarking) < 16.7);
 }
 
 QTEST_MAIN(bench_catalogue)

@@ -48,6 +48,13 @@ PageChoices PageChoices::sellerAndBrandResults()
     return { PriceRule::Certification, false, false, CartRule::HiddenForUncertifiedUnlessShowPrice };
 }
 
+PageChoices PageChoices::catalogue()
+{
+    PageChoices choices = searchResultList();
+    choices.placeholder = Placeholder::LauncherInMerchantLayout;
+    return choices;
+}
+
 QString reuseIdentifier(const PMInfo &goods, bool merchantLayout)
 {
     if (goods.ISSpecialPrice())
@@ -154,6 +161,13 @@ QString picturePlaceholder()
 {
     // The same edition picture as the goods grids.
     return GuessLikeCell::placeholderName();
+}
+
+QString picturePlaceholder(const PageChoices &choices, bool merchantLayout)
+{
+    if (choices.placeholder == Placeholder::Edition)
+        return picturePlaceholder();
+    return merchantLayout ? QStringLiteral("ic_launcherback") : QString();
 }
 
 } // namespace HouseVCRules

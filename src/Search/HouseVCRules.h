@@ -28,6 +28,12 @@ enum class CartRule {
     HiddenForUncertifiedUnlessShowPrice, // the result lists under the certification rule
 };
 
+// The picture a row shows until the goods' own arrives.
+enum class Placeholder {
+    Edition, // the edition's goods picture
+    LauncherInMerchantLayout, // "ic_launcherback" in the merchant layout, none in the buyer layout
+};
+
 // What a page decides for its rows.
 struct PageChoices
 {
@@ -35,11 +41,14 @@ struct PageChoices
     bool markupShown = true;
     bool shelfShown = false;
     CartRule cartRule = CartRule::HiddenForUncertified;
+    Placeholder placeholder = Placeholder::Edition;
 
     static PageChoices goodsSearchPage();
     static PageChoices overseasResults();
     static PageChoices searchResultList();
     static PageChoices sellerAndBrandResults();
+    // The catalogue: the result list's rules with the launcher picture in the merchant layout.
+    static PageChoices catalogue();
 };
 
 // "HouseVCShopTJ", "HouseVCTJ", "HouseVCShop" or "HouseVC".
@@ -83,5 +92,7 @@ bool cartHidden(const PageChoices &choices, const Seller &seller, const PMInfo &
 
 // The placeholder of the row's picture for the running edition.
 QString picturePlaceholder();
+// The placeholder a page's rows show in a layout; empty for none.
+QString picturePlaceholder(const PageChoices &choices, bool merchantLayout);
 
 } // namespace HouseVCRules

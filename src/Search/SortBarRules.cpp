@@ -67,4 +67,11 @@ TapResult tap(State &state, int tag)
     return result;
 }
 
+int sortCode(int index, bool flag)
+{
+    if (index == 0)
+        return 0;
+    return flag ? index * 2 : index * 2 - 1;
+}
+
 } // namespace SortBarRules

@@ -34,4 +34,8 @@ struct TapResult
 
 TapResult tap(State &state, int tag);
 
+// The sort code a list sends for a tap: 0 for the first button, otherwise index × 2, less 1
+// without the flag (销量 1, 价格 up 4 and down 3, 利润 5).
+int sortCode(int index, bool flag);
+
 } // namespace SortBarRules

@@ -7,6 +7,7 @@
 #include "Common/Models/ScrollGoodsModel.h"
 #include "Common/Singleton.h"
 #include "GoodsDetail/GoodsDetailView.h"
+#include "GoodsDetail/GoodsManageView.h"
 #include "Kit/Screen.h"
 #include "GoodsDetail/BuyView.h"
 #include "Kit/Toast.h"
@@ -76,7 +77,7 @@ void goodsOpenFromSummary(const QVariant &reply, const GoodsOpening &options, co
         auto info = JsonRecordMapper::map<PMInfo>(model);
         if (!info)
             return;
-        auto open = [info, options](const QString &) {
+        auto open = [info, options, number, address](const QString &) {
             Kit::View *root = ShareMethod::getRootView();
             if (!root || (options.merchantGate && ShareMethodGoods::merchantGateRefuses(*info)))
                 return;
@@ -84,6 +85,12 @@ void goodsOpenFromSummary(const QVariant &reply, const GoodsOpening &options, co
                 auto *buy = new BuyView(Kit::Screen::bounds(), info, 0);
                 buy->loadAndRefreshData();
                 buy->present(root);
+                return;
+            }
+            if (options.manageView) {
+                if (address)
+                    (new GoodsManageView(Kit::Screen::bounds(), goodsOpenAddress(*address, options, number), info))
+                        ->present(root);
                 return;
             }
             if (options.reportEvent) {
@@ -145,6 +152,11 @@ void goodsOpenSummary(const QVariant &goodsId, const GoodsOpening &options,
 
 namespace ShareMethodGoods {
 
+QString goodsAddress(QString addressTemplate, const QString &goodsId)
+{
+    return pointsGoodsAddress(std::move(addressTemplate), goodsId);
+}
+
 QString pointsGoodsAddress(QString addressTemplate, const QString &goodsId)
 {
     GoodsOpening options;
@@ -179,8 +191,15 @@ void openGoods(const QVariant &goodsId, const GoodsOpening &options, QObject *co
     goodsOpenWithAddress(
         context,
         [goodsId, options, guard](const QString &address) {
-            if (guard)
-                goodsOpenSummary(goodsId, options, address, guard);
+            if (!guard)
+                return;
+            if (options.manageView && options.reportEvent) {
+                const QVariantMap attributes { { QStringLiteral("good_id"), goodsId.toString() } };
+                Platform::AnalyticsClient::first().event(QStringLiteral("GoodsDetail-PickShopping"), attributes);
+                Platform::AnalyticsClient::second().event(QStringLiteral("GoodsDetail-PickShopping"), attributes,
+                                                          QStringLiteral("PickShopping"));
+            }
+            goodsOpenSummary(goodsId, options, address, guard);
         },
         options.addressMustBeLink);
 }

@@ -35,6 +35,9 @@ struct GoodsOpening
     bool messageWithoutData = false;
     // Only an http(s) address counts as the goods-page address.
     bool addressMustBeLink = false;
+    // Mall goods open as the goods-manage page with the filled address (needs configFirst);
+    // the event (reportEvent, with the given id) goes out as the address comes, before request 26.
+    bool manageView = false;
 };
 
 class PMInfo;
@@ -45,6 +48,8 @@ namespace ShareMethodGoods {
 // Opens the goods; replies are dropped once `context` is gone (none: the root view).
 void openGoods(const QVariant &goodsId, const GoodsOpening &options, QObject *context = nullptr);
 
+// A goods page's address: the template with every "#" made "&" and every "{pid}" made the id.
+QString goodsAddress(QString addressTemplate, const QString &goodsId);
 // The points goods page's address: the goods-page template with every "#" made "&" and every
 // "{pid}" made the goods id.
 QString pointsGoodsAddress(QString addressTemplate, const QString &goodsId);

@@ -58,6 +58,8 @@ void registerAnnualMeeting(Dispatcher &dispatcher);
 HttpResponse annualMeetingFile(Store &store, const QStringList &parts);
 void registerAccountCentre(Dispatcher &dispatcher);
 void registerSearch(Dispatcher &dispatcher);
+// "get_category" with "is_choose" 43 (the points mall's handler of the action hands it on).
+Reply topCategories(Context &c);
 void registerHome(Dispatcher &dispatcher);
 void registerCart(Dispatcher &dispatcher);
 void registerPlaza(Dispatcher &dispatcher);

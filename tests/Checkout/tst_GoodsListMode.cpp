@@ -21,6 +21,7 @@
 #include "Kit/TextField.h"
 #include "Kit/Toast.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -144,6 +145,7 @@ private Q_SLOTS:
     void typedCaps();
     void lateFreightCountsAtOnce();
     void noAddressBlock();
+    void tradeNumbers();
     void requestsSurviveFaults_data();
     void requestsSurviveFaults();
 };
@@ -438,6 +440,20 @@ void tst_GoodsListMode::noAddressBlock()
         placeholder = placeholder || label->text() == u"您暂时没有地址，新增？？？";
     QVERIFY(placeholder);
     TestSupport::screenshot(f.root(), QStringLiteral("goods_list_no_address"));
+}
+
+void tst_GoodsListMode::tradeNumbers()
+{
+    static const QRegularExpression form(QStringLiteral("^[0-9A-Z]{15}$"));
+    const QString first = SubmitOrderGoodsList::generateTradeNO();
+    QVERIFY2(form.match(first).hasMatch(), qPrintable(first));
+    // Drawn, not fixed: a few more numbers are not all the same.
+    bool differs = false;
+    for (int i = 0; i < 20 && !differs; ++i) {
+        QTest::qWait(2);
+        differs = SubmitOrderGoodsList::generateTradeNO() != first;
+    }
+    QVERIFY(differs);
 }
 
 void tst_GoodsListMode::requestsSurviveFaults_data()

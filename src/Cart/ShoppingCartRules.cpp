@@ -249,6 +249,17 @@ std::optional<QString> ShoppingCartRules::GetXGGood(const Lines &lines, const QD
     return std::nullopt;
 }
 
+bool ShoppingCartRules::succeeded(const QVariant &reply)
+{
+    return reply.toMap().value(QStringLiteral("Message")).toString() == u"成功";
+}
+
+QString ShoppingCartRules::failureText(const QVariant &reply)
+{
+    const QString message = reply.toMap().value(QStringLiteral("Message")).toString();
+    return message.isEmpty() ? QStringLiteral("网络异常") : message;
+}
+
 QList<SubProductInfo> ShoppingCartRules::orderLines(const Lines &lines)
 {
     QList<SubProductInfo> out;

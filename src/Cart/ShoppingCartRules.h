@@ -70,6 +70,11 @@ public:
     // exceed its limit, or of the first count that could not be had.
     static std::optional<QString> GetXGGood(const Lines &lines, const QDateTime &now, const QuotaQuery &quota);
 
+    // The older cart and its order confirmation read a reply as a success when its "Message" is
+    // "成功"; otherwise they show that message, or the network notice when there is none.
+    static bool succeeded(const QVariant &reply);
+    static QString failureText(const QVariant &reply);
+
     // The order lines of a section's cart lines.
     static QList<SubProductInfo> orderLines(const Lines &lines);
     // The delivery mode handed to the order confirmation: the last line's vendor group.

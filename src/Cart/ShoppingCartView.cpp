@@ -21,11 +21,6 @@ namespace {
 
 const QColor oldCartGrey(116, 116, 116);
 
-bool oldCartSucceeded(const QVariant &data)
-{
-    return data.toMap().value(QStringLiteral("Message")).toString() == u"成功";
-}
-
 } // namespace
 
 ShoppingCartView::ShoppingCartView(const QRectF &frame, const QVariant &, int, bool IsFromMy)
@@ -63,12 +58,6 @@ void ShoppingCartView::back()
         delegate->searchGouWuChe();
 }
 
-QString ShoppingCartView::failureText(const QVariant &data)
-{
-    const QString message = data.toMap().value(QStringLiteral("Message")).toString();
-    return message.isEmpty() ? QStringLiteral("网络异常") : message;
-}
-
 void ShoppingCartView::searchGouWuChe()
 {
     if (BGView) {
@@ -78,8 +67,8 @@ void ShoppingCartView::searchGouWuChe()
     }
     auto *net = new X_Net(this);
     net->completion = [this](const QVariant &data, bool, bool) {
-        if (!oldCartSucceeded(data)) {
-            Kit::Toast::show(failureText(data));
+        if (!ShoppingCartRules::succeeded(data)) {
+            Kit::Toast::show(ShoppingCartRules::failureText(data));
             return;
         }
         showCart(data.toMap());
@@ -274,12 +263,12 @@ void ShoppingCartView::SellCountChanged(const QString &productsId, int newNum, i
     QPointer<ShoppingCartView> self(this);
     auto *net = new X_Net(this);
     net->completion = [self, line, accepted](const QVariant &data, bool, bool) {
-        if (!self || oldCartSucceeded(data))
+        if (!self || ShoppingCartRules::succeeded(data))
             return;
         // Refused or unanswered: the quantity the server holds comes back.
         line->number = accepted;
         self->PVTableView->reloadData();
-        Kit::Toast::show(failureText(data));
+        Kit::Toast::show(ShoppingCartRules::failureText(data));
     };
     net->RequestData(10, { { QStringLiteral("orderAction"), QStringLiteral("update_cart") },
                            { QStringLiteral("car"), QVariantList { QVariantMap { { QStringLiteral("id"), line->gouWuCheId },
@@ -294,8 +283,8 @@ void ShoppingCartView::deleteLine(const std::shared_ptr<ShoppingCartInfo> &line)
     net->completion = [self, line](const QVariant &data, bool, bool) {
         if (!self)
             return;
-        if (!oldCartSucceeded(data)) {
-            Kit::Toast::show(failureText(data));
+        if (!ShoppingCartRules::succeeded(data)) {
+            Kit::Toast::show(ShoppingCartRules::failureText(data));
             return;
         }
         self->dataList.removeAll(line);

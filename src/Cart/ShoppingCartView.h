@@ -67,6 +67,4 @@ private:
     // The synchronous count already bought of a limited line (request 46).
     ShoppingCartRules::QuotaQuery quotaQuery();
     void deleteLine(const std::shared_ptr<ShoppingCartInfo> &line);
-    // The server's "Message" of a reply that is not a success, or the network notice.
-    static QString failureText(const QVariant &data);
 };

@@ -3,6 +3,7 @@
 #include "Cart/AddNewAddressView.h"
 #include "Cart/SelectAddressView.h"
 #include "Cart/ShoppingCartInfo.h"
+#include "Cart/ShoppingCartRules.h"
 #include "Cart/YHJViewController.h"
 #include "Checkout/AmountFieldFilter.h"
 #include "Checkout/Models/SubOrderInfo.h"
@@ -72,11 +73,6 @@ void goodsListResize(Kit::View *view, double height)
     view->setFrame(QRectF(view->frame().x(), view->frame().y(), view->frame().width(), height));
 }
 
-bool goodsListSucceeded(const QVariant &data)
-{
-    return data.toMap().value(QStringLiteral("Message")).toString() == u"成功";
-}
-
 // "-12.30元" of a deduction.
 QString goodsListMinus(Money amount)
 {
@@ -84,6 +80,26 @@ QString goodsListMinus(Money amount)
 }
 
 } // namespace
+
+SubmitOrderView::SubmitOrderView(const QRectF &frame, const QList<SubProductInfo> &lines, int distributionMode,
+                                 bool IsfromJF)
+    : ShareView(frame, 1)
+    , Type(0)
+{
+    setTitleName(QStringLiteral("提交订单"));
+    setIsBackBtn(true);
+    goodsList = new SubmitOrderGoodsList(this, lines, distributionMode, IsfromJF);
+}
+
+SubmitOrderView::SubmitOrderView(const QRectF &frame, int type)
+    : SubmitOrderView(frame, type, QString(), QString(), 0)
+{
+}
+
+bool SubmitOrderView::goodsListButton(Kit::Button *button)
+{
+    return goodsList && button && goodsList->BtnClicked(button->tag());
+}
 
 SubmitOrderGoodsList::SubmitOrderGoodsList(SubmitOrderView *page, const QList<SubProductInfo> &goodsList,
                                            int mode, bool IsfromJF)
@@ -100,12 +116,6 @@ SubmitOrderGoodsList::SubmitOrderGoodsList(SubmitOrderView *page, const QList<Su
                                                          });
     Kit::NotificationCenter::defaultCenter().addObserver(this, QStringLiteral("SubmitOrderViewLoad"),
                                                          [this](const Kit::Notification &) { loadAndRefreshData(); });
-}
-
-QString SubmitOrderGoodsList::replyFailure(const QVariant &data)
-{
-    const QString message = data.toMap().value(QStringLiteral("Message")).toString();
-    return message.isEmpty() ? QStringLiteral("网络异常") : message;
 }
 
 void SubmitOrderGoodsList::build(const QList<SubProductInfo> &goodsList)
@@ -582,8 +592,8 @@ void SubmitOrderGoodsList::InitCoupon()
 {
     auto *count = new X_Net(this);
     count->completion = [this](const QVariant &data, bool, bool) {
-        if (!goodsListSucceeded(data)) {
-            Kit::Toast::show(replyFailure(data));
+        if (!ShoppingCartRules::succeeded(data)) {
+            Kit::Toast::show(ShoppingCartRules::failureText(data));
             return;
         }
         const QVariant n = data.toMap().value(QStringLiteral("Data"));
@@ -644,8 +654,8 @@ void SubmitOrderGoodsList::showAccount(const QVariant &data)
 
 void SubmitOrderGoodsList::showFreight(const QVariant &data)
 {
-    if (!goodsListSucceeded(data)) {
-        Kit::Toast::show(replyFailure(data));
+    if (!ShoppingCartRules::succeeded(data)) {
+        Kit::Toast::show(ShoppingCartRules::failureText(data));
         return;
     }
     const auto freight = Money::fromVariant(data.toMap().value(QStringLiteral("Data")));
@@ -661,8 +671,8 @@ void SubmitOrderGoodsList::showFreight(const QVariant &data)
 
 void SubmitOrderGoodsList::showInvoiceTypes(const QVariant &data)
 {
-    if (!goodsListSucceeded(data)) {
-        Kit::Toast::show(replyFailure(data));
+    if (!ShoppingCartRules::succeeded(data)) {
+        Kit::Toast::show(ShoppingCartRules::failureText(data));
         return;
     }
     const QVariant types = data.toMap().value(QStringLiteral("Data"));
@@ -1003,8 +1013,8 @@ void SubmitOrderGoodsList::submitOrder()
     net->completion = [self, cartIds](const QVariant &data, bool, bool) {
         if (!self)
             return;
-        if (!goodsListSucceeded(data)) {
-            Kit::Toast::show(replyFailure(data));
+        if (!ShoppingCartRules::succeeded(data)) {
+            Kit::Toast::show(ShoppingCartRules::failureText(data));
             return;
         }
         self->orderCreated(data.toMap().value(QStringLiteral("Data")).toMap(), cartIds);
@@ -1045,7 +1055,7 @@ void SubmitOrderGoodsList::deleteAddress(const QVariant &addressId)
 {
     auto *net = new X_Net(this);
     net->completion = [](const QVariant &data, bool, bool) {
-        Kit::Toast::show(goodsListSucceeded(data) ? QStringLiteral("删除成功") : replyFailure(data));
+        Kit::Toast::show(ShoppingCartRules::succeeded(data) ? QStringLiteral("删除成功") : ShoppingCartRules::failureText(data));
     };
     net->RequestData(19, { { QStringLiteral("addressAction"), QStringLiteral("deluser_address") },
                            { QStringLiteral("id"), addressId },
@@ -1066,7 +1076,7 @@ void SubmitOrderGoodsList::updateAddress()
                                { QStringLiteral("zip"), QStringLiteral("518000") } };
     auto *net = new X_Net(this);
     net->completion = [](const QVariant &data, bool, bool) {
-        Kit::Toast::show(goodsListSucceeded(data) ? QStringLiteral("调用接口成功") : replyFailure(data));
+        Kit::Toast::show(ShoppingCartRules::succeeded(data) ? QStringLiteral("调用接口成功") : ShoppingCartRules::failureText(data));
     };
     net->RequestData(20, { { QStringLiteral("addressAction"), QStringLiteral("updateuser_address") },
                            { QStringLiteral("Address"), sample } });

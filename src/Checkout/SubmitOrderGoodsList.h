@@ -148,7 +148,6 @@ private:
     void setSubmitBlocked(bool blocked);
     void submitOrder();
     void orderCreated(const QVariantMap &data, const QVariantList &cartIds);
-    static QString replyFailure(const QVariant &data);
 
     SubmitOrderView *m_page = nullptr;
     double m_rowsTop = 0; // where the rows under the goods begin

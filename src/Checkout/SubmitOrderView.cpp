@@ -2,7 +2,6 @@
 
 #include "Checkout/WeChatPayGuard.h"
 
-#include "Checkout/SubmitOrderGoodsList.h"
 #include "Checkout/AliPayZhuanZhangView.h"
 #include "Checkout/CWPaymentHelper.h"
 #include "Checkout/LinLinHuaPayView.h"
@@ -68,21 +67,6 @@ SubmitOrderView::SubmitOrderView(const QRectF &frame, int type, const QString &p
     backButton->addTarget(this, [this] { ViewBack(); });
     if (Type == 1)
         loadPayChannels();
-}
-
-SubmitOrderView::SubmitOrderView(const QRectF &frame, const QList<SubProductInfo> &lines, int distributionMode,
-                                 bool IsfromJF)
-    : ShareView(frame, 1)
-    , Type(0)
-{
-    setTitleName(QStringLiteral("提交订单"));
-    setIsBackBtn(true);
-    goodsList = new SubmitOrderGoodsList(this, lines, distributionMode, IsfromJF);
-}
-
-SubmitOrderView::SubmitOrderView(const QRectF &frame, int type)
-    : SubmitOrderView(frame, type, QString(), QString(), 0)
-{
 }
 
 void SubmitOrderView::loadPayChannels()
@@ -167,7 +151,7 @@ void SubmitOrderView::showPayChannels(const QVariantMap &data)
 
 void SubmitOrderView::BtnClicked(Kit::Button *button)
 {
-    if (goodsList && button && goodsList->BtnClicked(button->tag()))
+    if (goodsListButton(button))
         return;
     switch (button ? button->tag() : 0) {
     case cashierAlipay:

@@ -70,6 +70,8 @@ private Q_SLOTS:
     void purchaseLimit();
     void limitCheckStopsAtTheFirstFailure();
     void orderLinesCarryTheCartLine();
+    void replyOutcome_data();
+    void replyOutcome();
 };
 
 void tst_OldCartRules::readsTheReply()
@@ -396,6 +398,31 @@ void tst_OldCartRules::orderLinesCarryTheCartLine()
     QCOMPARE(p.gouWuCheId, line->gouWuCheId);
     QCOMPARE(p.lineAmount(), Money::fromFen(5997));
     QCOMPARE(ShoppingCartRules::distributionMode({ oldCartLine(1), line }), 2);
+}
+
+void tst_OldCartRules::replyOutcome_data()
+{
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<bool>("succeeded");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("success") << R"({"Code":"0000","Message":"成功"})" << true << "成功";
+    QTest::newRow("refusal") << R"({"Code":"4002","Message":"库存不足"})" << false << "库存不足";
+    // A "0000" code alone is not taken for a success.
+    QTest::newRow("code without the word") << R"({"Code":"0000","Message":"ok"})" << false << "ok";
+    QTest::newRow("no message") << R"({"Code":"9999"})" << false << "网络异常";
+    QTest::newRow("no reply") << "" << false << "网络异常";
+    QTest::newRow("a list") << R"([1, 2])" << false << "网络异常";
+}
+
+void tst_OldCartRules::replyOutcome()
+{
+    QFETCH(QString, reply);
+    QFETCH(bool, succeeded);
+    QFETCH(QString, shown);
+    const QVariant data = QJsonDocument::fromJson(reply.toUtf8()).toVariant();
+    QCOMPARE(ShoppingCartRules::succeeded(data), succeeded);
+    if (!succeeded)
+        QCOMPARE(ShoppingCartRules::failureText(data), shown);
 }
 
 MALL_TEST_MAIN(tst_OldCartRules)

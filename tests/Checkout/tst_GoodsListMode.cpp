@@ -138,6 +138,7 @@ private Q_SLOTS:
     void pocketMoneyOnlyWithTooLittle();
     void couponButtonDisabled_data();
     void couponButtonDisabled();
+    void couponChoiceDeducts();
     void pointsOnlyHasNoBalance();
     void pointsPriceTexts();
     void invoiceOnAndOff();
@@ -317,6 +318,28 @@ void tst_GoodsListMode::couponButtonDisabled()
         goodsListTap(g, g->yhqButton);
         QVERIFY(TestSupport::waitFor([&f] { return !f.pages<YHJViewController>().isEmpty(); }));
     }
+}
+
+void tst_GoodsListMode::couponChoiceDeducts()
+{
+    GoodsListFixture f;
+    goodsListCatalogue(f.sandbox.server(), true);
+    SubmitOrderGoodsList *g = f.open({ goodsListPlainLine() });
+    QVERIFY(f.ready());
+    const QRectF toPayBefore = g->zsjzfLabel->frame();
+    QVERIFY(g->tyhLabel->isHidden());
+    goodsListTap(g, g->yhqButton);
+    QVERIFY(TestSupport::waitFor([&f] { return !f.pages<YHJViewController>().isEmpty(); }));
+    YHJViewController *picker = f.pages<YHJViewController>().first();
+    QVERIFY(picker->SelectCoupon);
+    // The chooser hands back the chosen coupon as a tap on its row does.
+    picker->SelectCoupon(160001, 20.0);
+    QCOMPARE(g->couponID, 160001);
+    QCOMPARE(g->yhqButton->title(), QStringLiteral("已抵用¥20.00>"));
+    QCOMPARE(g->zyhLabel->text(), QStringLiteral("-20.00元"));
+    QVERIFY(!g->tyhLabel->isHidden());
+    QCOMPARE(g->zsjzfLabel->text(), QStringLiteral("实付人民币：90.00元"));
+    QVERIFY(g->zsjzfLabel->frame().top() > toPayBefore.top());
 }
 
 void tst_GoodsListMode::pointsOnlyHasNoBalance()

@@ -18,6 +18,7 @@
 #include "Common/Community/ShareMethod.h"
 #include "Common/Models/AdsModel.h"
 #include "Common/Models/MineInfo.h"
+#include "Home/Models/NoticeModel.h"
 #include "Common/Singleton.h"
 #include "Common/UseTipWebView.h"
 #include "GoodsDetail/GoodsDetailView.h"

@@ -17,6 +17,7 @@
 #include "Kit/NotificationCenter.h"
 #include "Kit/PageControl.h"
 #include "Kit/Screen.h"
+#include "Kit/ScrollView.h"
 #include "Kit/Timer.h"
 #include "Kit/Toast.h"
 #include "Network/X_Net.h"

@@ -15,6 +15,7 @@
 #include "Kit/NotificationCenter.h"
 #include "Kit/Screen.h"
 #include "Kit/SegmentedControl.h"
+#include "Kit/TextField.h"
 #include "Kit/Toast.h"
 #include "Kit/UserDefaults.h"
 #include "Network/X_Net.h"

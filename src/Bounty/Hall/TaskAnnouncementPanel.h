@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Kit/View.h"
+
+class ProgressView;
+class TaskAnnouncementModel;
+namespace Kit {
+class Button;
+class Label;
+} // namespace Kit
+
+// The panel under a row of the publisher's own task list: participation and reward figures with
+// their bars, and the buttons the task's state offers. The list wires the buttons and the tap
+// area over the top of the panel; their tags carry the task's list position.
+class TaskAnnouncementPanel : public Kit::View
+{
+    Q_OBJECT
+
+public:
+    TaskAnnouncementPanel(const TaskAnnouncementModel &task, int position, QWidget *parent = nullptr);
+
+    Kit::Label *surplusLabel = nullptr;
+    Kit::Label *joinLabel = nullptr;
+    Kit::Label *totalSharesLabel = nullptr;
+    Kit::Label *remainingLabel = nullptr;
+    Kit::Label *rewardLabel = nullptr;
+    Kit::Label *totalAmountLabel = nullptr;
+    Kit::Label *waitingLabel = nullptr;
+    ProgressView *sharesBar = nullptr;
+    ProgressView *rewardBar = nullptr;
+    Kit::Button *mainButton = nullptr;
+    Kit::Button *cancelButton = nullptr;
+    Kit::Button *tapArea = nullptr;
+};

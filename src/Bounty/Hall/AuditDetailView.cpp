@@ -233,20 +233,6 @@ void AuditDetailView::sendReview(bool pass, const QString &reason)
 
 void AuditDetailView::imageViewTapAction(int tag)
 {
-    const QVariantList entries = BountyTakingRules::historyEntries(model->review_list);
-    const int k = BountyTakingRules::tagEntry(tag);
-    const int position = BountyTakingRules::tagPosition(tag);
-    if (k < 0 || k >= entries.size())
-        return;
-    const QList<QUrl> urls = BountyImageFetcher::descriptionImageUrls(entries.at(k).toMap().value(QStringLiteral("img_str")));
-    Singleton::shareInstance()->startLoadingInView(window());
-    BountyImageFetcher::fetch(urls, this, [this, position](const QList<QImage> &images, const QList<int> &) {
-        Singleton::shareInstance()->stopLoading();
-        imageMutArray = images;
-        const auto start = BountyTakingRules::browserStart(position, int(images.size()));
-        if (!start)
-            return;
-        MoneyRewardPhotoBrowerVC::presentImages(images, *start);
-        ++browsersOpened;
-    });
+    ReviewHistory::openImages(this, BountyTakingRules::historyEntries(model->review_list), tag,
+                              [this](const QList<QImage> &images) { imageMutArray = images; }, [this] { ++browsersOpened; });
 }

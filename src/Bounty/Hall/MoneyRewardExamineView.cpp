@@ -178,21 +178,8 @@ void MoneyRewardExamineView::stateButtonAction()
 void MoneyRewardExamineView::imageViewTapAction(int tag)
 {
     const QVariantList entries = rejectModel ? BountyTakingRules::historyEntries(rejectModel->review_list) : QVariantList();
-    const int k = BountyTakingRules::tagEntry(tag);
-    const int position = BountyTakingRules::tagPosition(tag);
-    if (k < 0 || k >= entries.size())
-        return;
-    const QList<QUrl> urls = BountyImageFetcher::descriptionImageUrls(entries.at(k).toMap().value(QStringLiteral("img_str")));
-    Singleton::shareInstance()->startLoadingInView(window());
-    BountyImageFetcher::fetch(urls, this, [this, position](const QList<QImage> &images, const QList<int> &) {
-        Singleton::shareInstance()->stopLoading();
-        imageMutArray = images;
-        const auto start = BountyTakingRules::browserStart(position, int(images.size()));
-        if (!start)
-            return;
-        MoneyRewardPhotoBrowerVC::presentImages(images, *start);
-        ++browsersOpened;
-    });
+    ReviewHistory::openImages(this, entries, tag, [this](const QList<QImage> &images) { imageMutArray = images; },
+                              [this] { ++browsersOpened; });
 }
 
 void MoneyRewardExamineView::back()

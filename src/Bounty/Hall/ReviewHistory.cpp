@@ -1,6 +1,9 @@
 #include "Bounty/Hall/ReviewHistory.h"
 
+#include "Bounty/Hall/BountyImageFetcher.h"
 #include "Bounty/Hall/BountyTakingRules.h"
+#include "Bounty/Hall/MoneyRewardPhotoBrowerVC.h"
+#include "Common/Singleton.h"
 #include "Common/Community/ShareMethod.h"
 #include "Kit/Button.h"
 #include "Kit/Font.h"
@@ -95,6 +98,26 @@ double build(Kit::ScrollView *scrollView, const QVariantList &entries, double to
         submission->show();
     }
     return blocks.isEmpty() ? top : blocks.last().bottom();
+}
+
+void openImages(QWidget *page, const QVariantList &entries, int tag, std::function<void(const QList<QImage> &)> fetched,
+                std::function<void()> opened)
+{
+    const int k = BountyTakingRules::tagEntry(tag);
+    const int position = BountyTakingRules::tagPosition(tag);
+    if (k < 0 || k >= entries.size())
+        return;
+    const QList<QUrl> urls = BountyImageFetcher::descriptionImageUrls(entries.at(k).toMap().value(QStringLiteral("img_str")));
+    Singleton::shareInstance()->startLoadingInView(page->window());
+    BountyImageFetcher::fetch(urls, page, [position, fetched, opened](const QList<QImage> &images, const QList<int> &) {
+        Singleton::shareInstance()->stopLoading();
+        fetched(images);
+        const auto start = BountyTakingRules::browserStart(position, int(images.size()));
+        if (!start)
+            return;
+        MoneyRewardPhotoBrowerVC::presentImages(images, *start);
+        opened();
+    });
 }
 
 } // namespace ReviewHistory

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QImage>
+#include <QList>
 #include <QVariantList>
 #include <functional>
 
 class QObject;
+class QWidget;
 namespace Kit {
 class ScrollView;
 }
@@ -18,5 +21,12 @@ namespace ReviewHistory {
 // without entries).
 double build(Kit::ScrollView *scrollView, const QVariantList &entries, double top, QObject *context,
              const std::function<void(int tag)> &tapped);
+
+// A thumbnail's tap: the full pictures of its entry are fetched away from the main thread under
+// the loading indicator and the browser opens at the tapped one (the last when fewer loaded; none
+// when none did). `fetched` gets the pictures that loaded, `opened` runs once the browser is up;
+// nothing runs once `page` is gone.
+void openImages(QWidget *page, const QVariantList &entries, int tag, std::function<void(const QList<QImage> &)> fetched,
+                std::function<void()> opened);
 
 } // namespace ReviewHistory

@@ -8,6 +8,7 @@
 #include "Bounty/Hall/ProgressView.h"
 #include "Bounty/Hall/StarView.h"
 #include "Bounty/Hall/TaskAnnounJoinView.h"
+#include "Bounty/Hall/TaskAnnouncementPanel.h"
 #include "Bounty/Hall/TaskAnnouncementRules.h"
 #include "Common/Community/ShareMethod.h"
 #include "Kit/Animation.h"
@@ -24,35 +25,6 @@ namespace {
 
 const QColor detailGrey(0xAA, 0xAA, 0xAA);
 const QColor summaryGrey(116, 116, 116);
-
-Kit::Label *detailLabel(const QRectF &frame, const QString &text, double points, QWidget *parent,
-                        Qt::Alignment alignment = Qt::AlignLeft, const QColor &colour = Qt::black)
-{
-    auto *label = new Kit::Label(frame, parent);
-    label->setText(text);
-    label->setFont(Kit::systemFont(points));
-    label->setTextColor(colour);
-    label->setTextAlignment(alignment);
-    label->show();
-    return label;
-}
-
-Kit::View *detailLine(const QRectF &frame, const QColor &colour, QWidget *parent)
-{
-    auto *view = new Kit::View(frame, parent);
-    view->setBackgroundColor(colour);
-    view->show();
-    return view;
-}
-
-Kit::Label *detailFigureLine(const QRectF &frame, const QString &figure, const QString &whole, bool highlight, const QColor &colour,
-                       QWidget *parent)
-{
-    auto *label = detailLabel(frame, whole, 12, parent, Qt::AlignRight, detailGrey);
-    if (highlight)
-        label->setAttributedText(ShareMethod::SetStrColorWithKeyWord(figure, whole, colour, Kit::systemFont(12)));
-    return label;
-}
 
 } // namespace
 
@@ -100,7 +72,7 @@ void TaskAnnoucementDetailView::createUI()
     };
     detailButton = tabButton(QRectF(W / 2 - 100, 10, 100, 20), QStringLiteral("任务详情"));
     joinButton = tabButton(QRectF(W / 2, 10, 100, 20), QStringLiteral("参与明细"));
-    hView = detailLine(QRectF(type == 1 ? W / 2 : W / 2 - 100, 37, 100, 2), QColor(0xFF, 0, 0), topImageView);
+    hView = TaskAnnouncementPanel::line(QRectF(type == 1 ? W / 2 : W / 2 - 100, 37, 100, 2), QColor(0xFF, 0, 0), topImageView);
     if (type == 1) {
         joinButton->setSelected(true);
         showJoinView();
@@ -165,32 +137,32 @@ void TaskAnnoucementDetailView::createDetailView()
         icon->setImageWithURL(QUrl(task.icon), QStringLiteral("image_BountyMissions_none"));
     icon->show();
     const QSizeF titleSize = Kit::Label::textSize(task.title, Kit::systemFont(15), QSizeF(W - 95, 1000));
-    auto *title = detailLabel(QRectF(90, 10, titleSize.width(), titleSize.height()), task.title, 15, head);
+    auto *title = TaskAnnouncementPanel::label(QRectF(90, 10, titleSize.width(), titleSize.height()), task.title, 15, head);
     title->setNumberOfLines(0);
     double y = title->frame().bottom() + 5;
-    detailLabel(QRectF(90, y, W / 2 - 90, 20), QStringLiteral("剩余次数：%1").arg(task.surplus_number.toString()), 10, head);
-    auto *heat = detailLabel(QRectF(W / 2, y, 30, 20), QStringLiteral("热度:"), 10, head);
+    TaskAnnouncementPanel::label(QRectF(90, y, W / 2 - 90, 20), QStringLiteral("剩余次数：%1").arg(task.surplus_number.toString()), 10, head);
+    auto *heat = TaskAnnouncementPanel::label(QRectF(W / 2, y, 30, 20), QStringLiteral("热度:"), 10, head);
     auto *stars = new StarView(QRectF(heat->frame().right(), title->frame().bottom() + 3, 70, 23), head);
     stars->setStar(task.hots.toDouble());
     stars->show();
     const QString reward = TaskAnnouncementModel::rewardText(task.reward_str);
-    auto *rewardLabel = detailLabel(QRectF(90, heat->frame().bottom(), W / 2 - 85, 20), reward, 10, head);
+    auto *rewardLabel = TaskAnnouncementPanel::label(QRectF(90, heat->frame().bottom(), W / 2 - 85, 20), reward, 10, head);
     rewardLabel->setNumberOfLines(0);
     if (TaskFigures::count(task.t_type) == 1) {
         const QString repeat = QStringLiteral("多次任务：%1次/人").arg(task.p_count.toString());
         const double width = std::min(W / 2 - 10, Kit::Label::textSize(repeat, Kit::systemFont(10), QSizeF(W / 2 - 10, 15)).width() + 6);
-        auto *mark = detailLabel(QRectF(W / 2, heat->frame().bottom() + 5, width, 15), repeat, 10, head, Qt::AlignHCenter,
+        auto *mark = TaskAnnouncementPanel::label(QRectF(W / 2, heat->frame().bottom() + 5, width, 15), repeat, 10, head, Qt::AlignHCenter,
                                  QColor(0xFB, 0x3D, 0x00));
         mark->setBorderWidth(1);
         mark->setBorderColor(QColor(0xFB, 0x3D, 0x00));
     }
     // A tall title pushes the line below the reward text; otherwise it sits under the icon.
     y = titleSize.height() + 40 > 70 ? rewardLabel->frame().bottom() + 10 : icon->frame().bottom() + 10;
-    firstLine = detailLine(QRectF(0, y, W, 1), detailGrey, head);
+    firstLine = TaskAnnouncementPanel::line(QRectF(0, y, W, 1), detailGrey, head);
 
     const auto section = [&](double lineY, const QString &heading, int kind, double total, double part) {
-        detailLabel(QRectF(10, lineY + 20, 60, 20), heading, 13, head, Qt::AlignLeft, detailGrey);
-        detailLine(QRectF(70, lineY + 5, 1, 50), QColor(QRgb(0xF0F0F0)), head);
+        TaskAnnouncementPanel::label(QRectF(10, lineY + 20, 60, 20), heading, 13, head, Qt::AlignLeft, detailGrey);
+        TaskAnnouncementPanel::line(QRectF(70, lineY + 5, 1, 50), QColor(QRgb(0xF0F0F0)), head);
         auto *bar = new ProgressView(QRectF(80, lineY + 25, W - 100, 10), kind, head);
         bar->setCornerRadius(5);
         bar->setClipsToBounds(true);
@@ -199,53 +171,53 @@ void TaskAnnoucementDetailView::createDetailView()
         return bar->frame().bottom() + 5;
     };
     const QString surplus = task.surplus_number.toString();
-    surplusLabel = detailFigureLine(QRectF(70, y + 5, W - 80, 20), surplus, QStringLiteral("剩余任务：%1份").arg(surplus), running,
+    surplusLabel = TaskAnnouncementPanel::figureLine(QRectF(70, y + 5, W - 80, 20), surplus, QStringLiteral("剩余任务：%1份").arg(surplus), running,
                               QColor(QRgb(0x0090FF)), head);
     double below = section(y, QStringLiteral("参与情况"), 0, double(TaskFigures::count(task.task_number)),
                            double(TaskFigures::count(task.join_count)));
-    detailLabel(QRectF(80, below, W / 2 - 80, 15), QStringLiteral("已参与：%1人").arg(task.join_count.toString()), 10, head);
-    detailLabel(QRectF(W / 2 + 20, below, W / 2 - 30, 15), QStringLiteral("总份数：%1份").arg(task.task_number.toString()), 10, head,
+    TaskAnnouncementPanel::label(QRectF(80, below, W / 2 - 80, 15), QStringLiteral("已参与：%1人").arg(task.join_count.toString()), 10, head);
+    TaskAnnouncementPanel::label(QRectF(W / 2 + 20, below, W / 2 - 30, 15), QStringLiteral("总份数：%1份").arg(task.task_number.toString()), 10, head,
                 Qt::AlignRight);
     y = below + 20;
-    detailLine(QRectF(0, y, W, 1), QColor(QRgb(0xDDDDDD)), head);
+    TaskAnnouncementPanel::line(QRectF(0, y, W, 1), QColor(QRgb(0xDDDDDD)), head);
     const QString remaining = TaskFigures::remaining(task).toString(2);
-    remainingLabel = detailFigureLine(QRectF(70, y + 5, W - 80, 20), remaining, QStringLiteral("剩余赏金：%1元").arg(remaining), running,
+    remainingLabel = TaskAnnouncementPanel::figureLine(QRectF(70, y + 5, W - 80, 20), remaining, QStringLiteral("剩余赏金：%1元").arg(remaining), running,
                                 QColor(QRgb(0xFB4100)), head);
     below = section(y, QStringLiteral("奖励情况"), 1, double(TaskFigures::amount(task.task_amount).fen()),
                     double(TaskFigures::earned(task).fen()));
-    detailLabel(QRectF(80, below, W / 2 - 80, 15), reward, 9, head);
-    detailLabel(QRectF(W / 2 + 20, below, W / 2 - 30, 15), QStringLiteral("总金额：%1元").arg(task.task_amount.toString()), 9, head,
+    TaskAnnouncementPanel::label(QRectF(80, below, W / 2 - 80, 15), reward, 9, head);
+    TaskAnnouncementPanel::label(QRectF(W / 2 + 20, below, W / 2 - 30, 15), QStringLiteral("总金额：%1元").arg(task.task_amount.toString()), 9, head,
                 Qt::AlignRight);
     y = below + 20;
-    detailLine(QRectF(0, y, W, 1), QColor(QRgb(0xDDDDDD)), head);
+    TaskAnnouncementPanel::line(QRectF(0, y, W, 1), QColor(QRgb(0xDDDDDD)), head);
     head->setFrame(QRectF(0, 0, W, y + 1));
 
     auto *contentKit = mainScrollView.data();
-    detailLabel(QRectF(10, head->frame().bottom() + 10, 120, 20), QStringLiteral("任务说明"), 13, contentKit);
+    TaskAnnouncementPanel::label(QRectF(10, head->frame().bottom() + 10, 120, 20), QStringLiteral("任务说明"), 13, contentKit);
     const QSizeF contentSize = Kit::Label::textSize(task.content, Kit::systemFont(13), QSizeF(W - 40, 10000));
     auto *contentBox = new Kit::View(QRectF(0, head->frame().bottom() + 40, W, contentSize.height() + 20), contentKit);
     contentBox->setBackgroundColor(Qt::white);
     contentBox->show();
-    auto *content = detailLabel(QRectF(10, 10, contentSize.width(), contentSize.height()), task.content, 13, contentBox);
+    auto *content = TaskAnnouncementPanel::label(QRectF(10, 10, contentSize.width(), contentSize.height()), task.content, 13, contentBox);
     content->setNumberOfLines(0);
 
-    detailLabel(QRectF(10, contentBox->frame().bottom() + 10, 200, 20), QStringLiteral("任务说明图片"), 13, contentKit);
+    TaskAnnouncementPanel::label(QRectF(10, contentBox->frame().bottom() + 10, 200, 20), QStringLiteral("任务说明图片"), 13, contentKit);
     auto *pictures = new Kit::View(QRectF(0, contentBox->frame().bottom() + 40, W, 100), contentKit);
     pictures->setBackgroundColor(Qt::white);
     pictures->show();
     const double gridBottom = BountyImageGrid::build(pictures, task.img_str.toList(), [this](int position) { imageViewTapAction(position); });
     const double lineY = task.img_str.toList().isEmpty() ? 10 : gridBottom;
-    detailLine(QRectF(0, lineY, W, 1), QColor(QRgb(0xDDDDDD)), pictures);
+    TaskAnnouncementPanel::line(QRectF(0, lineY, W, 1), QColor(QRgb(0xDDDDDD)), pictures);
     const QString summary = QStringLiteral("有效期：%1至%2\n\n平台：%3\n\n赏金：%4元")
                                 .arg(task.begin_time, task.end_time, TaskAnnouncementRules::platformText(task.client_type),
                                      TaskFigures::amount(task.task_amount).toString(2));
     const QSizeF summarySize = Kit::Label::textSize(summary, Kit::systemFont(15), QSizeF(W - 40, 1000));
-    summaryLabel = detailLabel(QRectF(10, lineY + 11, W - 20, summarySize.height()), summary, 15, pictures, Qt::AlignLeft, summaryGrey);
+    summaryLabel = TaskAnnouncementPanel::label(QRectF(10, lineY + 11, W - 20, summarySize.height()), summary, 15, pictures, Qt::AlignLeft, summaryGrey);
     summaryLabel->setNumberOfLines(0);
-    detailLine(QRectF(0, summaryLabel->frame().bottom() + 10, W, 1), QColor(QRgb(0xF0F0F0)), pictures);
+    TaskAnnouncementPanel::line(QRectF(0, summaryLabel->frame().bottom() + 10, W, 1), QColor(QRgb(0xF0F0F0)), pictures);
     const QString figure = TaskFigures::amount(task.task_amount).toString(2);
     const QString total = QStringLiteral("总计金额：%1元").arg(figure);
-    totalLabel = detailLabel(QRectF(10, summaryLabel->frame().bottom() + 21, W - 20, 20), total, 15, pictures, Qt::AlignLeft, summaryGrey);
+    totalLabel = TaskAnnouncementPanel::label(QRectF(10, summaryLabel->frame().bottom() + 21, W - 20, 20), total, 15, pictures, Qt::AlignLeft, summaryGrey);
     totalLabel->setAttributedText(ShareMethod::SetStrColorWithKeyWord(figure, total, QColor(0xFF, 0x3D, 0x00), Kit::systemFont(20)));
     pictures->setFrame(QRectF(0, pictures->frame().top(), W, totalLabel->frame().bottom() + 20));
     mainScrollView->setContentSize(QSizeF(W, pictures->frame().bottom()));

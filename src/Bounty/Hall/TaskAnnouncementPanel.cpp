@@ -15,35 +15,6 @@ namespace {
 const QColor panelGrey(0xAA, 0xAA, 0xAA);
 const QColor panelAccent(0xFB, 0x3D, 0x00);
 
-Kit::Label *panelLabel(const QRectF &frame, const QString &text, double points, QWidget *parent,
-                       Qt::Alignment alignment = Qt::AlignLeft, const QColor &colour = Qt::black)
-{
-    auto *label = new Kit::Label(frame, parent);
-    label->setText(text);
-    label->setFont(Kit::systemFont(points));
-    label->setTextColor(colour);
-    label->setTextAlignment(alignment);
-    label->show();
-    return label;
-}
-
-void panelDivider(const QRectF &frame, const QColor &colour, QWidget *parent)
-{
-    auto *line = new Kit::View(frame, parent);
-    line->setBackgroundColor(colour);
-    line->show();
-}
-
-// A figure line whose number is coloured on a running task.
-Kit::Label *panelFigureLine(const QRectF &frame, const QString &figure, const QString &whole, bool highlight, const QColor &colour,
-                       QWidget *parent)
-{
-    auto *label = panelLabel(frame, whole, 12, parent, Qt::AlignRight, panelGrey);
-    if (highlight)
-        label->setAttributedText(ShareMethod::SetStrColorWithKeyWord(figure, whole, colour, Kit::systemFont(12)));
-    return label;
-}
-
 ProgressView *panelBar(const QRectF &frame, int kind, double total, double part, QWidget *parent)
 {
     auto *view = new ProgressView(frame, kind, parent);
@@ -69,6 +40,35 @@ Kit::Button *panelButton(const QRectF &frame, const QColor &border, int tag, QWi
 
 } // namespace
 
+Kit::Label *TaskAnnouncementPanel::label(const QRectF &frame, const QString &text, double points, QWidget *parent,
+                                         Qt::Alignment alignment, const QColor &colour)
+{
+    auto *view = new Kit::Label(frame, parent);
+    view->setText(text);
+    view->setFont(Kit::systemFont(points));
+    view->setTextColor(colour);
+    view->setTextAlignment(alignment);
+    view->show();
+    return view;
+}
+
+Kit::View *TaskAnnouncementPanel::line(const QRectF &frame, const QColor &colour, QWidget *parent)
+{
+    auto *view = new Kit::View(frame, parent);
+    view->setBackgroundColor(colour);
+    view->show();
+    return view;
+}
+
+Kit::Label *TaskAnnouncementPanel::figureLine(const QRectF &frame, const QString &figure, const QString &whole, bool highlight,
+                                              const QColor &colour, QWidget *parent)
+{
+    auto *view = label(frame, whole, 12, parent, Qt::AlignRight, panelGrey);
+    if (highlight)
+        view->setAttributedText(ShareMethod::SetStrColorWithKeyWord(figure, whole, colour, Kit::systemFont(12)));
+    return view;
+}
+
 TaskAnnouncementPanel::TaskAnnouncementPanel(const TaskAnnouncementModel &task, int position, QWidget *parent)
     : Kit::View(QRectF(0, 0, Kit::Screen::width(), TaskAnnouncementRules::panelHeight(task.task_state)), parent)
 {
@@ -77,32 +77,32 @@ TaskAnnouncementPanel::TaskAnnouncementPanel(const TaskAnnouncementModel &task, 
     const bool running = highlightsFigures(task.task_state);
     setBackgroundColor(Qt::white);
 
-    panelLabel(QRectF(10, 20, 60, 20), QStringLiteral("参与情况"), 13, this, Qt::AlignLeft, panelGrey);
-    panelDivider(QRectF(70, 0, 1, 50), QColor(QRgb(0xF0F0F0)), this);
+    label(QRectF(10, 20, 60, 20), QStringLiteral("参与情况"), 13, this, Qt::AlignLeft, panelGrey);
+    line(QRectF(70, 0, 1, 50), QColor(QRgb(0xF0F0F0)), this);
     const QString surplus = task.surplus_number.toString();
-    surplusLabel = panelFigureLine(QRectF(70, 0, W - 80, 20), surplus, QStringLiteral("剩余任务：%1份").arg(surplus), running,
+    surplusLabel = figureLine(QRectF(70, 0, W - 80, 20), surplus, QStringLiteral("剩余任务：%1份").arg(surplus), running,
                               QColor(QRgb(0x0090FF)), this);
     sharesBar = panelBar(QRectF(80, 20, W - 100, 10), 0, double(TaskFigures::count(task.task_number)),
                     double(TaskFigures::count(task.join_count)), this);
-    joinLabel = panelLabel(QRectF(80, 35, W / 2 - 80, 15), QStringLiteral("已参与：%1人").arg(task.join_count.toString()), 10, this);
-    totalSharesLabel = panelLabel(QRectF(W / 2 + 20, 35, W / 2 - 30, 15), QStringLiteral("总份数：%1份").arg(task.task_number.toString()),
+    joinLabel = label(QRectF(80, 35, W / 2 - 80, 15), QStringLiteral("已参与：%1人").arg(task.join_count.toString()), 10, this);
+    totalSharesLabel = label(QRectF(W / 2 + 20, 35, W / 2 - 30, 15), QStringLiteral("总份数：%1份").arg(task.task_number.toString()),
                                   9, this, Qt::AlignRight);
-    panelDivider(QRectF(0, 55, W, 1), QColor(QRgb(0xDDDDDD)), this);
+    line(QRectF(0, 55, W, 1), QColor(QRgb(0xDDDDDD)), this);
 
-    panelLabel(QRectF(10, 76, 60, 20), QStringLiteral("奖励情况"), 13, this, Qt::AlignLeft, panelGrey);
-    panelDivider(QRectF(70, 61, 1, 50), QColor(QRgb(0xF0F0F0)), this);
+    label(QRectF(10, 76, 60, 20), QStringLiteral("奖励情况"), 13, this, Qt::AlignLeft, panelGrey);
+    line(QRectF(70, 61, 1, 50), QColor(QRgb(0xF0F0F0)), this);
     const QString remaining = TaskFigures::remaining(task).toString(2);
-    remainingLabel = panelFigureLine(QRectF(70, 61, W - 80, 20), remaining, QStringLiteral("剩余赏金：%1元").arg(remaining), running,
+    remainingLabel = figureLine(QRectF(70, 61, W - 80, 20), remaining, QStringLiteral("剩余赏金：%1元").arg(remaining), running,
                                 QColor(QRgb(0xFB4100)), this);
     const Money whole = TaskFigures::amount(task.task_amount);
     rewardBar = panelBar(QRectF(80, 86, W - 100, 10), 1, double(whole.fen()), double(TaskFigures::earned(task).fen()), this);
-    rewardLabel = panelLabel(QRectF(80, 101, W / 2 - 80, 15), TaskAnnouncementModel::rewardText(task.reward_str), 10, this);
-    totalAmountLabel = panelLabel(QRectF(W / 2 + 20, 101, W / 2 - 30, 15), QStringLiteral("总金额：%1元").arg(task.task_amount.toString()),
+    rewardLabel = label(QRectF(80, 101, W / 2 - 80, 15), TaskAnnouncementModel::rewardText(task.reward_str), 10, this);
+    totalAmountLabel = label(QRectF(W / 2 + 20, 101, W / 2 - 30, 15), QStringLiteral("总金额：%1元").arg(task.task_amount.toString()),
                                   10, this, Qt::AlignRight);
-    panelDivider(QRectF(0, 121, W, 1), QColor(QRgb(0xDDDDDD)), this);
+    line(QRectF(0, 121, W, 1), QColor(QRgb(0xDDDDDD)), this);
 
     if (running)
-        waitingLabel = panelLabel(QRectF(10, 132, W - 120, 20), QStringLiteral("待审批任务(份)：%1").arg(task.receive_count.toString()),
+        waitingLabel = label(QRectF(10, 132, W - 120, 20), QStringLiteral("待审批任务(份)：%1").arg(task.receive_count.toString()),
                                   12, this, Qt::AlignRight, panelAccent);
 
     const PanelButtons buttons = panelButtons(task.task_state);

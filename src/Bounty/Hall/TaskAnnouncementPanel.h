@@ -19,6 +19,14 @@ class TaskAnnouncementPanel : public Kit::View
 public:
     TaskAnnouncementPanel(const TaskAnnouncementModel &task, int position, QWidget *parent = nullptr);
 
+    // The pieces the panel and the task detail draw alike: a label, a line, and a figure line
+    // (light grey, right-aligned, its figure coloured when highlighted).
+    static Kit::Label *label(const QRectF &frame, const QString &text, double points, QWidget *parent,
+                             Qt::Alignment alignment = Qt::AlignLeft, const QColor &colour = Qt::black);
+    static Kit::View *line(const QRectF &frame, const QColor &colour, QWidget *parent);
+    static Kit::Label *figureLine(const QRectF &frame, const QString &figure, const QString &whole, bool highlight,
+                                  const QColor &colour, QWidget *parent);
+
     Kit::Label *surplusLabel = nullptr;
     Kit::Label *joinLabel = nullptr;
     Kit::Label *totalSharesLabel = nullptr;

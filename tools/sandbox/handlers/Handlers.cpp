@@ -117,6 +117,7 @@ void registerAll(Dispatcher &d)
     registerBounty(d);
     registerBountyTaking(d);
     registerBountyPublish(d);
+    registerBountyPublisher(d);
     registerGoldTickets(d);
     registerPrizes(d);
     registerOneYuan(d);

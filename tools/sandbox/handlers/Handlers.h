@@ -71,6 +71,8 @@ void registerBounty(Dispatcher &dispatcher);
 void registerBountyTaking(Dispatcher &dispatcher);
 // Bounty tasks as their publisher handles them: the publishing options and the cancellation.
 void registerBountyPublish(Dispatcher &dispatcher);
+// Bounty tasks as their publisher follows them: the own task list and a task's participations.
+void registerBountyPublisher(Dispatcher &dispatcher);
 // Pocket money: the account, its statement and the read report (handlers/PocketMoney.cpp).
 void registerPocketMoney(Dispatcher &dispatcher);
 // Won prizes (handlers/Prizes.cpp); shipPrize ships a goods prize waiting to ship (the control

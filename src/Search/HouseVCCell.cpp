@@ -131,7 +131,9 @@ void HouseVCRow::fill(const PMInfo &goods, int row, const HouseVCRules::PageChoi
 {
     SJBtn->m_tag = row;
     BuyBtn->m_tag = row;
-    m_imageView->setImageWithURL(QUrl(goods.img_url), HouseVCRules::picturePlaceholder());
+    m_imageView->setImageWithURL(QUrl(goods.img_url), choices.placeholder.isEmpty()
+                                                           ? HouseVCRules::picturePlaceholder()
+                                                           : choices.placeholder);
     NameLabel->setText(goods.good_name);
     SHJLabel->setText(HouseVCRules::marketText(goods.market_price));
     lineView->setHidden(false);

@@ -35,6 +35,8 @@ struct PageChoices
     bool markupShown = true;
     bool shelfShown = false;
     CartRule cartRule = CartRule::HiddenForUncertified;
+    // The picture shown until the goods' own arrives; empty: the edition's.
+    QString placeholder;
 
     static PageChoices goodsSearchPage();
     static PageChoices overseasResults();

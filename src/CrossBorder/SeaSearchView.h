@@ -1,20 +1,11 @@
 #pragma once
 
-#include "Common/ShareView.h"
-#include "Kit/SearchBar.h"
-#include "Kit/TableView.h"
-
-namespace Kit {
-class Button;
-}
+#include "Search/KeywordHistoryPage.h"
 
 // The cross-border search page: a search bar, "取消" and the earlier keywords ("SeaSearchList",
 // oldest first, each text once). Searching replaces the page by the results, limited to the
 // category it was opened with (none from the plaza).
-class SeaSearchView : public ShareView,
-                      public Kit::SearchBarDelegate,
-                      public Kit::TableViewDataSource,
-                      public Kit::TableViewDelegate
+class SeaSearchView : public KeywordHistoryPage
 {
     Q_OBJECT
 
@@ -26,27 +17,10 @@ public:
     // Opened without a category (the plaza).
     SeaSearchView(const QRectF &frame, qint64 showType);
 
-    void setKeyWord(const QString &text);
-    void searchBarSearchButtonClicked(Kit::SearchBar *searchBar) override;
-    void CanCel();
-    void ClearHistory();
-
-    int numberOfRowsInSection(Kit::TableView *tableView, int section) override;
-    Kit::TableViewCell *cellForRowAtIndexPath(Kit::TableView *tableView, const Kit::IndexPath &indexPath) override;
-    double heightForRowAtIndexPath(Kit::TableView *tableView, const Kit::IndexPath &indexPath) override;
-    double heightForHeaderInSection(Kit::TableView *tableView, int section) override;
-    QWidget *viewForHeaderInSection(Kit::TableView *tableView, int section) override;
-    void didSelectRowAtIndexPath(Kit::TableView *tableView, const Kit::IndexPath &indexPath) override;
-
     QVariant BrandID;
-    QString KeyWord;
-    QStringList HistoryData;
-    Kit::SearchBar *SearchBar = nullptr;
-    Kit::Button *cancelButton = nullptr;
-    Kit::Button *clearButton = nullptr;
-    Kit::TableView *HistoryTableView = nullptr;
+    Kit::SearchBar *const &SearchBar = searchBar;
+    Kit::TableView *const &HistoryTableView = historyTable;
 
-private:
-    void build();
-    void openResults(const QString &keyword);
+protected:
+    void openResults(const QString &keyword) override;
 };

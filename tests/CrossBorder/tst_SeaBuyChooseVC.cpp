@@ -20,6 +20,7 @@
 #include "Kit/UserDefaults.h"
 #include "LoggedInSeller.h"
 #include "MineFixture.h"
+#include "SeaListSteps.h"
 #include "Search/HouseVCCell.h"
 #include "Waiting.h"
 #include "sandbox/Fault.h"
@@ -33,12 +34,7 @@ namespace {
 // What the list asked the sandbox for, oldest first.
 QList<QJsonObject> shelfQueries(MineFixture &f)
 {
-    QList<QJsonObject> out;
-    const auto rows = f.sandbox.server().store().all(
-        QStringLiteral("SELECT params FROM cross_border_queries ORDER BY rowid"));
-    for (const QVariantMap &row : rows)
-        out << QJsonDocument::fromJson(row.value(QStringLiteral("params")).toString().toUtf8()).object();
-    return out;
+    return SeaListSteps::queries(f);
 }
 
 SeaBuyChooseVC *shelfOpen(MineFixture &f, int rows = 10)
@@ -63,11 +59,7 @@ int shelfRowOf(SeaBuyChooseVC *page, int goodsId)
 
 HouseVCRow *shelfCell(SeaBuyChooseVC *page, int row)
 {
-    page->HVTableView->scrollToRowAtIndexPath(Kit::IndexPath::indexPathForRow(row, 0),
-                                              Kit::TableViewScrollPosition::Top, false);
-    // Near the end the footer may ask for the next page: its loading indicator takes taps.
-    MineFixture::settle();
-    return qobject_cast<HouseVCRow *>(page->HVTableView->cellForRowAtIndexPath(Kit::IndexPath::indexPathForRow(row, 0)));
+    return SeaListSteps::cell(page->HVTableView, row);
 }
 
 void shelfSetSeller(int sellerType, int isPass)

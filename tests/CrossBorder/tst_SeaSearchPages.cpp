@@ -23,6 +23,7 @@
 #include "Kit/UserDefaults.h"
 #include "LoggedInSeller.h"
 #include "MineFixture.h"
+#include "SeaListSteps.h"
 #include "Search/BYListItem.h"
 #include "Search/HouseVCCell.h"
 #include "Waiting.h"
@@ -38,12 +39,7 @@ const QString seaNothingFound = QStringLiteral("抱歉，没有找到符合条�
 
 QList<QJsonObject> seaResultQueries(MineFixture &f)
 {
-    QList<QJsonObject> out;
-    const auto rows = f.sandbox.server().store().all(
-        QStringLiteral("SELECT params FROM cross_border_queries WHERE action = 'get_AllClassGoods' ORDER BY rowid"));
-    for (const QVariantMap &row : rows)
-        out << QJsonDocument::fromJson(row.value(QStringLiteral("params")).toString().toUtf8()).object();
-    return out;
+    return SeaListSteps::queries(f, QStringLiteral("get_AllClassGoods"));
 }
 
 QStringList seaStoredHistory()
@@ -102,11 +98,7 @@ void seaSortTap(SeaResultView *page, int tag)
 
 HouseVCRow *seaResultCell(SeaResultView *page, int row)
 {
-    page->TableView->scrollToRowAtIndexPath(Kit::IndexPath::indexPathForRow(row, 0),
-                                            Kit::TableViewScrollPosition::Top, false);
-    // Near the end the footer may ask for the next page: its loading indicator takes taps.
-    MineFixture::settle();
-    return qobject_cast<HouseVCRow *>(page->TableView->cellForRowAtIndexPath(Kit::IndexPath::indexPathForRow(row, 0)));
+    return SeaListSteps::cell(page->TableView, row);
 }
 
 } // namespace

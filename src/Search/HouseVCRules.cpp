@@ -167,6 +167,8 @@ QString picturePlaceholder(const PageChoices &choices, bool merchantLayout)
 {
     if (choices.placeholder == Placeholder::Edition)
         return picturePlaceholder();
+    if (choices.placeholder == Placeholder::Launcher)
+        return QStringLiteral("ic_launcherback");
     return merchantLayout ? QStringLiteral("ic_launcherback") : QString();
 }
 

@@ -32,6 +32,7 @@ enum class CartRule {
 enum class Placeholder {
     Edition, // the edition's goods picture
     LauncherInMerchantLayout, // "ic_launcherback" in the merchant layout, none in the buyer layout
+    Launcher, // "ic_launcherback" in both layouts
 };
 
 // What a page decides for its rows.

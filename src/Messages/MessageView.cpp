@@ -149,10 +149,11 @@ Kit::TableViewCell *MessageView::cellForRowAtIndexPath(Kit::TableView *tableView
         time->setTag(kTimeTag);
         time->setFont(Kit::systemFont(12));
         cell->contentView()->addSubview(time);
-        auto *circle = new Kit::ImageView(QRectF(30, -5, 15, 15));
+        // At (30, -5) of the icon, laid on the row so that the icon's edge does not cut it.
+        auto *circle = new Kit::ImageView(QRectF(icon->frame().x() + 30, icon->frame().y() - 5, 15, 15));
         circle->setTag(kCircleTag);
         circle->setImageNamed(QStringLiteral("circlered"));
-        icon->addSubview(circle);
+        cell->contentView()->addSubview(circle);
         auto *count = new Kit::Label(QRectF(0, 0, 15, 15));
         count->setTag(kCountTag);
         count->setTextColor(Qt::white);

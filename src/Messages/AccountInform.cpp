@@ -15,18 +15,11 @@ namespace {
 
 StoredMessageListView::Kind accountKind()
 {
-    StoredMessageListView::Kind kind;
-    kind.type = 5;
-    kind.card = StoredMessageListRules::Card::Order;
-    kind.reuseIdentifier = QStringLiteral("accountinfo");
-    kind.headerTextColor = QColor(116, 116, 116);
-    kind.headerFontSize = 15;
-    kind.cardOf = [](const MessageBaseInfo &record) {
+    return StoredMessageListView::orderCardKind(5, QStringLiteral("accountinfo"), [](const MessageBaseInfo &record) {
         AccountMessage message;
         message.initMessage(record);
         return OrderMessageFromPush::fromMessage(message);
-    };
-    return kind;
+    });
 }
 
 } // namespace

@@ -13,18 +13,11 @@ namespace {
 
 StoredMessageListView::Kind orderKind()
 {
-    StoredMessageListView::Kind kind;
-    kind.type = 4;
-    kind.card = StoredMessageListRules::Card::Order;
-    kind.reuseIdentifier = QStringLiteral("orderdetail");
-    kind.headerTextColor = QColor(116, 116, 116);
-    kind.headerFontSize = 15;
-    kind.cardOf = [](const MessageBaseInfo &record) {
+    return StoredMessageListView::orderCardKind(4, QStringLiteral("orderdetail"), [](const MessageBaseInfo &record) {
         OrderMessage message;
         message.initMessage(record);
         return OrderMessageFromPush::fromMessage(message);
-    };
-    return kind;
+    });
 }
 
 } // namespace

@@ -39,6 +39,19 @@ StoredMessageListView::StoredMessageListView(const QRectF &frame, qint64 showTyp
     remotePushListTabView->show();
 }
 
+StoredMessageListView::Kind StoredMessageListView::orderCardKind(
+    int type, const QString &reuseIdentifier, std::function<OrderMessageFromPush(const MessageBaseInfo &)> cardOf)
+{
+    Kind kind;
+    kind.type = type;
+    kind.card = StoredMessageListRules::Card::Order;
+    kind.reuseIdentifier = reuseIdentifier;
+    kind.headerTextColor = QColor(116, 116, 116);
+    kind.headerFontSize = 15;
+    kind.cardOf = std::move(cardOf);
+    return kind;
+}
+
 void StoredMessageListView::append(const QList<MessageBaseInfo> &records)
 {
     for (const MessageBaseInfo &record : records) {

@@ -40,6 +40,10 @@ public:
 
     StoredMessageListView(const QRectF &frame, qint64 showType, Kind kind);
 
+    // The kind of the lists of order cards: reused under the identifier, the time in grey 15.
+    static Kind orderCardKind(int type, const QString &reuseIdentifier,
+                              std::function<OrderMessageFromPush(const MessageBaseInfo &)> cardOf);
+
     // true reads page 1 again, false appends the next page.
     void refreshViewBeginRefreshing(bool fromTop);
     void endRefresh();

@@ -2,6 +2,10 @@
 
 #include "Search/KeywordHistoryPage.h"
 
+namespace Kit {
+class TableView;
+} // namespace Kit
+
 // The cross-border search page: a search bar, "取消" and the earlier keywords ("SeaSearchList",
 // oldest first, each text once). Searching replaces the page by the results, limited to the
 // category it was opened with (none from the plaza).

@@ -5,6 +5,7 @@
 #include "CrossBorder/SeaSelectGoods.h"
 #include "Kit/Button.h"
 #include "Kit/Font.h"
+#include "Kit/ImageView.h"
 #include "Kit/Label.h"
 #include "Kit/Screen.h"
 #include "Kit/Toast.h"

@@ -12,6 +12,7 @@
 #include "GoodsDetail/BuyView.h"
 #include "GoodsDetail/GoodsDetailView.h"
 #include "Kit/Bundle.h"
+#include "Kit/ImageView.h"
 #include "Kit/RefreshFooter.h"
 #include "Kit/RefreshHeader.h"
 #include "Kit/Screen.h"

@@ -5,6 +5,7 @@
 #include "Common/MJDIYHeader.h"
 #include "Common/Singleton.h"
 #include "Kit/Font.h"
+#include "Kit/ImageView.h"
 #include "Kit/Label.h"
 #include "Kit/NotificationCenter.h"
 #include "Kit/RefreshFooter.h"

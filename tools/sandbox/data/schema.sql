@@ -1685,3 +1685,21 @@ CREATE TABLE discovery_notices (
     seller_id INTEGER PRIMARY KEY,
     notice TEXT NOT NULL
 );
+-- Native plaza page: its shop sections in display order (each shop's object in `data`: "vid",
+-- "name", "logo" and its rows of "type" and "Data"), its hot goods of `goods` in display order
+-- and the title pictures above them (one item per row).
+CREATE TABLE plaza_sections (
+    Id INTEGER PRIMARY KEY,
+    position INTEGER NOT NULL DEFAULT 0,
+    data TEXT NOT NULL
+);
+CREATE TABLE plaza_hot_goods (
+    Id INTEGER PRIMARY KEY,
+    position INTEGER NOT NULL DEFAULT 0,
+    goods_id INTEGER NOT NULL
+);
+CREATE TABLE plaza_titles (
+    Id INTEGER PRIMARY KEY,
+    position INTEGER NOT NULL DEFAULT 0,
+    data TEXT NOT NULL
+);

@@ -500,7 +500,7 @@ void tst_ActivitiesView::noticeTaps()
     if (opens == u"SpringPartyWebView")
         QVERIFY(f->pages<SpringPartyWebView>().first()->webUrl.endsWith(data));
     if (opens == u"CaseDoughView")
-        QCOMPARE(f->pages<CaseDoughView>().first()->SellerName, data);
+        QCOMPARE(f->pages<CaseDoughView>().first()->sellerName, data);
     if (opens == u"DiscoveryWebView") {
         DiscoveryWebView *web = f->pages<DiscoveryWebView>().first();
         QCOMPARE(web->titleName, data);

@@ -11,6 +11,8 @@ class WebHosts
 public:
     static QString mobileWebHost();
     static QString webHost();
+    // The chat service's host ("chatHost"); the socket and HTTP ports are settings of their own.
+    static QString chatHost();
 
 private:
     static QString orServicesHost(QString host);

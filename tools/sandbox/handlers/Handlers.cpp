@@ -123,6 +123,7 @@ void registerAll(Dispatcher &d)
     registerPlayEarn(d);
     registerLottery(d);
     registerCrossBorder(d);
+    registerChatSocket(d);
     registerTopUp(d);
 }
 

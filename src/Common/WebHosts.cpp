@@ -20,6 +20,11 @@ QString WebHosts::activityHost()
     return orServicesHost(Kit::Settings::instance().text(QStringLiteral("activityHost")));
 }
 
+QString WebHosts::chatHost()
+{
+    return orServicesHost(Kit::Settings::instance().text(QStringLiteral("chatHost")));
+}
+
 QString WebHosts::orServicesHost(QString host)
 {
     if (host.trimmed().isEmpty()) {

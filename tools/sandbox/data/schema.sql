@@ -1703,3 +1703,19 @@ CREATE TABLE plaza_titles (
     position INTEGER NOT NULL DEFAULT 0,
     data TEXT NOT NULL
 );
+-- Chat service: messages posted to /ichat/cgi/message_send.api (ids from 1050000) and the ids
+-- reported to /ichat/cgi/message_received.api.
+CREATE TABLE chat_messages (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    sender TEXT NOT NULL,
+    receiver TEXT NOT NULL,
+    content TEXT NOT NULL,
+    type INTEGER NOT NULL DEFAULT 0,
+    create_time INTEGER NOT NULL,
+    content_lenght TEXT NOT NULL DEFAULT ''
+);
+INSERT INTO sqlite_sequence (name, seq) VALUES ('chat_messages', 1049999);
+CREATE TABLE chat_received (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    gid TEXT NOT NULL
+);

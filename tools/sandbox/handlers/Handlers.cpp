@@ -124,6 +124,7 @@ void registerAll(Dispatcher &d)
     registerPlayEarn(d);
     registerLottery(d);
     registerCrossBorder(d);
+    registerChatSocket(d);
     registerTopUp(d);
     registerRedPackets(d);
     registerAnnualMeeting(d);

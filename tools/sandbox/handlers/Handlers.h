@@ -13,6 +13,7 @@ namespace Sandbox {
 
 class Context;
 class Dispatcher;
+class FaultList;
 struct Reply;
 class Store;
 struct HttpRequest;
@@ -100,6 +101,13 @@ QJsonValue jsonFromText(const QVariant &text);
 // WeChat's OAuth token service (GET /sns/oauth2/access_token): a code of the sandbox's WeChat
 // sheet gives a token and an open id; anything else WeChat's error object.
 HttpResponse weChatAccessToken(const HttpRequest &request);
+// The chat service's HTTP calls (handlers/ChatSocket.cpp): POST /ichat/cgi/message_send.api stores
+// the form's message and answers {"code": 200, "data": {"id", "createTime"}};
+// /ichat/cgi/message_received.api records "gid". A fault of service "ichat", method the path's
+// last piece, plays instead.
+HttpResponse chatMessageSend(Store &store, FaultList &faults, const HttpRequest &request, const QDateTime &now);
+HttpResponse chatMessageReceived(Store &store, FaultList &faults, const HttpRequest &request);
+void registerChatSocket(Dispatcher &dispatcher); // 147 "get_seller_chatinfo"
 
 // The goods web detail (GET /m/json/product_demo.json and /json/product_demo.json, "id" the
 // goods): {"product": {"pIntro", "introImage"}}, 404 for goods without one.

@@ -3,6 +3,7 @@
 // giving the deductions back.
 #include "SandboxHelpers.h"
 #include "TestMain.h"
+#include "sandbox/SeedAccounts.h"
 #include "sandbox/Store.h"
 
 #include <QJsonArray>

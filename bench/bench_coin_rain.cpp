@@ -12,6 +12,7 @@
 #include "TestSupport.h"
 
 #include <QElapsedTimer>
+#include <QTimeZone>
 #include <QImage>
 #include <QPainter>
 #include <QtTest>

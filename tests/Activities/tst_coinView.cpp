@@ -15,6 +15,7 @@
 #include "TestSupport.h"
 
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <QTest>
 
 namespace {

@@ -66,7 +66,11 @@ void RewardView::loadAndRefreshData()
 {
     // The wealth task list holds no app-promotion tasks: the reply is taken and dropped.
     auto *net = new X_Net(this);
-    net->completion = [this](const QVariant &, bool, bool) { ++replies; };
+    net->completion = [this](const QVariant &answer, bool, bool) {
+        ++replies;
+        if (answer.toMap().value(QStringLiteral("Code")).toString() == u"0000")
+            ++listsTaken;
+    };
     net->RequestData(109, { { QStringLiteral("ActivityAction"), QStringLiteral("get_wealth_task") },
                             { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerIdText() } });
 }

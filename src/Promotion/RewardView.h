@@ -26,6 +26,8 @@ public:
     QList<std::shared_ptr<BountyInfo>> bounties;
     // Replies taken (tests wait for them).
     int replies = 0;
+    int listsTaken = 0; // of them, the lists the services gave
+
 
 private:
     void build();

@@ -40,7 +40,7 @@ private Q_SLOTS:
     {
         f.reset();
         Kit::Screen::setSize(QSizeF(375, 667));
-        Kit::Bundle::setBundleIdentifier(QString());
+        Kit::Bundle::setBundleIdentifier(Kit::Bundle::editionIdentifiers().first().identifier);
     }
     void threshold_data();
     void threshold();

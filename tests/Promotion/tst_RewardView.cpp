@@ -165,7 +165,6 @@ void tst_RewardView::listFaults()
 {
     QFETCH(FaultKind, fault);
     RewardView *page = nullptr;
-    int repliesBefore = 0;
     FaultStep step;
     step.action = QStringLiteral("get_wealth_task");
     step.refusal = TestSupport::RefusalNotice::Nothing;
@@ -173,10 +172,9 @@ void tst_RewardView::listFaults()
         if (page)
             page->removeFromSuperview();
         page = openTab();
-        repliesBefore = 0;
     };
     // The list is dropped whatever it holds: the tab is whole once the reply is taken.
-    step.succeeded = [&] { return page && page->replies > repliesBefore && page->numberOfRowsInSection(page->AppsTV, 0) == 0; };
+    step.succeeded = [&] { return page && page->listsTaken == 1 && page->numberOfRowsInSection(page->AppsTV, 0) == 0; };
     FAULT_MATRIX_VERIFY(FaultMatrix(f->sandbox).run(step, fault));
 }
 

@@ -40,9 +40,9 @@ private Q_SLOTS:
         store.exec(QStringLiteral("INSERT INTO wealth_task_details (Id, task_id, name, is_activity, linkurl, imgurl, descrip, share_url)"
                                   " VALUES (1080011, ?, '邀请伙伴开店', 1, ?, ?, '一起开店赚钱', ''),"
                                   " (1080012, ?, '招募合伙人', 1, ?, '', '招募说明', ?)"),
-                   { planWithHashes, base + QStringLiteral("/rules.html?plan=1#ref=2#x=3"),
-                     base + QStringLiteral("/images/task-plan.png"), planWithShareUrl,
-                     base + QStringLiteral("/rules.html#plan"), base + QStringLiteral("/share.html") });
+                   { planWithHashes, QString(base + QStringLiteral("/rules.html?plan=1#ref=2#x=3")),
+                     QString(base + QStringLiteral("/images/task-plan.png")), planWithShareUrl,
+                     QString(base + QStringLiteral("/rules.html#plan")), QString(base + QStringLiteral("/share.html")) });
     }
     void cleanup() { f.reset(); }
     void detailLoadsAndPanelCarriesTheShopLink_data();

@@ -168,6 +168,7 @@ void tst_RewardView::listFaults()
     FaultStep step;
     step.action = QStringLiteral("get_wealth_task");
     step.refusal = TestSupport::RefusalNotice::Nothing;
+    step.mayChangeTables = { QStringLiteral("tb_userbehavior") };
     step.act = [&] {
         if (page)
             page->removeFromSuperview();

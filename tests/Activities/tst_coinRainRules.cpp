@@ -5,7 +5,7 @@
 
 #include <QTest>
 
-class tst_CoinRainRules : public QObject
+class tst_coinRainRules : public QObject
 {
     Q_OBJECT
 
@@ -20,7 +20,7 @@ private Q_SLOTS:
     void trailFallsBelowTheFloor();
 };
 
-void tst_CoinRainRules::coinCount_data()
+void tst_coinRainRules::coinCount_data()
 {
     QTest::addColumn<qint64>("number");
     QTest::addColumn<int>("coins");
@@ -35,14 +35,14 @@ void tst_CoinRainRules::coinCount_data()
     QTest::newRow("max") << std::numeric_limits<qint64>::max() << 6;
 }
 
-void tst_CoinRainRules::coinCount()
+void tst_coinRainRules::coinCount()
 {
     QFETCH(qint64, number);
     QFETCH(int, coins);
     QCOMPARE(CoinRainRules::coinCount(number), coins);
 }
 
-void tst_CoinRainRules::dropsEveryThirdTick()
+void tst_coinRainRules::dropsEveryThirdTick()
 {
     QList<int> drops;
     for (int tick = 1; tick <= 10; ++tick)
@@ -52,7 +52,7 @@ void tst_CoinRainRules::dropsEveryThirdTick()
     QCOMPARE(3 * CoinRainRules::tickMs, 270); // the first coin at 0.27 s
 }
 
-void tst_CoinRainRules::columnsAlternate()
+void tst_coinRainRules::columnsAlternate()
 {
     QCOMPARE(CoinRainRules::coinStartX(0, 375), 167.5);
     QCOMPARE(CoinRainRules::coinStartX(1, 375), 207.5);
@@ -60,7 +60,7 @@ void tst_CoinRainRules::columnsAlternate()
     QCOMPARE(CoinRainRules::coinStartX(5, 320), 180.0);
 }
 
-void tst_CoinRainRules::coinLeavesOnItsTick_data()
+void tst_coinRainRules::coinLeavesOnItsTick_data()
 {
     QTest::addColumn<qreal>("height");
     QTest::addColumn<int>("tick");
@@ -70,7 +70,7 @@ void tst_CoinRainRules::coinLeavesOnItsTick_data()
     QTest::newRow("736") << qreal(736) << 37;
 }
 
-void tst_CoinRainRules::coinLeavesOnItsTick()
+void tst_coinRainRules::coinLeavesOnItsTick()
 {
     QFETCH(qreal, height);
     QFETCH(int, tick);
@@ -79,7 +79,7 @@ void tst_CoinRainRules::coinLeavesOnItsTick()
     QVERIFY(CoinRainRules::coinStep * tick > height);
 }
 
-void tst_CoinRainRules::framesTurn()
+void tst_coinRainRules::framesTurn()
 {
     int frame = 0;
     QList<int> seen;
@@ -90,7 +90,7 @@ void tst_CoinRainRules::framesTurn()
     QCOMPARE(seen, (QList<int>{0, 1, 2, 3, 4, 5, 6, 0}));
 }
 
-void tst_CoinRainRules::trailFallsBelowTheFloor()
+void tst_coinRainRules::trailFallsBelowTheFloor()
 {
     // A trail starts at the top (0.85) and falls 40 / H a tick: on 667 points it is gone
     // before its coin, so the coin decides the end.
@@ -106,5 +106,5 @@ void tst_CoinRainRules::trailFallsBelowTheFloor()
     QCOMPARE(CoinRainRules::emitterX(187.5, 375), 0.1f);
 }
 
-MALL_TEST_GUILESS_MAIN(tst_CoinRainRules)
-#include "tst_CoinRainRules.moc"
+MALL_TEST_GUILESS_MAIN(tst_coinRainRules)
+#include "tst_coinRainRules.moc"

@@ -61,9 +61,17 @@ private:
     SpringCaseResultView *openResult(qint64 count, qint64 num, qint64 meeting = coinWinMeeting)
     {
         if (!f)
-            f = std::make_unique<SpringPartyFixture>();
+            makeFixture();
         return ShareView::open<SpringCaseResultView>(Kit::Screen::bounds(), QString(), QStringLiteral("小店"), count,
                                                      num, meeting);
+    }
+    // The coin-grab meetings' rain windows, open through December.
+    void makeFixture()
+    {
+        f = std::make_unique<SpringPartyFixture>();
+        for (const qint64 meeting : { coinWinMeeting, coinLossMeeting })
+            f->setWindow(meeting, QStringLiteral("hb"), QStringLiteral("2026-12-01 00:00:00"),
+                         QStringLiteral("2026-12-31 23:59:59"));
     }
     SpringCaseResultView *openWon()
     {
@@ -289,7 +297,7 @@ void tst_SpringCaseResultView::grabFaults_data()
 void tst_SpringCaseResultView::grabFaults()
 {
     QFETCH(FaultKind, fault);
-    f = std::make_unique<SpringPartyFixture>();
+    makeFixture();
     SpringCaseResultView *page = nullptr;
     FaultStep step;
     step.service = QStringLiteral("AnnualMeetingService");

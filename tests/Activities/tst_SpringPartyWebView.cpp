@@ -12,6 +12,7 @@
 #include "Common/ShopAndGoodsShareView.h"
 #include "FaultMatrix.h"
 #include "Kit/Button.h"
+#include "Kit/Screen.h"
 #include "Kit/WebView.h"
 
 namespace {

@@ -67,7 +67,7 @@ private Q_SLOTS:
     void cancelGivesDeductionsBack();
 
 private:
-    QJsonObject call(const QJsonObject &params, const SeedAccount &account = Seed::seller)
+    QJsonObject call(const QJsonObject &params, const Sandbox::SeedAccount &account = Sandbox::Seed::seller)
     {
         return f->asSeller(topUpService, topUpMain, params, account).reply();
     }
@@ -287,10 +287,10 @@ void tst_SandboxTopUp::recordsAndDetailAreTheCallersOwn()
 
     // Another seller sees neither.
     const QJsonObject strangers = call({ { QStringLiteral("VexoRechargeAction"), QStringLiteral("get_vexorecharge_orders") },
-                                         { QStringLiteral("dataFrom"), 1 } }, Seed::merchant);
+                                         { QStringLiteral("dataFrom"), 1 } }, Sandbox::Seed::merchant);
     QCOMPARE(strangers.value(QStringLiteral("Data")).toArray().size(), 0);
     const QJsonObject strangerDetail = call({ { QStringLiteral("VexoRechargeAction"), QStringLiteral("get_vexorecharge_orderdetail") },
-                                              { QStringLiteral("orderNo"), orderNo } }, Seed::merchant);
+                                              { QStringLiteral("orderNo"), orderNo } }, Sandbox::Seed::merchant);
     QVERIFY(code(strangerDetail) != u"0000");
 }
 

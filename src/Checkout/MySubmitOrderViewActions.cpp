@@ -1,7 +1,6 @@
 // The confirmation page's requests and the pages it opens: addresses, account amounts, the
 // pickers, and the order itself.
 #include "Checkout/MySubmitOrderView.h"
-#include "Checkout/SubmitAddressChoice.h"
 
 #include "Cart/AddNewAddressView.h"
 #include "Cart/SelectAddressView.h"
@@ -64,7 +63,18 @@ void MySubmitOrderView::LoadAddress()
             return;
         }
         isAddress = true;
-        SetAddressView(SubmitAddressChoice::choose(list, backId));
+        std::shared_ptr<AddressInfo> chosen;
+        const bool wantsDefault = ReplyValue::isNumber(backId) && backId.toLongLong() == 100000;
+        for (const auto &address : list) {
+            if (!address)
+                continue;
+            if (wantsDefault ? ReplyValue::intValue(address->address_default) == 1
+                             : (!ShareMethod::isEmpty(backId) && ReplyValue::text(address->address_id) == ReplyValue::text(backId))) {
+                chosen = address;
+                break;
+            }
+        }
+        SetAddressView(chosen ? chosen : list.first());
     };
     net->RequestData(21, { { QStringLiteral("addressAction"), QStringLiteral("getuser_address") },
                            { QStringLiteral("user_id"), Singleton::shareInstance()->sellerId() } });

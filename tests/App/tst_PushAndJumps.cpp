@@ -388,8 +388,8 @@ void tst_PushAndJumps::adTypes()
 
 void tst_PushAndJumps::activityButton()
 {
-    storeLoginForSeller();
     StartUpFixture app;
+    storeLoginForSeller();
     app.launch();
     QVERIFY(app.waitForAd());
     app.skipAd();

@@ -1085,10 +1085,10 @@ void SubmitOrderGoodsList::updateAddress()
 QString SubmitOrderGoodsList::generateTradeNO()
 {
     static const QString alphabet = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-    QRandomGenerator generator(quint32(QDateTime::currentMSecsSinceEpoch()));
+    // The shared generator: one seeded by the clock gave two calls in one millisecond the same number.
     QString out;
     for (int i = 0; i < 15; ++i)
-        out.append(alphabet.at(int(generator.generate() % 36)));
+        out.append(alphabet.at(int(QRandomGenerator::global()->bounded(36))));
     return out;
 }
 

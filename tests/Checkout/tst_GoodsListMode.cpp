@@ -470,12 +470,10 @@ void tst_GoodsListMode::tradeNumbers()
     static const QRegularExpression form(QStringLiteral("^[0-9A-Z]{15}$"));
     const QString first = SubmitOrderGoodsList::generateTradeNO();
     QVERIFY2(form.match(first).hasMatch(), qPrintable(first));
-    // Drawn, not fixed: a few more numbers are not all the same.
+    // Drawn, not fixed: numbers made one right after the other are not all the same.
     bool differs = false;
-    for (int i = 0; i < 20 && !differs; ++i) {
-        QTest::qWait(2);
+    for (int i = 0; i < 20 && !differs; ++i)
         differs = SubmitOrderGoodsList::generateTradeNO() != first;
-    }
     QVERIFY(differs);
 }
 

@@ -531,14 +531,13 @@ void CollectionView::selectItemAtIndexPath(const IndexPath &indexPath, bool anim
                                            CollectionViewScrollPosition position)
 {
     if (!m_allowsMultipleSelection) {
-        for (const IndexPath &ip : std::as_const(m_selected)) {
+        for (const IndexPath &ip : m_selected.inOrder()) {
             if (CollectionViewCell *c = cellForItemAtIndexPath(ip))
                 c->setSelected(false);
         }
         m_selected.clear();
     }
-    if (!m_selected.contains(indexPath))
-        m_selected.append(indexPath);
+    m_selected.insert(indexPath);
     if (CollectionViewCell *c = cellForItemAtIndexPath(indexPath))
         c->setSelected(true);
     if (position != CollectionViewScrollPosition::None)
@@ -547,7 +546,7 @@ void CollectionView::selectItemAtIndexPath(const IndexPath &indexPath, bool anim
 
 void CollectionView::deselectItemAtIndexPath(const IndexPath &indexPath, bool)
 {
-    m_selected.removeAll(indexPath);
+    m_selected.remove(indexPath);
     if (CollectionViewCell *c = cellForItemAtIndexPath(indexPath))
         c->setSelected(false);
 }
@@ -568,7 +567,7 @@ void CollectionView::cellTapped(CollectionViewCell *cell)
         return;
     }
     if (!m_allowsMultipleSelection) {
-        const QList<IndexPath> previous = m_selected;
+        const QList<IndexPath> previous = m_selected.inOrder();
         for (const IndexPath &old : previous) {
             if (old == ip)
                 continue;
@@ -579,8 +578,7 @@ void CollectionView::cellTapped(CollectionViewCell *cell)
                 return;
         }
     }
-    if (!m_selected.contains(ip))
-        m_selected.append(ip);
+    m_selected.insert(ip);
     cell->setSelected(true);
     if ((d = delegate()))
         d->didSelectItemAtIndexPath(this, ip);

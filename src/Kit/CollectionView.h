@@ -4,6 +4,7 @@
 #include "Kit/CollectionViewFlowLayout.h"
 #include "Kit/IndexPath.h"
 #include "Kit/ScrollView.h"
+#include "Kit/SelectedIndexPaths.h"
 #include "Kit/VisibleCells.h"
 #include "Kit/WeakDelegate.h"
 
@@ -153,7 +154,7 @@ public:
     void selectItemAtIndexPath(const IndexPath &indexPath, bool animated,
                                CollectionViewScrollPosition position);
     void deselectItemAtIndexPath(const IndexPath &indexPath, bool animated);
-    QList<IndexPath> indexPathsForSelectedItems() const { return m_selected; }
+    QList<IndexPath> indexPathsForSelectedItems() const { return m_selected.inOrder(); }
 
     int numberOfCellObjects() const;
 
@@ -211,7 +212,7 @@ private:
 
     bool m_allowsSelection = true;
     bool m_allowsMultipleSelection = false;
-    QList<IndexPath> m_selected;
+    SelectedIndexPaths m_selected;
     QRectF m_visibleArea;
 };
 

@@ -671,11 +671,11 @@ void TableView::remapIndexPaths(const std::function<IndexPath(const IndexPath &)
             enqueueCell(cell);
     }
     m_visible.swap(remapped);
-    QList<IndexPath> selected;
-    for (const IndexPath &ip : std::as_const(m_selected)) {
+    SelectedIndexPaths selected;
+    for (const IndexPath &ip : m_selected.inOrder()) {
         const IndexPath to = map(ip);
         if (to.isValid())
-            selected.append(to);
+            selected.insert(to);
     }
     m_selected = selected;
     ++m_generation;
@@ -859,14 +859,13 @@ void TableView::selectRowAtIndexPath(const IndexPath &indexPath, bool animated,
 {
     const bool multiple = m_editing ? m_allowsMultiEditing : m_allowsMultipleSelection;
     if (!multiple) {
-        for (const IndexPath &ip : std::as_const(m_selected)) {
+        for (const IndexPath &ip : m_selected.inOrder()) {
             if (TableViewCell *c = cellForRowAtIndexPath(ip))
                 c->setSelected(false, animated);
         }
         m_selected.clear();
     }
-    if (!m_selected.contains(indexPath))
-        m_selected.append(indexPath);
+    m_selected.insert(indexPath);
     if (TableViewCell *c = cellForRowAtIndexPath(indexPath))
         c->setSelected(true, animated);
     if (position != TableViewScrollPosition::None)
@@ -875,17 +874,17 @@ void TableView::selectRowAtIndexPath(const IndexPath &indexPath, bool animated,
 
 void TableView::deselectRowAtIndexPath(const IndexPath &indexPath, bool animated)
 {
-    m_selected.removeAll(indexPath);
+    m_selected.remove(indexPath);
     if (TableViewCell *c = cellForRowAtIndexPath(indexPath))
         c->setSelected(false, animated);
 }
 
 IndexPath TableView::indexPathForSelectedRow() const
 {
-    return m_selected.isEmpty() ? IndexPath { -1, -1 } : m_selected.first();
+    return m_selected.first();
 }
 
-QList<IndexPath> TableView::indexPathsForSelectedRows() const { return m_selected; }
+QList<IndexPath> TableView::indexPathsForSelectedRows() const { return m_selected.inOrder(); }
 
 void TableView::cellTapped(TableViewCell *cell)
 {
@@ -908,7 +907,7 @@ void TableView::cellTapped(TableViewCell *cell)
         return;
     }
     if (!multiple) {
-        const QList<IndexPath> previous = m_selected;
+        const QList<IndexPath> previous = m_selected.inOrder();
         for (const IndexPath &old : previous) {
             if (old == ip)
                 continue;
@@ -919,8 +918,7 @@ void TableView::cellTapped(TableViewCell *cell)
                 return;
         }
     }
-    if (!m_selected.contains(ip))
-        m_selected.append(ip);
+    m_selected.insert(ip);
     if (TableViewCell *c = cellForRowAtIndexPath(ip))
         c->setSelected(true, false);
     Q_EMIT didSelectRow(ip);
@@ -983,7 +981,7 @@ void TableView::setEditing(bool editing, bool animated)
     m_reorderFrom = IndexPath { -1, -1 };
     m_editing = editing;
     // Selection of the other mode does not carry over.
-    for (const IndexPath &ip : std::as_const(m_selected)) {
+    for (const IndexPath &ip : m_selected.inOrder()) {
         if (TableViewCell *c = cellForRowAtIndexPath(ip))
             c->setSelected(false, false);
     }

@@ -2,6 +2,7 @@
 
 #include "Kit/IndexPath.h"
 #include "Kit/ScrollView.h"
+#include "Kit/SelectedIndexPaths.h"
 #include "Kit/TableViewCell.h"
 #include "Kit/VisibleCells.h"
 #include "Kit/WeakDelegate.h"
@@ -314,7 +315,7 @@ private:
     bool m_allowsMultipleSelection = false;
     bool m_allowsSelectionDuringEditing = false;
     bool m_allowsMultiEditing = false;
-    QList<IndexPath> m_selected;
+    SelectedIndexPaths m_selected;
     bool m_editing = false;
 
     IndexPath m_swipeOpen { -1, -1 };

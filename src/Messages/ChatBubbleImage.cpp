@@ -37,7 +37,10 @@ QPixmap ChatBubbleImage::stretched(const QString &name, double leftFraction, dou
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRect target(0, 0, qCeil(size.width()), qCeil(size.height()));
     const QMargins margins(left, top, right, bottom);
-    qDrawBorderPixmap(&painter, target, margins, picture, QRect(QPoint(), picture.size()), margins,
-                      QTileRules(Qt::StretchTile));
+    // The source is read in the picture's pixels.
+    const QMargins sourceMargins(qRound(left * ratio), qRound(top * ratio), qRound(right * ratio),
+                                 qRound(bottom * ratio));
+    qDrawBorderPixmap(&painter, target, margins, picture, QRect(QPoint(), picture.size()),
+                      sourceMargins, QTileRules(Qt::StretchTile));
     return out;
 }

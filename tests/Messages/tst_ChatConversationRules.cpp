@@ -1,6 +1,7 @@
 // The socket chat page's rows without the page: a page of stored messages turned oldest first
 // with sides, avatars and time labels, the filter of rows already shown, the greeting row, and
 // the reading of the send service's answer.
+#include "ChatRecords.h"
 #include "DeviceZone.h"
 #include "TestMain.h"
 
@@ -12,18 +13,6 @@
 #include <QTest>
 
 namespace {
-
-ReceiveMessage stored(const QString &id, const QString &sender, const QString &receiver,
-                      const QString &time, const QString &content = QStringLiteral("好的"))
-{
-    ReceiveMessage m;
-    m.messageId = id;
-    m.sender = sender;
-    m.receiver = receiver;
-    m.time = time;
-    m.content = content;
-    return m;
-}
 
 ChatConversationRules::Sides chatSides()
 {
@@ -68,11 +57,11 @@ void tst_ChatConversationRules::pageRunsOldestFirstWithSidesAndLabels()
     DeviceZone zone("Asia/Shanghai");
     // As the table gives them: newest first.
     const QList<ReceiveMessage> page{
-        stored("5", "1002", "1001", "2016-03-24 10:40:01", "五"),
-        stored("4", "1001", "1002", "2016-03-24 10:30:00", "四"),
-        stored("3", "1002", "1001", "2016-03-24 10:20:00", "三"),
-        stored("2", "1001", "1002", "2016-03-24 10:05:00", "二"),
-        stored("1", "1002", "1001", "2016-03-24 10:00:00", "一"),
+        chatRecord("5", "1002", "1001", "2016-03-24 10:40:01", "五"),
+        chatRecord("4", "1001", "1002", "2016-03-24 10:30:00", "四"),
+        chatRecord("3", "1002", "1001", "2016-03-24 10:20:00", "三"),
+        chatRecord("2", "1001", "1002", "2016-03-24 10:05:00", "二"),
+        chatRecord("1", "1002", "1001", "2016-03-24 10:00:00", "一"),
     };
     QString previous;
     const QList<ChartCellFrame> rows = ChatConversationRules::rowsOfPage(page, chatSides(), previous);
@@ -102,8 +91,8 @@ void tst_ChatConversationRules::pageRunsOldestFirstWithSidesAndLabels()
 void tst_ChatConversationRules::rowsAlreadyShownAreLeftOut()
 {
     const QList<ReceiveMessage> page{
-        stored("12", "1002", "1001", "2016-03-23 09:30:00"),
-        stored("11", "1002", "1001", "2016-03-23 09:00:00"),
+        chatRecord("12", "1002", "1001", "2016-03-23 09:30:00"),
+        chatRecord("11", "1002", "1001", "2016-03-23 09:00:00"),
     };
     QString previous;
     const QList<ChartCellFrame> rows

@@ -2,6 +2,7 @@
 // conversation oldest first with time labels, bubble sizes, the greeting, older pages on a
 // pull-down, sending on the return key (stored and shown, or "发送失败" with the text kept while
 // the window keeps painting), messages received through the chat socket, and the way back.
+#include "ChatRecords.h"
 #include "DeviceZone.h"
 #include "FaultMatrix.h"
 #include "MessagesFixture.h"
@@ -48,14 +49,7 @@ const QString pagePartnerName = QStringLiteral("王记商行");
 void store(const QString &id, const QString &sender, const QString &receiver, const QString &time,
            const QString &content, int isread = 0)
 {
-    ReceiveMessage m;
-    m.messageId = id;
-    m.sender = sender;
-    m.receiver = receiver;
-    m.time = time;
-    m.content = content;
-    m.isread = isread;
-    QVERIFY(ReceiveMessage::save(m));
+    QVERIFY(ReceiveMessage::save(chatRecord(id, sender, receiver, time, content, isread)));
 }
 
 // Counts the paint events of a widget tree.

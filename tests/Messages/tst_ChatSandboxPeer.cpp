@@ -2,6 +2,7 @@
 // connection, the frames its control call sends (whole, several, split, split inside a Chinese
 // character, malformed, of another type, from an unknown sender, holding a "reply") and what the
 // client keeps of them, and a close by the peer followed by the client's reconnect.
+#include "ChatRecords.h"
 #include "TestMain.h"
 #include "TestSupport.h"
 #include "Waiting.h"
@@ -89,16 +90,7 @@ void tst_ChatSandboxPeer::init()
 {
     TestSupport::freshStores();
     ReceiveMessage::createDataTable();
-    auto info = std::make_shared<MineInfo>();
-    info->seller_id = peerOwn.toLongLong();
-    Singleton::shareInstance()->sellerInfo = info;
-    ReceiveMessage seed;
-    seed.messageId = QStringLiteral("seed");
-    seed.sender = peerPartner;
-    seed.receiver = peerOwn;
-    seed.time = QStringLiteral("2016-03-01 10:00:00");
-    seed.isread = 1;
-    QVERIFY(ReceiveMessage::save(seed));
+    QVERIFY(seedChatPartner(peerOwn, peerPartner));
     sandbox = std::make_unique<TestSupport::SandboxFixture>();
     QVERIFY(sandbox->isRunning());
     const quint16 port = sandbox->server().startChat(0);

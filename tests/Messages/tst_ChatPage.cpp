@@ -84,6 +84,7 @@ private Q_SLOTS:
     void emptyConversationShowsOnlyTheGreeting();
     void pullDownAddsOlderPagesBefore();
     void sendAnswered200IsShownStoredAndCleared();
+    void inputLineSendsOnlyTextAndATapEndsEditing();
     void sendFailures_data();
     void sendFailures();
     void receivedThroughTheSocket();
@@ -279,6 +280,23 @@ void tst_ChatPage::sendAnswered200IsShownStoredAndCleared()
     QCOMPARE(rows.first().time, QStringLiteral("2016-03-24 12:00:00"));
     QCOMPARE(rows.first().receiver, pagePartner);
     QCOMPARE(Kit::Toast::lastText(), QString());
+}
+
+void tst_ChatPage::inputLineSendsOnlyTextAndATapEndsEditing()
+{
+    Chat *page = open();
+    QVERIFY(TestSupport::waitFor([&] { return page->titleText() == pagePartnerName; }));
+    QCOMPARE(page->textField->placeholder(), QStringLiteral("请输入..."));
+    page->textField->becomeFirstResponder();
+    QVERIFY(page->textField->isEditing());
+    // The send key does nothing without text (the send waits for its answer, so it would be in).
+    QTest::keyClick(page->textField->editor(), Qt::Key_Return);
+    QCOMPARE(f->sandbox.server().store().value(QStringLiteral("SELECT COUNT(*) FROM chat_messages")).toInt(), 0);
+    QCOMPARE(Kit::Toast::lastText(), QString());
+    QCOMPARE(page->cellFrames.size(), 1);
+    // A tap on the conversation ends the editing.
+    TestSupport::click(page->tableView);
+    QVERIFY(!page->textField->isEditing());
 }
 
 void tst_ChatPage::sendFailures_data()

@@ -220,6 +220,10 @@ void tst_ChatPage::pullDownAddsOlderPagesBefore()
     QVERIFY(TestSupport::waitFor([&] { return page->titleText() == pagePartnerName; }));
     QCOMPARE(page->cellFrames.size(), 11);
     QCOMPARE(page->cellFrames.first().message().content, QStringLiteral("第4条"));
+    // A message sent meanwhile shifts the stored pages by one: page 2 now starts with a row shown
+    // already, which is not shown twice.
+    typeAndReturn(page, QStringLiteral("在吗"));
+    QVERIFY(TestSupport::waitFor([&] { return page->cellFrames.size() == 12; }));
 
     Kit::RefreshHeader *header = page->tableView->refreshHeader();
     QVERIFY(header);
@@ -229,12 +233,12 @@ void tst_ChatPage::pullDownAddsOlderPagesBefore()
     for (int i = 0; i < 5; ++i)
         first << page->cellFrames.at(i).message().content;
     QCOMPARE(first, (QStringList{"第1条", "第2条", "第3条", "第4条", "第5条"}));
-    QCOMPARE(page->cellFrames.size(), 14);
+    QCOMPARE(page->cellFrames.size(), 15);
     // The older page starts a pass of its own: its first bubble has a label.
     QVERIFY(!page->cellFrames.first().timeF().isEmpty());
     QVERIFY(page->cellFrames.at(1).timeF().isEmpty());
     QCOMPARE(page->previousTime, QStringLiteral("2016-03-24 09:02:00"));
-    QCOMPARE(page->tableView->numberOfRowsInSection(0), 14);
+    QCOMPARE(page->tableView->numberOfRowsInSection(0), 15);
 
     // The pull-down state ends a second later on the clock.
     QVERIFY(header->isRefreshing());
@@ -247,7 +251,7 @@ void tst_ChatPage::pullDownAddsOlderPagesBefore()
     // Everything shown: nothing is added, and the next pull asks for the page after.
     header->beginRefreshing();
     QVERIFY(TestSupport::waitFor([&] { return page->currentPage == 3; }));
-    QCOMPARE(page->cellFrames.size(), 14);
+    QCOMPARE(page->cellFrames.size(), 15);
     Kit::Clock::advance(1000);
     QVERIFY(TestSupport::waitFor([&] { return !header->isRefreshing(); }));
 }

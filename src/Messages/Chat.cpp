@@ -7,7 +7,9 @@
 #include "Kit/Button.h"
 #include "Kit/Clock.h"
 #include "Kit/Font.h"
+#include "Kit/Animation.h"
 #include "Kit/ImageView.h"
+#include "Kit/Keyboard.h"
 #include "Kit/NotificationCenter.h"
 #include "Kit/RefreshHeader.h"
 #include "Kit/Screen.h"
@@ -271,12 +273,19 @@ void Chat::backClicked()
 
 void Chat::keyboardShow(const Kit::Notification &notification)
 {
-    Q_UNUSED(notification)
+    const double height = notification.userInfo.value(Kit::Keyboard::frameEndKey()).toRectF().height();
+    const double seconds = notification.userInfo.value(Kit::Keyboard::animationDurationKey()).toDouble();
+    QRectF moved = frame();
+    moved.moveTop(-height);
+    Kit::animate(seconds, [this, moved] { setFrame(moved); });
 }
 
 void Chat::keyboardHide(const Kit::Notification &notification)
 {
-    Q_UNUSED(notification)
+    const double seconds = notification.userInfo.value(Kit::Keyboard::animationDurationKey()).toDouble();
+    QRectF back = frame();
+    back.moveTop(0);
+    Kit::animate(seconds, [this, back] { setFrame(back); });
 }
 
 int Chat::numberOfRowsInSection(Kit::TableView *, int)

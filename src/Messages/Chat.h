@@ -59,8 +59,8 @@ public:
     static QString currentTimestamp();
     static QString stringFromInterval(const QString &milliseconds);
     void backClicked();
-    // Would move the page with the keyboard; not subscribed, as the keyboard manager keeps the
-    // input line in sight.
+    // Move the page up by the keyboard's height and back; not subscribed to the keyboard's
+    // notifications, as the application's keyboard manager keeps the input line in sight.
     void keyboardShow(const Kit::Notification &notification);
     void keyboardHide(const Kit::Notification &notification);
 

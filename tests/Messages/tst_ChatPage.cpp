@@ -14,6 +14,7 @@
 #include "Kit/Button.h"
 #include "Kit/Clock.h"
 #include "Kit/Font.h"
+#include "Kit/Keyboard.h"
 #include "Kit/ImageView.h"
 #include "Kit/Label.h"
 #include "Kit/RefreshHeader.h"
@@ -301,6 +302,19 @@ void tst_ChatPage::inputLineSendsOnlyTextAndATapEndsEditing()
     // A tap on the conversation ends the editing.
     TestSupport::click(page->tableView);
     QVERIFY(!page->textField->isEditing());
+
+    // The page's keyboard handlers are not subscribed: the keyboard leaves the page in place.
+    Kit::Keyboard::postWillShow(260);
+    QVERIFY(TestSupport::runQueued());
+    QCOMPARE(page->frame().top(), 0.0);
+    Kit::Notification shown;
+    shown.userInfo = {{Kit::Keyboard::frameEndKey(), QRectF(0, 407, 375, 260)},
+                      {Kit::Keyboard::animationDurationKey(), 0.25}};
+    page->keyboardShow(shown);
+    QCOMPARE(page->frame().top(), -260.0);
+    page->keyboardHide(Kit::Notification{});
+    QCOMPARE(page->frame().top(), 0.0);
+    Kit::Keyboard::postWillHide();
 }
 
 void tst_ChatPage::sendFailures_data()

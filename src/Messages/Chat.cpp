@@ -32,9 +32,9 @@
 
 namespace {
 
-constexpr double bottomBarHeight = 60;
+constexpr double chatBottomBarHeight = 60;
 
-QString ownIcon()
+QString chatOwnIcon()
 {
     const auto &info = Singleton::shareInstance()->sellerInfo;
     return info ? info->logo_url : QString();
@@ -81,7 +81,7 @@ void Chat::viewDidLoad()
     tableView->show();
 
     const double screenWidth = Kit::Screen::width();
-    auto *bottomBar = new Kit::ImageView(QRectF(0, tableView->frame().bottom(), screenWidth, bottomBarHeight));
+    auto *bottomBar = new Kit::ImageView(QRectF(0, tableView->frame().bottom(), screenWidth, chatBottomBarHeight));
     bottomBar->setUserInteractionEnabled(true);
     bottomBar->setImage(ChatBubbleImage::stretched(QStringLiteral("toolbar_bottom_bar.png"), 0.5, 0.5,
                                                    bottomBar->frame().size()));
@@ -114,7 +114,7 @@ ChatConversationRules::Sides Chat::sides() const
 {
     ChatConversationRules::Sides s;
     s.from = from;
-    s.ownIcon = ownIcon();
+    s.ownIcon = chatOwnIcon();
     s.partnerIcon = toIcon;
     s.screenWidth = Kit::Screen::width();
     return s;
@@ -203,7 +203,7 @@ void Chat::sendMessage()
     if (m_hasRows) {
         ChartMessage message;
         message.messageType = ChartMessage::Own;
-        message.icon = ownIcon();
+        message.icon = chatOwnIcon();
         message.content = text;
         message.type = 0;
         message.msgID = sent->id;

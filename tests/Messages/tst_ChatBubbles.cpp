@@ -18,14 +18,14 @@
 
 namespace {
 
-int alphaAt(const QPixmap &picture, double x, double y)
+int chatAlphaAt(const QPixmap &picture, double x, double y)
 {
     const QImage image = picture.toImage();
     const qreal r = picture.devicePixelRatio();
     return qAlpha(image.pixel(int(x * r), int(y * r)));
 }
 
-struct BubbleListener : ChartContentViewDelegate
+struct ChatBubbleListener : ChartContentViewDelegate
 {
     void chartContentViewLongPress(ChartContentView *, const QString &content) override { longPresses << content; }
     void chartContentViewTapPress(ChartContentView *, const QString &content) override { taps << content; }
@@ -80,12 +80,12 @@ void tst_ChatBubbles::stretchKeepsTheTailWhereItWas()
     // The tail, 3 pt from the edge and 14 pt down, stays there; a plain scale would move it
     // to 42 pt down. Below the top cap the edge holds no tail.
     const double edge = tailRight ? size.width() - 3 : 3;
-    QVERIFY(alphaAt(out, edge, 14) > 0);
-    QCOMPARE(alphaAt(out, edge, 4), 0);
-    QCOMPARE(alphaAt(out, edge, 60), 0);
-    QCOMPARE(alphaAt(out, edge, 110), 0);
+    QVERIFY(chatAlphaAt(out, edge, 14) > 0);
+    QCOMPARE(chatAlphaAt(out, edge, 4), 0);
+    QCOMPARE(chatAlphaAt(out, edge, 60), 0);
+    QCOMPARE(chatAlphaAt(out, edge, 110), 0);
     // The body fills the middle.
-    QVERIFY(alphaAt(out, size.width() / 2, size.height() / 2) == 255);
+    QVERIFY(chatAlphaAt(out, size.width() / 2, size.height() / 2) == 255);
     QVERIFY(ChatBubbleImage::stretched(QStringLiteral("no_such_picture"), 0.5, 0.7, size).isNull());
     QVERIFY(ChatBubbleImage::stretched(picture, 0.5, 0.7, QSizeF()).isNull());
 }
@@ -164,7 +164,7 @@ void tst_ChatBubbles::contentViewTellsItsDelegate()
     view->contentLabel->setText(QStringLiteral("订单已发货"));
     // Without a delegate a press tells no one and nothing breaks.
     TestSupport::click(view);
-    BubbleListener listener;
+    ChatBubbleListener listener;
     view->delegate = &listener;
     TestSupport::click(view);
     QCOMPARE(listener.taps, QStringList{QStringLiteral("订单已发货")});

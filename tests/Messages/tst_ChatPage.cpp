@@ -47,14 +47,14 @@ const QString pageOwn = QStringLiteral("1001");
 const QString pagePartner = QStringLiteral("1002");
 const QString pagePartnerName = QStringLiteral("王记商行");
 
-void store(const QString &id, const QString &sender, const QString &receiver, const QString &time,
+void storeChat(const QString &id, const QString &sender, const QString &receiver, const QString &time,
            const QString &content, int isread = 0)
 {
     QVERIFY(ReceiveMessage::save(chatRecord(id, sender, receiver, time, content, isread)));
 }
 
 // Counts the paint events of a widget tree.
-struct PaintCounter : QObject
+struct ChatPaintCounter : QObject
 {
     int paints = 0;
     bool eventFilter(QObject *, QEvent *event) override
@@ -65,7 +65,7 @@ struct PaintCounter : QObject
     }
 };
 
-int storedRows()
+int chatRowsStored()
 {
     return int(ReceiveMessage::getMessages(pageOwn, 1, 1000).size());
 }
@@ -143,11 +143,11 @@ void tst_ChatPage::typeAndReturn(Chat *page, const QString &text)
 
 void tst_ChatPage::historyOldestFirstWithTimeLabels()
 {
-    store("1", pagePartner, pageOwn, "2016-03-24 10:00:00", "你好，请问这款还有货吗？");
-    store("2", pageOwn, pagePartner, "2016-03-24 10:05:00", "有的");
-    store("3", pagePartner, pageOwn, "2016-03-24 10:20:00", "那我下单了");
-    store("4", pageOwn, pagePartner, "2016-03-24 10:30:00", "好的，今天发货");
-    store("5", pagePartner, pageOwn, "2016-03-24 10:40:01", "谢谢");
+    storeChat("1", pagePartner, pageOwn, "2016-03-24 10:00:00", "你好，请问这款还有货吗？");
+    storeChat("2", pageOwn, pagePartner, "2016-03-24 10:05:00", "有的");
+    storeChat("3", pagePartner, pageOwn, "2016-03-24 10:20:00", "那我下单了");
+    storeChat("4", pageOwn, pagePartner, "2016-03-24 10:30:00", "好的，今天发货");
+    storeChat("5", pagePartner, pageOwn, "2016-03-24 10:40:01", "谢谢");
     QCOMPARE(ReceiveMessage::getUnreadMessage(pageOwn), 3);
     Chat *page = open();
     QVERIFY(TestSupport::waitFor([&] { return page->titleText() == pagePartnerName; }));
@@ -170,7 +170,7 @@ void tst_ChatPage::historyOldestFirstWithTimeLabels()
     QCOMPARE(page->cellFrames.last().message().time, QStringLiteral("今天"));
     QCOMPARE(ReceiveMessage::getUnreadMessage(pageOwn), 0);
     // The greeting is not stored.
-    QCOMPARE(storedRows(), 5);
+    QCOMPARE(chatRowsStored(), 5);
 
     // What is drawn follows the rows: every visible cell's bubble, avatar and time label.
     QVERIFY(TestSupport::runQueued());
@@ -207,14 +207,14 @@ void tst_ChatPage::emptyConversationShowsOnlyTheGreeting()
     QCOMPARE(page->cellFrames.first().message().content, BaiChuanKeFu::greetingText());
     QVERIFY(page->cellFrames.first().timeF().isEmpty());
     QCOMPARE(page->cellFrames.first().message().messageType, int(ChartMessage::Partner));
-    QCOMPARE(storedRows(), 0);
+    QCOMPARE(chatRowsStored(), 0);
 }
 
 void tst_ChatPage::pullDownAddsOlderPagesBefore()
 {
     // 13 messages a minute apart: page 1 holds the newest 10, page 2 the oldest 3.
     for (int i = 0; i < 13; ++i)
-        store(QString::number(100 + i), i % 2 ? pageOwn : pagePartner, i % 2 ? pagePartner : pageOwn,
+        storeChat(QString::number(100 + i), i % 2 ? pageOwn : pagePartner, i % 2 ? pagePartner : pageOwn,
               QStringLiteral("2016-03-24 09:%1:00").arg(i, 2, 10, QLatin1Char('0')),
               QStringLiteral("第%1条").arg(i + 1));
     Chat *page = open();
@@ -347,7 +347,7 @@ void tst_ChatPage::sendFailures()
     }
     // While the send waits, the window keeps painting; a held send ends when the clock passes
     // its 5 s.
-    PaintCounter counter;
+    ChatPaintCounter counter;
     page->installEventFilter(&counter);
     QTimer step;
     int turns = 0;
@@ -362,7 +362,7 @@ void tst_ChatPage::sendFailures()
     QCOMPARE(Kit::Toast::lastText(), QStringLiteral("发送失败"));
     QCOMPARE(page->textField->text(), QStringLiteral("还在吗"));
     QCOMPARE(page->cellFrames.size(), 1);
-    QCOMPARE(storedRows(), 0);
+    QCOMPARE(chatRowsStored(), 0);
     if (mode == int(Fault::Mode::Timeout))
         QVERIFY(counter.paints > 0);
 
@@ -373,13 +373,13 @@ void tst_ChatPage::sendFailures()
     page->textField->becomeFirstResponder();
     QTest::keyClick(page->textField->editor(), Qt::Key_Return);
     QVERIFY(TestSupport::waitFor([&] { return page->cellFrames.size() == 2; }));
-    QCOMPARE(storedRows(), 1);
+    QCOMPARE(chatRowsStored(), 1);
     QCOMPARE(page->textField->text(), QString());
 }
 
 void tst_ChatPage::receivedThroughTheSocket()
 {
-    store("1", pagePartner, pageOwn, "2016-03-24 11:00:00", "早", 1);
+    storeChat("1", pagePartner, pageOwn, "2016-03-24 11:00:00", "早", 1);
     const quint16 port = f->sandbox.server().startChat(0);
     QVERIFY(port != 0);
     Kit::Settings::instance().setValue(QStringLiteral("chatSocketPort"), port);
@@ -420,7 +420,7 @@ void tst_ChatPage::receivedThroughTheSocket()
 
 void tst_ChatPage::partnerRequestFailingLeavesSendingWorking()
 {
-    store("1", pagePartner, pageOwn, "2016-03-24 11:00:00", "早");
+    storeChat("1", pagePartner, pageOwn, "2016-03-24 11:00:00", "早");
     Fault fault;
     fault.service = QStringLiteral("LoginService");
     fault.method = QStringLiteral("SellerMain");
@@ -439,7 +439,7 @@ void tst_ChatPage::partnerRequestFailingLeavesSendingWorking()
     QCOMPARE(ReceiveMessage::getUnreadMessage(pageOwn), 1);
 
     typeAndReturn(page, QStringLiteral("你好"));
-    QVERIFY(TestSupport::waitFor([] { return storedRows() == 2; }));
+    QVERIFY(TestSupport::waitFor([] { return chatRowsStored() == 2; }));
     QCOMPARE(page->textField->text(), QString());
     QVERIFY(page->cellFrames.isEmpty());
     QCOMPARE(Kit::Toast::lastText(), QString());
@@ -453,7 +453,7 @@ void tst_ChatPage::partnerRequestFaults_data()
 void tst_ChatPage::partnerRequestFaults()
 {
     QFETCH(TestSupport::FaultKind, fault);
-    store("1", pagePartner, pageOwn, "2016-03-24 11:00:00", "早");
+    storeChat("1", pagePartner, pageOwn, "2016-03-24 11:00:00", "早");
     QPointer<Chat> page;
     TestSupport::FaultStep step;
     step.service = QStringLiteral("LoginService");
@@ -500,10 +500,10 @@ void tst_ChatPage::screenshotOfAConversation()
 {
     QCOMPARE(Kit::Screen::width(), 375.0);
     QCOMPARE(Kit::Screen::height(), 667.0);
-    store("1", pagePartner, pageOwn, "2016-03-24 09:30:00", "你好，这款连衣裙还有M码吗？");
-    store("2", pageOwn, pagePartner, "2016-03-24 09:31:00", "有的，今天下单明天就能发货");
-    store("3", pagePartner, pageOwn, "2016-03-24 11:02:00", "好的，已经付款了，麻烦尽快安排，谢谢！");
-    store("4", pageOwn, pagePartner, "2016-03-24 11:03:00", "收到");
+    storeChat("1", pagePartner, pageOwn, "2016-03-24 09:30:00", "你好，这款连衣裙还有M码吗？");
+    storeChat("2", pageOwn, pagePartner, "2016-03-24 09:31:00", "有的，今天下单明天就能发货");
+    storeChat("3", pagePartner, pageOwn, "2016-03-24 11:02:00", "好的，已经付款了，麻烦尽快安排，谢谢！");
+    storeChat("4", pageOwn, pagePartner, "2016-03-24 11:03:00", "收到");
     Chat *page = open();
     QVERIFY(TestSupport::waitFor([&] { return page->titleText() == pagePartnerName; }));
     QVERIFY(f->quiet());

@@ -32,7 +32,7 @@ const QString peerOwn = QStringLiteral("1001");
 const QString peerPartner = QStringLiteral("1002");
 
 // The control call over HTTP: its status and JSON answer.
-std::pair<int, QJsonObject> control(TestSupport::SandboxFixture &sandbox, const QJsonObject *body)
+std::pair<int, QJsonObject> chatControl(TestSupport::SandboxFixture &sandbox, const QJsonObject *body)
 {
     QNetworkAccessManager manager;
     QNetworkRequest request(QUrl(sandbox.servicesUrl() + QStringLiteral("sandbox/chat")));
@@ -49,12 +49,12 @@ std::pair<int, QJsonObject> control(TestSupport::SandboxFixture &sandbox, const 
     return {status, answer};
 }
 
-QJsonArray connections(TestSupport::SandboxFixture &sandbox)
+QJsonArray chatConnections(TestSupport::SandboxFixture &sandbox)
 {
     return QJsonDocument::fromJson(sandbox.server().chatState()).object().value(QStringLiteral("connections")).toArray();
 }
 
-QStringList storedFromPartner()
+QStringList chatStoredFromPartner()
 {
     QStringList ids;
     for (const ReceiveMessage &m : ReceiveMessage::getMessages(peerOwn, 1, 100))
@@ -116,7 +116,7 @@ bool tst_ChatSandboxPeer::connectClient()
 {
     SingleSocketInstance::sharedInstance().socketConnectHost();
     return TestSupport::waitFor([&] {
-        const QJsonArray list = connections(*sandbox);
+        const QJsonArray list = chatConnections(*sandbox);
         return !list.isEmpty() && list.last().toObject().value(QStringLiteral("heartbeats")).toInt() == 1;
     });
 }
@@ -124,7 +124,7 @@ bool tst_ChatSandboxPeer::connectClient()
 void tst_ChatSandboxPeer::bindAndHeartbeatAreRecorded()
 {
     QVERIFY(connectClient());
-    const auto [status, state] = control(*sandbox, nullptr);
+    const auto [status, state] = chatControl(*sandbox, nullptr);
     QCOMPARE(status, 200);
     QCOMPARE(state.value(QStringLiteral("port")).toInt(), int(sandbox->server().chatPort()));
     const QJsonArray list = state.value(QStringLiteral("connections")).toArray();
@@ -166,7 +166,7 @@ void tst_ChatSandboxPeer::sentFrames()
                           {QStringLiteral("count"), count},
                           {QStringLiteral("sender"), peerPartner},
                           {QStringLiteral("content"), QStringLiteral("明天发货吗？")}};
-    const auto [status, answer] = control(*sandbox, &ask);
+    const auto [status, answer] = chatControl(*sandbox, &ask);
     QCOMPARE(status, 200);
     const QJsonArray mids = answer.value(QStringLiteral("mids")).toArray();
     QCOMPARE(mids.size(), count);
@@ -174,15 +174,15 @@ void tst_ChatSandboxPeer::sentFrames()
     const QJsonObject marker{{QStringLiteral("account"), peerOwn},
                              {QStringLiteral("sender"), peerPartner},
                              {QStringLiteral("mid"), QStringLiteral("marker")}};
-    QCOMPARE(control(*sandbox, &marker).first, 200);
-    QVERIFY(TestSupport::waitFor([] { return storedFromPartner().contains(QStringLiteral("marker")); }));
+    QCOMPARE(chatControl(*sandbox, &marker).first, 200);
+    QVERIFY(TestSupport::waitFor([] { return chatStoredFromPartner().contains(QStringLiteral("marker")); }));
     QStringList expected;
     if (kept > 0)
         for (const QJsonValue &mid : mids)
             expected << mid.toString();
     expected << QStringLiteral("marker");
     expected.sort();
-    QCOMPARE(storedFromPartner(), expected);
+    QCOMPARE(chatStoredFromPartner(), expected);
     if (kept > 0) {
         const auto stored = ReceiveMessage::getLatestMessage(peerPartner);
         QVERIFY(stored);
@@ -198,13 +198,13 @@ void tst_ChatSandboxPeer::refusedWithoutABoundAccount()
     QVERIFY(connectClient());
     const QJsonObject ask{{QStringLiteral("account"), QStringLiteral("4242")},
                           {QStringLiteral("sender"), peerPartner}};
-    QCOMPARE(control(*sandbox, &ask).first, 409);
+    QCOMPARE(chatControl(*sandbox, &ask).first, 409);
     const QJsonObject noSender{{QStringLiteral("account"), peerOwn}};
-    QCOMPARE(control(*sandbox, &noSender).first, 409);
+    QCOMPARE(chatControl(*sandbox, &noSender).first, 409);
     const QJsonObject unknownWay{{QStringLiteral("account"), peerOwn},
                                  {QStringLiteral("sender"), peerPartner},
                                  {QStringLiteral("how"), QStringLiteral("sideways")}};
-    QCOMPARE(control(*sandbox, &unknownWay).first, 409);
+    QCOMPARE(chatControl(*sandbox, &unknownWay).first, 409);
 }
 
 void tst_ChatSandboxPeer::closeByThePeerIsFollowedByAReconnect()
@@ -212,22 +212,22 @@ void tst_ChatSandboxPeer::closeByThePeerIsFollowedByAReconnect()
     QVERIFY(connectClient());
     SingleSocketInstance &client = SingleSocketInstance::sharedInstance();
     const QJsonObject close{{QStringLiteral("account"), peerOwn}, {QStringLiteral("how"), QStringLiteral("close")}};
-    QCOMPARE(control(*sandbox, &close).first, 200);
+    QCOMPARE(chatControl(*sandbox, &close).first, 200);
     QVERIFY(TestSupport::waitFor([&] { return client.state() == QAbstractSocket::UnconnectedState; }));
     QVERIFY(!client.disconnectionWanted());
     Kit::Clock::advance(SingleSocketInstance::reconnectMs - 1);
     QVERIFY(TestSupport::runQueued());
-    QCOMPARE(connections(*sandbox).size(), 1);
+    QCOMPARE(chatConnections(*sandbox).size(), 1);
     Kit::Clock::advance(1);
     QVERIFY(TestSupport::waitFor([&] {
-        const QJsonArray list = connections(*sandbox);
+        const QJsonArray list = chatConnections(*sandbox);
         return list.size() == 2 && list.at(1).toObject().value(QStringLiteral("heartbeats")).toInt() == 1;
     }));
-    const QJsonObject second = connections(*sandbox).at(1).toObject();
+    const QJsonObject second = chatConnections(*sandbox).at(1).toObject();
     QCOMPARE(second.value(QStringLiteral("binds")).toInt(), 1);
     // The new bind carries the time of the reconnect.
     QCOMPARE(second.value(QStringLiteral("timestamp")).toString(), QStringLiteral("1458784810456"));
-    QCOMPARE(connections(*sandbox).at(0).toObject().value(QStringLiteral("open")).toBool(), false);
+    QCOMPARE(chatConnections(*sandbox).at(0).toObject().value(QStringLiteral("open")).toBool(), false);
 }
 
 MALL_TEST_MAIN(tst_ChatSandboxPeer)

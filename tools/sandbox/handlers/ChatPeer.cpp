@@ -13,11 +13,11 @@ namespace Sandbox::Handlers {
 
 namespace {
 
-constexpr char frameEnd = '\x08';
+constexpr char chatFrameEnd = '\x08';
 // The second write of a split frame waits this long, so that the client reads the halves apart.
-constexpr int splitPauseMs = 30;
+constexpr int chatSplitPauseMs = 30;
 
-QString elementText(const QByteArray &frame, const QString &name)
+QString chatElementText(const QByteArray &frame, const QString &name)
 {
     const QRegularExpression element(QStringLiteral("<%1>([^<]*)</%1>").arg(name));
     return element.match(QString::fromUtf8(frame)).captured(1);
@@ -83,18 +83,18 @@ void ChatPeer::read(int index)
         return;
     c.pending += c.socket->readAll();
     qsizetype end;
-    while ((end = c.pending.indexOf(frameEnd)) >= 0) {
+    while ((end = c.pending.indexOf(chatFrameEnd)) >= 0) {
         const QByteArray frame = c.pending.left(end);
         c.pending.remove(0, end + 1);
         c.frames << frame;
-        const QString key = elementText(frame, QStringLiteral("key"));
+        const QString key = chatElementText(frame, QStringLiteral("key"));
         if (key == QLatin1String("client_bind")) {
             ++c.binds;
-            c.account = elementText(frame, QStringLiteral("account"));
-            c.deviceId = elementText(frame, QStringLiteral("deviceId"));
-            c.device = elementText(frame, QStringLiteral("device"));
-            c.channel = elementText(frame, QStringLiteral("channel"));
-            c.timestamp = elementText(frame, QStringLiteral("timestamp"));
+            c.account = chatElementText(frame, QStringLiteral("account"));
+            c.deviceId = chatElementText(frame, QStringLiteral("deviceId"));
+            c.device = chatElementText(frame, QStringLiteral("device"));
+            c.channel = chatElementText(frame, QStringLiteral("channel"));
+            c.timestamp = chatElementText(frame, QStringLiteral("timestamp"));
         } else if (key == QLatin1String("client_heartbeat")) {
             ++c.heartbeats;
         }
@@ -150,7 +150,7 @@ QByteArray ChatPeer::messageFrame(const QString &mid, const QString &type, const
     if (withReply)
         xml += QStringLiteral("<reply>1</reply>");
     xml += QStringLiteral("</message>");
-    return xml.toUtf8() + frameEnd;
+    return xml.toUtf8() + chatFrameEnd;
 }
 
 QStringList ChatPeer::push(const QJsonObject &request, qint64 nowMs, QString *refused)
@@ -195,7 +195,7 @@ QStringList ChatPeer::push(const QJsonObject &request, qint64 nowMs, QString *re
     if (how == QLatin1String("malformed")) {
         // A frame that passes the client's first test but is no XML document.
         bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><message><mid>" + mids.first().toUtf8()
-            + "<content></message>" + frameEnd;
+            + "<content></message>" + chatFrameEnd;
     } else if (how != QLatin1String("whole") && how != QLatin1String("several")
                && how != QLatin1String("otherType") && how != QLatin1String("unknownSender")
                && how != QLatin1String("reply") && how != QLatin1String("split")
@@ -229,7 +229,7 @@ QStringList ChatPeer::push(const QJsonObject &request, qint64 nowMs, QString *re
         m_connections[index].socket->flush();
     m_connections[index].holding = true;
     m_connections[index].held += bytes.mid(cut);
-    QTimer::singleShot(splitPauseMs, this, [this, index] {
+    QTimer::singleShot(chatSplitPauseMs, this, [this, index] {
         Connection &c = m_connections[index];
         c.holding = false;
         write(index, std::exchange(c.held, QByteArray()));
@@ -243,7 +243,7 @@ namespace Sandbox {
 
 namespace {
 
-Handlers::ChatPeer *peerOf(const Server *server)
+Handlers::ChatPeer *chatPeerOf(const Server *server)
 {
     return server->findChild<Handlers::ChatPeer *>(QString(), Qt::FindDirectChildrenOnly);
 }
@@ -253,7 +253,7 @@ Handlers::ChatPeer *peerOf(const Server *server)
 // The server's chat members live beside the peer they serve.
 quint16 Server::startChat(quint16 port)
 {
-    Handlers::ChatPeer *peer = peerOf(this);
+    Handlers::ChatPeer *peer = chatPeerOf(this);
     if (!peer)
         peer = new Handlers::ChatPeer(this);
     return peer->start(port);
@@ -261,13 +261,13 @@ quint16 Server::startChat(quint16 port)
 
 quint16 Server::chatPort() const
 {
-    const Handlers::ChatPeer *peer = peerOf(this);
+    const Handlers::ChatPeer *peer = chatPeerOf(this);
     return peer ? peer->port() : 0;
 }
 
 QByteArray Server::chatState() const
 {
-    const Handlers::ChatPeer *peer = peerOf(this);
+    const Handlers::ChatPeer *peer = chatPeerOf(this);
     const QJsonObject state = peer ? peer->toJson()
                                    : QJsonObject{{QStringLiteral("port"), 0},
                                                  {QStringLiteral("connections"), QJsonArray()}};
@@ -276,7 +276,7 @@ QByteArray Server::chatState() const
 
 QStringList Server::pushChat(const QByteArray &request, QString *refused)
 {
-    Handlers::ChatPeer *peer = peerOf(this);
+    Handlers::ChatPeer *peer = chatPeerOf(this);
     if (!peer) {
         *refused = QStringLiteral("the chat peer is not started");
         return {};

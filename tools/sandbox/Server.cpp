@@ -223,6 +223,15 @@ HttpResponse Server::Private::control(const HttpRequest &request, const QHostAdd
             all.append(fault.toJson());
         return jsonResponse(200, QJsonObject{{QStringLiteral("faults"), all}});
     }
+    if (what == QLatin1String("chat")) {
+        if (request.method != "POST")
+            return jsonResponse(200, QJsonDocument::fromJson(q->chatState()).object());
+        QString refused;
+        const QStringList mids = q->pushChat(request.body, &refused);
+        if (!refused.isEmpty())
+            return errorResponse(409, refused);
+        return jsonResponse(200, QJsonObject{{QStringLiteral("mids"), QJsonArray::fromStringList(mids)}});
+    }
     if ((what == QLatin1String("orders/ship") || what == QLatin1String("orders/return")) && request.method == "POST") {
         const QJsonObject body = QJsonDocument::fromJson(request.body).object();
         const QString orderNo = body.value(QStringLiteral("order_no")).toString();

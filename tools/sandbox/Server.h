@@ -82,6 +82,17 @@ public:
 
     static QString defaultDataDir();
 
+    // The chat service's socket peer (handlers/ChatPeer.h) on its own loopback port (0 for a
+    // free one): startChat answers the port, or 0 when it could not listen. chatState is its
+    // connections as JSON text ({"port", "connections": [{"account", "binds", "heartbeats",
+    // "open", ...}]}); pushChat sends frames to a bound account (a JSON request, see
+    // ChatPeer::push) and answers the message ids sent, or sets *refused. The control call
+    // "chat" does the same over HTTP (GET and POST).
+    quint16 startChat(quint16 port = 0);
+    quint16 chatPort() const;
+    QByteArray chatState() const;
+    QStringList pushChat(const QByteArray &request, QString *refused);
+
 private:
     class Private;
     std::unique_ptr<Private> d;

@@ -61,6 +61,16 @@ int main(int argc, char **argv)
         return 1;
     }
     out << "mall-sandbox listening on 127.0.0.1:" << bound << '\n';
+    // The chat socket peer: MALL_SANDBOX_CHAT_PORT (0 for a free port), by default the port the
+    // client's settings name. Without it the rest of the sandbox still runs.
+    const QString chatPortText = qEnvironmentVariable("MALL_SANDBOX_CHAT_PORT", QStringLiteral("28888"));
+    bool chatPortOk = false;
+    const uint chatPort = chatPortText.toUInt(&chatPortOk);
+    const quint16 chatBound = chatPortOk && chatPort <= 65535 ? server.startChat(quint16(chatPort)) : 0;
+    if (chatBound != 0)
+        out << "chat socket on 127.0.0.1:" << chatBound << '\n';
+    else
+        err << "mall-sandbox: no chat socket on port " << chatPortText << '\n';
     out << "data folder " << (options.dataDir.isEmpty() ? Sandbox::Server::defaultDataDir() : options.dataDir) << '\n';
     out.flush();
     return app.exec();

@@ -83,24 +83,6 @@ Reply crossBorderPage(Context &c, const QString &action)
     return Reply::ok(goods);
 }
 
-// Cross-border order page: the invoice contents a buyer can choose and the postage of a
-// logistics company (only company 1 is known; others have none).
-Reply crossBorderInvoices(Context &)
-{
-    QJsonArray contents;
-    const QList<QPair<int, const char *>> rows { { 1070101, "明细" }, { 1070102, "办公用品" }, { 1070103, "电脑配件" } };
-    for (const auto &[id, text] : rows)
-        contents.append(QJsonObject { { QStringLiteral("id"), id }, { QStringLiteral("context"), QString::fromUtf8(text) } });
-    return Reply::ok(contents);
-}
-
-Reply crossBorderLogistics(Context &c)
-{
-    if (c.integer(QStringLiteral("id")).value_or(0) != 1)
-        return Reply::ok(QJsonValue());
-    return Reply::ok(10);
-}
-
 } // namespace
 
 void registerCrossBorder(Dispatcher &d)
@@ -109,10 +91,6 @@ void registerCrossBorder(Dispatcher &d)
           Access::Public, [](Context &c) { return crossBorderPage(c, QStringLiteral("get_OverseasGoods")); });
     d.add(QStringLiteral("GoodsWebService"), QStringLiteral("getMainShowGoods"), QStringLiteral("get_AllClassGoods"),
           Access::Public, [](Context &c) { return crossBorderPage(c, QStringLiteral("get_AllClassGoods")); });
-    d.add(QStringLiteral("OrderService"), QStringLiteral("OrderActionMain"), QStringLiteral("search_invoice"),
-          Access::Seller, crossBorderInvoices);
-    d.add(QStringLiteral("OrderService"), QStringLiteral("OrderActionMain"), QStringLiteral("search_logistics"),
-          Access::Public, crossBorderLogistics);
 }
 
 } // namespace Sandbox::Handlers

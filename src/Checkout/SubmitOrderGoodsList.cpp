@@ -84,6 +84,7 @@ QString goodsListMinus(Money amount)
 SubmitOrderView::SubmitOrderView(const QRectF &frame, const QList<SubProductInfo> &lines, int distributionMode,
                                  bool IsfromJF)
     : ShareView(frame, 1)
+    , CashierDesk(this)
     , Type(0)
 {
     setTitleName(QStringLiteral("提交订单"));

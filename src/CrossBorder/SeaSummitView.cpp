@@ -1,6 +1,6 @@
 #include "CrossBorder/SeaSummitView.h"
 
-#include "Checkout/GoodsListAmounts.h"
+#include "Checkout/OrderFormParts.h"
 #include "Common/Community/ShareMethod.h"
 #include "Common/Singleton.h"
 #include "Kit/Button.h"
@@ -17,44 +17,7 @@
 
 namespace {
 
-const QColor summitGrey(116, 116, 116);
 const QColor summitSubmitRed(255, 61, 0);
-
-Kit::Label *summitLabel(const QRectF &frame, QWidget *parent, const QString &text, double size,
-                     const QColor &color = summitGrey)
-{
-    auto *label = new Kit::Label(frame, parent);
-    label->setText(text);
-    label->setFont(Kit::systemFont(size));
-    label->setTextColor(color);
-    return label;
-}
-
-Kit::View *summitRow(double height, int tag, QWidget *parent)
-{
-    auto *row = new Kit::View(QRectF(0, 0, Kit::Screen::width(), height), parent);
-    row->setBackgroundColor(Qt::white);
-    row->setTag(tag);
-    return row;
-}
-
-Kit::Switch *summitSwitch(int tag, QWidget *parent)
-{
-    auto *sw = new Kit::Switch(QRectF(Kit::Screen::width() - 60, 5, 50, 20), parent);
-    sw->setTag(tag);
-    return sw;
-}
-
-void summitPlace(QWidget *view, double y)
-{
-    if (auto *v = qobject_cast<Kit::View *>(view))
-        v->setFrame(QRectF(v->frame().x(), y, v->frame().width(), v->frame().height()));
-}
-
-void summitResize(Kit::View *view, double height)
-{
-    view->setFrame(QRectF(view->frame().x(), view->frame().y(), view->frame().width(), height));
-}
 
 } // namespace
 
@@ -125,12 +88,12 @@ void SeaSummitView::build()
         return;
 
     amounts = std::make_unique<SeaSummitAmounts>(listProductInfo, BuyType, IsFromScoreMall);
-    summitLabel(QRectF(10, 5, 100, 20), mScrollView, QStringLiteral("收件人信息"), 15);
-    addressView = summitRow(140, 10700, mScrollView);
-    summitPlace(addressView, 30);
+    OrderFormParts::label(QRectF(10, 5, 100, 20), mScrollView, QStringLiteral("收件人信息"), 15);
+    addressView = OrderFormParts::row(140, 10700, mScrollView);
+    OrderFormParts::place(addressView, 30);
     loadAndRefreshData();
 
-    summitLabel(QRectF(10, addressView->frame().bottom() + 5, w - 20, 20), mScrollView, QStringLiteral("商品信息"), 15);
+    OrderFormParts::label(QRectF(10, addressView->frame().bottom() + 5, w - 20, 20), mScrollView, QStringLiteral("商品信息"), 15);
     double y = buildGoodsRows(addressView->frame().bottom() + 30);
     if (distributionMode == 1) {
         buildInvoice(y);
@@ -155,99 +118,38 @@ void SeaSummitView::build()
 
 double SeaSummitView::buildGoodsRows(double y)
 {
-    const double w = Kit::Screen::width();
-    for (int i = 0; i < listProductInfo.size(); ++i) {
-        const SubProductInfo &line = listProductInfo.at(i);
-        auto *goodsRow = summitRow(i == 0 ? 90 : 70, 10702 + i, mScrollView);
-        summitPlace(goodsRow, y);
-        auto *image = new Kit::ImageView(QRectF(5, 5, 60, 60), goodsRow);
-        if (line.imgURL.isEmpty())
-            image->setImageNamed(QStringLiteral("xx_defult"));
-        else
-            image->setImageWithURL(QUrl(line.imgURL), QStringLiteral("xx_defult"));
-        summitLabel(QRectF(70, 10, w / 2, 20), goodsRow, line.productName, 13, Qt::black);
-        auto *price = summitLabel(QRectF(w - 110, 10, 100, 40), goodsRow,
-                               GoodsListAmounts::priceText(line, IsFromScoreMall), 11);
-        price->setTextAlignment(Qt::AlignRight | Qt::AlignTop);
-        price->setNumberOfLines(0);
-        price->setObjectName(QStringLiteral("price"));
-        double markRight = 0;
-        if (line.IsSpecialPrice || line.isCX) {
-            auto *mark = ShareMethod::GetSpecialPricelabel(line.IsSpecialPrice ? QStringLiteral("特价") : QStringLiteral("促销"));
-            goodsRow->addSubview(mark);
-            mark->setFrame(QRectF(70, 35, mark->frame().width(), mark->frame().height()));
-            markRight = mark->frame().right();
-        }
-        if (line.IsAllCashDough || line.IsCashDough) {
-            auto *mark = ShareMethod::GetSpecialPricelabel(QStringLiteral("私"));
-            goodsRow->addSubview(mark);
-            mark->setFrame(QRectF(markRight > 0 ? markRight + 5 : 70, 35, mark->frame().width(), mark->frame().height()));
-        }
-        summitLabel(QRectF(70, markRight > 0 ? 55 : 45, w - 190, 20), goodsRow, line.spec, 11);
-        auto *count = summitLabel(QRectF(w - 110, 50, 100, 20), goodsRow, QStringLiteral("X %1").arg(line.goods_nums), 11);
-        count->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        y = goodsRow->frame().bottom() + 5;
-    }
+    for (int i = 0; i < listProductInfo.size(); ++i)
+        y = OrderFormParts::goodsRow(listProductInfo.at(i), i, y, IsFromScoreMall, mScrollView)->frame().bottom() + 5;
     return y;
 }
 
 void SeaSummitView::buildInvoice(double y)
 {
-    const double w = Kit::Screen::width();
-    summitLabel(QRectF(10, y, 110, 20), mScrollView, QStringLiteral("配送方式"), 15);
-    auto *delivery = summitRow(50, 10703, mScrollView);
-    summitPlace(delivery, y + 25);
-    const QList<QPair<QString, int>> modes { { QStringLiteral("快递"), 4201 }, { QStringLiteral("自提"), 4202 } };
-    for (int i = 0; i < modes.size(); ++i) {
-        auto *button = new Kit::Button(QRectF(i == 0 ? 20 : w / 2 + 5, 5, (w - 50) / 2, 40), delivery);
-        const QColor color = i == 0 ? QColor(Qt::red) : summitGrey;
-        button->setTitle(modes.at(i).first);
-        button->setTitleColor(color);
-        button->setBorderColor(color);
-        button->setBorderWidth(1);
-        button->setCornerRadius(5);
-        button->setTag(modes.at(i).second);
-        button->addTarget(this, [this, button] { BtnClicked(button); });
-    }
+    OrderFormParts::deliveryRow(y, mScrollView, this, [this](Kit::Button *button) { BtnClicked(button); });
 
-    fpSwitchView = summitRow(40, 4503, mScrollView);
-    summitLabel(QRectF(10, 10, 110, 20), fpSwitchView, QStringLiteral("开具发票"), 13);
-    fpSwitch = summitSwitch(15003, fpSwitchView);
+    fpSwitchView = OrderFormParts::row(40, 4503, mScrollView);
+    OrderFormParts::label(QRectF(10, 10, 110, 20), fpSwitchView, QStringLiteral("开具发票"), 13);
+    fpSwitch = OrderFormParts::rowSwitch(15003, fpSwitchView);
     connect(fpSwitch, &Kit::Switch::valueChanged, this, [this](bool on) { fpSwitchChanged(on); });
 
-    fpView = summitRow(140, 10704, mScrollView);
-    fpView->setHidden(true);
-    summitLabel(QRectF(10, 5, 70, 30), fpView, QStringLiteral("发票类型:"), 13);
-    auto *paper = new Kit::Button(QRectF(85, 5, 70, 30), fpView);
-    paper->setTitle(QStringLiteral("纸质发票"));
-    paper->titleLabel()->setFont(Kit::systemFont(13));
-    paper->setTitleColor(Qt::red);
-    paper->setBorderColor(Qt::red);
-    paper->setBorderWidth(1);
-    summitLabel(QRectF(10, 40, 70, 30), fpView, QStringLiteral("发票抬头:"), 13);
-    fpTextField = new Kit::TextField(QRectF(85, 40, w - 105, 30), fpView);
-    fpTextField->setTag(16004);
-    fpTextField->setTextColor(summitGrey);
-    fpTextField->setFont(Kit::systemFont(13));
-    fpTextField->setBorderWidth(1);
-    fpTextField->setBorderColor(summitGrey);
-    fpTextField->setCornerRadius(5);
     // The preset is the title the submit check compares with, so it is never sent as a title.
-    fpTextField->setText(SeaSummitRequest::invoiceTitlePlaceholder());
-    fpTextField->setDelegate(this);
-    fpContentLabel = summitLabel(QRectF(10, 75, 70, 20), fpView, QStringLiteral("发票内容:"), 13);
+    const OrderFormParts::InvoicePanel panel
+        = OrderFormParts::invoicePanel(mScrollView, SeaSummitRequest::invoiceTitlePlaceholder(), this);
+    fpView = panel.view;
+    fpTextField = panel.titleField;
+    fpContentLabel = panel.contentLabel;
 }
 
 void SeaSummitView::buildDeductionRows()
 {
     const double w = Kit::Screen::width();
-    yhView = summitRow(40, 4503, mScrollView);
-    summitLabel(QRectF(10, 10, 50, 20), yhView, QStringLiteral("优惠劵"), 13);
-    yhqLabel = summitLabel(QRectF(65, 10, 125, 20), yhView, QStringLiteral("可用红包金额0.00元"), 11, Qt::red);
+    yhView = OrderFormParts::row(40, 4503, mScrollView);
+    OrderFormParts::label(QRectF(10, 10, 50, 20), yhView, QStringLiteral("优惠劵"), 13);
+    yhqLabel = OrderFormParts::label(QRectF(65, 10, 125, 20), yhView, QStringLiteral("可用红包金额0.00元"), 11, Qt::red);
     yhqButton = new Kit::Button(QRectF(200, 0, w - 210, 40), yhView);
     yhqButton->setTag(4203);
     yhqButton->setTitle(QStringLiteral("未使用>"));
-    yhqButton->setTitleColor(summitGrey);
+    yhqButton->setTitleColor(OrderFormParts::grey());
     yhqButton->titleLabel()->setFont(Kit::systemFont(11));
     yhqButton->setContentAlignment(Qt::AlignRight | Qt::AlignVCenter);
     yhqButton->addTarget(this, [this] { BtnClicked(yhqButton); });
@@ -265,14 +167,14 @@ void SeaSummitView::buildDeductionRows()
     if (amounts->isAllDough())
         disableCoupon(QStringLiteral("不可用"));
 
-    yeView = summitRow(40, 4503, mScrollView);
-    summitLabel(QRectF(10, 10, 50, 20), yeView, QStringLiteral("余额"), 13);
-    yeLabel = summitLabel(QRectF(65, 10, 200, 20), yeView, QStringLiteral("可用余额0.00元"), 11, Qt::red);
+    yeView = OrderFormParts::row(40, 4503, mScrollView);
+    OrderFormParts::label(QRectF(10, 10, 50, 20), yeView, QStringLiteral("余额"), 13);
+    yeLabel = OrderFormParts::label(QRectF(65, 10, 200, 20), yeView, QStringLiteral("可用余额0.00元"), 11, Qt::red);
     if (amounts->isAllDough()) {
-        auto *none = summitLabel(QRectF(w - 60, 10, 50, 20), yeView, QStringLiteral("不可用"), 11);
+        auto *none = OrderFormParts::label(QRectF(w - 60, 10, 50, 20), yeView, QStringLiteral("不可用"), 11);
         none->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     } else {
-        yeSwitch = summitSwitch(15002, yeView);
+        yeSwitch = OrderFormParts::rowSwitch(15002, yeView);
         yeSwitch->setHidden(BuyType == 1);
         connect(yeSwitch, &Kit::Switch::valueChanged, this, [this](bool on) { yeSwitchChanged(on); });
     }
@@ -285,33 +187,33 @@ void SeaSummitView::buildDeductionRows()
     yeTextField->setDelegate(this);
     yeTextField->setHidden(true);
 
-    doughTitleView = summitRow(40, 4503, mScrollView);
-    summitLabel(QRectF(10, 10, 50, 20), doughTitleView, QStringLiteral("私房钱"), 13);
-    doughLabel = summitLabel(QRectF(65, 10, w - 130, 20), doughTitleView, QStringLiteral("可用私房钱0.00元"), 11, Qt::red);
-    doughSwitch = summitSwitch(15004, doughTitleView);
+    doughTitleView = OrderFormParts::row(40, 4503, mScrollView);
+    OrderFormParts::label(QRectF(10, 10, 50, 20), doughTitleView, QStringLiteral("私房钱"), 13);
+    doughLabel = OrderFormParts::label(QRectF(65, 10, w - 130, 20), doughTitleView, QStringLiteral("可用私房钱0.00元"), 11, Qt::red);
+    doughSwitch = OrderFormParts::rowSwitch(15004, doughTitleView);
     connect(doughSwitch, &Kit::Switch::valueChanged, this, [this](bool on) { doughSwitchChanged(on); });
 
-    doughView = summitRow(50, 4505, mScrollView);
+    doughView = OrderFormParts::row(50, 4505, mScrollView);
     doughView->setHidden(true);
-    summitLabel(QRectF(20, 0, 25, 20), doughView, QStringLiteral("使用"), 11);
+    OrderFormParts::label(QRectF(20, 0, 25, 20), doughView, QStringLiteral("使用"), 11);
     doughTextField = new Kit::TextField(QRectF(45, 0, 70, 20), doughView);
     doughTextField->setTag(16005);
     doughTextField->setKeyboardType(Kit::KeyboardType::DecimalPad);
     doughTextField->setBorderWidth(1);
     doughTextField->setBorderColor(Qt::black);
     doughTextField->setDelegate(this);
-    tipdoughLabel = summitLabel(QRectF(120, 0, w - 130, 20), doughView, QString(), 11);
-    auto *note = summitLabel(QRectF(20, 22, w - 30, 26), doughView,
+    tipdoughLabel = OrderFormParts::label(QRectF(120, 0, w - 130, 20), doughView, QString(), 11);
+    auto *note = OrderFormParts::label(QRectF(20, 22, w - 30, 26), doughView,
                           amounts->isAllDough()
                               ? QStringLiteral("*私房钱专题页面商品直接使用当前账户全额私房钱购买，不支持找赎，不支持使用优惠券、积分、红包、余额等其他方式支付。")
                               : QStringLiteral("*优先使用\"未兑换私房钱\""),
                           11, Qt::red);
     note->setNumberOfLines(0);
 
-    goldenView = summitRow(40, 4503, mScrollView);
-    summitLabel(QRectF(10, 10, 50, 20), goldenView, QStringLiteral("金票"), 13);
-    goldCountLabel = summitLabel(QRectF(65, 10, 100, 20), goldenView, QStringLiteral("可用金票0张"), 11, Qt::black);
-    goldenLabel = summitLabel(QRectF(170, 10, w - 200, 20), goldenView, QStringLiteral("未使用"), 12, Qt::black);
+    goldenView = OrderFormParts::row(40, 4503, mScrollView);
+    OrderFormParts::label(QRectF(10, 10, 50, 20), goldenView, QStringLiteral("金票"), 13);
+    goldCountLabel = OrderFormParts::label(QRectF(65, 10, 100, 20), goldenView, QStringLiteral("可用金票0张"), 11, Qt::black);
+    goldenLabel = OrderFormParts::label(QRectF(170, 10, w - 200, 20), goldenView, QStringLiteral("未使用"), 12, Qt::black);
     goldenLabel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto *arrow = new Kit::ImageView(QRectF(w - 30, 10, 20, 20), goldenView);
     arrow->setImageNamed(QStringLiteral("ico-arrow_more"));
@@ -321,13 +223,13 @@ void SeaSummitView::buildDeductionRows()
 void SeaSummitView::buildSummary()
 {
     const double w = Kit::Screen::width();
-    zfxxLabel = summitLabel(QRectF(10, 0, w, 20), mScrollView, QStringLiteral("支付信息"), 15);
-    zfView = summitRow(135, 4504, mScrollView);
+    zfxxLabel = OrderFormParts::label(QRectF(10, 0, w, 20), mScrollView, QStringLiteral("支付信息"), 15);
+    zfView = OrderFormParts::row(135, 4504, mScrollView);
     const auto pair = [this, w](const QString &title, const QString &value, Kit::Label **t, Kit::Label *&z) {
-        auto *caption = summitLabel(QRectF(10, 0, 100, 20), zfView, title, 13);
+        auto *caption = OrderFormParts::label(QRectF(10, 0, 100, 20), zfView, title, 13);
         if (t)
             *t = caption;
-        z = summitLabel(QRectF(115, 0, w - 125, 20), zfView, value, 13, Qt::red);
+        z = OrderFormParts::label(QRectF(115, 0, w - 125, 20), zfView, value, 13, Qt::red);
         z->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         z->setProperty("caption", QVariant::fromValue<QObject *>(caption));
     };
@@ -339,7 +241,7 @@ void SeaSummitView::buildSummary()
     pair(QStringLiteral("金票:"), QStringLiteral("0.00"), &tGoldenLabel, zGoldenLabel);
     pair(QStringLiteral("余额:"), QStringLiteral("0.00"), &tyeLabel, zyeLabel);
     pair(QStringLiteral("私房钱:"), QStringLiteral("0.00"), &tdoughLabel, zdoughLabel);
-    zsjzfLabel = summitLabel(QRectF(10, 0, w - 125, 40), mScrollView, QStringLiteral("实付:%1元").arg(Money().toString()), 15);
+    zsjzfLabel = OrderFormParts::label(QRectF(10, 0, w - 125, 40), mScrollView, QStringLiteral("实付:%1元").arg(Money().toString()), 15);
     zsjzfLabel->setNumberOfLines(0);
     submitButton = new Kit::Button(QRectF(w - 110, 0, 100, 40), mScrollView);
     submitButton->setTag(1405);
@@ -355,29 +257,29 @@ void SeaSummitView::relayout()
     const double w = Kit::Screen::width();
     double y = m_rowsTop;
     if (fpSwitchView) {
-        summitPlace(fpSwitchView, y + 10);
+        OrderFormParts::place(fpSwitchView, y + 10);
         y = fpSwitchView->frame().bottom();
         // The panel opens under the switch row and moves everything under it by its height.
         fpView->setHidden(!IsFpOn);
-        summitPlace(fpView, y);
+        OrderFormParts::place(fpView, y);
         if (IsFpOn)
             y = fpView->frame().bottom();
     }
-    summitPlace(yhView, y + 10);
-    summitPlace(yeView, yhView->frame().bottom() + 10);
-    summitResize(yeView, IsYe ? 70 : 40);
+    OrderFormParts::place(yhView, y + 10);
+    OrderFormParts::place(yeView, yhView->frame().bottom() + 10);
+    OrderFormParts::resize(yeView, IsYe ? 70 : 40);
     yeTextField->setFrame(QRectF(10, 40, w - 20, IsYe ? 25 : 0));
     yeTextField->setHidden(!IsYe);
-    summitPlace(doughTitleView, yeView->frame().bottom() + 10);
+    OrderFormParts::place(doughTitleView, yeView->frame().bottom() + 10);
     y = doughTitleView->frame().bottom();
     doughView->setHidden(!IsDong);
     if (IsDong) {
-        summitPlace(doughView, y);
+        OrderFormParts::place(doughView, y);
         y = doughView->frame().bottom();
     }
-    summitPlace(goldenView, y + 10);
-    summitPlace(zfxxLabel, goldenView->frame().bottom() + 10);
-    summitPlace(zfView, zfxxLabel->frame().bottom() + 5);
+    OrderFormParts::place(goldenView, y + 10);
+    OrderFormParts::place(zfxxLabel, goldenView->frame().bottom() + 10);
+    OrderFormParts::place(zfView, zfxxLabel->frame().bottom() + 5);
 
     // Goods, postage and tax always; then the deductions in use.
     const bool goldShown = zGoldenLabel->property("used").toBool();
@@ -394,15 +296,15 @@ void SeaSummitView::relayout()
         if (!shown)
             continue;
         const double height = value == summoneyLabel && IsFromScoreMall ? 35 : 20;
-        summitPlace(value, lineY);
-        summitResize(value, height);
+        OrderFormParts::place(value, lineY);
+        OrderFormParts::resize(value, height);
         if (caption)
-            summitPlace(caption, lineY);
+            OrderFormParts::place(caption, lineY);
         lineY += height + 5;
     }
-    summitResize(zfView, std::max(135.0, lineY + 10));
-    summitPlace(zsjzfLabel, zfView->frame().bottom() + 5);
-    summitPlace(submitButton, zfView->frame().bottom() + 10);
+    OrderFormParts::resize(zfView, std::max(135.0, lineY + 10));
+    OrderFormParts::place(zsjzfLabel, zfView->frame().bottom() + 5);
+    OrderFormParts::place(submitButton, zfView->frame().bottom() + 10);
     mScrollView->setContentSize(QSizeF(w, submitButton->frame().bottom() + 30));
 }
 

@@ -2,10 +2,9 @@
 // switches and typed deductions, the coupon choice and the submission.
 #include "CrossBorder/SeaSummitView.h"
 
-#include "Cart/AddNewAddressView.h"
-#include "Cart/SelectAddressView.h"
 #include "Cart/ShoppingCartRules.h"
 #include "Cart/YHJViewController.h"
+#include "Checkout/OrderFormParts.h"
 #include "Checkout/PayDetailView.h"
 #include "Checkout/SubmitAddressChoice.h"
 #include "Common/Community/ShareMethod.h"
@@ -28,30 +27,11 @@
 
 namespace {
 
-const QColor summitActionGrey(116, 116, 116);
-
 Kit::Label *summitActionLabel(const QRectF &frame, QWidget *parent, const QString &text, double size)
 {
-    auto *label = new Kit::Label(frame, parent);
-    label->setText(text);
-    label->setFont(Kit::systemFont(size));
-    label->setTextColor(summitActionGrey);
+    auto *label = OrderFormParts::label(frame, parent, text, size);
     label->setUserInteractionEnabled(false);
     return label;
-}
-
-void summitClear(Kit::View *block)
-{
-    for (QWidget *child : block->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
-        child->hide();
-        child->setParent(nullptr);
-        child->deleteLater();
-    }
-}
-
-QString summitMinus(Money amount)
-{
-    return QStringLiteral("-%1元").arg(amount.toString());
 }
 
 } // namespace
@@ -80,7 +60,7 @@ void SeaSummitView::loadAndRefreshData()
 void SeaSummitView::showNoAddress()
 {
     const double w = Kit::Screen::width();
-    summitClear(addressView);
+    OrderFormParts::clear(addressView);
     lyTextView = nullptr;
     auto *tap = new Kit::Button(addressView->bounds(), addressView);
     tap->addTarget(this, [this] { clickedStatusBar(); });
@@ -102,7 +82,7 @@ void SeaSummitView::refreshAddress(const std::shared_ptr<AddressInfo> &address)
     chooseAddressInfo = address;
     // The buyer's message survives a change of address.
     const QString note = lyTextView ? lyTextView->text() : QString();
-    summitClear(addressView);
+    OrderFormParts::clear(addressView);
     auto *tap = new Kit::Button(addressView->bounds(), addressView);
     tap->addTarget(this, [this] { clickedStatusBar(); });
     auto *arrow = new Kit::Button(QRectF(w - 30, 45, 15, 30), addressView);
@@ -122,9 +102,9 @@ void SeaSummitView::refreshAddress(const std::shared_ptr<AddressInfo> &address)
     ShareMethod::AddLineWithFrame(QRectF(20, card->frame().bottom() + 2, w - 60, 1), addressView);
     lyTextView = new Kit::TextView(QRectF(20, card->frame().bottom() + 8, w - 60, 45), addressView);
     lyTextView->setFont(Kit::systemFont(13));
-    lyTextView->setTextColor(summitActionGrey);
+    lyTextView->setTextColor(OrderFormParts::grey());
     lyTextView->setBorderWidth(1);
-    lyTextView->setBorderColor(summitActionGrey);
+    lyTextView->setBorderColor(OrderFormParts::grey());
     lyTextView->setCornerRadius(5);
     lyTextView->setTag(16003);
     lyTextView->setDelegate(this);
@@ -138,38 +118,14 @@ void SeaSummitView::clickedStatusBar()
 {
     if (lyTextView && lyTextView->isEditing())
         lyTextView->resignFirstResponder();
-    QPointer<SeaSummitView> self(this);
-    if (isAddress) {
-        auto *picker = new SelectAddressView(Kit::Screen::bounds(), true);
-        picker->selectRow = row;
-        picker->setIsFromMine(false);
-        picker->setIsFromSea(true);
-        picker->callbackm = [self](const std::shared_ptr<AddressInfo> &address, int picked) {
-            if (!self)
-                return;
-            self->row = picked;
-            self->refreshAddress(address);
-        };
-        // Left without a choice: 0, so the first address shows.
-        picker->callback = [self](const QVariant &addressId) {
-            if (self)
-                self->GetAddressInfo(addressId);
-        };
-        picker->loadAndRefreshData();
-        picker->present(ShareMethod::getRootView());
-        return;
-    }
-    auto *editor = new AddNewAddressView(Kit::Screen::bounds(), QVariantList { 1, 0 }, true);
-    editor->isFirstAddress = true;
-    editor->isFromSubmitOrder = true;
-    editor->isFromMine = false;
-    editor->isFromSeaView = true;
-    editor->callback = [self](const QVariant &addressId) {
-        if (self)
-            self->GetAddressInfo(addressId);
-    };
-    editor->loadAndRefreshData();
-    editor->present(ShareMethod::getRootView());
+    // Left without a choice, the picker gives nothing: 0, so the first address shows.
+    OrderFormParts::chooseAddress(
+        isAddress, row, true, this,
+        [this](const std::shared_ptr<AddressInfo> &address, int picked) {
+            row = picked;
+            refreshAddress(address);
+        },
+        [this](const QVariant &addressId) { GetAddressInfo(addressId); });
 }
 
 void SeaSummitView::GetAddressInfo(const QVariant &addressId)
@@ -226,7 +182,7 @@ void SeaSummitView::showAccount(const QVariant &data)
         doughTextField->setEnabled(false);
         doughTextField->setBorderColor(QColor(220, 220, 220));
         setDough(amounts->pocketUsed());
-        zdoughLabel->setText(summitMinus(amounts->pocketUsed()));
+        zdoughLabel->setText(OrderFormParts::minus(amounts->pocketUsed()));
         if (amounts->pocketShort()) {
             submitButton->setTitle(QStringLiteral("私房钱不足"));
             submitButton->setEnabled(false);
@@ -256,35 +212,20 @@ void SeaSummitView::showInvoiceContents(const QVariant &data)
         old->deleteLater();
     fpButtons.clear();
     InvinTypeDic.clear();
-    const double top = fpContentLabel->frame().bottom() + 5;
-    double x = 10;
     for (const QVariant &entry : contents.toList()) {
         const QVariantMap content = entry.toMap();
-        const bool first = fpButtons.isEmpty();
-        auto *button = new Kit::Button(QRectF(x, top, first ? 70 : 80, 30), fpView);
-        button->setTitle(ReplyValue::text(content.value(QStringLiteral("context"))));
-        button->setTag(ReplyValue::intValue(content.value(QStringLiteral("id"))));
-        button->titleLabel()->setFont(Kit::systemFont(11));
-        button->setBorderWidth(1);
-        const QColor color = first ? QColor(Qt::red) : summitActionGrey;
-        button->setTitleColor(color);
-        button->setBorderColor(color);
+        auto *button = OrderFormParts::invoiceContentButton(fpView, fpContentLabel, fpButtons.isEmpty() ? nullptr : fpButtons.last(),
+                                                            ReplyValue::text(content.value(QStringLiteral("context"))),
+                                                            ReplyValue::intValue(content.value(QStringLiteral("id"))));
         button->addTarget(this, [this, button] { fpButtonClicked(button); });
-        button->show();
         InvinTypeDic.insert(button->tag(), button->title());
         fpButtons.append(button);
-        x = button->frame().right() + 5;
     }
 }
 
 void SeaSummitView::fpButtonClicked(Kit::Button *button)
 {
-    for (Kit::Button *b : std::as_const(fpButtons)) {
-        b->setTitleColor(summitActionGrey);
-        b->setBorderColor(summitActionGrey);
-    }
-    button->setTitleColor(Qt::red);
-    button->setBorderColor(Qt::red);
+    OrderFormParts::markInvoiceContent(fpButtons, button);
 }
 
 void SeaSummitView::fpSwitchChanged(bool on)
@@ -319,7 +260,7 @@ void SeaSummitView::yeSwitchChanged(bool on)
     amounts->setBalanceOn(on);
     if (on) {
         yeTextField->setText(amounts->balanceUsed().toString());
-        zyeLabel->setText(summitMinus(amounts->balanceUsed()));
+        zyeLabel->setText(OrderFormParts::minus(amounts->balanceUsed()));
     }
     relayout();
     refreshToPay();
@@ -334,7 +275,7 @@ void SeaSummitView::doughSwitchChanged(bool on)
     if (on) {
         doughTextField->setText(amounts->pocketFieldText());
         setDough(amounts->pocketUsed());
-        zdoughLabel->setText(summitMinus(amounts->pocketUsed()));
+        zdoughLabel->setText(OrderFormParts::minus(amounts->pocketUsed()));
     }
     relayout();
     refreshToPay();
@@ -342,18 +283,14 @@ void SeaSummitView::doughSwitchChanged(bool on)
 
 void SeaSummitView::setDough(Money amount)
 {
-    Kit::AttributedText text;
-    text.append(QStringLiteral("元私房钱，使用"), std::nullopt, summitActionGrey);
-    text.append(amount.toString(), std::nullopt, Qt::red);
-    text.append(QStringLiteral("元"), std::nullopt, summitActionGrey);
-    tipdoughLabel->setAttributedText(text);
+    tipdoughLabel->setAttributedText(OrderFormParts::doughTip(amount));
 }
 
 void SeaSummitView::goldenMoneyUser()
 {
     // No control chooses gold tickets: the amount stays 0 and the row says so.
     zGoldenLabel->setProperty("used", true);
-    zGoldenLabel->setText(summitMinus(amounts->goldUsed()));
+    zGoldenLabel->setText(OrderFormParts::minus(amounts->goldUsed()));
     goldenLabel->setText(QStringLiteral("未使用"));
     goldenLabel->setTextColor(Qt::black);
     goldenLabel->setFont(Kit::systemFont(12));
@@ -472,7 +409,7 @@ void SeaSummitView::takeCoupon(int couponId, double amount)
     refreshToPay();
     if (amounts->isPayGreater())
         goldenMoneyUser();
-    zyhLabel->setText(summitMinus(coupon));
+    zyhLabel->setText(OrderFormParts::minus(coupon));
     m_couponShown = true;
     relayout();
 }

@@ -181,6 +181,87 @@ void markInvoiceContent(const QList<Kit::Button *> &buttons, Kit::Button *chosen
     }
 }
 
+DeductionRows deductionRows(QWidget *parent, const DeductionTerms &terms, Kit::TextFieldDelegate *delegate,
+                            QObject *context, const std::function<void(Kit::Button *)> &tapped)
+{
+    const double w = Kit::Screen::width();
+    DeductionRows r;
+    r.yhView = row(40, 4503, parent);
+    label(QRectF(10, 10, 50, 20), r.yhView, QStringLiteral("优惠劵"), 13)->setTextAlignment(Qt::AlignCenter);
+    r.yhqLabel = label(QRectF(65, 10, 125, 20), r.yhView, QStringLiteral("可用红包金额0.00元"), 11, Qt::red);
+    Kit::Button *coupon = r.yhqButton = new Kit::Button(QRectF(200, 0, w - 210, 40), r.yhView);
+    coupon->setTag(4203);
+    coupon->setTitle(QStringLiteral("未使用>"));
+    coupon->setTitleColor(grey());
+    coupon->titleLabel()->setFont(Kit::systemFont(11));
+    coupon->setContentAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    coupon->addTarget(context, [tapped, coupon] { tapped(coupon); });
+    // A later rule's title replaces an earlier one's.
+    const auto disableCoupon = [coupon](const QString &text) {
+        coupon->setTitle(text);
+        coupon->setEnabled(false);
+    };
+    if (terms.specialGoods) {
+        r.yhqLabel->setHidden(true);
+        disableCoupon(QStringLiteral("特价/促销商品暂不可使用>"));
+    }
+    if (terms.fromScoreMall)
+        disableCoupon(QStringLiteral("积分商品暂不可使用>"));
+    if (terms.allDough)
+        disableCoupon(QStringLiteral("不可用"));
+
+    r.yeView = row(40, 4503, parent);
+    label(QRectF(10, 10, 50, 20), r.yeView, QStringLiteral("余额"), 13)->setTextAlignment(Qt::AlignCenter);
+    r.yeLabel = label(QRectF(65, 10, 145, 20), r.yeView, QStringLiteral("可用余额0.00元"), 11, Qt::red);
+    r.yeSwitch = rowSwitch(15002, r.yeView);
+    if (terms.allDough) {
+        r.yeSwitch->setHidden(true);
+        r.yeUnavailable = label(QRectF(w - 50, 10, 40, 20), r.yeView, QStringLiteral("不可用"), 13);
+        r.yeUnavailable->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    r.yeTextField = new Kit::TextField(QRectF(10, 40, w - 20, 0), r.yeView);
+    r.yeTextField->setTag(16002);
+    r.yeTextField->setKeyboardType(Kit::KeyboardType::DecimalPad);
+    r.yeTextField->setBorderWidth(1);
+    r.yeTextField->setBorderColor(Qt::red);
+    r.yeTextField->setCornerRadius(5);
+    r.yeTextField->setDelegate(delegate);
+    r.yeTextField->setHidden(true);
+
+    r.doughTitleView = row(40, 4503, parent);
+    label(QRectF(10, 10, 50, 20), r.doughTitleView, QStringLiteral("私房钱"), 13)->setTextAlignment(Qt::AlignCenter);
+    r.doughLabel = label(QRectF(65, 10, w - 125, 20), r.doughTitleView, QStringLiteral("可用私房钱0.00元"), 11, Qt::red);
+    r.doughSwitch = rowSwitch(15004, r.doughTitleView);
+
+    r.doughView = row(50, 4505, parent);
+    r.doughView->setHidden(true);
+    label(QRectF(20, 0, 25, 20), r.doughView, QStringLiteral("使用"), 11);
+    r.doughTextField = new Kit::TextField(QRectF(45, 0, 70, 20), r.doughView);
+    r.doughTextField->setTag(16005);
+    r.doughTextField->setKeyboardType(Kit::KeyboardType::DecimalPad);
+    r.doughTextField->setBorderWidth(1);
+    r.doughTextField->setBorderColor(Qt::black);
+    r.doughTextField->setDelegate(delegate);
+    r.tipdoughLabel = label(QRectF(115, 0, w - 125, 20), r.doughView, QString(), 11);
+    auto *note = label(QRectF(20, 22, w - 30, 26), r.doughView,
+                       terms.allDough
+                           ? QStringLiteral("*私房钱专题页面商品直接使用当前账户全额私房钱购买，不支持找赎，不支持使用优惠券、积分、红包、余额等其他方式支付。")
+                           : QStringLiteral("*优先使用\"未兑换私房钱\""),
+                       11, Qt::red);
+    note->setNumberOfLines(0);
+
+    r.goldenView = row(40, 4503, parent);
+    label(QRectF(20, 10, 50, 20), r.goldenView, QStringLiteral("金票"), 13);
+    r.goldCountLabel = label(QRectF(30, 10, 100, 20), r.goldenView, QStringLiteral("可用金票0张"), 11);
+    r.goldCountLabel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    r.goldenLabel = label(QRectF(200, 10, w - 230, 20), r.goldenView, QStringLiteral("未使用"), 12, Qt::black);
+    r.goldenLabel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto *arrow = new Kit::ImageView(QRectF(w - 30, 10, 20, 20), r.goldenView);
+    arrow->setImageNamed(QStringLiteral("ico-arrow_more"));
+    arrow->setTag(99999);
+    return r;
+}
+
 Kit::AttributedText doughTip(Money amount)
 {
     Kit::AttributedText text;

@@ -63,6 +63,39 @@ Kit::Button *invoiceContentButton(Kit::View *panel, Kit::Label *contentLabel, Ki
 // Marks `chosen` red and every other button grey.
 void markInvoiceContent(const QList<Kit::Button *> &buttons, Kit::Button *chosen);
 
+// The deduction rows under the goods: coupon (its button disabled with the reason of the last
+// rule that applies: special goods, points goods, a pocket-money-only line), balance with its
+// switch and amount field, the pocket-money title row and panel, and the gold-ticket row. The
+// coupon button's tap goes to `tapped`; the switches are the caller's to connect.
+struct DeductionRows
+{
+    Kit::View *yhView = nullptr;
+    Kit::Label *yhqLabel = nullptr;
+    Kit::Button *yhqButton = nullptr;
+    Kit::View *yeView = nullptr;
+    Kit::Label *yeLabel = nullptr;
+    Kit::Switch *yeSwitch = nullptr;
+    Kit::Label *yeUnavailable = nullptr;
+    Kit::TextField *yeTextField = nullptr;
+    Kit::View *doughTitleView = nullptr;
+    Kit::Label *doughLabel = nullptr;
+    Kit::Switch *doughSwitch = nullptr;
+    Kit::View *doughView = nullptr;
+    Kit::TextField *doughTextField = nullptr;
+    Kit::Label *tipdoughLabel = nullptr;
+    Kit::View *goldenView = nullptr;
+    Kit::Label *goldCountLabel = nullptr;
+    Kit::Label *goldenLabel = nullptr;
+};
+struct DeductionTerms
+{
+    bool specialGoods = false;
+    bool fromScoreMall = false;
+    bool allDough = false;
+};
+DeductionRows deductionRows(QWidget *parent, const DeductionTerms &terms, Kit::TextFieldDelegate *delegate,
+                            QObject *context, const std::function<void(Kit::Button *)> &tapped);
+
 // "元私房钱，使用X元" with the amount in red.
 Kit::AttributedText doughTip(Money amount);
 

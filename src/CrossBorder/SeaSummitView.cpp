@@ -142,82 +142,30 @@ void SeaSummitView::buildInvoice(double y)
 
 void SeaSummitView::buildDeductionRows()
 {
-    const double w = Kit::Screen::width();
-    yhView = OrderFormParts::row(40, 4503, mScrollView);
-    OrderFormParts::label(QRectF(10, 10, 50, 20), yhView, QStringLiteral("优惠劵"), 13);
-    yhqLabel = OrderFormParts::label(QRectF(65, 10, 125, 20), yhView, QStringLiteral("可用红包金额0.00元"), 11, Qt::red);
-    yhqButton = new Kit::Button(QRectF(200, 0, w - 210, 40), yhView);
-    yhqButton->setTag(4203);
-    yhqButton->setTitle(QStringLiteral("未使用>"));
-    yhqButton->setTitleColor(OrderFormParts::grey());
-    yhqButton->titleLabel()->setFont(Kit::systemFont(11));
-    yhqButton->setContentAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    yhqButton->addTarget(this, [this] { BtnClicked(yhqButton); });
-    // A later rule's title replaces an earlier one's.
-    const auto disableCoupon = [this](const QString &text) {
-        yhqButton->setTitle(text);
-        yhqButton->setEnabled(false);
-    };
-    if (amounts->hasSpecialGoods()) {
-        yhqLabel->setHidden(true);
-        disableCoupon(QStringLiteral("特价/促销商品暂不可使用>"));
-    }
-    if (IsFromScoreMall)
-        disableCoupon(QStringLiteral("积分商品暂不可使用>"));
-    if (amounts->isAllDough())
-        disableCoupon(QStringLiteral("不可用"));
-
-    yeView = OrderFormParts::row(40, 4503, mScrollView);
-    OrderFormParts::label(QRectF(10, 10, 50, 20), yeView, QStringLiteral("余额"), 13);
-    yeLabel = OrderFormParts::label(QRectF(65, 10, 200, 20), yeView, QStringLiteral("可用余额0.00元"), 11, Qt::red);
-    if (amounts->isAllDough()) {
-        auto *none = OrderFormParts::label(QRectF(w - 60, 10, 50, 20), yeView, QStringLiteral("不可用"), 11);
-        none->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    } else {
-        yeSwitch = OrderFormParts::rowSwitch(15002, yeView);
-        yeSwitch->setHidden(BuyType == 1);
-        connect(yeSwitch, &Kit::Switch::valueChanged, this, [this](bool on) { yeSwitchChanged(on); });
-    }
-    yeTextField = new Kit::TextField(QRectF(10, 40, w - 20, 0), yeView);
-    yeTextField->setTag(16002);
-    yeTextField->setKeyboardType(Kit::KeyboardType::DecimalPad);
-    yeTextField->setBorderWidth(1);
-    yeTextField->setBorderColor(Qt::red);
-    yeTextField->setCornerRadius(5);
-    yeTextField->setDelegate(this);
-    yeTextField->setHidden(true);
-
-    doughTitleView = OrderFormParts::row(40, 4503, mScrollView);
-    OrderFormParts::label(QRectF(10, 10, 50, 20), doughTitleView, QStringLiteral("私房钱"), 13);
-    doughLabel = OrderFormParts::label(QRectF(65, 10, w - 130, 20), doughTitleView, QStringLiteral("可用私房钱0.00元"), 11, Qt::red);
-    doughSwitch = OrderFormParts::rowSwitch(15004, doughTitleView);
+    const OrderFormParts::DeductionRows rows = OrderFormParts::deductionRows(
+        mScrollView, { amounts->hasSpecialGoods(), IsFromScoreMall, amounts->isAllDough() }, this, this,
+        [this](Kit::Button *button) { BtnClicked(button); });
+    yhView = rows.yhView;
+    yhqLabel = rows.yhqLabel;
+    yhqButton = rows.yhqButton;
+    yeView = rows.yeView;
+    yeLabel = rows.yeLabel;
+    yeSwitch = rows.yeSwitch;
+    yeTextField = rows.yeTextField;
+    doughTitleView = rows.doughTitleView;
+    doughLabel = rows.doughLabel;
+    doughSwitch = rows.doughSwitch;
+    doughView = rows.doughView;
+    doughTextField = rows.doughTextField;
+    tipdoughLabel = rows.tipdoughLabel;
+    goldenView = rows.goldenView;
+    goldCountLabel = rows.goldCountLabel;
+    goldenLabel = rows.goldenLabel;
+    // Until the account comes the balance switch shows, except for points-only orders.
+    if (BuyType == 1)
+        yeSwitch->setHidden(true);
+    connect(yeSwitch, &Kit::Switch::valueChanged, this, [this](bool on) { yeSwitchChanged(on); });
     connect(doughSwitch, &Kit::Switch::valueChanged, this, [this](bool on) { doughSwitchChanged(on); });
-
-    doughView = OrderFormParts::row(50, 4505, mScrollView);
-    doughView->setHidden(true);
-    OrderFormParts::label(QRectF(20, 0, 25, 20), doughView, QStringLiteral("使用"), 11);
-    doughTextField = new Kit::TextField(QRectF(45, 0, 70, 20), doughView);
-    doughTextField->setTag(16005);
-    doughTextField->setKeyboardType(Kit::KeyboardType::DecimalPad);
-    doughTextField->setBorderWidth(1);
-    doughTextField->setBorderColor(Qt::black);
-    doughTextField->setDelegate(this);
-    tipdoughLabel = OrderFormParts::label(QRectF(120, 0, w - 130, 20), doughView, QString(), 11);
-    auto *note = OrderFormParts::label(QRectF(20, 22, w - 30, 26), doughView,
-                          amounts->isAllDough()
-                              ? QStringLiteral("*私房钱专题页面商品直接使用当前账户全额私房钱购买，不支持找赎，不支持使用优惠券、积分、红包、余额等其他方式支付。")
-                              : QStringLiteral("*优先使用\"未兑换私房钱\""),
-                          11, Qt::red);
-    note->setNumberOfLines(0);
-
-    goldenView = OrderFormParts::row(40, 4503, mScrollView);
-    OrderFormParts::label(QRectF(10, 10, 50, 20), goldenView, QStringLiteral("金票"), 13);
-    goldCountLabel = OrderFormParts::label(QRectF(65, 10, 100, 20), goldenView, QStringLiteral("可用金票0张"), 11, Qt::black);
-    goldenLabel = OrderFormParts::label(QRectF(170, 10, w - 200, 20), goldenView, QStringLiteral("未使用"), 12, Qt::black);
-    goldenLabel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto *arrow = new Kit::ImageView(QRectF(w - 30, 10, 20, 20), goldenView);
-    arrow->setImageNamed(QStringLiteral("ico-arrow_more"));
-    arrow->setTag(99999);
 }
 
 void SeaSummitView::buildSummary()

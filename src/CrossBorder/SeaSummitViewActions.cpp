@@ -171,8 +171,7 @@ void SeaSummitView::showAccount(const QVariant &data)
     goldCountLabel->setText(amounts->goldText());
     if (amounts->goldTextRed())
         goldCountLabel->setTextColor(Qt::red);
-    if (yeSwitch)
-        yeSwitch->setHidden(!amounts->balanceSwitchShown());
+    yeSwitch->setHidden(!amounts->balanceSwitchShown() || amounts->isAllDough());
     doughSwitch->setHidden(!amounts->pocketSwitchShown());
     if (amounts->isAllDough()) {
         // Paid with pocket money only: the switch is on for good and the field shows the account's.

@@ -73,6 +73,27 @@ QString minus(Money amount)
     return QStringLiteral("-%1元").arg(amount.toString());
 }
 
+void noAddressBlock(Kit::View *area, QObject *context, const std::function<void()> &tapped)
+{
+    const double w = Kit::Screen::width();
+    clear(area);
+    auto *tap = new Kit::Button(area->bounds(), area);
+    tap->addTarget(context, tapped);
+    auto *image = new Kit::ImageView(QRectF((w - 100) / 2, 10, 100, 100), area);
+    image->setImageNamed(QStringLiteral("xx_nolist"));
+    image->setUserInteractionEnabled(false);
+    auto *text = label(QRectF(10, image->frame().bottom() + 5, w - 20, 20), area, QStringLiteral("您暂时没有地址，新增？？？"), 14);
+    text->setTextAlignment(Qt::AlignCenter);
+    text->setUserInteractionEnabled(false);
+    showChildren(area);
+}
+
+void showChildren(Kit::View *area)
+{
+    for (QWidget *child : area->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        child->show();
+}
+
 Kit::View *goodsRow(const SubProductInfo &line, int index, double y, bool fromScoreMall, QWidget *parent)
 {
     const double w = Kit::Screen::width();

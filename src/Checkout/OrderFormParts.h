@@ -40,6 +40,12 @@ void clear(Kit::View *block);
 // "-12.30元" of a deduction.
 QString minus(Money amount);
 
+// The address area without an address: the empty-list picture and "您暂时没有地址，新增？？？";
+// a tap anywhere on it goes to `tapped`.
+void noAddressBlock(Kit::View *area, QObject *context, const std::function<void()> &tapped);
+// Shows every child of the area (they are made while it is laid out).
+void showChildren(Kit::View *area);
+
 // Goods row `index` (90 high for the first, 70 for the others) at `y`: picture, name, price by
 // points kind, the "特价"/"促销" and "私" marks, spec and count.
 Kit::View *goodsRow(const SubProductInfo &line, int index, double y, bool fromScoreMall, QWidget *parent);

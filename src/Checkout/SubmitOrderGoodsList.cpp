@@ -307,23 +307,9 @@ void SubmitOrderGoodsList::loadAndRefreshData()
 
 void SubmitOrderGoodsList::showNoAddress()
 {
-    const double w = Kit::Screen::width();
-    const QString note = lyTextView ? lyTextView->text() : QString();
-    OrderFormParts::clear(addressView);
     lyTextView = nullptr;
     accept_NameLabel = mobileLabel = addressLabel = nullptr;
-    auto *tap = new Kit::Button(addressView->bounds(), addressView);
-    tap->addTarget(this, [this] { clickedStatusBar(); });
-    auto *image = new Kit::ImageView(QRectF((w - 100) / 2, 10, 100, 100), addressView);
-    image->setImageNamed(QStringLiteral("xx_nolist"));
-    auto *label = OrderFormParts::label(QRectF(10, image->frame().bottom() + 5, w - 20, 20), addressView,
-                                 QStringLiteral("您暂时没有地址，新增？？？"), 14);
-    label->setTextAlignment(Qt::AlignCenter);
-    label->setUserInteractionEnabled(false);
-    image->setUserInteractionEnabled(false);
-    Q_UNUSED(note);
-    for (QWidget *child : addressView->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-        child->show();
+    OrderFormParts::noAddressBlock(addressView, this, [this] { clickedStatusBar(); });
 }
 
 void SubmitOrderGoodsList::refreshAddress(const std::shared_ptr<AddressInfo> &address)
@@ -357,8 +343,7 @@ void SubmitOrderGoodsList::refreshAddress(const std::shared_ptr<AddressInfo> &ad
     lyTextView->setText(note.isEmpty() ? goodsListNotePlaceholder : note);
     for (Kit::Label *label : { accept_NameLabel, mobileLabel, addressLabel })
         label->setUserInteractionEnabled(false);
-    for (QWidget *child : addressView->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-        child->show();
+    OrderFormParts::showChildren(addressView);
     mScrollView->setContentOffset(QPointF(0, 0));
 }
 

@@ -59,19 +59,8 @@ void SeaSummitView::loadAndRefreshData()
 
 void SeaSummitView::showNoAddress()
 {
-    const double w = Kit::Screen::width();
-    OrderFormParts::clear(addressView);
     lyTextView = nullptr;
-    auto *tap = new Kit::Button(addressView->bounds(), addressView);
-    tap->addTarget(this, [this] { clickedStatusBar(); });
-    auto *image = new Kit::ImageView(QRectF((w - 100) / 2, 10, 100, 100), addressView);
-    image->setImageNamed(QStringLiteral("xx_nolist"));
-    image->setUserInteractionEnabled(false);
-    summitActionLabel(QRectF(10, image->frame().bottom() + 5, w - 20, 20), addressView,
-                   QStringLiteral("您暂时没有地址，新增？？？"), 14)
-        ->setTextAlignment(Qt::AlignCenter);
-    for (QWidget *child : addressView->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-        child->show();
+    OrderFormParts::noAddressBlock(addressView, this, [this] { clickedStatusBar(); });
 }
 
 void SeaSummitView::refreshAddress(const std::shared_ptr<AddressInfo> &address)
@@ -109,8 +98,7 @@ void SeaSummitView::refreshAddress(const std::shared_ptr<AddressInfo> &address)
     lyTextView->setTag(16003);
     lyTextView->setDelegate(this);
     lyTextView->setText(note.isEmpty() ? SeaSummitRequest::postscriptPlaceholder() : note);
-    for (QWidget *child : addressView->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-        child->show();
+    OrderFormParts::showChildren(addressView);
     mScrollView->setContentOffset(QPointF(0, 0));
 }
 

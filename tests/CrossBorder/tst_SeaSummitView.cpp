@@ -412,7 +412,9 @@ void tst_SeaSummitView::otherTypesShowTheTitleOnly()
     page->present(f.root());
     QCOMPARE(page->titleName, QStringLiteral("提交订单"));
     QVERIFY(page->mScrollView);
-    QVERIFY(page->mScrollView->findChildren<Kit::View *>().isEmpty() || !page->addressView);
+    QVERIFY(!page->addressView && !page->submitButton && !page->channelScrollView);
+    QVERIFY(f.settle());
+    QVERIFY(!page->channelScrollView); // no channels were asked for
     QVERIFY(page->topImageView->findChildren<Kit::Button *>().isEmpty());
 }
 

@@ -1,6 +1,7 @@
 // The confirmation page's requests and the pages it opens: addresses, account amounts, the
 // pickers, and the order itself.
 #include "Checkout/MySubmitOrderView.h"
+#include "Checkout/SubmitAddressChoice.h"
 
 #include "Cart/AddNewAddressView.h"
 #include "Cart/SelectAddressView.h"
@@ -63,18 +64,7 @@ void MySubmitOrderView::LoadAddress()
             return;
         }
         isAddress = true;
-        std::shared_ptr<AddressInfo> chosen;
-        const bool wantsDefault = ReplyValue::isNumber(backId) && backId.toLongLong() == 100000;
-        for (const auto &address : list) {
-            if (!address)
-                continue;
-            if (wantsDefault ? ReplyValue::intValue(address->address_default) == 1
-                             : (!ShareMethod::isEmpty(backId) && ReplyValue::text(address->address_id) == ReplyValue::text(backId))) {
-                chosen = address;
-                break;
-            }
-        }
-        SetAddressView(chosen ? chosen : list.first());
+        SetAddressView(SubmitAddressChoice::choose(list, backId));
     };
     net->RequestData(21, { { QStringLiteral("addressAction"), QStringLiteral("getuser_address") },
                            { QStringLiteral("user_id"), Singleton::shareInstance()->sellerId() } });

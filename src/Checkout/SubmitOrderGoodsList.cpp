@@ -7,6 +7,7 @@
 #include "Cart/YHJViewController.h"
 #include "Checkout/AmountFieldFilter.h"
 #include "Checkout/Models/SubOrderInfo.h"
+#include "Checkout/OrderFormParts.h"
 #include "Checkout/PayDetailView.h"
 #include "Checkout/SubmitOrderView.h"
 #include "Common/Community/ShareMethod.h"
@@ -31,59 +32,17 @@
 
 namespace {
 
-const QColor goodsListGrey(116, 116, 116);
+const QColor goodsListGrey = OrderFormParts::grey();
 const QColor goodsListRed(255, 61, 0);
 const QString goodsListNotePlaceholder = QStringLiteral("给买家留言");
 const QString goodsListTitlePlaceholder = QStringLiteral("个人/单位名称");
-
-Kit::Label *goodsListLabel(const QRectF &frame, QWidget *parent, const QString &text, double size,
-                           const QColor &color = goodsListGrey)
-{
-    auto *label = new Kit::Label(frame, parent);
-    label->setText(text);
-    label->setFont(Kit::systemFont(size));
-    label->setTextColor(color);
-    return label;
-}
-
-Kit::View *goodsListRow(double height, int tag, QWidget *parent)
-{
-    auto *row = new Kit::View(QRectF(0, 0, Kit::Screen::width(), height), parent);
-    row->setBackgroundColor(Qt::white);
-    row->setTag(tag);
-    return row;
-}
-
-Kit::Switch *goodsListSwitch(int tag, QWidget *parent)
-{
-    auto *sw = new Kit::Switch(QRectF(Kit::Screen::width() - 60, 5, 50, 20), parent);
-    sw->setTag(tag);
-    return sw;
-}
-
-void goodsListPlace(QWidget *view, double y)
-{
-    auto *v = qobject_cast<Kit::View *>(view);
-    if (v)
-        v->setFrame(QRectF(v->frame().x(), y, v->frame().width(), v->frame().height()));
-}
-
-void goodsListResize(Kit::View *view, double height)
-{
-    view->setFrame(QRectF(view->frame().x(), view->frame().y(), view->frame().width(), height));
-}
-
-// "-12.30元" of a deduction.
-QString goodsListMinus(Money amount)
-{
-    return QStringLiteral("-%1元").arg(amount.toString());
-}
 
 } // namespace
 
 SubmitOrderView::SubmitOrderView(const QRectF &frame, const QList<SubProductInfo> &lines, int distributionMode,
                                  bool IsfromJF)
     : ShareView(frame, 1)
+    , CashierDesk(this)
     , Type(0)
 {
     setTitleName(QStringLiteral("提交订单"));
@@ -126,12 +85,12 @@ void SubmitOrderGoodsList::build(const QList<SubProductInfo> &goodsList)
     mScrollView->setBackgroundColor(QColor(240, 240, 240));
     mScrollView->setShowsVerticalScrollIndicator(false);
 
-    goodsListLabel(QRectF(10, 5, 100, 20), mScrollView, QStringLiteral("收件人信息"), 15);
-    addressView = goodsListRow(140, 10700, mScrollView);
-    goodsListPlace(addressView, 30);
+    OrderFormParts::label(QRectF(10, 5, 100, 20), mScrollView, QStringLiteral("收件人信息"), 15);
+    addressView = OrderFormParts::row(140, 10700, mScrollView);
+    OrderFormParts::place(addressView, 30);
     loadAndRefreshData();
 
-    goodsListLabel(QRectF(10, addressView->frame().bottom() + 5, w - 20, 20), mScrollView, QStringLiteral("商品信息"), 15);
+    OrderFormParts::label(QRectF(10, addressView->frame().bottom() + 5, w - 20, 20), mScrollView, QStringLiteral("商品信息"), 15);
     double y = buildGoodsRows(addressView->frame().bottom() + 30);
     Q_UNUSED(goodsList);
     if (distributionMode == 1)
@@ -156,175 +115,62 @@ void SubmitOrderGoodsList::build(const QList<SubProductInfo> &goodsList)
 
 double SubmitOrderGoodsList::buildGoodsRows(double y)
 {
-    const double w = Kit::Screen::width();
-    for (int i = 0; i < amounts.lines.size(); ++i) {
-        const SubProductInfo &line = amounts.lines.at(i);
-        auto *goodsRow = goodsListRow(i == 0 ? 90 : 70, 10702 + i, mScrollView);
-        goodsListPlace(goodsRow, y);
-        auto *image = new Kit::ImageView(QRectF(5, 5, 60, 60), goodsRow);
-        if (line.imgURL.isEmpty())
-            image->setImageNamed(QStringLiteral("xx_defult"));
-        else
-            image->setImageWithURL(QUrl(line.imgURL), QStringLiteral("xx_defult"));
-        goodsListLabel(QRectF(70, 10, w / 2, 20), goodsRow, line.productName, 13, Qt::black);
-        auto *price = goodsListLabel(QRectF(w - 110, 10, 100, 60), goodsRow,
-                                     GoodsListAmounts::priceText(line, amounts.IsFromScoreMall), 11);
-        price->setTextAlignment(Qt::AlignRight | Qt::AlignTop);
-        price->setNumberOfLines(0);
-        price->setObjectName(QStringLiteral("price"));
-        double markRight = 0;
-        if (line.IsSpecialPrice || line.isCX) {
-            auto *mark = ShareMethod::GetSpecialPricelabel(line.IsSpecialPrice ? QStringLiteral("特价") : QStringLiteral("促销"));
-            goodsRow->addSubview(mark);
-            mark->setFrame(QRectF(70, 40, mark->frame().width(), mark->frame().height()));
-            markRight = mark->frame().right();
-        }
-        if (line.IsAllCashDough || line.IsCashDough) {
-            auto *mark = ShareMethod::GetSpecialPricelabel(QStringLiteral("私"));
-            goodsRow->addSubview(mark);
-            mark->setFrame(QRectF(markRight > 0 ? markRight + 5 : 75, 40, mark->frame().width(), mark->frame().height()));
-        }
-        goodsListLabel(QRectF(65, markRight > 0 ? 60 : 50, w - 100, 20), goodsRow, line.spec, 11);
-        auto *count = goodsListLabel(QRectF(w - 110, 55, 100, 20), goodsRow, QStringLiteral("X %1").arg(line.goods_nums), 11);
-        count->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        y = goodsRow->frame().bottom() + 5;
-    }
+    for (int i = 0; i < amounts.lines.size(); ++i)
+        y = OrderFormParts::goodsRow(amounts.lines.at(i), i, y, amounts.IsFromScoreMall, mScrollView)->frame().bottom() + 5;
     return y;
 }
 
 void SubmitOrderGoodsList::buildInvoice(double &y)
 {
-    const double w = Kit::Screen::width();
-    goodsListLabel(QRectF(10, y, 110, 20), mScrollView, QStringLiteral("配送方式"), 15);
-    auto *delivery = goodsListRow(50, 10703, mScrollView);
-    goodsListPlace(delivery, y + 25);
-    const QList<QPair<QString, int>> modes { { QStringLiteral("快递"), 4201 }, { QStringLiteral("自提"), 4202 } };
-    for (int i = 0; i < modes.size(); ++i) {
-        auto *button = new Kit::Button(QRectF(i == 0 ? 20 : w / 2 + 5, 5, (w - 50) / 2, 40), delivery);
-        const QColor color = i == 0 ? Qt::red : goodsListGrey;
-        button->setTitle(modes.at(i).first);
-        button->setTitleColor(color);
-        button->setBorderColor(color);
-        button->setBorderWidth(1);
-        button->setCornerRadius(5);
-        button->setTag(modes.at(i).second);
-        button->addTarget(m_page, [this, button] { m_page->BtnClicked(button); });
-    }
+    auto *delivery = OrderFormParts::deliveryRow(y, mScrollView, m_page, [this](Kit::Button *button) { m_page->BtnClicked(button); });
     y = delivery->frame().bottom();
 
-    fpSwitchView = goodsListRow(40, 4503, mScrollView);
-    goodsListLabel(QRectF(10, 10, 110, 20), fpSwitchView, QStringLiteral("开具发票"), 13);
-    fpSwitch = goodsListSwitch(15003, fpSwitchView);
+    fpSwitchView = OrderFormParts::row(40, 4503, mScrollView);
+    OrderFormParts::label(QRectF(10, 10, 110, 20), fpSwitchView, QStringLiteral("开具发票"), 13);
+    fpSwitch = OrderFormParts::rowSwitch(15003, fpSwitchView);
     connect(fpSwitch, &Kit::Switch::valueChanged, this, [this](bool on) { fpSwitchChanged(on); });
 
-    fpView = goodsListRow(140, 10704, mScrollView);
-    fpView->setHidden(true);
-    goodsListLabel(QRectF(0, 0, 80, 20), fpView, QStringLiteral("发票类型:"), 13)->setTextAlignment(Qt::AlignCenter);
-    auto *paper = new Kit::Button(QRectF(85, 0, 70, 30), fpView);
-    paper->setTitle(QStringLiteral("纸质发票"));
-    paper->setTitleColor(Qt::red);
-    paper->setBorderColor(Qt::red);
-    paper->setBorderWidth(1);
-    goodsListLabel(QRectF(0, 35, 80, 30), fpView, QStringLiteral("发票抬头:"), 13)->setTextAlignment(Qt::AlignCenter);
-    fpTextField = new Kit::TextField(QRectF(85, 35, w - 105, 30), fpView);
-    fpTextField->setTag(16004);
-    fpTextField->setTextColor(goodsListGrey);
-    fpTextField->setFont(Kit::systemFont(13));
-    fpTextField->setBorderWidth(1);
-    fpTextField->setBorderColor(goodsListGrey);
-    fpTextField->setCornerRadius(5);
-    fpTextField->setText(goodsListTitlePlaceholder);
-    fpTextField->setDelegate(this);
-    fpContentLabel = goodsListLabel(QRectF(10, 70, w, 20), fpView, QStringLiteral("发票内容:"), 13);
+    const OrderFormParts::InvoicePanel panel = OrderFormParts::invoicePanel(mScrollView, goodsListTitlePlaceholder, this);
+    fpView = panel.view;
+    fpTextField = panel.titleField;
+    fpContentLabel = panel.contentLabel;
 }
 
 void SubmitOrderGoodsList::buildDeductionRows()
 {
-    const double w = Kit::Screen::width();
-    yhView = goodsListRow(40, 4503, mScrollView);
-    goodsListLabel(QRectF(10, 10, 50, 20), yhView, QStringLiteral("优惠劵"), 13)->setTextAlignment(Qt::AlignCenter);
-    yhqLabel = goodsListLabel(QRectF(65, 10, 125, 20), yhView, QStringLiteral("可用红包金额0.00元"), 11, Qt::red);
-    yhqButton = new Kit::Button(QRectF(200, 0, w - 210, 40), yhView);
-    yhqButton->setTag(4203);
-    yhqButton->setTitle(QStringLiteral("未使用>"));
-    yhqButton->setTitleColor(goodsListGrey);
-    yhqButton->titleLabel()->setFont(Kit::systemFont(11));
-    yhqButton->setContentAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    yhqButton->addTarget(m_page, [this] { m_page->BtnClicked(yhqButton); });
-    const auto disableCoupon = [this](const QString &text) {
-        yhqButton->setTitle(text);
-        yhqButton->setEnabled(false);
-    };
-    if (amounts.HasSpecilGoods()) {
-        yhqLabel->setHidden(true);
-        disableCoupon(QStringLiteral("特价/促销商品暂不可使用>"));
-    }
-    if (amounts.IsFromScoreMall)
-        disableCoupon(QStringLiteral("积分商品暂不可使用>"));
-    if (amounts.isAllDough())
-        disableCoupon(QStringLiteral("不可用"));
-
-    yeView = goodsListRow(40, 4503, mScrollView);
-    goodsListLabel(QRectF(10, 10, 50, 20), yeView, QStringLiteral("余额"), 13)->setTextAlignment(Qt::AlignCenter);
-    yeLabel = goodsListLabel(QRectF(65, 10, 145, 20), yeView, QStringLiteral("可用余额0.00元"), 11, Qt::red);
-    yeSwitch = goodsListSwitch(15002, yeView);
+    const OrderFormParts::DeductionRows rows = OrderFormParts::deductionRows(
+        mScrollView, { amounts.HasSpecilGoods(), amounts.IsFromScoreMall, amounts.isAllDough() }, this, m_page,
+        [this](Kit::Button *button) { m_page->BtnClicked(button); });
+    yhView = rows.yhView;
+    yhqLabel = rows.yhqLabel;
+    yhqButton = rows.yhqButton;
+    yeView = rows.yeView;
+    yeLabel = rows.yeLabel;
+    yeSwitch = rows.yeSwitch;
+    yeUnavailable = rows.yeUnavailable;
+    yeTextField = rows.yeTextField;
+    doughTitleView = rows.doughTitleView;
+    doughLabel = rows.doughLabel;
+    doughSwitch = rows.doughSwitch;
+    doughView = rows.doughView;
+    doughTextField = rows.doughTextField;
+    tipdoughLabel = rows.tipdoughLabel;
+    goldenView = rows.goldenView;
+    goldCountLabel = rows.goldCountLabel;
+    goldenLabel = rows.goldenLabel;
     connect(yeSwitch, &Kit::Switch::valueChanged, this, [this](bool on) { yeSwitchChanged(on); });
     yeSwitch->setHidden(amounts.isAllDough() || amounts.BuyType() == 1 || !amounts.hb);
-    if (amounts.isAllDough()) {
-        yeUnavailable = goodsListLabel(QRectF(w - 50, 10, 40, 20), yeView, QStringLiteral("不可用"), 13);
-        yeUnavailable->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    }
-    yeTextField = new Kit::TextField(QRectF(10, 40, w - 20, 0), yeView);
-    yeTextField->setTag(16002);
-    yeTextField->setKeyboardType(Kit::KeyboardType::DecimalPad);
-    yeTextField->setBorderWidth(1);
-    yeTextField->setBorderColor(Qt::red);
-    yeTextField->setCornerRadius(5);
-    yeTextField->setDelegate(this);
-    yeTextField->setHidden(true);
-
-    doughTitleView = goodsListRow(40, 4503, mScrollView);
-    goodsListLabel(QRectF(10, 10, 50, 20), doughTitleView, QStringLiteral("私房钱"), 13)->setTextAlignment(Qt::AlignCenter);
-    doughLabel = goodsListLabel(QRectF(65, 10, w - 125, 20), doughTitleView, QStringLiteral("可用私房钱0.00元"), 11, Qt::red);
-    doughSwitch = goodsListSwitch(15004, doughTitleView);
     connect(doughSwitch, &Kit::Switch::valueChanged, this, [this](bool on) { doughSwitchChanged(on); });
-
-    doughView = goodsListRow(50, 4505, mScrollView);
-    doughView->setHidden(true);
-    goodsListLabel(QRectF(20, 0, 25, 20), doughView, QStringLiteral("使用"), 11);
-    doughTextField = new Kit::TextField(QRectF(45, 0, 70, 20), doughView);
-    doughTextField->setTag(16005);
-    doughTextField->setKeyboardType(Kit::KeyboardType::DecimalPad);
-    doughTextField->setBorderWidth(1);
-    doughTextField->setBorderColor(Qt::black);
-    doughTextField->setDelegate(this);
-    tipdoughLabel = goodsListLabel(QRectF(115, 0, w - 125, 20), doughView, QString(), 11);
-    auto *note = goodsListLabel(QRectF(20, 22, w - 30, 26), doughView,
-                                amounts.isAllDough()
-                                    ? QStringLiteral("*私房钱专题页面商品直接使用当前账户全额私房钱购买，不支持找赎，不支持使用优惠券、积分、红包、余额等其他方式支付。")
-                                    : QStringLiteral("*优先使用\"未兑换私房钱\""),
-                                11, Qt::red);
-    note->setNumberOfLines(0);
-
-    goldenView = goodsListRow(40, 4503, mScrollView);
-    goodsListLabel(QRectF(20, 10, 50, 20), goldenView, QStringLiteral("金票"), 13);
-    goldCountLabel = goodsListLabel(QRectF(30, 10, 100, 20), goldenView, QStringLiteral("可用金票0张"), 11);
-    goldCountLabel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    goldenLabel = goodsListLabel(QRectF(200, 10, w - 230, 20), goldenView, QStringLiteral("未使用"), 12, Qt::black);
-    goldenLabel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto *arrow = new Kit::ImageView(QRectF(w - 30, 10, 20, 20), goldenView);
-    arrow->setImageNamed(QStringLiteral("ico-arrow_more"));
-    arrow->setTag(99999);
 }
 
 void SubmitOrderGoodsList::buildSummary()
 {
     const double w = Kit::Screen::width();
-    zfxxLabel = goodsListLabel(QRectF(10, 0, w, 20), mScrollView, QStringLiteral("支付信息"), 15);
-    zfView = goodsListRow(105, 4504, mScrollView);
+    zfxxLabel = OrderFormParts::label(QRectF(10, 0, w, 20), mScrollView, QStringLiteral("支付信息"), 15);
+    zfView = OrderFormParts::row(105, 4504, mScrollView);
     const auto pair = [this, w](const QString &title, const QString &value, Kit::Label *&t, Kit::Label *&z) {
-        t = goodsListLabel(QRectF(10, 0, 100, 20), zfView, title, 13);
-        z = goodsListLabel(QRectF(115, 0, w - 125, 20), zfView, value, 13, Qt::red);
+        t = OrderFormParts::label(QRectF(10, 0, 100, 20), zfView, title, 13);
+        z = OrderFormParts::label(QRectF(115, 0, w - 125, 20), zfView, value, 13, Qt::red);
         z->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     };
     Kit::Label *goodsTitle = nullptr;
@@ -337,7 +183,7 @@ void SubmitOrderGoodsList::buildSummary()
     pair(QStringLiteral("红包:"), QStringLiteral("0.00"), thbLabel, zhbLabel);
     pair(QStringLiteral("余额:"), QStringLiteral("0.00"), tyeLabel, zyeLabel);
     pair(QStringLiteral("私房钱:"), QStringLiteral("0.00"), tdoughLabel, zdoughLabel);
-    zsjzfLabel = goodsListLabel(QRectF(10, 0, w - 155, 40), mScrollView, QStringLiteral("实付:0.00元"), 15);
+    zsjzfLabel = OrderFormParts::label(QRectF(10, 0, w - 155, 40), mScrollView, QStringLiteral("实付:0.00元"), 15);
     zsjzfLabel->setNumberOfLines(0);
     submitButton = new Kit::Button(QRectF(w - 110, 0, 100, 40), mScrollView);
     submitButton->setTag(1405);
@@ -352,29 +198,29 @@ void SubmitOrderGoodsList::relayout()
     const double w = Kit::Screen::width();
     double y = m_rowsTop;
     if (fpSwitchView) {
-        goodsListPlace(fpSwitchView, y + 10);
+        OrderFormParts::place(fpSwitchView, y + 10);
         y = fpSwitchView->frame().bottom();
         fpView->setHidden(!IsFpOn);
         if (IsFpOn) {
-            goodsListPlace(fpView, y);
+            OrderFormParts::place(fpView, y);
             y = fpView->frame().bottom();
         }
     }
-    goodsListPlace(yhView, y + 10);
-    goodsListPlace(yeView, yhView->frame().bottom() + 10);
-    goodsListResize(yeView, IsYe ? 70 : 40);
+    OrderFormParts::place(yhView, y + 10);
+    OrderFormParts::place(yeView, yhView->frame().bottom() + 10);
+    OrderFormParts::resize(yeView, IsYe ? 70 : 40);
     yeTextField->setFrame(QRectF(10, 40, w - 20, IsYe ? 25 : 0));
     yeTextField->setHidden(!IsYe);
-    goodsListPlace(doughTitleView, yeView->frame().bottom() + 10);
+    OrderFormParts::place(doughTitleView, yeView->frame().bottom() + 10);
     y = doughTitleView->frame().bottom();
     doughView->setHidden(!IsDong);
     if (IsDong) {
-        goodsListPlace(doughView, y);
+        OrderFormParts::place(doughView, y);
         y = doughView->frame().bottom();
     }
-    goodsListPlace(goldenView, y + 10);
-    goodsListPlace(zfxxLabel, goldenView->frame().bottom() + 10);
-    goodsListPlace(zfView, zfxxLabel->frame().bottom() + 5);
+    OrderFormParts::place(goldenView, y + 10);
+    OrderFormParts::place(zfxxLabel, goldenView->frame().bottom() + 10);
+    OrderFormParts::place(zfView, zfxxLabel->frame().bottom() + 5);
 
     // The summary's lines: goods, freight, then the deductions in use; the gold tickets keep
     // their place.
@@ -400,25 +246,25 @@ void SubmitOrderGoodsList::relayout()
             }
             title->setHidden(!shown && !(value == zGoldenLabel && zGoldenLabel->property("used").toBool()));
             value->setHidden(title->isHidden());
-            goodsListPlace(title, lineY);
+            OrderFormParts::place(title, lineY);
         }
-        goodsListPlace(value, lineY);
-        goodsListResize(value, height);
+        OrderFormParts::place(value, lineY);
+        OrderFormParts::resize(value, height);
         if (first) {
             // The goods line's title is the first label of the block.
             for (QWidget *child : zfView->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
                 auto *label = qobject_cast<Kit::Label *>(child);
                 if (label && label->text() == u"商品总价:")
-                    goodsListPlace(label, lineY);
+                    OrderFormParts::place(label, lineY);
                 if (label && label->text() == u"运费:")
-                    goodsListPlace(label, lineY + height);
+                    OrderFormParts::place(label, lineY + height);
             }
         }
         lineY += height;
     }
-    goodsListResize(zfView, lineY + 15);
-    goodsListPlace(zsjzfLabel, zfView->frame().bottom() + 5);
-    goodsListPlace(submitButton, zfView->frame().bottom() + 25);
+    OrderFormParts::resize(zfView, lineY + 15);
+    OrderFormParts::place(zsjzfLabel, zfView->frame().bottom() + 5);
+    OrderFormParts::place(submitButton, zfView->frame().bottom() + 25);
     mScrollView->setContentSize(QSizeF(w, submitButton->frame().bottom() + 30));
 }
 
@@ -458,38 +304,12 @@ void SubmitOrderGoodsList::loadAndRefreshData()
                            { QStringLiteral("user_id"), Singleton::shareInstance()->sellerId() } });
 }
 
-namespace {
-
-void goodsListClear(Kit::View *block)
-{
-    for (QWidget *child : block->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
-        child->hide();
-        child->setParent(nullptr);
-        child->deleteLater();
-    }
-}
-
-} // namespace
 
 void SubmitOrderGoodsList::showNoAddress()
 {
-    const double w = Kit::Screen::width();
-    const QString note = lyTextView ? lyTextView->text() : QString();
-    goodsListClear(addressView);
     lyTextView = nullptr;
     accept_NameLabel = mobileLabel = addressLabel = nullptr;
-    auto *tap = new Kit::Button(addressView->bounds(), addressView);
-    tap->addTarget(this, [this] { clickedStatusBar(); });
-    auto *image = new Kit::ImageView(QRectF((w - 100) / 2, 10, 100, 100), addressView);
-    image->setImageNamed(QStringLiteral("xx_nolist"));
-    auto *label = goodsListLabel(QRectF(10, image->frame().bottom() + 5, w - 20, 20), addressView,
-                                 QStringLiteral("您暂时没有地址，新增？？？"), 14);
-    label->setTextAlignment(Qt::AlignCenter);
-    label->setUserInteractionEnabled(false);
-    image->setUserInteractionEnabled(false);
-    Q_UNUSED(note);
-    for (QWidget *child : addressView->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-        child->show();
+    OrderFormParts::noAddressBlock(addressView, this, [this] { clickedStatusBar(); });
 }
 
 void SubmitOrderGoodsList::refreshAddress(const std::shared_ptr<AddressInfo> &address)
@@ -499,18 +319,18 @@ void SubmitOrderGoodsList::refreshAddress(const std::shared_ptr<AddressInfo> &ad
     const double w = Kit::Screen::width();
     chooseAddressInfo = address;
     const QString note = lyTextView ? lyTextView->text() : QString();
-    goodsListClear(addressView);
+    OrderFormParts::clear(addressView);
     auto *tap = new Kit::Button(addressView->bounds(), addressView);
     tap->addTarget(this, [this] { clickedStatusBar(); });
     auto *arrow = new Kit::Button(QRectF(w - 30, 55, 15, 30), addressView);
     arrow->setTag(10701);
     arrow->setImage(QStringLiteral("xx_go_h"));
     arrow->addTarget(m_page, [this, arrow] { m_page->BtnClicked(arrow); });
-    accept_NameLabel = goodsListLabel(QRectF(20, 10, 100, 20), addressView, address->accept_name, 13);
-    mobileLabel = goodsListLabel(QRectF(accept_NameLabel->frame().right(), 10, 100, 20), addressView, address->mobile, 13);
+    accept_NameLabel = OrderFormParts::label(QRectF(20, 10, 100, 20), addressView, address->accept_name, 13);
+    mobileLabel = OrderFormParts::label(QRectF(accept_NameLabel->frame().right(), 10, 100, 20), addressView, address->mobile, 13);
     mobileLabel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ShareMethod::AddLineWithFrame(QRectF(20, mobileLabel->frame().bottom(), w - 60, 1), addressView);
-    addressLabel = goodsListLabel(QRectF(20, mobileLabel->frame().bottom() + 5, w - 60, 20), addressView,
+    addressLabel = OrderFormParts::label(QRectF(20, mobileLabel->frame().bottom() + 5, w - 60, 20), addressView,
                                   address->province_name + address->city_name + address->area_name + address->address, 13);
     ShareMethod::AddLineWithFrame(QRectF(20, addressLabel->frame().bottom(), w - 60, 1), addressView);
     lyTextView = new Kit::TextView(QRectF(20, addressLabel->frame().bottom() + 5, w - 60, 70), addressView);
@@ -523,8 +343,7 @@ void SubmitOrderGoodsList::refreshAddress(const std::shared_ptr<AddressInfo> &ad
     lyTextView->setText(note.isEmpty() ? goodsListNotePlaceholder : note);
     for (Kit::Label *label : { accept_NameLabel, mobileLabel, addressLabel })
         label->setUserInteractionEnabled(false);
-    for (QWidget *child : addressView->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-        child->show();
+    OrderFormParts::showChildren(addressView);
     mScrollView->setContentOffset(QPointF(0, 0));
 }
 
@@ -532,36 +351,13 @@ void SubmitOrderGoodsList::clickedStatusBar()
 {
     if (lyTextView && lyTextView->isEditing())
         lyTextView->resignFirstResponder();
-    QPointer<SubmitOrderGoodsList> self(this);
-    if (isAddress) {
-        auto *picker = new SelectAddressView(Kit::Screen::bounds(), false);
-        picker->selectRow = row;
-        picker->setIsFromMine(false);
-        picker->setIsFromSea(false);
-        picker->callbackm = [self](const std::shared_ptr<AddressInfo> &address, int picked) {
-            if (!self)
-                return;
-            self->row = picked;
-            self->refreshAddress(address);
-        };
-        picker->callback = [self](const QVariant &addressId) {
-            if (self)
-                self->GetAddressInfo(addressId);
-        };
-        picker->present(ShareMethod::getRootView());
-        return;
-    }
-    auto *editor = new AddNewAddressView(Kit::Screen::bounds(), QVariantList { 1, 0 }, false);
-    editor->isFirstAddress = true;
-    editor->isFromSubmitOrder = true;
-    editor->isFromMine = false;
-    editor->isFromSeaView = false;
-    editor->callback = [self](const QVariant &addressId) {
-        if (self)
-            self->GetAddressInfo(addressId);
-    };
-    editor->loadAndRefreshData();
-    editor->present(ShareMethod::getRootView());
+    OrderFormParts::chooseAddress(
+        isAddress, row, false, this,
+        [this](const std::shared_ptr<AddressInfo> &address, int picked) {
+            row = picked;
+            refreshAddress(address);
+        },
+        [this](const QVariant &addressId) { GetAddressInfo(addressId); });
 }
 
 void SubmitOrderGoodsList::GetAddressInfo(const QVariant &addressId)
@@ -682,41 +478,22 @@ void SubmitOrderGoodsList::showInvoiceTypes(const QVariant &data)
         old->deleteLater();
     fpButtons.clear();
     InvinTypeDic.clear();
-    const double top = fpContentLabel->frame().bottom();
-    double x = 10;
     for (const QVariant &entry : types.toList()) {
         const QVariantMap type = entry.toMap();
         const QString text = ReplyValue::text(type.value(QStringLiteral("context")));
         if (text.isEmpty())
             continue;
-        const bool first = fpButtons.isEmpty();
-        auto *button = new Kit::Button(QRectF(x, first ? top + 5 : top + 5, first ? 70 : 80, 30), fpView);
-        button->setTitle(text);
-        button->setTag(ReplyValue::intValue(type.value(QStringLiteral("id"))));
-        button->titleLabel()->setFont(Kit::systemFont(11));
-        button->setBorderWidth(1);
-        const QColor color = first ? QColor(Qt::red) : goodsListGrey;
-        button->setTitleColor(color);
-        button->setBorderColor(color);
-        button->setProperty("chosen", first);
+        auto *button = OrderFormParts::invoiceContentButton(fpView, fpContentLabel, fpButtons.isEmpty() ? nullptr : fpButtons.last(),
+                                                            text, ReplyValue::intValue(type.value(QStringLiteral("id"))));
         button->addTarget(this, [this, button] { fpButtonClicked(button); });
-        button->setHidden(false);
         InvinTypeDic.insert(text, button->tag());
         fpButtons.append(button);
-        x = button->frame().right() + 5;
     }
 }
 
 void SubmitOrderGoodsList::fpButtonClicked(Kit::Button *button)
 {
-    for (Kit::Button *b : std::as_const(fpButtons)) {
-        b->setTitleColor(goodsListGrey);
-        b->setBorderColor(goodsListGrey);
-        b->setProperty("chosen", false);
-    }
-    button->setTitleColor(Qt::red);
-    button->setBorderColor(Qt::red);
-    button->setProperty("chosen", true);
+    OrderFormParts::markInvoiceContent(fpButtons, button);
 }
 
 void SubmitOrderGoodsList::yeSwitchChanged(bool on)
@@ -727,7 +504,7 @@ void SubmitOrderGoodsList::yeSwitchChanged(bool on)
     amounts.balanceSwitched(on);
     if (on) {
         yeTextField->setText(amounts.yeMoney.toString());
-        zyeLabel->setText(goodsListMinus(amounts.yeMoney));
+        zyeLabel->setText(OrderFormParts::minus(amounts.yeMoney));
     }
     relayout();
     refreshToPay();
@@ -742,7 +519,7 @@ void SubmitOrderGoodsList::doughSwitchChanged(bool on)
     if (on) {
         doughTextField->setText(amounts.pocketFieldAmount().toString());
         setDough(amounts.doughMoney);
-        zdoughLabel->setText(goodsListMinus(amounts.doughMoney));
+        zdoughLabel->setText(OrderFormParts::minus(amounts.doughMoney));
     }
     relayout();
     refreshToPay();
@@ -754,7 +531,7 @@ void SubmitOrderGoodsList::hbSwitch(bool on)
         return;
     IsHBOn = on;
     amounts.hbSwitch(on);
-    zhbLabel->setText(goodsListMinus(amounts.hbMoney));
+    zhbLabel->setText(OrderFormParts::minus(amounts.hbMoney));
     relayout();
     refreshToPay();
 }
@@ -776,12 +553,7 @@ void SubmitOrderGoodsList::setSubmitBlocked(bool blocked)
 
 void SubmitOrderGoodsList::setDough(Money amount)
 {
-    const QString number = amount.toString();
-    Kit::AttributedText text;
-    text.append(QStringLiteral("元私房钱，使用"), std::nullopt, goodsListGrey);
-    text.append(number, std::nullopt, Qt::red);
-    text.append(QStringLiteral("元"), std::nullopt, goodsListGrey);
-    tipdoughLabel->setAttributedText(text);
+    tipdoughLabel->setAttributedText(OrderFormParts::doughTip(amount));
 }
 
 void SubmitOrderGoodsList::goldenMoneyUser()
@@ -789,7 +561,7 @@ void SubmitOrderGoodsList::goldenMoneyUser()
     amounts.goldenMoneyUser(modelMutArray);
     refreshToPay();
     zGoldenLabel->setProperty("used", true);
-    zGoldenLabel->setText(goodsListMinus(amounts.totalGoldenMoney));
+    zGoldenLabel->setText(OrderFormParts::minus(amounts.totalGoldenMoney));
     auto *arrow = goldenView->viewWithTag(99999);
     const bool used = amounts.totalGoldenMoney > Money();
     if (arrow)
@@ -930,7 +702,7 @@ void SubmitOrderGoodsList::takeCoupon(int couponId, double amount)
         modelMutArray.clear();
         goldenMoneyUser();
     }
-    zyhLabel->setText(goodsListMinus(amounts.yhMoney));
+    zyhLabel->setText(OrderFormParts::minus(amounts.yhMoney));
     m_couponShown = true;
     relayout();
     refreshToPay();

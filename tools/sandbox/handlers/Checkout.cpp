@@ -278,7 +278,8 @@ Reply insertOrder(Context &c)
             return qint64(0);
         return checkoutFen(v);
     };
-    const auto balanceFen = payAmount("new_balance");
+    // The cross-border order page names the balance "account_balance".
+    const auto balanceFen = pay.contains(QStringLiteral("new_balance")) ? payAmount("new_balance") : payAmount("account_balance");
     const auto pocketFen = payAmount("virtual_amount");
     if (!balanceFen || *balanceFen < 0)
         return checkoutRefused(QStringLiteral("new_balance金额有误"));

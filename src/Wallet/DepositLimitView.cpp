@@ -133,8 +133,7 @@ int DepositLimitView::numberOfSectionsInTableView(Kit::TableView *)
 
 int DepositLimitView::numberOfRowsInSection(Kit::TableView *, int section)
 {
-    const auto &groups = LastData.sections().groups;
-    return section >= 0 && section < groups.size() ? int(groups.at(section).size()) : 0;
+    return LastData.rowCount(section);
 }
 
 QString DepositLimitView::titleForHeaderInSection(Kit::TableView *, int section)

@@ -91,8 +91,7 @@ int MyCase_DoughListView::numberOfSectionsInTableView(Kit::TableView *)
 
 int MyCase_DoughListView::numberOfRowsInSection(Kit::TableView *, int section)
 {
-    const auto &groups = statement.sections().groups;
-    return section >= 0 && section < groups.size() ? int(groups.at(section).size()) : 0;
+    return statement.rowCount(section);
 }
 
 QString MyCase_DoughListView::titleForHeaderInSection(Kit::TableView *, int section)

@@ -10,7 +10,8 @@ const QString redDetailLineId = QStringLiteral("cell");
 
 RedDetailStatementTable::RedDetailStatementTable(const MonthStatement<RedDetailInfo> &statement,
                                                  RedDetailRowRules::DayZone zone)
-    : m_statement(statement)
+    : MonthSectionsSource(statement)
+    , m_statement(statement)
     , m_zone(zone)
 {
 }
@@ -29,21 +30,6 @@ void RedDetailStatementTable::serve(Kit::TableView *table)
     table->registerClass<RedDetailTableViewCell>(redDetailLineId);
     table->setDataSource(this);
     table->setDelegate(this);
-}
-
-int RedDetailStatementTable::numberOfSectionsInTableView(Kit::TableView *)
-{
-    return int(m_statement.sectionCount());
-}
-
-int RedDetailStatementTable::numberOfRowsInSection(Kit::TableView *, int section)
-{
-    return m_statement.rowCount(section);
-}
-
-QString RedDetailStatementTable::titleForHeaderInSection(Kit::TableView *, int section)
-{
-    return m_statement.sections().titles.value(section);
 }
 
 double RedDetailStatementTable::heightForRowAtIndexPath(Kit::TableView *, const Kit::IndexPath &)

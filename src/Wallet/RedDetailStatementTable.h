@@ -3,6 +3,7 @@
 #include "Activities/PlayEarn/Models/RedDetailInfo.h"
 #include "Activities/PlayEarn/RedDetailRowRules.h"
 #include "Kit/TableView.h"
+#include "Wallet/MonthSectionsSource.h"
 #include "Wallet/MonthStatement.h"
 
 #include <QPointer>
@@ -10,7 +11,7 @@
 // The list of a red-packet statement (the red-packet and the gift account's): its month sections
 // under 30-high headers titled by month, one 60-high `RedDetailTableViewCell` a line, a tap only
 // deselects. The page keeps the statement; this serves its table from it.
-class RedDetailStatementTable : public Kit::TableViewDataSource, public Kit::TableViewDelegate
+class RedDetailStatementTable : public MonthSectionsSource<RedDetailInfo>, public Kit::TableViewDelegate
 {
 public:
     // `statement` must outlive this; `zone` is the zone of the lines' booking days.
@@ -20,9 +21,6 @@ public:
     // Registers the line cell on `table` and becomes its data source and delegate.
     void serve(Kit::TableView *table);
 
-    int numberOfSectionsInTableView(Kit::TableView *tableView) override;
-    int numberOfRowsInSection(Kit::TableView *tableView, int section) override;
-    QString titleForHeaderInSection(Kit::TableView *tableView, int section) override;
     double heightForRowAtIndexPath(Kit::TableView *tableView, const Kit::IndexPath &indexPath) override;
     double heightForHeaderInSection(Kit::TableView *tableView, int section) override;
     Kit::TableViewCell *cellForRowAtIndexPath(Kit::TableView *tableView, const Kit::IndexPath &indexPath) override;

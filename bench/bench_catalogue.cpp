@@ -11,24 +11,16 @@
 #include "Kit/Settings.h"
 #include "Kit/TableView.h"
 #include "SandboxFixture.h"
+#include "ScrollBench.h"
 #include "TestSupport.h"
 #include "sandbox/Server.h"
 
 #include <QElapsedTimer>
-#include <QImage>
-#include <QPainter>
 #include <QtTest>
-#include <algorithm>
 
 namespace {
 
 constexpr int kCatalogueBenchGoods = 10000;
-
-double catalogueMedianMs(QList<qint64> runs)
-{
-    std::sort(runs.begin(), runs.end());
-    return runs.isEmpty() ? 0 : runs.at(runs.size() / 2) / 1e6;
-}
 
 PMInfoList catalogueBenchGoods(const QString &base)
 {
@@ -98,40 +90,31 @@ void bench_catalogue::scrollStep()
     const double start = table->maximumContentOffset().y() / 2;
     table->setContentOffset(QPointF(0, start));
     QCoreApplication::processEvents();
-    QImage frame(int(Kit::Screen::width()), int(Kit::Screen::height()), QImage::Format_ARGB32_Premultiplied);
-    QList<qint64> layout, drawn;
-    QElapsedTimer timer;
-    for (double y = start; y <= start + 6000; y += 12) {
-        timer.start();
-        table->setContentOffset(QPointF(0, y));
-        layout << timer.nsecsElapsed();
-        QPainter p(&frame);
-        page->render(&p);
-        drawn << timer.nsecsElapsed();
-    }
+    ScrollBench::Steps steps(table, page, ScrollBench::screenFrame());
+    steps.through(start, start + 6000, 12);
     qInfo("catalogue, %d goods: scroll step layout median %.3f ms, with drawing %.3f ms", kCatalogueBenchGoods,
-          catalogueMedianMs(layout), catalogueMedianMs(drawn));
-    QVERIFY(catalogueMedianMs(layout) < 16.7);
-    QVERIFY(catalogueMedianMs(drawn) < 16.7);
+          steps.layout.medianMs(), steps.drawn.medianMs());
+    QVERIFY(steps.layout.medianMs() < 16.7);
+    QVERIFY(steps.drawn.medianMs() < 16.7);
 }
 
 void bench_catalogue::selectAll()
 {
     page->HVTableView->setEditing(true, false);
-    QImage frame(int(Kit::Screen::width()), int(Kit::Screen::height()), QImage::Format_ARGB32_Premultiplied);
-    QList<qint64> marking, unmarking;
+    QImage frame(ScrollBench::screenFrame(), QImage::Format_ARGB32_Premultiplied);
+    ScrollBench::Times marking, unmarking;
     QElapsedTimer timer;
     for (int run = 0; run < 10; ++run) {
         timer.start();
         page->selectAll(); // every row marked, drawn
         QPainter p(&frame);
         page->render(&p);
-        (run % 2 == 0 ? marking : unmarking) << timer.nsecsElapsed();
+        (run % 2 == 0 ? marking : unmarking).add(timer.nsecsElapsed());
     }
     qInfo("catalogue, %d goods: select all, drawn: median %.3f ms; unselect all, drawn: median %.3f ms",
-          kCatalogueBenchGoods, catalogueMedianMs(marking), catalogueMedianMs(unmarking));
-    QVERIFY(catalogueMedianMs(marking) < 16.7);
-    QVERIFY(catalogueMedianMs(unmarking) < 16.7);
+          kCatalogueBenchGoods, marking.medianMs(), unmarking.medianMs());
+    QVERIFY(marking.medianMs() < 16.7);
+    QVERIFY(unmarking.medianMs() < 16.7);
 }
 
 QTEST_MAIN(bench_catalogue)

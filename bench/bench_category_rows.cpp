@@ -9,12 +9,10 @@
 #include "Kit/Animation.h"
 #include "Kit/Screen.h"
 #include "Kit/TableView.h"
+#include "ScrollBench.h"
 #include "Search/SearchView.h"
 #include "TestSupport.h"
 
-#include <QElapsedTimer>
-#include <QImage>
-#include <QPainter>
 #include <QtTest>
 #include <algorithm>
 
@@ -79,34 +77,13 @@ void bench_category_rows::scrollStepThroughResults()
 {
     Kit::TableView *table = page->SRTableView;
     const double end = std::min(table->maximumContentOffset().y(), 125.0 * 2000);
-    QImage frame(int(Kit::Screen::width()), int(Kit::Screen::height()), QImage::Format_ARGB32_Premultiplied);
-    QList<qint64> layout;
-    QList<qint64> drawn;
-    QElapsedTimer timer;
-    for (double y = 0; y <= end; y += 12) {
-        timer.start();
-        table->setContentOffset(QPointF(0, y));
-        layout.append(timer.nsecsElapsed());
-        QPainter p(&frame);
-        page->render(&p);
-        drawn.append(timer.nsecsElapsed());
-    }
+    ScrollBench::Steps steps(table, page, ScrollBench::screenFrame());
+    steps.through(0, end, 12);
     // The far end of the list as well.
-    for (double y = table->maximumContentOffset().y() - 2000; y <= table->maximumContentOffset().y(); y += 12) {
-        timer.start();
-        table->setContentOffset(QPointF(0, y));
-        layout.append(timer.nsecsElapsed());
-        QPainter p(&frame);
-        page->render(&p);
-        drawn.append(timer.nsecsElapsed());
-    }
-    std::sort(layout.begin(), layout.end());
-    std::sort(drawn.begin(), drawn.end());
-    qInfo("%lld steps through %d goods rows; layout median %.3f ms, worst %.3f ms; layout and draw median %.3f ms, "
-          "worst %.3f ms; cells alive %d",
-          qint64(layout.size()), kRowsBenchGoods, layout.at(layout.size() / 2) / 1e6, layout.last() / 1e6,
-          drawn.at(drawn.size() / 2) / 1e6, drawn.last() / 1e6, table->numberOfCellObjects());
-    QVERIFY(drawn.at(drawn.size() / 2) < 16.7e6);
+    steps.throughToEnd(table->maximumContentOffset().y() - 2000, 12);
+    qInfo("%d steps through %d goods rows; %s; cells alive %d", steps.drawn.count(), kRowsBenchGoods,
+          qPrintable(steps.medians()), table->numberOfCellObjects());
+    QVERIFY(steps.drawn.medianMs() < 16.7);
     QVERIFY(table->numberOfCellObjects() < 40);
 }
 

@@ -3,12 +3,11 @@
 #include "Kit/Animation.h"
 #include "Kit/Screen.h"
 #include "Kit/TableView.h"
+#include "ScrollBench.h"
 #include "Shop/Setup/CustomManageView.h"
 #include "TestSupport.h"
 
 #include <QElapsedTimer>
-#include <QImage>
-#include <QPainter>
 #include <QRandomGenerator>
 #include <QtTest>
 
@@ -91,26 +90,13 @@ void bench_customers::scrollStep()
     TestSupport::RootWindow w;
     Kit::TableView *table = benchPage(w)->CMTableView;
     table->setContentOffset(QPointF(0, table->contentSize().height() / 2));
-    QImage frame(375, 667, QImage::Format_ARGB32_Premultiplied);
-    double y = table->contentOffset().y();
-    QElapsedTimer timer;
-    qint64 total = 0;
-    qint64 totalDrawn = 0;
-    int steps = 0;
+    ScrollBench::Steps steps(table, table, QSize(375, 667));
     QBENCHMARK
     {
-        timer.start();
-        y += 12;
-        table->setContentOffset(QPointF(0, y));
-        total += timer.nsecsElapsed();
-        QPainter p(&frame);
-        table->render(&p);
-        totalDrawn += timer.nsecsElapsed();
-        ++steps;
+        steps.by(12);
     }
-    qInfo("scroll step: mean %.3f ms layout, %.3f ms with drawing over %d steps", total / 1e6 / steps,
-          totalDrawn / 1e6 / steps, steps);
-    QVERIFY(totalDrawn / steps < 16.7e6);
+    qInfo("scroll step: %s", qPrintable(steps.means()));
+    QVERIFY(steps.drawn.meanMs() < 16.7);
 }
 
 QTEST_MAIN(bench_customers)

@@ -10,6 +10,7 @@
 #include "Kit/TableView.h"
 #include "Kit/UserDefaults.h"
 #include "Network/ReplyDecoder.h"
+#include "ScrollBench.h"
 #include "TestSupport.h"
 
 #include <QElapsedTimer>
@@ -106,27 +107,15 @@ void bench_discovery::scrollStep()
     page->feedReply(ReplyDecoder::decode(106, benchDiscoveryReply(1000), true, {}).data, true);
     Kit::TableView *table = page->discoveryView;
     table->setContentOffset(QPointF(0, table->contentSize().height() / 2));
-    QImage frame(375, 667, QImage::Format_ARGB32_Premultiplied);
-    double y = table->contentOffset().y();
-    QElapsedTimer timer;
-    qint64 total = 0;
-    qint64 worst = 0;
-    int steps = 0;
+    ScrollBench::Steps steps(table, table, QSize(375, 667));
     QBENCHMARK
     {
-        timer.start();
         // A step long enough that a new row is built anew on most steps.
-        y += 60;
-        table->setContentOffset(QPointF(0, y));
-        QPainter p(&frame);
-        table->render(&p);
-        const qint64 spent = timer.nsecsElapsed();
-        total += spent;
-        worst = std::max(worst, spent);
-        ++steps;
+        steps.by(60);
     }
-    qInfo("scroll step with drawing: mean %.3f ms, worst %.3f ms over %d steps", total / 1e6 / steps, worst / 1e6, steps);
-    QVERIFY(total / steps < 16.7e6);
+    qInfo("scroll step with drawing: mean %.3f ms, worst %.3f ms over %d steps", steps.drawn.meanMs(),
+          steps.drawn.worstMs(), steps.drawn.count());
+    QVERIFY(steps.drawn.meanMs() < 16.7);
 }
 
 QTEST_MAIN(bench_discovery)

@@ -10,14 +10,10 @@
 #include "Kit/TableView.h"
 #include "Points/GoldPlateView.h"
 #include "SandboxFixture.h"
+#include "ScrollBench.h"
 #include "TestSupport.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QImage>
-#include <QPainter>
 #include <QtTest>
-#include <algorithm>
 
 namespace {
 
@@ -75,27 +71,13 @@ void bench_gold_tickets::scrollStepThroughTickets()
 {
     Kit::TableView *table = page->tables[0];
     QCOMPARE(table->numberOfRowsInSection(0), kGoldBenchTickets);
-    QImage frame(int(Kit::Screen::width()), int(Kit::Screen::height()), QImage::Format_ARGB32_Premultiplied);
-    QList<qint64> layout;
-    QList<qint64> drawn;
-    QElapsedTimer timer;
-    for (double y = 0; y <= table->maximumContentOffset().y(); y += 12) {
-        timer.start();
-        table->setContentOffset(QPointF(0, y));
-        layout.append(timer.nsecsElapsed());
-        QPainter p(&frame);
-        page->render(&p);
-        // Cards that scrolled away go at the end of the frame, as the event loop lets them.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        drawn.append(timer.nsecsElapsed());
-    }
-    std::sort(layout.begin(), layout.end());
-    std::sort(drawn.begin(), drawn.end());
-    qInfo("%lld steps through %d ticket cards; layout median %.3f ms, worst %.3f ms; layout and draw median %.3f ms, "
-          "worst %.3f ms; cells alive %d",
-          qint64(layout.size()), kGoldBenchTickets, layout.at(layout.size() / 2) / 1e6, layout.last() / 1e6,
-          drawn.at(drawn.size() / 2) / 1e6, drawn.last() / 1e6, table->numberOfCellObjects());
-    QVERIFY(drawn.at(drawn.size() / 2) < 16.7e6);
+    ScrollBench::Steps steps(table, page, ScrollBench::screenFrame());
+    // Cards that scrolled away go at the end of the frame, as the event loop lets them.
+    steps.afterDraw = [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); };
+    steps.throughToEnd(0, 12);
+    qInfo("%d steps through %d ticket cards; %s; cells alive %d", steps.drawn.count(), kGoldBenchTickets,
+          qPrintable(steps.medians()), table->numberOfCellObjects());
+    QVERIFY(steps.drawn.medianMs() < 16.7);
     // New cards are not reused; the table lets all but its last few detached ones go.
     QVERIFY(table->numberOfCellObjects() < 80);
 }

@@ -14,16 +14,14 @@
 #include "Kit/Screen.h"
 #include "Kit/Settings.h"
 #include "SandboxFixture.h"
+#include "ScrollBench.h"
 #include "TestSupport.h"
 #include "sandbox/Server.h"
 #include "sandbox/Store.h"
 
 #include <QElapsedTimer>
-#include <QImage>
 #include <QJsonDocument>
-#include <QPainter>
 #include <QtTest>
-#include <algorithm>
 
 namespace {
 
@@ -61,18 +59,6 @@ void benchSeed(Sandbox::Store &store)
     }
     store.commit();
 }
-
-struct BenchSteps
-{
-    qint64 worst = 0;
-    QList<qint64> all;
-    double median() const
-    {
-        QList<qint64> sorted = all;
-        std::sort(sorted.begin(), sorted.end());
-        return sorted.isEmpty() ? 0 : sorted.at(sorted.size() / 2) / 1e6;
-    }
-};
 
 } // namespace
 
@@ -134,29 +120,14 @@ void bench_home::scrollStepThroughFloorsAndGrid()
 {
     Kit::TableView *table = page->MainTableView;
     const double end = table->maximumContentOffset().y();
-    QImage frame(int(Kit::Screen::width()), int(FirstPagerVC::pageHeight()), QImage::Format_ARGB32_Premultiplied);
-    BenchSteps layout;
-    BenchSteps drawn;
-    QElapsedTimer timer;
+    ScrollBench::Steps steps(table, page, QSize(int(Kit::Screen::width()), int(FirstPagerVC::pageHeight())));
     // One finger step of 12 points at a time, top to bottom: floors, then the grid.
-    for (double y = 0; y <= end; y += 12) {
-        timer.start();
-        table->setContentOffset(QPointF(0, y));
-        const qint64 laidOut = timer.nsecsElapsed();
-        QPainter p(&frame);
-        page->render(&p);
-        const qint64 withDraw = timer.nsecsElapsed();
-        layout.all.append(laidOut);
-        drawn.all.append(withDraw);
-        layout.worst = std::max(layout.worst, laidOut);
-        drawn.worst = std::max(drawn.worst, withDraw);
-    }
-    qInfo("%lld steps over %.0f pt; layout median %.3f ms, worst %.3f ms; layout and draw median %.3f ms, worst %.3f ms",
-          qint64(layout.all.size()), end, layout.median(), layout.worst / 1e6, drawn.median(), drawn.worst / 1e6);
+    steps.through(0, end, 12);
+    qInfo("%d steps over %.0f pt; %s", steps.drawn.count(), end, qPrintable(steps.medians()));
     qInfo("cells alive: table %d, grid %d of %d goods", table->numberOfCellObjects(),
           page->CollectView->numberOfCellObjects(), kBenchGoods);
-    QVERIFY(layout.median() < 16.7);
-    QVERIFY(drawn.median() < 16.7);
+    QVERIFY(steps.layout.medianMs() < 16.7);
+    QVERIFY(steps.drawn.medianMs() < 16.7);
     QVERIFY(page->CollectView->numberOfCellObjects() < 40);
 }
 
@@ -171,7 +142,7 @@ void bench_home::worthBuyReplyToShownTable()
     }
     page->MainTableView->setContentOffset(QPointF(0, 0));
     QImage frame(int(Kit::Screen::width()), int(FirstPagerVC::pageHeight()), QImage::Format_ARGB32_Premultiplied);
-    QList<qint64> runs;
+    ScrollBench::Times runs;
     QElapsedTimer timer;
     for (int run = 0; run < 30; ++run) {
         timer.start();
@@ -181,12 +152,11 @@ void bench_home::worthBuyReplyToShownTable()
         page->MainTableView->reloadData();
         QPainter p(&frame);
         page->render(&p);
-        runs.append(timer.nsecsElapsed());
+        runs.add(timer.nsecsElapsed());
     }
-    std::sort(runs.begin(), runs.end());
-    qInfo("worth-buy reply of %d floors to a drawn table: median %.3f ms, worst %.3f ms", kBenchFloors,
-          runs.at(runs.size() / 2) / 1e6, runs.last() / 1e6);
-    QVERIFY(runs.at(runs.size() / 2) < 16.7e6);
+    qInfo("worth-buy reply of %d floors to a drawn table: median %.3f ms, worst %.3f ms", kBenchFloors, runs.medianMs(),
+          runs.worstMs());
+    QVERIFY(runs.medianMs() < 16.7);
 }
 
 QTEST_MAIN(bench_home)

@@ -5,31 +5,23 @@
 // the frame drawn).
 //
 //   build/bin/bench_marketing
-#include "App/LoginKind.h"
-#include "Common/Models/MineInfo.h"
-#include "Common/Singleton.h"
 #include "Kit/Animation.h"
-#include "Kit/Keychain.h"
 #include "Kit/Screen.h"
 #include "Kit/Settings.h"
-#include "Kit/UserDefaults.h"
 #include "Messages/MarketingMessageRules.h"
 #include "Messages/ShopMarketCenterView.h"
-#include "Network/ShareHeaderInfo.h"
 #include "SandboxFixture.h"
+#include "ScrollBench.h"
+#include "SeededLogin.h"
 #include "TestSupport.h"
 #include "Waiting.h"
-#include "sandbox/SeedAccounts.h"
 #include "sandbox/Server.h"
 #include "sandbox/Store.h"
 
 #include <QElapsedTimer>
-#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QPainter>
 #include <QtTest>
-#include <algorithm>
 
 namespace {
 
@@ -66,17 +58,6 @@ void marketingBenchSeed(Sandbox::Store &store)
     store.commit();
 }
 
-double marketingBenchMedian(QList<qint64> all)
-{
-    std::sort(all.begin(), all.end());
-    return all.isEmpty() ? 0 : all.at(all.size() / 2) / 1e6;
-}
-
-double marketingBenchWorst(const QList<qint64> &all)
-{
-    return all.isEmpty() ? 0 : *std::max_element(all.begin(), all.end()) / 1e6;
-}
-
 } // namespace
 
 class bench_marketing : public QObject
@@ -102,15 +83,7 @@ void bench_marketing::initTestCase()
     sandbox = std::make_unique<TestSupport::SandboxFixture>();
     Kit::Settings::instance().setValue(QStringLiteral("servicesUrl"), sandbox->servicesUrl());
     Kit::setAnimationsFinishAtOnce(true);
-    const Sandbox::SeedAccount &seller = Sandbox::Seed::seller;
-    Kit::defaults().setObject(seller.sellerId, QStringLiteral("Sellerid"));
-    Kit::defaults().setObject(QString(seller.mobile), QStringLiteral("mall_phone"));
-    Kit::defaults().setObject(0, QStringLiteral("JoinInTYPE"));
-    Kit::Keychain::setPassword(QStringLiteral("mall_md5_password"), QString(seller.passwordMd5));
-    ShareHeaderInfo::setCurrentHeaderInfo(LoginKind::headerInfoFor(LoginKind::readStored()));
-    auto info = std::make_shared<MineInfo>();
-    info->seller_id = seller.sellerId;
-    Singleton::shareInstance()->sellerInfo = info;
+    storeSeededLogin(Sandbox::Seed::seller);
     marketingBenchSeed(sandbox->server().store());
 }
 
@@ -122,8 +95,8 @@ void bench_marketing::cleanupTestCase()
 
 void bench_marketing::opens()
 {
-    QImage frame(int(Kit::Screen::width()), int(Kit::Screen::height()), QImage::Format_ARGB32_Premultiplied);
-    QList<qint64> runs;
+    QImage frame(ScrollBench::screenFrame(), QImage::Format_ARGB32_Premultiplied);
+    ScrollBench::Times runs;
     QElapsedTimer timer;
     for (int run = 0; run < 20; ++run) {
         timer.start();
@@ -132,15 +105,15 @@ void bench_marketing::opens()
         opened->present(window->root());
         QPainter p(&frame);
         opened->render(&p);
-        runs.append(timer.nsecsElapsed());
+        runs.add(timer.nsecsElapsed());
         if (run < 19)
             delete opened;
         else
             page = opened;
     }
     QVERIFY(TestSupport::waitFor([this] { return page->DataSource.size() == kMarketingCards; }));
-    qInfo("page opens: median %.3f ms, worst %.3f ms", marketingBenchMedian(runs), marketingBenchWorst(runs));
-    QVERIFY(marketingBenchMedian(runs) < 16.7);
+    qInfo("page opens: median %.3f ms, worst %.3f ms", runs.medianMs(), runs.worstMs());
+    QVERIFY(runs.medianMs() < 16.7);
 }
 
 void bench_marketing::replyLands()
@@ -150,8 +123,8 @@ void bench_marketing::replyLands()
     for (const QVariantMap &row : sandbox->server().store().all(QStringLiteral("SELECT * FROM marketing_messages ORDER BY gid DESC")))
         data.append(QVariantMap { { "gid", row.value("gid") }, { "receiver", 1001 }, { "content", row.value("content") } });
     const QVariant reply = QVariantMap { { "Code", "0000" }, { "Data", data } };
-    QImage frame(int(Kit::Screen::width()), int(Kit::Screen::height()), QImage::Format_ARGB32_Premultiplied);
-    QList<qint64> runs;
+    QImage frame(ScrollBench::screenFrame(), QImage::Format_ARGB32_Premultiplied);
+    ScrollBench::Times runs;
     QElapsedTimer timer;
     for (int run = 0; run < 20; ++run) {
         timer.start();
@@ -160,44 +133,30 @@ void bench_marketing::replyLands()
         page->remotePushListTabView->reloadData();
         QPainter p(&frame);
         page->render(&p);
-        runs.append(timer.nsecsElapsed());
+        runs.add(timer.nsecsElapsed());
     }
-    qInfo("reply of %d cards lands: median %.3f ms, worst %.3f ms", kMarketingCards, marketingBenchMedian(runs),
-          marketingBenchWorst(runs));
-    QVERIFY(marketingBenchMedian(runs) < 16.7);
+    qInfo("reply of %d cards lands: median %.3f ms, worst %.3f ms", kMarketingCards, runs.medianMs(), runs.worstMs());
+    QVERIFY(runs.medianMs() < 16.7);
 }
 
 void bench_marketing::scrollsThroughEveryCard()
 {
     Kit::TableView *table = page->remotePushListTabView;
-    QImage frame(int(Kit::Screen::width()), int(Kit::Screen::height()), QImage::Format_ARGB32_Premultiplied);
-    QList<qint64> steps;
-    QElapsedTimer timer;
     // What the reply left queued (content loads of the cards in sight) runs before the first step.
     QVERIFY(TestSupport::runQueued());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    int step = 0;
-    for (double y = 0; y <= table->maximumContentOffset().y(); y += 12, ++step) {
-        timer.start();
-        table->setContentOffset(QPointF(0, y));
-        // The cards that came into sight load their content on the next turn; cards let go are
-        // deleted there too, as the application's event loop does.
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QPainter p(&frame);
-        page->render(&p);
-        steps.append(timer.nsecsElapsed());
-    }
-    const auto overFrame = std::count_if(steps.cbegin(), steps.cend(), [](qint64 ns) { return ns > 16'700'000; });
-    QList<qint64> sorted = steps;
-    std::sort(sorted.begin(), sorted.end());
+    ScrollBench::Steps steps(table, page, ScrollBench::screenFrame());
+    // The cards that came into sight load their content on the next turn; cards let go are
+    // deleted there too, as the application's event loop does.
+    steps.beforeDraw = ScrollBench::nextTurn;
+    steps.throughToEnd(0, 12);
+    const ScrollBench::Times &drawn = steps.drawn;
     qInfo("%d scroll steps over %.0f pt: median %.3f ms, 99th percentile %.3f ms, worst %.3f ms, %d over a frame; "
           "cells alive %d",
-          step, table->maximumContentOffset().y(), marketingBenchMedian(steps),
-          sorted.isEmpty() ? 0 : sorted.at(sorted.size() * 99 / 100) / 1e6, marketingBenchWorst(steps),
-          int(overFrame), table->numberOfCellObjects());
-    QVERIFY(step > kMarketingCards);
-    QVERIFY(marketingBenchMedian(steps) < 16.7);
+          drawn.count(), table->maximumContentOffset().y(), drawn.medianMs(), drawn.percentileMs(99), drawn.worstMs(),
+          drawn.over(16.7), table->numberOfCellObjects());
+    QVERIFY(drawn.count() > kMarketingCards);
+    QVERIFY(drawn.medianMs() < 16.7);
 }
 
 QTEST_MAIN(bench_marketing)

@@ -5,6 +5,7 @@
 #include "Checkout/SubmitOrderView.h"
 #include "Kit/Screen.h"
 #include "Kit/TableView.h"
+#include "ScrollBench.h"
 #include "TestSupport.h"
 
 #include <QElapsedTimer>
@@ -72,20 +73,12 @@ void bench_older_cart::cartScrollStep()
     cart->PVTableView->reloadData();
     Kit::TableView *table = cart->PVTableView;
     table->setContentOffset(QPointF(0, table->contentSize().height() / 3));
-    QImage frame(int(Kit::Screen::width()), int(Kit::Screen::height()), QImage::Format_ARGB32_Premultiplied);
-    double y = table->contentOffset().y();
-    QElapsedTimer timer;
-    qint64 worst = 0;
+    ScrollBench::Steps steps(table, table, ScrollBench::screenFrame());
     QBENCHMARK {
-        timer.start();
-        y += 12;
-        table->setContentOffset(QPointF(0, y));
-        QPainter p(&frame);
-        table->render(&p);
-        worst = std::max(worst, timer.nsecsElapsed());
+        steps.by(12);
     }
-    qInfo("worst step: %.3f ms", worst / 1e6);
-    QVERIFY(worst < 16.7e6);
+    qInfo("worst step: %.3f ms", steps.drawn.worstMs());
+    QVERIFY(steps.drawn.worstMs() < 16.7);
 }
 
 void bench_older_cart::goodsListOpenAndDraw()

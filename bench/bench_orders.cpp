@@ -6,11 +6,10 @@
 #include "Kit/TableView.h"
 #include "Orders/OrderListCellV2.h"
 #include "Orders/OrderManageView.h"
+#include "ScrollBench.h"
 #include "TestSupport.h"
 
 #include <QElapsedTimer>
-#include <QImage>
-#include <QPainter>
 #include <QtTest>
 
 namespace {
@@ -121,46 +120,28 @@ void bench_orders::scrollStepLayout()
     TestSupport::RootWindow w;
     Kit::TableView *table = benchPage(w)->OMTableView;
     // One finger step of 12 points each time, through sections that come and go.
-    double y = table->contentOffset().y();
-    QElapsedTimer timer;
-    qint64 worst = 0;
-    qint64 total = 0;
-    int steps = 0;
+    ScrollBench::Steps steps(table);
     QBENCHMARK
     {
-        timer.start();
-        y += 12;
-        table->setContentOffset(QPointF(0, y));
-        const qint64 spent = timer.nsecsElapsed();
-        worst = std::max(worst, spent);
-        total += spent;
-        ++steps;
+        steps.by(12);
     }
     // The worst single step follows the machine's load (other processes take the core); the
     // mean is the page's own cost.
-    qInfo("mean step: %.3f ms, worst step: %.3f ms over %d steps; cells alive: %d",
-          total / 1e6 / steps, worst / 1e6, steps, table->numberOfCellObjects());
-    QVERIFY(total / steps < 16.7e6);
+    qInfo("mean step: %.3f ms, worst step: %.3f ms over %d steps; cells alive: %d", steps.layout.meanMs(),
+          steps.layout.worstMs(), steps.layout.count(), table->numberOfCellObjects());
+    QVERIFY(steps.layout.meanMs() < 16.7);
 }
 
 void bench_orders::scrollStepLayoutAndDraw()
 {
     TestSupport::RootWindow w;
     Kit::TableView *table = benchPage(w)->OMTableView;
-    QImage frame(375, 667, QImage::Format_ARGB32_Premultiplied);
-    double y = table->contentOffset().y();
-    QElapsedTimer timer;
-    qint64 worst = 0;
+    ScrollBench::Steps steps(table, table, QSize(375, 667));
     QBENCHMARK
     {
-        timer.start();
-        y += 12;
-        table->setContentOffset(QPointF(0, y));
-        QPainter p(&frame);
-        table->render(&p);
-        worst = std::max(worst, timer.nsecsElapsed());
+        steps.by(12);
     }
-    qInfo("worst step with drawing: %.3f ms", worst / 1e6);
+    qInfo("worst step with drawing: %.3f ms", steps.drawn.worstMs());
 }
 
 QTEST_MAIN(bench_orders)

@@ -3,29 +3,20 @@
 // stay inside a 60 Hz frame (16.7 ms) through the sections and the grid.
 //
 //   build/bin/bench_plaza_page
-#include "App/LoginKind.h"
-#include "Common/Models/MineInfo.h"
-#include "Common/Singleton.h"
 #include "Kit/Animation.h"
-#include "Kit/Keychain.h"
 #include "Kit/RefreshFooter.h"
 #include "Kit/Screen.h"
 #include "Kit/Settings.h"
-#include "Kit/UserDefaults.h"
-#include "Network/ShareHeaderInfo.h"
 #include "Plaza/PGHotCollectView.h"
 #include "Plaza/PlayGroundVC.h"
 #include "SandboxFixture.h"
+#include "ScrollBench.h"
+#include "SeededLogin.h"
 #include "TestSupport.h"
-#include "sandbox/SeedAccounts.h"
 #include "sandbox/Server.h"
 #include "sandbox/Store.h"
 
-#include <QElapsedTimer>
-#include <QImage>
-#include <QPainter>
 #include <QtTest>
-#include <algorithm>
 
 namespace {
 
@@ -60,12 +51,6 @@ void plazaBenchSeed(Sandbox::Store &store)
     store.commit();
 }
 
-double plazaBenchMedian(QList<qint64> all)
-{
-    std::sort(all.begin(), all.end());
-    return all.isEmpty() ? 0 : all.at(all.size() / 2) / 1e6;
-}
-
 } // namespace
 
 class bench_plaza_page : public QObject
@@ -89,15 +74,7 @@ void bench_plaza_page::initTestCase()
     sandbox = std::make_unique<TestSupport::SandboxFixture>();
     Kit::Settings::instance().setValue(QStringLiteral("servicesUrl"), sandbox->servicesUrl());
     Kit::setAnimationsFinishAtOnce(true);
-    const Sandbox::SeedAccount &seller = Sandbox::Seed::seller;
-    Kit::defaults().setObject(seller.sellerId, QStringLiteral("Sellerid"));
-    Kit::defaults().setObject(QString(seller.mobile), QStringLiteral("mall_phone"));
-    Kit::defaults().setObject(0, QStringLiteral("JoinInTYPE"));
-    Kit::Keychain::setPassword(QStringLiteral("mall_md5_password"), QString(seller.passwordMd5));
-    ShareHeaderInfo::setCurrentHeaderInfo(LoginKind::headerInfoFor(LoginKind::readStored()));
-    auto info = std::make_shared<MineInfo>();
-    info->seller_id = seller.sellerId;
-    Singleton::shareInstance()->sellerInfo = info;
+    storeSeededLogin(Sandbox::Seed::seller);
     plazaBenchSeed(sandbox->server().store());
 
     page = new PlayGroundVC(Kit::Screen::bounds());
@@ -124,24 +101,12 @@ void bench_plaza_page::scrollStepThroughSectionsAndGrid()
 {
     Kit::TableView *table = page->MainTableView;
     const double end = table->maximumContentOffset().y();
-    QImage frame(int(Kit::Screen::width()), int(Kit::Screen::height()), QImage::Format_ARGB32_Premultiplied);
-    QList<qint64> laidOut;
-    QList<qint64> drawn;
-    QElapsedTimer timer;
-    for (double y = 0; y <= end; y += 12) {
-        timer.start();
-        table->setContentOffset(QPointF(0, y));
-        laidOut.append(timer.nsecsElapsed());
-        QPainter p(&frame);
-        page->render(&p);
-        drawn.append(timer.nsecsElapsed());
-    }
-    qInfo("%lld steps over %.0f pt; layout median %.3f ms, worst %.3f ms; layout and draw median %.3f ms, worst %.3f ms",
-          qint64(laidOut.size()), end, plazaBenchMedian(laidOut), *std::max_element(laidOut.begin(), laidOut.end()) / 1e6,
-          plazaBenchMedian(drawn), *std::max_element(drawn.begin(), drawn.end()) / 1e6);
+    ScrollBench::Steps steps(table, page, ScrollBench::screenFrame());
+    steps.through(0, end, 12);
+    qInfo("%d steps over %.0f pt; %s", steps.drawn.count(), end, qPrintable(steps.medians()));
     qInfo("cells alive: table %d, grid %d of %d goods", table->numberOfCellObjects(),
           page->CollectView->numberOfCellObjects(), kPlazaGoods);
-    QVERIFY(plazaBenchMedian(drawn) < 16.7);
+    QVERIFY(steps.drawn.medianMs() < 16.7);
 }
 
 QTEST_MAIN(bench_plaza_page)

@@ -8,12 +8,11 @@
 #include "Kit/TableView.h"
 #include "Points/MyScoreStatement.h"
 #include "Points/MyScoreView.h"
+#include "ScrollBench.h"
 #include "TestSupport.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QImage>
-#include <QPainter>
 #include <QtTest>
 
 namespace {
@@ -91,54 +90,30 @@ void bench_points::scrollStepLayout()
 {
     TestSupport::RootWindow w;
     Kit::TableView *table = benchStatement(w)->TableView;
-    double y = table->contentOffset().y();
-    QElapsedTimer timer;
-    qint64 worst = 0;
-    qint64 total = 0;
-    int steps = 0;
+    ScrollBench::Steps steps(table);
+    steps.wrap = true;
     QBENCHMARK
     {
-        timer.start();
-        y += 12;
-        if (y > table->contentSize().height() - table->height())
-            y = 0;
-        table->setContentOffset(QPointF(0, y));
-        const qint64 spent = timer.nsecsElapsed();
-        worst = std::max(worst, spent);
-        total += spent;
-        ++steps;
+        steps.by(12);
     }
-    qInfo("mean step: %.3f ms, worst step: %.3f ms over %d steps; cells alive: %d", total / 1e6 / steps,
-          worst / 1e6, steps, table->numberOfCellObjects());
-    QVERIFY(total / steps < 16.7e6);
+    qInfo("mean step: %.3f ms, worst step: %.3f ms over %d steps; cells alive: %d", steps.layout.meanMs(),
+          steps.layout.worstMs(), steps.layout.count(), table->numberOfCellObjects());
+    QVERIFY(steps.layout.meanMs() < 16.7);
 }
 
 void bench_points::scrollStepLayoutAndDraw()
 {
     TestSupport::RootWindow w;
     Kit::TableView *table = benchStatement(w)->TableView;
-    QImage frame(375, 667, QImage::Format_ARGB32_Premultiplied);
-    double y = table->contentOffset().y();
-    QElapsedTimer timer;
-    qint64 worst = 0;
-    qint64 total = 0;
-    int steps = 0;
+    ScrollBench::Steps steps(table, table, QSize(375, 667));
+    steps.wrap = true;
     QBENCHMARK
     {
-        timer.start();
-        y += 12;
-        if (y > table->contentSize().height() - table->height())
-            y = 0;
-        table->setContentOffset(QPointF(0, y));
-        QPainter p(&frame);
-        table->render(&p);
-        const qint64 spent = timer.nsecsElapsed();
-        worst = std::max(worst, spent);
-        total += spent;
-        ++steps;
+        steps.by(12);
     }
-    qInfo("step with drawing: mean %.3f ms, worst %.3f ms over %d", total / 1e6 / steps, worst / 1e6, steps);
-    QVERIFY(total / steps < 16.7e6);
+    qInfo("step with drawing: mean %.3f ms, worst %.3f ms over %d", steps.drawn.meanMs(), steps.drawn.worstMs(),
+          steps.drawn.count());
+    QVERIFY(steps.drawn.meanMs() < 16.7);
 }
 
 QTEST_MAIN(bench_points)

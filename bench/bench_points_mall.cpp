@@ -3,39 +3,25 @@
 // must stay inside a 60 Hz frame (16.7 ms) in both; only the rows and items in view have cells.
 //
 //   build/bin/bench_points_mall
-#include "App/LoginKind.h"
-#include "Common/Models/MineInfo.h"
-#include "Common/Singleton.h"
 #include "Kit/Animation.h"
 #include "Kit/Button.h"
-#include "Kit/Keychain.h"
 #include "Kit/Screen.h"
 #include "Kit/ScrollView.h"
 #include "Kit/Settings.h"
-#include "Kit/UserDefaults.h"
-#include "Network/ShareHeaderInfo.h"
 #include "Points/ScoreMall.h"
 #include "SandboxFixture.h"
+#include "ScrollBench.h"
+#include "SeededLogin.h"
 #include "TestSupport.h"
-#include "sandbox/SeedAccounts.h"
 #include "sandbox/Server.h"
 #include "sandbox/Store.h"
 
 #include <QElapsedTimer>
-#include <QImage>
-#include <QPainter>
 #include <QtTest>
-#include <algorithm>
 
 namespace {
 
 constexpr int kPointsBenchGoods = 1000;
-
-double pointsBenchMedian(QList<qint64> all)
-{
-    std::sort(all.begin(), all.end());
-    return all.isEmpty() ? 0 : all.at(all.size() / 2) / 1e6;
-}
 
 // The points goods become exactly 1,000.
 void pointsBenchSeed(Sandbox::Store &store)
@@ -76,15 +62,7 @@ void bench_points_mall::initTestCase()
     sandbox = std::make_unique<TestSupport::SandboxFixture>();
     Kit::Settings::instance().setValue(QStringLiteral("servicesUrl"), sandbox->servicesUrl());
     Kit::setAnimationsFinishAtOnce(true);
-    const Sandbox::SeedAccount &seller = Sandbox::Seed::seller;
-    Kit::defaults().setObject(seller.sellerId, QStringLiteral("Sellerid"));
-    Kit::defaults().setObject(QString(seller.mobile), QStringLiteral("mall_phone"));
-    Kit::defaults().setObject(0, QStringLiteral("JoinInTYPE"));
-    Kit::Keychain::setPassword(QStringLiteral("mall_md5_password"), QString(seller.passwordMd5));
-    ShareHeaderInfo::setCurrentHeaderInfo(LoginKind::headerInfoFor(LoginKind::readStored()));
-    auto info = std::make_shared<MineInfo>();
-    info->seller_id = seller.sellerId;
-    Singleton::shareInstance()->sellerInfo = info;
+    storeSeededLogin(Sandbox::Seed::seller);
     pointsBenchSeed(sandbox->server().store());
 
     mall = new ScoreMall(Kit::Screen::bounds(), 1);
@@ -122,26 +100,13 @@ void bench_points_mall::scrollStep()
     Kit::ScrollView *area = mall->MianScorllView;
     area->setContentOffset(QPointF(0, 0));
     const double end = area->maximumContentOffset().y();
-    QImage frame(int(Kit::Screen::width()), int(Kit::Screen::height()), QImage::Format_ARGB32_Premultiplied);
-    QList<qint64> laidOut;
-    QList<qint64> drawn;
-    QElapsedTimer timer;
-    const double step = end / 400;
-    for (double y = 0; y <= end; y += step) {
-        timer.start();
-        area->setContentOffset(QPointF(0, y));
-        laidOut.append(timer.nsecsElapsed());
-        QPainter p(&frame);
-        mall->render(&p);
-        drawn.append(timer.nsecsElapsed());
-    }
-    qInfo("%s: %lld steps over %.0f pt; layout median %.3f ms, worst %.3f ms; layout and draw median %.3f ms, worst %.3f ms",
-          grid ? "grid" : "list", qint64(laidOut.size()), end, pointsBenchMedian(laidOut),
-          *std::max_element(laidOut.begin(), laidOut.end()) / 1e6, pointsBenchMedian(drawn),
-          *std::max_element(drawn.begin(), drawn.end()) / 1e6);
+    ScrollBench::Steps steps(area, mall, ScrollBench::screenFrame());
+    steps.through(0, end, end / 400);
+    qInfo("%s: %d steps over %.0f pt; %s", grid ? "grid" : "list", steps.drawn.count(), end,
+          qPrintable(steps.medians()));
     qInfo("cells alive: list %d, grid %d of %d goods", mall->TabView->numberOfCellObjects(),
           mall->CollectView->numberOfCellObjects(), kPointsBenchGoods);
-    QVERIFY(pointsBenchMedian(drawn) < 16.7);
+    QVERIFY(steps.drawn.medianMs() < 16.7);
 }
 
 QTEST_MAIN(bench_points_mall)

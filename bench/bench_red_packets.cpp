@@ -11,10 +11,9 @@
 #include "Kit/Screen.h"
 #include "Kit/Settings.h"
 #include "Network/X_Net.h"
+#include "ScrollBench.h"
 
 #include <QElapsedTimer>
-#include <QImage>
-#include <QPainter>
 #include <QtTest>
 
 namespace {
@@ -98,32 +97,16 @@ void bench_red_packets::scrollStepOfTenThousand()
     Kit::TableView *table = page->No_Open_TableView;
     table->reloadData();
     const double step = HBListRules::rowHeight(Kit::Screen::height());
-    QImage frame(table->size(), QImage::Format_ARGB32_Premultiplied);
-    {
-        // The first pass makes the visible cells and loads the fonts' glyphs and the icons.
-        QPainter warm(&frame);
-        table->render(&warm);
-    }
-    double y = 0;
-    QElapsedTimer timer;
-    qint64 total = 0;
-    qint64 worst = 0;
-    int runs = 0;
+    ScrollBench::Steps steps(table, table, table->size());
+    // The first pass makes the visible cells and loads the fonts' glyphs and the icons.
+    steps.drawUntimed();
     QBENCHMARK
     {
-        timer.start();
-        y += step;
-        table->setContentOffset(QPointF(0, y));
-        QPainter p(&frame);
-        table->render(&p);
-        const qint64 spent = timer.nsecsElapsed();
-        total += spent;
-        worst = std::max(worst, spent);
-        ++runs;
+        steps.by(step);
     }
-    qInfo("scroll step of a 10,000-packet tab: mean %.3f ms, worst %.3f ms over %d runs", total / 1e6 / runs,
-          worst / 1e6, runs);
-    QVERIFY(total / runs < 16.7e6);
+    qInfo("scroll step of a 10,000-packet tab: mean %.3f ms, worst %.3f ms over %d runs", steps.drawn.meanMs(),
+          steps.drawn.worstMs(), steps.drawn.count());
+    QVERIFY(steps.drawn.meanMs() < 16.7);
     delete page;
 }
 

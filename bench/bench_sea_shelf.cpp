@@ -13,13 +13,11 @@
 #include "Kit/TableView.h"
 #include "Kit/UserDefaults.h"
 #include "SandboxFixture.h"
-#include "SpecPanelBench.h"
+#include "ScrollBench.h"
 #include "TestSupport.h"
 #include "sandbox/Server.h"
 
 #include <QElapsedTimer>
-#include <QImage>
-#include <QPainter>
 #include <QtTest>
 
 namespace {
@@ -106,33 +104,20 @@ void bench_sea_shelf::scrollStep()
     const double start = table->maximumContentOffset().y() / 2;
     table->setContentOffset(QPointF(0, start));
     QCoreApplication::processEvents();
-    QImage frame(int(Kit::Screen::width()), int(Kit::Screen::height()), QImage::Format_ARGB32_Premultiplied);
-    QList<qint64> layout;
-    QList<qint64> drawn;
-    QElapsedTimer timer;
+    ScrollBench::Steps steps(table, list, ScrollBench::screenFrame());
     // One finger step of 12 points at a time through 6,000 points of rows that come and go.
-    for (double y = start; y <= start + 6000; y += 12) {
-        timer.start();
-        table->setContentOffset(QPointF(0, y));
-        layout.append(timer.nsecsElapsed());
-        QPainter p(&frame);
-        list->render(&p);
-        drawn.append(timer.nsecsElapsed());
-    }
-    qInfo("shelf list, %d rows: %lld steps; layout median %.3f ms, worst %.3f ms; layout and draw median %.3f ms, "
-          "worst %.3f ms; cells alive %d",
-          int(list->goodsRows.size()), qint64(layout.size()), SpecPanelBench::medianMs(layout),
-          SpecPanelBench::worstMs(layout), SpecPanelBench::medianMs(drawn), SpecPanelBench::worstMs(drawn),
-          table->numberOfCellObjects());
-    QVERIFY(SpecPanelBench::medianMs(layout) < 16.7);
-    QVERIFY(SpecPanelBench::medianMs(drawn) < 16.7);
+    steps.through(start, start + 6000, 12);
+    qInfo("shelf list, %d rows: %d steps; %s; cells alive %d", int(list->goodsRows.size()), steps.drawn.count(),
+          qPrintable(steps.medians()), table->numberOfCellObjects());
+    QVERIFY(steps.layout.medianMs() < 16.7);
+    QVERIFY(steps.drawn.medianMs() < 16.7);
 }
 
 void bench_sea_shelf::appendPage()
 {
     Kit::TableView *table = list->HVTableView;
-    QImage frame(int(Kit::Screen::width()), int(Kit::Screen::height()), QImage::Format_ARGB32_Premultiplied);
-    QList<qint64> runs;
+    QImage frame(ScrollBench::screenFrame(), QImage::Format_ARGB32_Premultiplied);
+    ScrollBench::Times runs;
     QElapsedTimer timer;
     for (int page = 0; page < 30; ++page) {
         const PMInfoList more = seaShelfGoods(sandbox->server().baseUrl(), 10, 700000 + page * 10);
@@ -141,11 +126,11 @@ void bench_sea_shelf::appendPage()
         table->reloadData();
         QPainter p(&frame);
         list->render(&p);
-        runs.append(timer.nsecsElapsed());
+        runs.add(timer.nsecsElapsed());
     }
-    qInfo("a page of 10 appended to %d goods, reloaded and drawn: median %.3f ms, worst %.3f ms",
-          kSeaShelfGoods, SpecPanelBench::medianMs(runs), SpecPanelBench::worstMs(runs));
-    QVERIFY(SpecPanelBench::medianMs(runs) < 16.7);
+    qInfo("a page of 10 appended to %d goods, reloaded and drawn: median %.3f ms, worst %.3f ms", kSeaShelfGoods,
+          runs.medianMs(), runs.worstMs());
+    QVERIFY(runs.medianMs() < 16.7);
 }
 
 QTEST_MAIN(bench_sea_shelf)

@@ -10,37 +10,18 @@
 #include "Kit/Settings.h"
 #include "Kit/TableView.h"
 #include "SandboxFixture.h"
+#include "ScrollBench.h"
 #include "Search/FiltrateView.h"
 #include "Search/GoodsListVC.h"
 #include "TestSupport.h"
 #include "sandbox/Server.h"
 
 #include <QElapsedTimer>
-#include <QImage>
-#include <QPainter>
 #include <QtTest>
-#include <algorithm>
 
 namespace {
 
 constexpr int kSearchBenchGoods = 10000;
-
-struct SearchBenchSteps
-{
-    qint64 worst = 0;
-    QList<qint64> all;
-    void add(qint64 ns)
-    {
-        all.append(ns);
-        worst = std::max(worst, ns);
-    }
-    double median() const
-    {
-        QList<qint64> sorted = all;
-        std::sort(sorted.begin(), sorted.end());
-        return sorted.isEmpty() ? 0 : sorted.at(sorted.size() / 2) / 1e6;
-    }
-};
 
 PMInfoList searchBenchGoods(const QString &base)
 {
@@ -120,26 +101,13 @@ void bench_search::scrollSteps(const char *mode)
     const double start = table->maximumContentOffset().y() / 2;
     table->setContentOffset(QPointF(0, start));
     QCoreApplication::processEvents();
-    QImage frame(int(Kit::Screen::width()), int(Kit::Screen::height()), QImage::Format_ARGB32_Premultiplied);
-    SearchBenchSteps layout;
-    SearchBenchSteps drawn;
-    QElapsedTimer timer;
+    ScrollBench::Steps steps(table, list, ScrollBench::screenFrame());
     // One finger step of 12 points at a time through 6,000 points of rows that come and go.
-    for (double y = start; y <= start + 6000; y += 12) {
-        timer.start();
-        table->setContentOffset(QPointF(0, y));
-        const qint64 laidOut = timer.nsecsElapsed();
-        QPainter p(&frame);
-        list->render(&p);
-        drawn.add(timer.nsecsElapsed());
-        layout.add(laidOut);
-    }
-    qInfo("%s mode, %d rows: %lld steps; layout median %.3f ms, worst %.3f ms; layout and draw median %.3f ms, "
-          "worst %.3f ms; cells alive %d",
-          mode, list->data.rowCount(), qint64(layout.all.size()), layout.median(), layout.worst / 1e6,
-          drawn.median(), drawn.worst / 1e6, table->numberOfCellObjects());
-    QVERIFY(layout.median() < 16.7);
-    QVERIFY(drawn.median() < 16.7);
+    steps.through(start, start + 6000, 12);
+    qInfo("%s mode, %d rows: %d steps; %s; cells alive %d", mode, list->data.rowCount(), steps.drawn.count(),
+          qPrintable(steps.medians()), table->numberOfCellObjects());
+    QVERIFY(steps.layout.medianMs() < 16.7);
+    QVERIFY(steps.drawn.medianMs() < 16.7);
 }
 
 void bench_search::scrollStepInListMode()
@@ -159,20 +127,19 @@ void bench_search::scrollStepInGridMode()
 
 void bench_search::switchListAndGrid()
 {
-    QImage frame(int(Kit::Screen::width()), int(Kit::Screen::height()), QImage::Format_ARGB32_Premultiplied);
+    QImage frame(ScrollBench::screenFrame(), QImage::Format_ARGB32_Premultiplied);
     list->MainTableView->setContentOffset(QPointF(0, list->MainTableView->maximumContentOffset().y() / 3));
-    QList<qint64> runs;
+    ScrollBench::Times runs;
     QElapsedTimer timer;
     for (int run = 0; run < 20; ++run) {
         timer.start();
         list->ChangeStats();
         QPainter p(&frame);
         list->render(&p);
-        runs.append(timer.nsecsElapsed());
+        runs.add(timer.nsecsElapsed());
     }
-    std::sort(runs.begin(), runs.end());
-    qInfo("list/grid switch over %d goods, drawn: median %.3f ms, worst %.3f ms", kSearchBenchGoods,
-          runs.at(runs.size() / 2) / 1e6, runs.last() / 1e6);
+    qInfo("list/grid switch over %d goods, drawn: median %.3f ms, worst %.3f ms", kSearchBenchGoods, runs.medianMs(),
+          runs.worstMs());
 }
 
 QTEST_MAIN(bench_search)

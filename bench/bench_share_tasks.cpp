@@ -8,6 +8,7 @@
 #include "Kit/TableView.h"
 #include "Promotion/ShareTaskRules.h"
 #include "Promotion/ShareTaskView.h"
+#include "ScrollBench.h"
 #include "TestSupport.h"
 
 #include <QElapsedTimer>
@@ -108,23 +109,13 @@ void bench_share_tasks::scrollStep()
     page->handleListReply(benchShareReply(1000));
     Kit::TableView *table = page->TableView;
     table->setContentOffset(QPointF(0, table->contentSize().height() / 2));
-    QImage frame(375, 667, QImage::Format_ARGB32_Premultiplied);
-    double y = table->contentOffset().y();
-    QElapsedTimer timer;
-    qint64 total = 0;
-    int steps = 0;
+    ScrollBench::Steps steps(table, table, QSize(375, 667));
     QBENCHMARK
     {
-        timer.start();
-        y += 12;
-        table->setContentOffset(QPointF(0, y));
-        QPainter p(&frame);
-        table->render(&p);
-        total += timer.nsecsElapsed();
-        ++steps;
+        steps.by(12);
     }
-    qInfo("scroll step with drawing: mean %.3f ms over %d steps", total / 1e6 / steps, steps);
-    QVERIFY(total / steps < 16.7e6);
+    qInfo("scroll step with drawing: mean %.3f ms over %d steps", steps.drawn.meanMs(), steps.drawn.count());
+    QVERIFY(steps.drawn.meanMs() < 16.7);
 }
 
 QTEST_MAIN(bench_share_tasks)

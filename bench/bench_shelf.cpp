@@ -4,13 +4,12 @@
 #include "Kit/Button.h"
 #include "Kit/Screen.h"
 #include "Kit/TableView.h"
+#include "ScrollBench.h"
 #include "Shop/Shelf/ShopGoodsListPart.h"
 #include "Shop/Shelf/ShopManageView.h"
 #include "TestSupport.h"
 
 #include <QElapsedTimer>
-#include <QImage>
-#include <QPainter>
 #include <QtTest>
 
 namespace {
@@ -62,20 +61,12 @@ void bench_shelf::scrollStep()
     ShopManageView *page = shelfWithGoods(w);
     Kit::TableView *table = page->list->table;
     table->setContentOffset(QPointF(0, table->contentSize().height() / 2));
-    QImage frame(int(table->width()), int(table->height()), QImage::Format_ARGB32_Premultiplied);
-    double y = table->contentOffset().y();
-    QElapsedTimer timer;
-    qint64 worst = 0;
+    ScrollBench::Steps steps(table, table, QSize(int(table->width()), int(table->height())));
     QBENCHMARK {
-        timer.start();
-        y += 12;
-        table->setContentOffset(QPointF(0, y));
-        QPainter p(&frame);
-        table->render(&p);
-        worst = std::max(worst, timer.nsecsElapsed());
+        steps.by(12);
     }
-    qInfo("scroll step (layout and drawing), worst: %.3f ms", worst / 1e6);
-    QVERIFY(worst < 16.7e6);
+    qInfo("scroll step (layout and drawing), worst: %.3f ms", steps.drawn.worstMs());
+    QVERIFY(steps.drawn.worstMs() < 16.7);
 }
 
 void bench_shelf::moveTenToTop()

@@ -4,13 +4,7 @@
 // reloaded, the table drawn).
 //
 //   build/bin/bench_shop_front
-#include "App/LoginKind.h"
-#include "Common/Models/MineInfo.h"
-#include "Common/Singleton.h"
 #include "Kit/Animation.h"
-#include "Kit/Keychain.h"
-#include "Kit/UserDefaults.h"
-#include "Network/ShareHeaderInfo.h"
 #include "Kit/RefreshFooter.h"
 #include "Kit/Screen.h"
 #include "Kit/Settings.h"
@@ -18,16 +12,14 @@
 #include "Plaza/ShopFront/ShopFrontRules.h"
 #include "Plaza/ShopFront/ShopInfoView.h"
 #include "SandboxFixture.h"
+#include "ScrollBench.h"
+#include "SeededLogin.h"
 #include "TestSupport.h"
-#include "sandbox/SeedAccounts.h"
 #include "sandbox/Server.h"
 #include "sandbox/Store.h"
 
 #include <QElapsedTimer>
-#include <QImage>
-#include <QPainter>
 #include <QtTest>
-#include <algorithm>
 
 namespace {
 
@@ -76,12 +68,6 @@ void shopBenchSeed(Sandbox::Store &store)
     store.commit();
 }
 
-double shopBenchMedian(QList<qint64> all)
-{
-    std::sort(all.begin(), all.end());
-    return all.isEmpty() ? 0 : all.at(all.size() / 2) / 1e6;
-}
-
 } // namespace
 
 class bench_shop_front : public QObject
@@ -107,15 +93,7 @@ void bench_shop_front::initTestCase()
     Kit::Settings::instance().setValue(QStringLiteral("servicesUrl"), sandbox->servicesUrl());
     Kit::setAnimationsFinishAtOnce(true);
     // The guest's stored login: shop fronts are asked for in the name of the logged-in seller.
-    const Sandbox::SeedAccount &guest = Sandbox::Seed::guest;
-    Kit::defaults().setObject(guest.sellerId, QStringLiteral("Sellerid"));
-    Kit::defaults().setObject(QString(guest.mobile), QStringLiteral("mall_phone"));
-    Kit::defaults().setObject(0, QStringLiteral("JoinInTYPE"));
-    Kit::Keychain::setPassword(QStringLiteral("mall_md5_password"), QString(guest.passwordMd5));
-    ShareHeaderInfo::setCurrentHeaderInfo(LoginKind::headerInfoFor(LoginKind::readStored()));
-    auto info = std::make_shared<MineInfo>();
-    info->seller_id = guest.sellerId;
-    Singleton::shareInstance()->sellerInfo = info;
+    storeSeededLogin(Sandbox::Seed::guest);
     shopBenchSeed(sandbox->server().store());
 
     page = new ShopInfoView(Kit::Screen::bounds(), 1, 1);
@@ -145,24 +123,12 @@ void bench_shop_front::scrollStepThroughFloorsAndGrid()
 {
     Kit::TableView *table = page->MainTableView;
     const double end = table->maximumContentOffset().y();
-    QImage frame(int(Kit::Screen::width()), int(Kit::Screen::height()), QImage::Format_ARGB32_Premultiplied);
-    QList<qint64> laidOut;
-    QList<qint64> drawn;
-    QElapsedTimer timer;
-    for (double y = 0; y <= end; y += 12) {
-        timer.start();
-        table->setContentOffset(QPointF(0, y));
-        laidOut.append(timer.nsecsElapsed());
-        QPainter p(&frame);
-        page->render(&p);
-        drawn.append(timer.nsecsElapsed());
-    }
-    qInfo("%lld steps over %.0f pt; layout median %.3f ms, worst %.3f ms; layout and draw median %.3f ms, worst %.3f ms",
-          qint64(laidOut.size()), end, shopBenchMedian(laidOut), *std::max_element(laidOut.begin(), laidOut.end()) / 1e6,
-          shopBenchMedian(drawn), *std::max_element(drawn.begin(), drawn.end()) / 1e6);
+    ScrollBench::Steps steps(table, page, ScrollBench::screenFrame());
+    steps.through(0, end, 12);
+    qInfo("%d steps over %.0f pt; %s", steps.drawn.count(), end, qPrintable(steps.medians()));
     qInfo("cells alive: table %d, grid %d of %d goods", table->numberOfCellObjects(),
           page->CollectView->numberOfCellObjects(), kShopGoods);
-    QVERIFY(shopBenchMedian(drawn) < 16.7);
+    QVERIFY(steps.drawn.medianMs() < 16.7);
 }
 
 void bench_shop_front::appendedGridPage()
@@ -171,8 +137,8 @@ void bench_shop_front::appendedGridPage()
     Kit::TableView *table = page->MainTableView;
     table->setContentOffset(QPointF(0, table->maximumContentOffset().y()));
     const GuessLikeModelList all = grid->ListDataSource;
-    QImage frame(int(Kit::Screen::width()), int(Kit::Screen::height()), QImage::Format_ARGB32_Premultiplied);
-    QList<qint64> runs;
+    QImage frame(ScrollBench::screenFrame(), QImage::Format_ARGB32_Premultiplied);
+    ScrollBench::Times runs;
     QElapsedTimer timer;
     const double W = Kit::Screen::width();
     // The work of a page that arrives at the end of the list: ten goods appended, the grid
@@ -189,11 +155,11 @@ void bench_shop_front::appendedGridPage()
         grid->reloadData();
         QPainter p(&frame);
         page->render(&p);
-        runs.append(timer.nsecsElapsed());
+        runs.add(timer.nsecsElapsed());
     }
-    qInfo("one appended page of 10 goods after %d: median %.3f ms, worst %.3f ms", kShopGoods - 10,
-          shopBenchMedian(runs), *std::max_element(runs.begin(), runs.end()) / 1e6);
-    QVERIFY(shopBenchMedian(runs) < 16.7);
+    qInfo("one appended page of 10 goods after %d: median %.3f ms, worst %.3f ms", kShopGoods - 10, runs.medianMs(),
+          runs.worstMs());
+    QVERIFY(runs.medianMs() < 16.7);
 }
 
 QTEST_MAIN(bench_shop_front)

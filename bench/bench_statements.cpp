@@ -5,6 +5,7 @@
 #include "Kit/Animation.h"
 #include "Kit/Screen.h"
 #include "Kit/TableView.h"
+#include "ScrollBench.h"
 #include "TestSupport.h"
 #include "Wallet/Models/RevenueInfo.h"
 #include "Wallet/MonthStatement.h"
@@ -13,8 +14,6 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QImage>
-#include <QPainter>
 #include <QTimeZone>
 #include <QtTest>
 
@@ -61,9 +60,7 @@ void measureRegroup(MonthStatement<RevenueInfo> statement, const char *what)
     const RevenueInfoList loaded = benchEntries(10000);
     const RevenueInfoList page = benchEntries(10, 10000);
     QElapsedTimer timer;
-    qint64 worst = 0;
-    qint64 total = 0;
-    int runs = 0;
+    ScrollBench::Times runs;
     QBENCHMARK
     {
         MonthStatement<RevenueInfo> copy = statement;
@@ -71,14 +68,12 @@ void measureRegroup(MonthStatement<RevenueInfo> statement, const char *what)
         timer.start();
         copy.nextPage();
         copy.pageArrived(page);
-        const qint64 spent = timer.nsecsElapsed();
-        worst = std::max(worst, spent);
-        total += spent;
-        ++runs;
+        runs.add(timer.nsecsElapsed());
         QCOMPARE(copy.entries().size(), 10010);
     }
-    qInfo("%s of 10,010 entries: mean %.3f ms, worst %.3f ms over %d runs", what, total / 1e6 / runs, worst / 1e6, runs);
-    QVERIFY(total / runs < 16.7e6);
+    qInfo("%s of 10,010 entries: mean %.3f ms, worst %.3f ms over %d runs", what, runs.meanMs(), runs.worstMs(),
+          runs.count());
+    QVERIFY(runs.meanMs() < 16.7);
 }
 
 // One 12-point scroll step from the middle of a list, laid out and drawn.
@@ -86,30 +81,13 @@ void measureScroll(Kit::TableView *table, const char *what)
 {
     table->reloadData();
     table->setContentOffset(QPointF(0, table->contentSize().height() / 2));
-    double y = table->contentOffset().y();
-    QImage frame(375, 667, QImage::Format_ARGB32_Premultiplied);
-    QElapsedTimer timer;
-    qint64 worst = 0;
-    qint64 total = 0;
-    qint64 drawn = 0;
-    int steps = 0;
+    ScrollBench::Steps steps(table, table, QSize(375, 667));
     QBENCHMARK
     {
-        timer.start();
-        y += 12;
-        table->setContentOffset(QPointF(0, y));
-        const qint64 laid = timer.nsecsElapsed();
-        QPainter p(&frame);
-        table->render(&p);
-        const qint64 spent = timer.nsecsElapsed();
-        worst = std::max(worst, spent);
-        total += laid;
-        drawn += spent;
-        ++steps;
+        steps.by(12);
     }
-    qInfo("%s step: layout mean %.3f ms, with drawing mean %.3f ms, worst %.3f ms over %d steps", what,
-          total / 1e6 / steps, drawn / 1e6 / steps, worst / 1e6, steps);
-    QVERIFY(total / steps < 16.7e6);
+    qInfo("%s step: %s", what, qPrintable(steps.means()));
+    QVERIFY(steps.layout.meanMs() < 16.7);
 }
 
 } // namespace

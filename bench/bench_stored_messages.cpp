@@ -10,25 +10,17 @@
 #include "Kit/Screen.h"
 #include "Messages/MessageBaseInfo.h"
 #include "Messages/PlatformInformView.h"
+#include "ScrollBench.h"
 #include "TestSupport.h"
 #include "Waiting.h"
 
-#include <QElapsedTimer>
-#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QPainter>
 #include <QtTest>
-#include <algorithm>
 
 namespace {
 
 constexpr int kStoredCards = 60;
-
-double storedBenchMs(qint64 ns)
-{
-    return ns / 1e6;
-}
 
 } // namespace
 
@@ -86,33 +78,18 @@ void bench_stored_messages::scrollsThroughSixtyCards()
         page->refreshViewBeginRefreshing(false);
     QCOMPARE(page->messages().size(), kStoredCards);
     Kit::TableView *table = page->remotePushListTabView;
-    QImage frame(int(Kit::Screen::width()), int(Kit::Screen::height()), QImage::Format_ARGB32_Premultiplied);
+    ScrollBench::Steps steps(table, page, ScrollBench::screenFrame());
     // A warm first frame: what the load left queued runs before the first step.
     QVERIFY(TestSupport::runQueued());
-    {
-        QPainter p(&frame);
-        page->render(&p);
-    }
-    QList<qint64> steps;
-    QElapsedTimer timer;
-    int step = 0;
-    for (double y = 0; y <= table->maximumContentOffset().y(); y += 12, ++step) {
-        timer.start();
-        table->setContentOffset(QPointF(0, y));
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QPainter p(&frame);
-        page->render(&p);
-        steps.append(timer.nsecsElapsed());
-    }
-    QList<qint64> sorted = steps;
-    std::sort(sorted.begin(), sorted.end());
-    const auto overFrame = std::count_if(steps.cbegin(), steps.cend(), [](qint64 ns) { return ns > 16'700'000; });
+    steps.drawUntimed();
+    steps.beforeDraw = ScrollBench::nextTurn;
+    steps.throughToEnd(0, 12);
+    const ScrollBench::Times &drawn = steps.drawn;
     qInfo("%d scroll steps over %.0f pt: median %.3f ms, 99th percentile %.3f ms, worst %.3f ms, %d over a frame",
-          step, table->maximumContentOffset().y(), storedBenchMs(sorted.at(sorted.size() / 2)),
-          storedBenchMs(sorted.at(sorted.size() * 99 / 100)), storedBenchMs(sorted.last()), int(overFrame));
-    QVERIFY(step > kStoredCards);
-    QCOMPARE(int(overFrame), 0);
+          drawn.count(), table->maximumContentOffset().y(), drawn.medianMs(), drawn.percentileMs(99), drawn.worstMs(),
+          drawn.over(16.7));
+    QVERIFY(drawn.count() > kStoredCards);
+    QCOMPARE(drawn.over(16.7), 0);
 }
 
 QTEST_MAIN(bench_stored_messages)

@@ -1,10 +1,9 @@
 // How long one scroll step of a 10,000-row table takes to lay out (and to lay out and draw):
 // it must stay well inside a 60 Hz frame (16.7 ms).
 #include "Kit/TableView.h"
+#include "ScrollBench.h"
 #include "TestSupport.h"
 
-#include <QElapsedTimer>
-#include <QImage>
 #include <QPainter>
 #include <QtTest>
 
@@ -99,17 +98,12 @@ void bench_tableview::scrollStepLayout()
     table->reloadData();
     table->setContentOffset(QPointF(0, table->contentSize().height() / 2));
     // One finger step of 12 points each time, through rows that come and go.
-    double y = table->contentOffset().y();
-    QElapsedTimer timer;
-    qint64 worst = 0;
+    ScrollBench::Steps steps(table);
     QBENCHMARK {
-        timer.start();
-        y += 12;
-        table->setContentOffset(QPointF(0, y));
-        worst = std::max(worst, timer.nsecsElapsed());
+        steps.by(12);
     }
-    qInfo("worst step: %.3f ms; cells alive: %d", worst / 1e6, table->numberOfCellObjects());
-    QVERIFY(worst < 16.7e6);
+    qInfo("worst step: %.3f ms; cells alive: %d", steps.layout.worstMs(), table->numberOfCellObjects());
+    QVERIFY(steps.layout.worstMs() < 16.7);
 }
 
 void bench_tableview::scrollStepLayoutAndDraw()
@@ -122,13 +116,9 @@ void bench_tableview::scrollStepLayoutAndDraw()
     table->setDelegate(&goods);
     table->reloadData();
     table->setContentOffset(QPointF(0, table->contentSize().height() / 2));
-    QImage frame(375, 667, QImage::Format_ARGB32_Premultiplied);
-    double y = table->contentOffset().y();
+    ScrollBench::Steps steps(table, table, QSize(375, 667));
     QBENCHMARK {
-        y += 12;
-        table->setContentOffset(QPointF(0, y));
-        QPainter p(&frame);
-        table->render(&p);
+        steps.by(12);
     }
 }
 

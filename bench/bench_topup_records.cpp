@@ -4,11 +4,9 @@
 #include "Kit/Screen.h"
 #include "Kit/TableView.h"
 #include "PhoneTopUp/PhoneFreeRecordView.h"
+#include "ScrollBench.h"
 #include "TestSupport.h"
 
-#include <QElapsedTimer>
-#include <QImage>
-#include <QPainter>
 #include <QtTest>
 
 namespace {
@@ -60,30 +58,13 @@ void bench_topup_records::scrollStep()
     QVERIFY(table);
     table->reloadData();
     table->setContentOffset(QPointF(0, table->contentSize().height() / 2));
-    double y = table->contentOffset().y();
-    QImage frame(375, 667, QImage::Format_ARGB32_Premultiplied);
-    QElapsedTimer timer;
-    qint64 worst = 0;
-    qint64 total = 0;
-    qint64 drawn = 0;
-    int steps = 0;
+    ScrollBench::Steps steps(table, table, QSize(375, 667));
     QBENCHMARK
     {
-        timer.start();
-        y += 12;
-        table->setContentOffset(QPointF(0, y));
-        const qint64 laid = timer.nsecsElapsed();
-        QPainter p(&frame);
-        table->render(&p);
-        const qint64 spent = timer.nsecsElapsed();
-        worst = std::max(worst, spent);
-        total += laid;
-        drawn += spent;
-        ++steps;
+        steps.by(12);
     }
-    qInfo("top-up records step: layout mean %.3f ms, with drawing mean %.3f ms, worst %.3f ms over %d steps",
-          total / 1e6 / steps, drawn / 1e6 / steps, worst / 1e6, steps);
-    QVERIFY(drawn / steps < 16.7e6);
+    qInfo("top-up records step: %s", qPrintable(steps.means()));
+    QVERIFY(steps.drawn.meanMs() < 16.7);
 }
 
 QTEST_MAIN(bench_topup_records)

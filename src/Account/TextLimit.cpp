@@ -90,9 +90,15 @@ TextLimit::Edit TextLimit::fitReplacementUnits(const QString &text, int location
     const QString result = changed(text, location, length, replacement);
     if (result.size() <= maxUnits)
         return {};
-    const qsizetype rest = changed(text, location, length, QString()).size();
-    const QString fits = leftUnits(replacement, int(maxUnits - rest));
+    const QString fits = fittingUnits(text, location, length, replacement, maxUnits);
     if (fits.isEmpty())
         return { false, std::nullopt };
     return { false, changed(text, location, length, fits) };
+}
+
+QString TextLimit::fittingUnits(const QString &text, int location, int length, const QString &replacement,
+                                int maxUnits)
+{
+    const qsizetype rest = changed(text, location, length, QString()).size();
+    return leftUnits(replacement, int(maxUnits - rest));
 }

@@ -42,4 +42,8 @@ public:
                                const QString &replacement, int maxUnits);
     static Edit fitReplacementUnits(const QString &text, int location, int length,
                                     const QString &replacement, int maxUnits);
+    // The beginning of `replacement` that fits in place of the range within `maxUnits` (all of
+    // it when it fits; empty when not one character does): what fitReplacementUnits puts in.
+    static QString fittingUnits(const QString &text, int location, int length, const QString &replacement,
+                                int maxUnits);
 };

@@ -7,6 +7,7 @@
 #include "Common/Models/ScrollGoodsModel.h"
 #include "Common/Money.h"
 #include "Common/Singleton.h"
+#include "GoodsDetail/GoodsDetailDashedLine.h"
 #include "GoodsDetail/GoodsDetailView.h"
 #include "Kit/Animation.h"
 #include "Kit/Button.h"
@@ -25,7 +26,6 @@
 #include "Platform/AnalyticsClient.h"
 
 #include <QJsonValue>
-#include <QPainter>
 #include <QPointer>
 #include <QUrl>
 
@@ -38,24 +38,6 @@ const QColor orderDetailRowGrey(247, 247, 247);
 const QColor orderDetailLine(221, 221, 221);
 const QColor orderDetailDash(223, 223, 223);
 const QColor orderDetailSecondary(166, 166, 166);
-
-// A dashed line: 1 pt, dashes of 3 with gaps of 1, across the width.
-class OrderDetailDashLine : public Kit::View
-{
-public:
-    using Kit::View::View;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        QPen pen(orderDetailDash, 1);
-        pen.setDashPattern({ 3, 1 });
-        pen.setJoinStyle(Qt::RoundJoin);
-        painter.setPen(pen);
-        painter.drawLine(QPointF(0, 0.5), QPointF(width(), 0.5));
-    }
-};
 
 Kit::Label *orderDetailLabel(const QRectF &frame, QWidget *parent, const QString &text,
                              double size = 13, const QColor &color = Qt::black,
@@ -80,7 +62,8 @@ Kit::View *orderDetailSolidLine(double y, double width, QWidget *parent)
 
 void orderDetailDashedLine(double y, double width, QWidget *parent)
 {
-    auto *line = new OrderDetailDashLine(QRectF(0, y, width, 1), parent);
+    auto *line = new GoodsDetailDashedLine(QRectF(0, y, width, 1), orderDetailDash);
+    line->setParent(parent);
     line->show();
 }
 

@@ -36,6 +36,7 @@ void toastMessage(const QVariantMap &reply)
 
 DepositLimitView::DepositLimitView(const QRectF &frame, qint64 showType)
     : ShareView(frame, showType)
+    , MonthSectionsSource(LastData)
     , LastData(limitMonth)
 {
     setTitleName(QStringLiteral("提现额度包"));
@@ -124,22 +125,6 @@ void DepositLimitView::GetDepositLimit(const QVariant &lid)
     net->RequestData(126, { { QStringLiteral("ActivityAction"), QStringLiteral("receive_limit") },
                             { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
                             { QStringLiteral("lid"), lid } });
-}
-
-int DepositLimitView::numberOfSectionsInTableView(Kit::TableView *)
-{
-    return int(LastData.sectionCount());
-}
-
-int DepositLimitView::numberOfRowsInSection(Kit::TableView *, int section)
-{
-    const auto &groups = LastData.sections().groups;
-    return section >= 0 && section < groups.size() ? int(groups.at(section).size()) : 0;
-}
-
-QString DepositLimitView::titleForHeaderInSection(Kit::TableView *, int section)
-{
-    return LastData.sections().titles.value(section);
 }
 
 double DepositLimitView::heightForRowAtIndexPath(Kit::TableView *, const Kit::IndexPath &)

@@ -3,11 +3,12 @@
 #include "Common/ShareView.h"
 #include "Kit/TableView.h"
 #include "Wallet/Models/DepositLimitModel.h"
+#include "Wallet/MonthSectionsSource.h"
 #include "Wallet/MonthStatement.h"
 
 // 提现额度包: the withdrawal quota packs page by page from page 1, in sections by month number
 // (December first); "立即领取" receives a pack and loads the list again from page 1.
-class DepositLimitView : public ShareView, public Kit::TableViewDataSource, public Kit::TableViewDelegate
+class DepositLimitView : public ShareView, public MonthSectionsSource<DepositLimitModel>, public Kit::TableViewDelegate
 {
     Q_OBJECT
 
@@ -20,9 +21,6 @@ public:
     void refreshViewBeginRefreshing(bool fromTop);
     void GetDepositLimit(const QVariant &lid);
 
-    int numberOfSectionsInTableView(Kit::TableView *tableView) override;
-    int numberOfRowsInSection(Kit::TableView *tableView, int section) override;
-    QString titleForHeaderInSection(Kit::TableView *tableView, int section) override;
     double heightForRowAtIndexPath(Kit::TableView *tableView, const Kit::IndexPath &indexPath) override;
     double heightForHeaderInSection(Kit::TableView *tableView, int section) override;
     double heightForFooterInSection(Kit::TableView *tableView, int section) override;

@@ -1,6 +1,5 @@
 #include "Wallet/DepositLimitWalletListView.h"
 
-#include "Activities/PlayEarn/RedDetailTableViewCell.h"
 #include "Common/MJDIYAutoFooter.h"
 #include "Common/MJDIYHeader.h"
 #include "Common/Singleton.h"
@@ -10,8 +9,6 @@
 #include "Network/X_Net.h"
 
 namespace {
-
-const QString givingCellId = QStringLiteral("cell");
 
 qint64 givingMonth(const RedDetailInfo &line)
 {
@@ -35,9 +32,7 @@ void DepositLimitWalletListView::initTableView()
 {
     const double w = Kit::Screen::width();
     DetailTableView = new Kit::TableView(QRectF(0, 70, w, Kit::Screen::height() - 70), Kit::TableViewStyle::Grouped, this);
-    DetailTableView->registerClass<RedDetailTableViewCell>(givingCellId);
-    DetailTableView->setDataSource(this);
-    DetailTableView->setDelegate(this);
+    m_lines.serve(DetailTableView);
     DetailTableView->setRefreshHeader(
         MJDIYHeader::headerWithRefreshingBlock<MJDIYHeader>([this] { refreshViewBeginRefreshing(true); }));
     DetailTableView->setRefreshFooter(
@@ -74,44 +69,4 @@ void DepositLimitWalletListView::GetDataFromNetWithCid(int page)
     net->RequestData(113, { { QStringLiteral("ActivityAction"), QStringLiteral("get_giving_water") },
                             { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
                             { QStringLiteral("offset_id"), page } });
-}
-
-int DepositLimitWalletListView::numberOfSectionsInTableView(Kit::TableView *)
-{
-    return int(SaveArr.sectionCount());
-}
-
-int DepositLimitWalletListView::numberOfRowsInSection(Kit::TableView *, int section)
-{
-    const auto &groups = SaveArr.sections().groups;
-    return section >= 0 && section < groups.size() ? int(groups.at(section).size()) : 0;
-}
-
-QString DepositLimitWalletListView::titleForHeaderInSection(Kit::TableView *, int section)
-{
-    return SaveArr.sections().titles.value(section);
-}
-
-double DepositLimitWalletListView::heightForRowAtIndexPath(Kit::TableView *, const Kit::IndexPath &)
-{
-    return 60;
-}
-
-double DepositLimitWalletListView::heightForHeaderInSection(Kit::TableView *, int)
-{
-    return 30;
-}
-
-Kit::TableViewCell *DepositLimitWalletListView::cellForRowAtIndexPath(Kit::TableView *tableView,
-                                                                      const Kit::IndexPath &indexPath)
-{
-    auto *cell = static_cast<RedDetailTableViewCell *>(tableView->dequeueReusableCellWithIdentifier(givingCellId, indexPath));
-    if (const auto line = SaveArr.entryAt(indexPath.section, indexPath.row))
-        cell->fillwithmodel(*line);
-    return cell;
-}
-
-void DepositLimitWalletListView::didSelectRowAtIndexPath(Kit::TableView *tableView, const Kit::IndexPath &indexPath)
-{
-    tableView->deselectRowAtIndexPath(indexPath, true);
 }

@@ -31,9 +31,5 @@ protected:
         return statement.pageArrived(succ ? data.value<Records>() : Records());
     }
     QStringList monthTitles() const override { return statement.sections().titles; }
-    int entriesInMonth(int section) const override
-    {
-        const auto &groups = statement.sections().groups;
-        return section >= 0 && section < groups.size() ? int(groups.at(section).size()) : 0;
-    }
+    int entriesInMonth(int section) const override { return statement.rowCount(section); }
 };

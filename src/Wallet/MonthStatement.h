@@ -110,6 +110,11 @@ public:
     {
         return m_sections.groups.size();
     }
+    // The entries of a section; 0 for a section that does not exist.
+    int rowCount(qsizetype section) const
+    {
+        return section >= 0 && section < m_sections.groups.size() ? int(m_sections.groups.at(section).size()) : 0;
+    }
     Entry entryAt(qsizetype section, qsizetype row) const
     {
         if (section < 0 || section >= m_sections.groups.size())

@@ -21,6 +21,7 @@ const QString pocketCellId = QStringLiteral("cell");
 
 MyCase_DoughListView::MyCase_DoughListView(const QRectF &frame, qint64 showType)
     : ShareView(frame, showType)
+    , MonthSectionsSource(statement)
     , statement(PocketMoneyRules::monthKey, PocketMoneyRules::monthTitle)
 {
     setBackgroundColor(Qt::white);
@@ -82,22 +83,6 @@ void MyCase_DoughListView::endRefreshing(bool noMoreData)
 void MyCase_DoughListView::ViewBack()
 {
     back();
-}
-
-int MyCase_DoughListView::numberOfSectionsInTableView(Kit::TableView *)
-{
-    return int(statement.sectionCount());
-}
-
-int MyCase_DoughListView::numberOfRowsInSection(Kit::TableView *, int section)
-{
-    const auto &groups = statement.sections().groups;
-    return section >= 0 && section < groups.size() ? int(groups.at(section).size()) : 0;
-}
-
-QString MyCase_DoughListView::titleForHeaderInSection(Kit::TableView *, int section)
-{
-    return statement.sections().titles.value(section);
 }
 
 double MyCase_DoughListView::heightForRowAtIndexPath(Kit::TableView *, const Kit::IndexPath &)

@@ -3,11 +3,12 @@
 #include "Common/ShareView.h"
 #include "Kit/TableView.h"
 #include "Wallet/Models/Case_CoughListModel.h"
+#include "Wallet/MonthSectionsSource.h"
 #include "Wallet/MonthStatement.h"
 
 // 私房钱明细: every pocket-money entry of the seller, page by page, in month sections (newest
 // month first) of the shared money-flow row.
-class MyCase_DoughListView : public ShareView, public Kit::TableViewDataSource, public Kit::TableViewDelegate
+class MyCase_DoughListView : public ShareView, public MonthSectionsSource<Case_CoughListModel>, public Kit::TableViewDelegate
 {
     Q_OBJECT
 
@@ -21,9 +22,6 @@ public:
     void refreshViewBeginRefreshing(bool fromTop);
     void ViewBack();
 
-    int numberOfSectionsInTableView(Kit::TableView *tableView) override;
-    int numberOfRowsInSection(Kit::TableView *tableView, int section) override;
-    QString titleForHeaderInSection(Kit::TableView *tableView, int section) override;
     double heightForRowAtIndexPath(Kit::TableView *tableView, const Kit::IndexPath &indexPath) override;
     double heightForHeaderInSection(Kit::TableView *tableView, int section) override;
     double heightForFooterInSection(Kit::TableView *tableView, int section) override;

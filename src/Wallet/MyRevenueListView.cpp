@@ -140,11 +140,7 @@ int MyRevenueListView::numberOfSectionsInTableView(Kit::TableView *)
 
 int MyRevenueListView::numberOfRowsInSection(Kit::TableView *, int section)
 {
-    const auto count = [section](const auto &statement) {
-        const auto &groups = statement.sections().groups;
-        return section >= 0 && section < groups.size() ? int(groups.at(section).size()) : 0;
-    };
-    return type == 1 ? count(subsidy) : count(revenue);
+    return type == 1 ? subsidy.rowCount(section) : revenue.rowCount(section);
 }
 
 QString MyRevenueListView::titleForHeaderInSection(Kit::TableView *, int section)

@@ -6,6 +6,7 @@
 #include "StatementFixture.h"
 
 #include "Activities/PlayEarn/RedDetailTableViewCell.h"
+#include "DeviceZone.h"
 #include "FaultMatrix.h"
 #include "Kit/Label.h"
 #include "Kit/Screen.h"
@@ -85,6 +86,9 @@ void tst_DepositLimitWalletListView::rows()
 {
     QFETCH(int, section);
     QFETCH(int, row);
+    // The booking days are Beijing's whatever the device's zone (09:00 in Beijing is the day
+    // before in New York).
+    DeviceZone device("America/New_York");
     DepositLimitWalletListView *page = openStatement();
     QVERIFY(TestSupport::waitFor([page] { return page->SaveArr.entries().size() == 10 && idle(page); }));
     auto *cell = static_cast<RedDetailTableViewCell *>(page->DetailTableView->cellForRowAtIndexPath({ section, row }));

@@ -140,6 +140,11 @@ void tst_MonthStatement::groupsByMonthKey()
     }
     QCOMPARE(statementShown(statement.sections()), sections);
     QCOMPARE(statement.sectionCount(), sections.size());
+    // The rows a list asks for: each section's entries, none for a section that does not exist.
+    for (qsizetype i = 0; i < sections.size(); ++i)
+        QCOMPARE(statement.rowCount(i), int(sections.at(i).section(u':', 1).split(u',').size()));
+    QCOMPARE(statement.rowCount(-1), 0);
+    QCOMPARE(statement.rowCount(sections.size()), 0);
 }
 
 void tst_MonthStatement::groupsByMonthNumber_data()

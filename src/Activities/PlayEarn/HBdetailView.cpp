@@ -1,7 +1,6 @@
 #include "Activities/PlayEarn/HBdetailView.h"
 
 #include "Activities/PlayEarn/HBDetailRules.h"
-#include "Activities/PlayEarn/RedDetailTableViewCell.h"
 #include "Common/MJDIYAutoFooter.h"
 #include "Common/MJDIYHeader.h"
 #include "Common/Singleton.h"
@@ -12,12 +11,6 @@
 #include "Kit/RefreshHeader.h"
 #include "Kit/Screen.h"
 #include "Network/X_Net.h"
-
-namespace {
-
-const QString redDetailCellId = QStringLiteral("cell");
-
-} // namespace
 
 HBdetailView::HBdetailView(const QRectF &frame, qint64 showType)
     : ShareView(frame, showType)
@@ -35,9 +28,7 @@ void HBdetailView::initTableView()
 {
     const double W = Kit::Screen::width();
     DetailTableView = new Kit::TableView(QRectF(0, 70, W, Kit::Screen::height() - 70), Kit::TableViewStyle::Grouped, this);
-    DetailTableView->registerClass<RedDetailTableViewCell>(redDetailCellId);
-    DetailTableView->setDataSource(this);
-    DetailTableView->setDelegate(this);
+    m_lines.serve(DetailTableView);
     DetailTableView->setRefreshHeader(
         MJDIYHeader::headerWithRefreshingBlock<MJDIYHeader>([this] { refreshViewBeginRefreshing(true); }));
     DetailTableView->setRefreshFooter(
@@ -95,44 +86,4 @@ void HBdetailView::back()
 {
     ShareView::back();
     Kit::NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("RefreshHBMainView"));
-}
-
-int HBdetailView::numberOfSectionsInTableView(Kit::TableView *)
-{
-    return int(SaveArr.sectionCount());
-}
-
-int HBdetailView::numberOfRowsInSection(Kit::TableView *, int section)
-{
-    const auto &groups = SaveArr.sections().groups;
-    return section >= 0 && section < groups.size() ? int(groups.at(section).size()) : 0;
-}
-
-QString HBdetailView::titleForHeaderInSection(Kit::TableView *, int section)
-{
-    return SaveArr.sections().titles.value(section);
-}
-
-double HBdetailView::heightForRowAtIndexPath(Kit::TableView *, const Kit::IndexPath &)
-{
-    return 60;
-}
-
-double HBdetailView::heightForHeaderInSection(Kit::TableView *, int)
-{
-    return 30;
-}
-
-Kit::TableViewCell *HBdetailView::cellForRowAtIndexPath(Kit::TableView *tableView, const Kit::IndexPath &indexPath)
-{
-    auto *cell = static_cast<RedDetailTableViewCell *>(tableView->dequeueReusableCellWithIdentifier(redDetailCellId, indexPath));
-    cell->dayZone = RedDetailRowRules::DayZone::Device;
-    if (const auto line = SaveArr.entryAt(indexPath.section, indexPath.row))
-        cell->fillwithmodel(*line);
-    return cell;
-}
-
-void HBdetailView::didSelectRowAtIndexPath(Kit::TableView *tableView, const Kit::IndexPath &indexPath)
-{
-    tableView->deselectRowAtIndexPath(indexPath, true);
 }

@@ -4,10 +4,11 @@
 #include "Common/ShareView.h"
 #include "Kit/TableView.h"
 #include "Wallet/MonthStatement.h"
+#include "Wallet/RedDetailStatementTable.h"
 
 // 红包明细: every booking of red-packet money, newest month first under month headings, paged
 // from the server by the last line received. The booking days are the device's.
-class HBdetailView : public ShareView, public Kit::TableViewDataSource, public Kit::TableViewDelegate
+class HBdetailView : public ShareView
 {
     Q_OBJECT
 
@@ -23,19 +24,13 @@ public:
     void back() override;
     void HBback() { back(); }
 
-    int numberOfSectionsInTableView(Kit::TableView *tableView) override;
-    int numberOfRowsInSection(Kit::TableView *tableView, int section) override;
-    QString titleForHeaderInSection(Kit::TableView *tableView, int section) override;
-    double heightForRowAtIndexPath(Kit::TableView *tableView, const Kit::IndexPath &indexPath) override;
-    double heightForHeaderInSection(Kit::TableView *tableView, int section) override;
-    Kit::TableViewCell *cellForRowAtIndexPath(Kit::TableView *tableView, const Kit::IndexPath &indexPath) override;
-    void didSelectRowAtIndexPath(Kit::TableView *tableView, const Kit::IndexPath &indexPath) override;
-
     Kit::TableView *DetailTableView = nullptr;
     // Every line since the page opened or was last pulled down, and its month sections.
     MonthStatement<RedDetailInfo> SaveArr;
 
 private:
+    // The list of SaveArr; the booking days are the device's.
+    RedDetailStatementTable m_lines { SaveArr, RedDetailRowRules::DayZone::Device };
     int m_epoch = 0;
     // A pull-down keeps the rows shown until its reply replaces them.
     bool m_replaceNext = true;

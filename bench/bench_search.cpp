@@ -12,6 +12,7 @@
 #include "SandboxFixture.h"
 #include "Search/FiltrateView.h"
 #include "Search/GoodsListVC.h"
+#include "Search/SearchResultView.h"
 #include "TestSupport.h"
 #include "sandbox/Server.h"
 
@@ -74,9 +75,11 @@ private Q_SLOTS:
     void scrollStepInListMode();
     void scrollStepInGridMode();
     void switchListAndGrid();
+    void scrollStepInSearchResults();
 
 private:
     void scrollSteps(const char *mode);
+    void scrollTable(Kit::TableView *table, QWidget *page, const char *what, int rows);
     std::unique_ptr<TestSupport::SandboxFixture> sandbox;
     std::unique_ptr<TestSupport::RootWindow> window;
     GoodsListVC *list = nullptr;
@@ -116,7 +119,11 @@ void bench_search::cleanupTestCase()
 
 void bench_search::scrollSteps(const char *mode)
 {
-    Kit::TableView *table = list->MainTableView;
+    scrollTable(list->MainTableView, list, mode, list->data.rowCount());
+}
+
+void bench_search::scrollTable(Kit::TableView *table, QWidget *page, const char *what, int rows)
+{
     const double start = table->maximumContentOffset().y() / 2;
     table->setContentOffset(QPointF(0, start));
     QCoreApplication::processEvents();
@@ -124,19 +131,20 @@ void bench_search::scrollSteps(const char *mode)
     SearchBenchSteps layout;
     SearchBenchSteps drawn;
     QElapsedTimer timer;
-    // One finger step of 12 points at a time through 6,000 points of rows that come and go.
-    for (double y = start; y <= start + 6000; y += 12) {
+    // One finger step of 12 points at a time through up to 6,000 points of rows that come and go.
+    const double end = std::min(start + 6000, table->maximumContentOffset().y());
+    for (double y = start; y <= end; y += 12) {
         timer.start();
         table->setContentOffset(QPointF(0, y));
         const qint64 laidOut = timer.nsecsElapsed();
         QPainter p(&frame);
-        list->render(&p);
+        page->render(&p);
         drawn.add(timer.nsecsElapsed());
         layout.add(laidOut);
     }
-    qInfo("%s mode, %d rows: %lld steps; layout median %.3f ms, worst %.3f ms; layout and draw median %.3f ms, "
+    qInfo("%s, %d rows: %lld steps; layout median %.3f ms, worst %.3f ms; layout and draw median %.3f ms, "
           "worst %.3f ms; cells alive %d",
-          mode, list->data.rowCount(), qint64(layout.all.size()), layout.median(), layout.worst / 1e6,
+          what, rows, qint64(layout.all.size()), layout.median(), layout.worst / 1e6,
           drawn.median(), drawn.worst / 1e6, table->numberOfCellObjects());
     QVERIFY(layout.median() < 16.7);
     QVERIFY(drawn.median() < 16.7);
@@ -173,6 +181,20 @@ void bench_search::switchListAndGrid()
     std::sort(runs.begin(), runs.end());
     qInfo("list/grid switch over %d goods, drawn: median %.3f ms, worst %.3f ms", kSearchBenchGoods,
           runs.at(runs.size() / 2) / 1e6, runs.last() / 1e6);
+}
+
+void bench_search::scrollStepInSearchResults()
+{
+    auto *results = new SearchResultView(Kit::Screen::bounds(), QStringLiteral("茶"), QVariant(), true);
+    results->present(window->root());
+    QVERIFY(TestSupport::waitFor([results] {
+        return !results->DataSource.isEmpty() && Singleton::shareInstance()->loadingCount() == 0;
+    }));
+    // The result list after a hundred load-mores: 1,000 goods appended.
+    results->DataSource.append(searchBenchGoods(sandbox->server().baseUrl()).mid(0, 1000));
+    results->TableView->reloadData();
+    scrollTable(results->TableView, results, "search results", int(results->DataSource.size()));
+    results->removeFromSuperview();
 }
 
 QTEST_MAIN(bench_search)

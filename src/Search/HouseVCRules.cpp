@@ -45,7 +45,7 @@ PageChoices PageChoices::searchResultList()
 
 PageChoices PageChoices::sellerAndBrandResults()
 {
-    return { PriceRule::Certification, false, false, CartRule::HiddenForUncertifiedUnlessShowPrice };
+    return { PriceRule::Certification, false, false, CartRule::HiddenForUncertifiedUnlessShowPrice, true, true };
 }
 
 QString reuseIdentifier(const PMInfo &goods, bool merchantLayout)
@@ -154,6 +154,13 @@ QString picturePlaceholder()
 {
     // The same edition picture as the goods grids.
     return GuessLikeCell::placeholderName();
+}
+
+QString picturePlaceholder(const PageChoices &choices, bool merchantLayout)
+{
+    if (merchantLayout && choices.launcherPictureForMerchant)
+        return QStringLiteral("ic_launcherback");
+    return picturePlaceholder();
 }
 
 } // namespace HouseVCRules

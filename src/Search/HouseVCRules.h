@@ -35,6 +35,9 @@ struct PageChoices
     bool markupShown = true;
     bool shelfShown = false;
     CartRule cartRule = CartRule::HiddenForUncertified;
+    // Merchant rows show "ic_launcherback" in every edition; buyer rows are white.
+    bool launcherPictureForMerchant = false;
+    bool whiteBuyerRows = false;
 
     static PageChoices goodsSearchPage();
     static PageChoices overseasResults();
@@ -83,5 +86,8 @@ bool cartHidden(const PageChoices &choices, const Seller &seller, const PMInfo &
 
 // The placeholder of the row's picture for the running edition.
 QString picturePlaceholder();
+// The placeholder a page's rows show: the edition's, or "ic_launcherback" on merchant rows
+// where the page chooses it.
+QString picturePlaceholder(const PageChoices &choices, bool merchantLayout);
 
 } // namespace HouseVCRules

@@ -67,4 +67,11 @@ TapResult tap(State &state, int tag)
     return result;
 }
 
+int sortCode(const TapResult &tap)
+{
+    if (tap.index == 0)
+        return 0;
+    return tap.index * 2 - (tap.priceUp ? 0 : 1);
+}
+
 } // namespace SortBarRules

@@ -25,9 +25,9 @@ namespace {
 
 QString goodsOpenAddress(QString address, const GoodsOpening &options, const QString &goodsId)
 {
-    if (options.replaceHash)
-        address.replace(QLatin1Char('#'), QLatin1Char('&'));
-    return address.replace(QStringLiteral("{pid}"), goodsId);
+    if (!options.replaceHash)
+        return address.replace(QStringLiteral("{pid}"), goodsId);
+    return ShareMethodGoods::goodsPageAddress(std::move(address), goodsId, ShareMethodGoods::AddressOrder::HashFirst);
 }
 
 bool goodsOpenIsLink(const QString &text)
@@ -144,6 +144,21 @@ void goodsOpenSummary(const QVariant &goodsId, const GoodsOpening &options,
 } // namespace
 
 namespace ShareMethodGoods {
+
+QString goodsPageAddress(QString addressTemplate, const QString &goodsId, AddressOrder order)
+{
+    if (order == AddressOrder::PidFirst)
+        addressTemplate.replace(QStringLiteral("{pid}"), goodsId);
+    addressTemplate.replace(QLatin1Char('#'), QLatin1Char('&'));
+    if (order == AddressOrder::HashFirst)
+        addressTemplate.replace(QStringLiteral("{pid}"), goodsId);
+    return addressTemplate;
+}
+
+void withGoodsPageAddress(QObject *context, std::function<void(const QString &)> done)
+{
+    goodsOpenWithAddress(context, std::move(done));
+}
 
 QString pointsGoodsAddress(QString addressTemplate, const QString &goodsId)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 class QObject;
@@ -41,6 +42,14 @@ class PMInfo;
 class ScrollGoodsModel;
 
 namespace ShareMethodGoods {
+
+// The goods page's address from its template: "{pid}" made the goods id and every "#" made
+// "&", in the order given (it matters when the id itself holds a "#").
+enum class AddressOrder { HashFirst, PidFirst };
+QString goodsPageAddress(QString addressTemplate, const QString &goodsId, AddressOrder order);
+// Asks for the goods-page template (request 48 "produbasecturl"); `done` runs only with a
+// non-empty template and while `context` lives.
+void withGoodsPageAddress(QObject *context, std::function<void(const QString &)> done);
 
 // Opens the goods; replies are dropped once `context` is gone (none: the root view).
 void openGoods(const QVariant &goodsId, const GoodsOpening &options, QObject *context = nullptr);

@@ -123,6 +123,7 @@ void registerAll(Dispatcher &d)
     registerPlayEarn(d);
     registerLottery(d);
     registerCrossBorder(d);
+    registerResultLists(d);
     registerTopUp(d);
 }
 

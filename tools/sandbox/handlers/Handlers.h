@@ -220,6 +220,8 @@ QString reviewBountyTask(Store &store, qint64 taskId, const QString &verdict, co
 // again, nothing changes; another trade is recorded as a double payment to refund.
 PayMarking payOrderPaidAlready(Store &store, const QString &payOrderId, qint64 notifiedFen, int paymentId,
                                const QString &tradeNo, const QString &at);
+// The brand goods list and a shop's goods lists (handlers/ResultLists.cpp).
+void registerResultLists(Dispatcher &dispatcher);
 // One-yuan draw orders: the signed pay fields of a buyer's draw order (handlers/OneYuan.cpp).
 void registerOneYuan(Dispatcher &dispatcher);
 // markPayOrderPaid for a draw order's pay order: paid to the fen once; nothing when the pay

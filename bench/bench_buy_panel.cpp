@@ -12,70 +12,15 @@
 #include "Kit/Label.h"
 #include "Kit/Screen.h"
 #include "Network/ReplyDecoder.h"
+#include "SpecPanelBench.h"
 #include "TestSupport.h"
 
 #include <QElapsedTimer>
 #include <QImage>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
 #include <QtTest>
-#include <algorithm>
 
-namespace {
-
-constexpr int kBenchBuyGroups = 3;
-constexpr int kBenchBuyValues = 9;
-
-// The "Data" of a goods reply with every combination priced and one product each.
-QJsonObject benchBuyReply()
-{
-    const int ids[kBenchBuyGroups] = { 9, 21, 22 };
-    const QString names[kBenchBuyGroups] = { QStringLiteral("版本"), QStringLiteral("颜色"), QStringLiteral("尺码") };
-    QJsonArray spec;
-    for (int g = 0; g < kBenchBuyGroups; ++g) {
-        QJsonArray values;
-        for (int v = 0; v < kBenchBuyValues; ++v)
-            values.append(QStringLiteral("%1%2号").arg(names[g]).arg(v + 1));
-        spec.append(QJsonObject { { "id", ids[g] }, { "name", names[g] }, { "value", values } });
-    }
-    QJsonObject price;
-    QJsonArray products;
-    int id = 900000;
-    for (int a = 0; a < kBenchBuyValues; ++a)
-        for (int b = 0; b < kBenchBuyValues; ++b)
-            for (int c = 0; c < kBenchBuyValues; ++c) {
-                const int pos[3] = { a, b, c };
-                QString key;
-                QJsonArray entries;
-                for (int g = 0; g < kBenchBuyGroups; ++g) {
-                    key += QString::number(pos[g] + 1);
-                    entries.append(QJsonObject { { "id", ids[g] }, { "type", 1 }, { "name", names[g] },
-                                                 { "value", QStringLiteral("%1%2号").arg(names[g]).arg(pos[g] + 1) } });
-                }
-                price.insert(key, 10 + a + b * 0.5 + c * 0.25);
-                products.append(QJsonObject {
-                    { "id", ++id }, { "products_no", QStringLiteral("P%1").arg(id) },
-                    { "spec_array", QString::fromUtf8(QJsonDocument(entries).toJson(QJsonDocument::Compact)) },
-                    { "store_nums", 50 }, { "xgnum", 5 }, { "gold_price", 1 }, { "sales_service", "七天无理由退换" },
-                    { "vendor_id", 1 } });
-            }
-    const QJsonObject show { { "spec", spec }, { "price", price } };
-    return QJsonObject {
-        { "Code", "0000" },
-        { "Data", QJsonObject { { "good", QJsonObject { { "goodid", 160099 }, { "name", "规格很多的商品" }, { "store_nums", 36450 } } },
-                                { "show", QString::fromUtf8(QJsonDocument(show).toJson(QJsonDocument::Compact)) },
-                                { "products", products } } } };
-}
-
-double benchBuyMedianMs(QList<qint64> runs)
-{
-    std::sort(runs.begin(), runs.end());
-    return runs.at(runs.size() / 2) / 1e6;
-}
-
-} // namespace
 
 class bench_buy_panel : public QObject
 {
@@ -106,7 +51,7 @@ void bench_buy_panel::cleanupTestCase()
 
 void bench_buy_panel::replyToPanelAndValueChange()
 {
-    const QJsonObject reply = benchBuyReply();
+    const QJsonObject reply = SpecPanelBench::goodsReply(false);
     QImage frame(int(Kit::Screen::width()), int(Kit::Screen::height()), QImage::Format_ARGB32_Premultiplied);
     QList<qint64> decodeRuns;
     QList<qint64> panelRuns;
@@ -153,11 +98,11 @@ void bench_buy_panel::replyToPanelAndValueChange()
     qInfo("buy panel, 3 groups x 9 values (729 products): decoding the reply median %.3f ms;"
           " reply to drawn panel with its default choice median %.3f ms (worst %.3f ms);"
           " a value change drawn median %.3f ms (worst %.3f ms)",
-          benchBuyMedianMs(decodeRuns), benchBuyMedianMs(panelRuns),
-          *std::max_element(panelRuns.begin(), panelRuns.end()) / 1e6, benchBuyMedianMs(changeRuns),
-          *std::max_element(changeRuns.begin(), changeRuns.end()) / 1e6);
-    QVERIFY(benchBuyMedianMs(panelRuns) < 16.7);
-    QVERIFY(benchBuyMedianMs(changeRuns) < 16.7);
+          SpecPanelBench::medianMs(decodeRuns), SpecPanelBench::medianMs(panelRuns),
+          SpecPanelBench::worstMs(panelRuns), SpecPanelBench::medianMs(changeRuns),
+          SpecPanelBench::worstMs(changeRuns));
+    QVERIFY(SpecPanelBench::medianMs(panelRuns) < 16.7);
+    QVERIFY(SpecPanelBench::medianMs(changeRuns) < 16.7);
 }
 
 QTEST_MAIN(bench_buy_panel)

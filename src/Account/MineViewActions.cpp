@@ -5,6 +5,7 @@
 #include "Account/MineAmountText.h"
 #include "Account/MineBadgeRules.h"
 #include "Account/MineView.h"
+#include "Account/NoviceOverlay.h"
 #include "Account/ReplyFailureText.h"
 #include "Account/SignInRules.h"
 #include "Account/SystemSettingView.h"
@@ -593,58 +594,22 @@ void MineView::didSelectRowAtIndexPath(Kit::TableView *, const Kit::IndexPath &i
 
 void MineView::NoviceTaskViewShow()
 {
-    Kit::View *root = Singleton::getRootView();
-    if (!root)
-        return;
     const double W = Kit::Screen::width();
     const double H = Kit::Screen::height();
-    removeOverlay(); // never two overlays
-    auto *mask = new Kit::View(QRectF(0, 0, W, H));
-    mask->setBackgroundColor(QColor(0, 0, 0, 128));
-    root->addSubview(mask);
-    maskView = mask;
-
-    auto *panel = new Kit::View(QRectF(0, H / 5, W, H / 5));
-    panel->setBackgroundColor(Qt::white);
-    panel->setTag(9000);
-    root->addSubview(panel);
-    auto *text = new Kit::Label(QRectF(0, 40, W, H / 5 - 85));
-    text->setNumberOfLines(0);
-    text->setTextAlignment(Qt::AlignCenter);
-    text->setFont(Kit::systemFont(14));
+    NoviceOverlay::Look look;
+    look.panelY = H / 5;
     if (isNOviceTaskView == 7)
-        text->setText(QStringLiteral("每天签到拿积分，不要忘了哦！"));
+        look.text = QStringLiteral("每天签到拿积分，不要忘了哦！");
     else if (isNOviceTaskView == 8)
-        text->setText(QStringLiteral("通过\"zov\"，邀请小伙伴注册，从此坐等收钱不用愁，朋友多多，mo"
-                                     "ney多多，啥关系，你懂滴！"));
-    panel->addSubview(text);
-    auto *skip = new Kit::Button(QRectF(W - 95, H / 5 - 45, 90, 40));
-    skip->setTitle(QStringLiteral("跳过教程"));
-    skip->setTitleColor(Qt::white);
-    skip->titleLabel()->setFont(Kit::boldSystemFont(18));
-    skip->setBackgroundColor(QColor(255, 61, 0));
-    skip->setCornerRadius(10);
-    skip->setTag(9001);
-    skip->addTarget(this, [this] { LeaveTask(); });
-    panel->addSubview(skip);
-    auto *cart = new Kit::ImageView(QRectF(40, -40, 80, 80));
-    cart->setImageNamed(QStringLiteral("shop_cart"));
-    panel->addSubview(cart);
-
-    auto *highlight = new Kit::Button();
-    highlight->setTag(9999);
-    highlight->setBackgroundColor(QColor(255, 255, 255, 128));
-    highlight->setBorderColor(Qt::white);
-    highlight->setBorderWidth(1);
-    highlight->setCornerRadius(10);
+        look.text = QStringLiteral("通过\"zov\"，邀请小伙伴注册，从此坐等收钱不用愁，朋友多多，mo"
+                                   "ney多多，啥关系，你懂滴！");
     if (isNOviceTaskView == 7) {
-        highlight->setFrame(QRectF(imageViewIcon->frame().right() + 40, 20, W / 3 + 20, 40));
+        look.highlight = QRectF(imageViewIcon->frame().right() + 40, 20, W / 3 + 20, 40);
     } else {
         const double top = topImageView ? topImageView->frame().bottom() : 60;
-        highlight->setFrame(QRectF(0, top + W / 3 + 80, W, 60));
+        look.highlight = QRectF(0, top + W / 3 + 80, W, 60);
     }
-    highlight->addTarget(this, [this] { ClickedNextSetup(); });
-    mask->addSubview(highlight);
+    NoviceOverlay::show(maskView, look, this, [this] { LeaveTask(); }, [this] { ClickedNextSetup(); });
 }
 
 void MineView::LeaveTask()
@@ -656,19 +621,7 @@ void MineView::LeaveTask()
 
 void MineView::removeOverlay()
 {
-    Kit::View *root = Singleton::getRootView();
-    if (maskView) {
-        if (Kit::View *highlight = maskView->viewWithTag(9999))
-            highlight->removeFromSuperview();
-        maskView->removeFromSuperview();
-        maskView = nullptr;
-    }
-    if (root) {
-        for (auto *panel : root->findChildren<Kit::View *>(QString(), Qt::FindDirectChildrenOnly)) {
-            if (panel->tag() == 9000)
-                panel->removeFromSuperview();
-        }
-    }
+    NoviceOverlay::remove(maskView);
 }
 
 void MineView::ClickedNextSetup()

@@ -141,6 +141,8 @@ void ViewController::observe()
     on(QStringLiteral("notifyJump"), [this](const Kit::Notification &n) {
         notifyJump(n.userInfo.value(QStringLiteral("object")));
     });
+    // A page closing (the activity page among them) may have made the activity button due.
+    on(QStringLiteral("HomePageViewRefresh"), [this](const Kit::Notification &) { createButton(); });
     on(QStringLiteral("downLine"), [this](const Kit::Notification &n) {
         downLine(n.userInfo.value(QStringLiteral("object")).toString());
     });
@@ -365,6 +367,7 @@ void ViewController::LoginOK()
         CheckVersion();
     }
     showPushNoticelab();
+    createButton();
     openPendingGoods();
     Q_EMIT startFinished();
 }

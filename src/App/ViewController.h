@@ -14,6 +14,7 @@
 
 class AdsModel;
 class PMInfo;
+class ActivityFloatButton;
 class FirstPagerVC;
 class MineView;
 class MyShoppingCartView;
@@ -69,6 +70,9 @@ public:
     // Splash ad, version check, jumps, device checks.
     void GetDataFromNet();
     void GoAds();
+    // The floating activity button of the seasonal activity, while the stored notice asks for
+    // it and the activity page has been closed; a tap opens the activity page.
+    void createButton();
     void Hide();
     void ClickHide();
     void CheckVersion();
@@ -104,6 +108,7 @@ public:
     int replyCount = 0;
     std::shared_ptr<AdsModel> info;
     QPointer<Kit::ImageView> adsimg;
+    QPointer<ActivityFloatButton> activityButton;
     QString VersionUrl;
 
     // Hands an update address to the system (a web address only); false when refused.

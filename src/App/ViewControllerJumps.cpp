@@ -7,15 +7,18 @@
 #include "Activities/Lottery/SpringPartyWebView.h"
 #include "Activities/PlayEarn/BigPassList.h"
 #include "App/JumpTable.h"
+#include "App/ActivityFloatButton.h"
 #include "App/LoginKind.h"
 #include "App/PushPayload.h"
 #include "App/SplashAdAction.h"
+#include "App/SpringButtonRule.h"
 #include "App/TabBarLayout.h"
 #include "App/TabBarShadow.h"
 #include "App/VersionPrompt.h"
 #include "Common/Community/ShareMethod.h"
 #include "Common/Models/AdsModel.h"
 #include "Common/Models/MineInfo.h"
+#include "Home/Models/NoticeModel.h"
 #include "Common/Singleton.h"
 #include "Common/UseTipWebView.h"
 #include "GoodsDetail/GoodsDetailView.h"
@@ -25,6 +28,7 @@
 #include "Kit/ImageView.h"
 #include "Kit/Label.h"
 #include "Kit/NotificationCenter.h"
+#include "Kit/Overlay.h"
 #include "Kit/RecordMapper.h"
 #include "Kit/Screen.h"
 #include "Kit/Toast.h"
@@ -126,11 +130,39 @@ void ViewController::Hide()
 
 void ViewController::GoAds()
 {
+    Kit::defaults().setObject(1, QStringLiteral("SpringBtnIsShow"));
     if (!adsimg)
         return;
     LoginOK();
     performAdAction(info);
     ClickHide();
+}
+
+void ViewController::createButton()
+{
+    const auto notice = Singleton::shareInstance()->noticeShowInfo;
+    if (!SpringButtonRule::shows(notice, Kit::defaults().objectForKey(QStringLiteral("SpringBtnIsShow")))) {
+        if (activityButton)
+            activityButton->removeFromSuperview();
+        return;
+    }
+    if (activityButton)
+        return;
+    const QRectF screen = Kit::Screen::bounds();
+    activityButton = new ActivityFloatButton(QRectF(screen.width() - 80, screen.height() - 140, 60, 60));
+    activityButton->setImage(QStringLiteral("ico_spring_party"));
+    activityButton->setBackgroundColor(QColor(255, 61, 0));
+    const QString link = notice->linkUrl;
+    activityButton->addTarget(this, [this, link] {
+        if (activityButton)
+            activityButton->removeFromSuperview();
+        Kit::defaults().setObject(1, QStringLiteral("SpringBtnIsShow"));
+        auto ad = std::make_shared<AdsModel>();
+        ad->type = 10;
+        ad->link = link;
+        performAdAction(ad);
+    });
+    Kit::Overlay::present(activityButton, activityButton->frame());
 }
 
 void ViewController::ClickHide()

@@ -51,6 +51,11 @@ YHJViewController::YHJViewController(const QRectF &frame, qint64 showType)
                                                          [this](const Kit::Notification &) { RefreshCoupons(); });
 }
 
+YHJViewController::YHJViewController(const QRectF &frame)
+    : YHJViewController(frame, qint64(-1))
+{
+}
+
 YHJViewController::YHJViewController(const QRectF &frame, bool canEdit, double amount, const QVariantList &goodList)
     : ShareView(frame, qint64(1))
     , IsEdit(canEdit)

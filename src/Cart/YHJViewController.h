@@ -24,6 +24,9 @@ class YHJViewController : public ShareView, public Kit::TableViewDataSource, pub
 public:
     // The coupon lists.
     YHJViewController(const QRectF &frame, qint64 showType);
+    // The coupon lists laid straight over the root view by their opener: no slide, and back
+    // removes the page at once.
+    explicit YHJViewController(const QRectF &frame);
     // The chooser when canEdit is set: the amount coupons may apply to and the order's
     // products ids.
     YHJViewController(const QRectF &frame, bool canEdit, double amount, const QVariantList &goodList);

@@ -151,6 +151,8 @@ void SubmitOrderView::showPayChannels(const QVariantMap &data)
 
 void SubmitOrderView::BtnClicked(Kit::Button *button)
 {
+    if (goodsListButton(button))
+        return;
     switch (button ? button->tag() : 0) {
     case cashierAlipay:
         UserAliPay();

@@ -24,6 +24,16 @@ class SubmitOrderView : public ShareView, public CWAlipayDelegate
 public:
     SubmitOrderView(const QRectF &frame, int type, const QString &payOrderId,
                     const QString &orderNo, int orderType);
+    // The goods-list mode (page mode 0, built in SubmitOrderGoodsList.cpp): an order
+    // confirmation of checkout lines, whose submit creates the order and opens a cashier for
+    // it. Mode 1 delivers the lines' invoice rows.
+    SubmitOrderView(const QRectF &frame, const QList<class SubProductInfo> &goodsList, int distributionMode,
+                    bool IsfromJF = false);
+    // A page of the mode alone: a cashier without an order, or an empty goods list.
+    SubmitOrderView(const QRectF &frame, int type);
+    class SubmitOrderGoodsList *goodsList = nullptr;
+    // Whether the goods list took the button's tag (submit, coupon page, address arrow).
+    bool goodsListButton(Kit::Button *button);
 
     void setOrder_ID(const QString &orderId) { Order_ID = orderId; }
     void setPrepay_id(const QString &prepayId) { Prepay_id = prepayId; }

@@ -80,7 +80,9 @@ void SharePicture::deliver()
 
 void SharePicture::askToSave()
 {
-    m_alert = new Kit::AlertView(QStringLiteral("提示"),
+    if (m_alertTitle && m_alertTitle->isEmpty())
+        return;
+    m_alert = new Kit::AlertView(m_alertTitle.value_or(QStringLiteral("提示")),
                                  QStringLiteral("您当前设备未安装“微信”，图片将保存相册，供您后续使用"), nullptr,
                                  QStringLiteral("取消"), { QStringLiteral("确定") });
     m_alert->setTag(AlertTag);

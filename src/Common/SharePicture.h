@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QObject>
 #include <QPointer>
+#include <optional>
 
 namespace Kit {
 class AlertView;
@@ -29,6 +30,9 @@ public:
     // nothing, so that one tap gives one picture.
     void start();
     bool isBusy() const { return m_requesting || m_alert; }
+    // The album question's title in place of "提示"; an empty one asks nothing and saves
+    // nothing (an application of no known edition).
+    void setAlertTitle(const QString &title) { m_alertTitle = title; }
 
     // The last composed picture (what went to the timeline or the album).
     QImage picture() const { return m_picture; }
@@ -44,4 +48,5 @@ private:
     bool m_requesting = false;
     QPointer<Kit::AlertView> m_alert;
     QImage m_picture;
+    std::optional<QString> m_alertTitle;
 };

@@ -15,6 +15,16 @@ QString WebHosts::webHost()
         Kit::Settings::instance().editionValue(QStringLiteral("webHost")).toString());
 }
 
+QString WebHosts::activityHost()
+{
+    return orServicesHost(Kit::Settings::instance().text(QStringLiteral("activityHost")));
+}
+
+QString WebHosts::chatHost()
+{
+    return orServicesHost(Kit::Settings::instance().text(QStringLiteral("chatHost")));
+}
+
 QString WebHosts::orServicesHost(QString host)
 {
     if (host.trimmed().isEmpty()) {

@@ -11,6 +11,10 @@ class WebHosts
 public:
     static QString mobileWebHost();
     static QString webHost();
+    // The annual-meeting activity's files: its timetable and pictures ("activityHost").
+    static QString activityHost();
+    // The chat service's host ("chatHost"); the socket and HTTP ports are settings of their own.
+    static QString chatHost();
 
 private:
     static QString orServicesHost(QString host);

@@ -2,7 +2,7 @@
 // the tax and the customs limit, and the confirm with its checks and buying.
 #include "CrossBorder/SeaSelectGoods.h"
 
-#include "Account/LoginView.h"
+#include "Account/LoginGate.h"
 #include "Checkout/MySubmitOrderView.h"
 #include "Common/Community/ShareMethod.h"
 #include "Common/Models/MineInfo.h"
@@ -10,6 +10,8 @@
 #include "Common/Singleton.h"
 #include "CrossBorder/SeaSelectRules.h"
 #include "GoodsDetail/BuyViewRules.h"
+#include "GoodsDetail/PurchaseLimitCheck.h"
+#include "GoodsDetail/SpecButtonChoice.h"
 #include "GoodsDetail/SpecValueStrip.h"
 #include "GoodsDetail/TuoTicketCard.h"
 #include "Kit/AlertView.h"
@@ -446,20 +448,14 @@ void SeaSelectGoods::updateAmounts()
     ZLabel->setText(SeaSelectRules::yuanText(a.total));
 }
 
+SpecButtonChoice SeaSelectGoods::specChoice() const
+{
+    return SpecButtonChoice(properties, propertiesBTN, [this](ShareButton *button) { return ISSelected(button); });
+}
+
 QString SeaSelectGoods::getSelectID() const
 {
-    QList<int> positions;
-    for (const auto &group : properties) {
-        int chosen = -1;
-        for (const auto &button : propertiesBTN.value(QString::number(group->speInfoId))) {
-            if (ISSelected(button)) {
-                chosen = button->m_tag;
-                break;
-            }
-        }
-        positions.append(chosen);
-    }
-    return BuyViewRules::selectionKey(positions);
+    return specChoice().selectionKey();
 }
 
 bool SeaSelectGoods::IsAllSelected() const
@@ -469,16 +465,7 @@ bool SeaSelectGoods::IsAllSelected() const
 
 QHash<int, QString> SeaSelectGoods::chosenTitles() const
 {
-    QHash<int, QString> chosen;
-    for (auto it = propertiesBTN.constBegin(); it != propertiesBTN.constEnd(); ++it) {
-        for (const auto &button : *it) {
-            if (ISSelected(button)) {
-                chosen.insert(it.key().toInt(), button->title());
-                break;
-            }
-        }
-    }
-    return chosen;
+    return specChoice().chosenTitles();
 }
 
 std::shared_ptr<ProductInfo> SeaSelectGoods::MatchProduct() const
@@ -488,35 +475,12 @@ std::shared_ptr<ProductInfo> SeaSelectGoods::MatchProduct() const
 
 QString SeaSelectGoods::getSelectName() const
 {
-    QString names;
-    for (const auto &group : properties) {
-        for (const auto &button : propertiesBTN.value(QString::number(group->speInfoId))) {
-            if (ISSelected(button)) {
-                names += button->title();
-                break;
-            }
-        }
-    }
-    return names;
+    return specChoice().chosenNames();
 }
 
 bool SeaSelectGoods::ValidProperty()
 {
-    for (const auto &group : properties) {
-        bool chosen = false;
-        for (const auto &button : propertiesBTN.value(QString::number(group->speInfoId)))
-            chosen = chosen || ISSelected(button);
-        if (!chosen) {
-            auto *hud = Kit::ProgressHUD::showHUDAddedTo(this, QStringLiteral("请先选择%1").arg(group->name));
-            QPointer<Kit::ProgressHUD> weak(hud);
-            Kit::Timer::singleShot(2000, hud, [weak] {
-                if (weak)
-                    weak->hide();
-            });
-            return false;
-        }
-    }
-    return true;
+    return specChoice().ensureAllChosen(this);
 }
 
 void SeaSelectGoods::setOkButton(bool enabled, const QString &btnTitle)
@@ -571,33 +535,13 @@ void SeaSelectGoods::BtnClicked(Kit::Button *button)
     ValidTextField();
 }
 
-void SeaSelectGoods::showLogin()
-{
-    auto *login = new LoginView(Kit::Screen::bounds(), 0);
-    QPointer<SeaSelectGoods> self(this);
-    login->setLoginViewBackBlock([self](int result) {
-        if (self && result == 1)
-            self->BtnClicked(); // the confirm again, from its first check
-    });
-    login->present(Singleton::getRootView());
-}
-
 void SeaSelectGoods::BtnClicked()
 {
-    if (Kit::defaults().integerForKey(QStringLiteral("Sellerid")) == 10) {
-        showLogin();
+    // The guest logs in, then the confirm runs again from its first check.
+    QPointer<SeaSelectGoods> self(this);
+    if (LoginGate::ask(Kit::defaults().objectForKey(QStringLiteral("Sellerid")), this, [self] { self->BtnClicked(); }))
         return;
-    }
-    QString missing;
-    for (const auto &group : properties) {
-        bool chosen = false;
-        for (const auto &button : propertiesBTN.value(QString::number(group->speInfoId)))
-            chosen = chosen || ISSelected(button);
-        if (!chosen) {
-            missing = group->name;
-            break;
-        }
-    }
+    const QString missing = specChoice().firstUnchosen().value_or(QString());
     const auto check = SeaSelectRules::confirmCheck(buyCountText ? buyCountText->text() : QString(), missing,
                                                     MatchProduct(), count, mutArray);
     if (!check.choicePanel.isEmpty()) {
@@ -615,18 +559,9 @@ void SeaSelectGoods::BtnClicked()
         updateAmounts();
     }
     if (mpInfo->isXG() && BuyViewRules::insideLimitWindow(*mpInfo, Kit::Clock::now())) {
-        const auto answer = SynchronousRequest::run(
-            this, 46, { { QStringLiteral("goodAction"), QStringLiteral("get_quota_num") },
-                        { QStringLiteral("goods_id"), mpInfo->good_id },
-                        { QStringLiteral("user_id"), Singleton::shareInstance()->sellerIdText() },
-                        { QStringLiteral("products_id"), productInfo->productid },
-                        { QStringLiteral("user_type"), 0 } });
-        if (!answer.forAsker())
+        // A second press while asking, or the sheet gone meanwhile, stops here too.
+        if (!PurchaseLimitCheck::passes(this, mpInfo->good_id, productInfo->productid, count, productInfo->xgnum))
             return;
-        if (const auto refusal = SeaSelectRules::limitRefusal(answer.reply(), productInfo->xgnum, count)) {
-            Kit::Toast::show(*refusal);
-            return;
-        }
     }
     if (mpInfo->isAllCaswDough()) {
         const auto &seller = Singleton::shareInstance()->sellerInfo;

@@ -12,6 +12,7 @@
 #include <memory>
 
 class ShareButton;
+class SpecButtonChoice;
 class TuoTicketCard;
 
 namespace Kit {
@@ -113,7 +114,7 @@ private:
     void applyPricedChoice();
     void updateAmounts();
     QHash<int, QString> chosenTitles() const;
-    void showLogin();
+    SpecButtonChoice specChoice() const;
     void addToCart();
     void buyNow();
 

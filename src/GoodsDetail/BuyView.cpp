@@ -7,6 +7,7 @@
 #include "Common/ShareButton.h"
 #include "Common/Singleton.h"
 #include "GoodsDetail/BuyViewRules.h"
+#include "GoodsDetail/SpecButtonChoice.h"
 #include "GoodsDetail/GoodsDetailBuyingRules.h"
 #include "GoodsDetail/SpecValueStrip.h"
 #include "Kit/Button.h"
@@ -442,20 +443,14 @@ void BuyView::applyPricedChoice()
     ValidTextField();
 }
 
+SpecButtonChoice BuyView::specChoice() const
+{
+    return SpecButtonChoice(properties, propertiesBTN, [this](ShareButton *button) { return ISSelected(button); });
+}
+
 QString BuyView::getSelectID() const
 {
-    QList<int> positions;
-    for (const auto &group : properties) {
-        int chosen = -1;
-        for (const auto &button : propertiesBTN.value(QString::number(group->speInfoId))) {
-            if (ISSelected(button)) {
-                chosen = button->m_tag;
-                break;
-            }
-        }
-        positions.append(chosen);
-    }
-    return BuyViewRules::selectionKey(positions);
+    return specChoice().selectionKey();
 }
 
 bool BuyView::IsAllSelected() const
@@ -465,16 +460,7 @@ bool BuyView::IsAllSelected() const
 
 QHash<int, QString> BuyView::chosenTitles() const
 {
-    QHash<int, QString> chosen;
-    for (auto it = propertiesBTN.constBegin(); it != propertiesBTN.constEnd(); ++it) {
-        for (const auto &button : *it) {
-            if (ISSelected(button)) {
-                chosen.insert(it.key().toInt(), button->title());
-                break;
-            }
-        }
-    }
-    return chosen;
+    return specChoice().chosenTitles();
 }
 
 std::shared_ptr<ProductInfo> BuyView::MatchProduct() const
@@ -484,35 +470,12 @@ std::shared_ptr<ProductInfo> BuyView::MatchProduct() const
 
 QString BuyView::getSelectName() const
 {
-    QString names;
-    for (const auto &group : properties) {
-        for (const auto &button : propertiesBTN.value(QString::number(group->speInfoId))) {
-            if (ISSelected(button)) {
-                names += button->title();
-                break;
-            }
-        }
-    }
-    return names;
+    return specChoice().chosenNames();
 }
 
 bool BuyView::ValidProperty()
 {
-    for (const auto &group : properties) {
-        bool chosen = false;
-        for (const auto &button : propertiesBTN.value(QString::number(group->speInfoId)))
-            chosen = chosen || ISSelected(button);
-        if (!chosen) {
-            auto *hud = Kit::ProgressHUD::showHUDAddedTo(this, QStringLiteral("请先选择%1").arg(group->name));
-            QPointer<Kit::ProgressHUD> weak(hud);
-            Kit::Timer::singleShot(2000, hud, [weak] {
-                if (weak)
-                    weak->hide();
-            });
-            return false;
-        }
-    }
-    return true;
+    return specChoice().ensureAllChosen(this);
 }
 
 void BuyView::updatePriceLines()

@@ -13,6 +13,7 @@
 #include <memory>
 
 class ShareButton;
+class SpecButtonChoice;
 class TuoTicketCard;
 
 namespace Kit {
@@ -142,6 +143,7 @@ private:
     // A chosen combination's price, or none when it has none (the confirm button says so).
     void takePrice(const std::optional<Money> &price);
     QHash<int, QString> chosenTitles() const;
+    SpecButtonChoice specChoice() const;
     bool isGuest() const;
     void showLogin();
     void addToCart();

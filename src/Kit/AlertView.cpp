@@ -6,6 +6,7 @@
 #include "Kit/Label.h"
 #include "Kit/Overlay.h"
 #include "Kit/Screen.h"
+#include "Kit/TextField.h"
 
 #include <QScrollArea>
 
@@ -137,6 +138,20 @@ void AlertView::build()
         }
     }
     y += 20;
+    if (m_style == Style::LoginAndPasswordInput) {
+        // Two bordered fields; the password field never shows its text.
+        for (int i = 0; i < 2; ++i) {
+            auto *field = new TextField(QRectF(kPadding, y - 8, textWidth, 30), m_box);
+            field->setBackgroundColor(Qt::white);
+            field->setBorderColor(RGBColor(200, 199, 204));
+            field->setBorderWidth(0.5);
+            field->setPlaceholder(i == 0 ? QStringLiteral("Login") : QStringLiteral("Password"));
+            field->setSecureTextEntry(i == 1);
+            m_fields.append(field);
+            y += 34;
+        }
+        y += 8;
+    }
 
     const QColor lineColor = RGBColor(200, 199, 204);
     auto addLine = [&](const QRectF &r) {

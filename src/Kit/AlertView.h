@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kit/TextField.h"
 #include "Kit/View.h"
 #include "Kit/WeakDelegate.h"
 
@@ -52,6 +53,13 @@ public:
     // The button on screen for an index (after show()).
     Button *buttonAtIndex(int index) const;
 
+    // The login-and-password style: an account field and a field that hides what is typed,
+    // under the message (set before show()). The fields exist once the alert shows.
+    enum class Style { Default, LoginAndPasswordInput };
+    void setAlertViewStyle(Style style) { m_style = style; }
+    Style alertViewStyle() const { return m_style; }
+    TextField *textFieldAtIndex(int index) const { return m_fields.value(index); }
+
     void show();
     // Closes the alert as if that button had been tapped, without telling clickedButtonAtIndex.
     void dismissWithClickedButtonIndex(int buttonIndex, bool animated = true);
@@ -72,6 +80,8 @@ private:
     bool m_dismissing = false;
     View *m_box = nullptr;
     QList<Button *> m_buttons;
+    Style m_style = Style::Default;
+    QList<QPointer<TextField>> m_fields;
 };
 
 } // namespace Kit

@@ -37,9 +37,9 @@ bool listWithElements(const QJsonValue &items)
 // ---- Type 97: red packets; only a "0000" reply succeeds
 Result redPackets(const QJsonValue &reply)
 {
-    if (!gate(reply))
-        return notCalled();
-    if (!codeIsSuccess(reply))
+    // No reply is a failure the page hears: an opening left waiting would keep its card turning
+    // over the page for good.
+    if (!gate(reply) || !codeIsSuccess(reply))
         return result(QVariant(), false);
     HBModelList list;
     for (const QJsonObject &element : objects(data(reply))) {

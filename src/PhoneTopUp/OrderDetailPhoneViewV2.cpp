@@ -2,6 +2,7 @@
 
 #include "Common/Community/ShareMethod.h"
 #include "Common/Singleton.h"
+#include "GoodsDetail/GoodsDetailDashedLine.h"
 #include "Kit/AlertView.h"
 #include "Kit/Button.h"
 #include "Kit/Font.h"
@@ -15,7 +16,6 @@
 #include "PhoneTopUp/PhoneTopUpViews.h"
 #include "PhoneTopUp/TelephoneFeeRules.h"
 
-#include <QPainter>
 #include <QUrl>
 
 namespace {
@@ -27,24 +27,6 @@ const QColor phoneDetailDash(223, 223, 223);
 const QColor phoneDetailAccent(251, 61, 0);
 const QColor phoneDetailButtonGrey(153, 153, 153);
 
-// imaginaryLine: 1 pt, dashes of 3 with gaps of 1, round joins, along the top of its frame.
-class PhoneDetailDashLine : public Kit::View
-{
-public:
-    using Kit::View::View;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        QPen pen(phoneDetailDash, 1);
-        pen.setDashPattern({ 3, 1 });
-        pen.setJoinStyle(Qt::RoundJoin);
-        painter.setPen(pen);
-        painter.drawLine(QPointF(0, 0.5), QPointF(width(), 0.5));
-    }
-};
-
 void phoneDetailSolid(double y, double width, QWidget *parent)
 {
     auto *line = new Kit::View(QRectF(0, y, width, 1), parent);
@@ -52,9 +34,11 @@ void phoneDetailSolid(double y, double width, QWidget *parent)
     line->show();
 }
 
+// imaginaryLine: the mall's dashed line (1 pt, dashes of 3 with gaps of 1) along the top of its frame.
 void phoneDetailDashed(double y, double width, QWidget *parent)
 {
-    auto *line = new PhoneDetailDashLine(QRectF(0, y, width, 1), parent);
+    auto *line = new GoodsDetailDashedLine(QRectF(0, y, width, 1), phoneDetailDash);
+    line->setParent(parent);
     line->show();
 }
 

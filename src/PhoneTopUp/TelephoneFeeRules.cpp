@@ -1,5 +1,6 @@
 #include "PhoneTopUp/TelephoneFeeRules.h"
 
+#include "Common/Community/ShareMethod.h"
 #include "Kit/RecordMapper.h"
 
 #include <QRegularExpression>
@@ -99,6 +100,11 @@ TelephoneFeeChargingModelList offersFrom(const QVariant &data)
 QString yuanText(const QVariant &amount)
 {
     return QStringLiteral("¥") + Money::fromVariant(amount).value_or(Money()).toString();
+}
+
+bool unreadReply(const QVariant &reply)
+{
+    return reply.typeId() != QMetaType::QVariantMap || ShareMethod::isEmpty(reply);
 }
 
 bool replyStillCurrent(const QString &askedDigits, const QString &fieldText)

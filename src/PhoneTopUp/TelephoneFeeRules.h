@@ -50,6 +50,10 @@ QString yuanText(const QVariant &amount);
 // field's digits.
 bool replyStillCurrent(const QString &askedDigits, const QString &fieldText);
 
+// No reply, an empty one, or one that is no object (an unreadable result): the top-up pages
+// leave such a reply alone.
+bool unreadReply(const QVariant &reply);
+
 // The confirmation page's dictionary once the number and face value passed the check: the
 // number as shown (display spaces kept), the carrier and the chosen offer's amounts as exact
 // two-decimal numbers. Nothing for a check without "productId" or a missing carrier: the

@@ -89,7 +89,7 @@ void GoodsResultView::sureOKClicked(const ResultListRules::Ticket &ticket)
 
 void GoodsResultView::Seach()
 {
-    ShareView::open<SeaSearchView>(Kit::Screen::bounds(), ResultListRules::groupIdNumber(brand_id));
+    ShareView::open<SeaSearchView>(Kit::Screen::bounds(), QVariant(ResultListRules::groupIdNumber(brand_id)));
 }
 
 int GoodsResultView::numberOfRowsInSection(Kit::TableView *, int)
@@ -114,9 +114,8 @@ void GoodsResultView::didSelectRowAtIndexPath(Kit::TableView *tableView, const K
     if (indexPath.row < 0 || indexPath.row >= DataSource.size())
         return;
     const std::shared_ptr<PMInfo> goods = DataSource.at(indexPath.row);
-    ShareMethodGoods::withGoodsPageAddress(this, [goods](const QString &addressTemplate) {
-        const QString url = ShareMethodGoods::goodsPageAddress(addressTemplate, QString::number(goods->good_id),
-                                                               ShareMethodGoods::AddressOrder::PidFirst);
+    ResultListPage::withGoodsPageAddress(this, [goods](const QString &addressTemplate) {
+        const QString url = ShareMethodGoods::goodsAddress(addressTemplate, QString::number(goods->good_id));
         ShareView::open<GoodsManageView>(Kit::Screen::bounds(), url, goods);
     });
 }

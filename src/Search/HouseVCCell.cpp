@@ -131,10 +131,7 @@ void HouseVCRow::fill(const PMInfo &goods, int row, const HouseVCRules::PageChoi
 {
     SJBtn->m_tag = row;
     BuyBtn->m_tag = row;
-    m_imageView->setImageWithURL(QUrl(goods.img_url),
-                                 HouseVCRules::picturePlaceholder(choices, seller.merchantLayout()));
-    if (choices.whiteBuyerRows && !seller.merchantLayout())
-        setBackgroundColor(Qt::white);
+    m_imageView->setImageWithURL(QUrl(goods.img_url), HouseVCRules::picturePlaceholder(choices, !buyerLayout));
     NameLabel->setText(goods.good_name);
     SHJLabel->setText(HouseVCRules::marketText(goods.market_price));
     lineView->setHidden(false);

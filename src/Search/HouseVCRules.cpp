@@ -45,7 +45,15 @@ PageChoices PageChoices::searchResultList()
 
 PageChoices PageChoices::sellerAndBrandResults()
 {
-    return { PriceRule::Certification, false, false, CartRule::HiddenForUncertifiedUnlessShowPrice, true, true };
+    return { PriceRule::Certification, false, false, CartRule::HiddenForUncertifiedUnlessShowPrice,
+             Placeholder::LauncherInMerchantLayoutElseEdition };
+}
+
+PageChoices PageChoices::catalogue()
+{
+    PageChoices choices = searchResultList();
+    choices.placeholder = Placeholder::LauncherInMerchantLayout;
+    return choices;
 }
 
 QString reuseIdentifier(const PMInfo &goods, bool merchantLayout)
@@ -158,9 +166,11 @@ QString picturePlaceholder()
 
 QString picturePlaceholder(const PageChoices &choices, bool merchantLayout)
 {
-    if (merchantLayout && choices.launcherPictureForMerchant)
+    if (choices.placeholder == Placeholder::Edition)
+        return picturePlaceholder();
+    if (choices.placeholder == Placeholder::Launcher || merchantLayout)
         return QStringLiteral("ic_launcherback");
-    return picturePlaceholder();
+    return choices.placeholder == Placeholder::LauncherInMerchantLayout ? QString() : picturePlaceholder();
 }
 
 } // namespace HouseVCRules

@@ -28,6 +28,14 @@ enum class CartRule {
     HiddenForUncertifiedUnlessShowPrice, // the result lists under the certification rule
 };
 
+// The picture a row shows until the goods' own arrives.
+enum class Placeholder {
+    Edition, // the edition's goods picture
+    LauncherInMerchantLayout, // "ic_launcherback" in the merchant layout, none in the buyer layout
+    Launcher, // "ic_launcherback" in both layouts
+    LauncherInMerchantLayoutElseEdition, // "ic_launcherback" in the merchant layout, the edition's in the buyer layout
+};
+
 // What a page decides for its rows.
 struct PageChoices
 {
@@ -35,14 +43,14 @@ struct PageChoices
     bool markupShown = true;
     bool shelfShown = false;
     CartRule cartRule = CartRule::HiddenForUncertified;
-    // Merchant rows show "ic_launcherback" in every edition; buyer rows are white.
-    bool launcherPictureForMerchant = false;
-    bool whiteBuyerRows = false;
+    Placeholder placeholder = Placeholder::Edition;
 
     static PageChoices goodsSearchPage();
     static PageChoices overseasResults();
     static PageChoices searchResultList();
     static PageChoices sellerAndBrandResults();
+    // The catalogue: the result list's rules with the launcher picture in the merchant layout.
+    static PageChoices catalogue();
 };
 
 // "HouseVCShopTJ", "HouseVCTJ", "HouseVCShop" or "HouseVC".
@@ -86,8 +94,7 @@ bool cartHidden(const PageChoices &choices, const Seller &seller, const PMInfo &
 
 // The placeholder of the row's picture for the running edition.
 QString picturePlaceholder();
-// The placeholder a page's rows show: the edition's, or "ic_launcherback" on merchant rows
-// where the page chooses it.
+// The placeholder a page's rows show in a layout; empty for none.
 QString picturePlaceholder(const PageChoices &choices, bool merchantLayout);
 
 } // namespace HouseVCRules

@@ -108,8 +108,12 @@ int MoreGoodsResult::numberOfRowsInSection(Kit::TableView *, int)
 
 Kit::TableViewCell *MoreGoodsResult::cellForRowAtIndexPath(Kit::TableView *tableView, const Kit::IndexPath &indexPath)
 {
-    return HouseVCRow::cellForRow(tableView, this, DataSource.value(indexPath.row), indexPath.row,
-                                  HouseVCRules::PageChoices::sellerAndBrandResults());
+    Kit::TableViewCell *cell = HouseVCRow::cellForRow(tableView, this, DataSource.value(indexPath.row), indexPath.row,
+                                                      HouseVCRules::PageChoices::sellerAndBrandResults());
+    // Buyer-layout rows are white on this page.
+    if (!HouseVCRules::Seller::stored().merchantLayout())
+        cell->setBackgroundColor(Qt::white);
+    return cell;
 }
 
 double MoreGoodsResult::heightForRowAtIndexPath(Kit::TableView *, const Kit::IndexPath &)

@@ -76,4 +76,14 @@ void loadGoodsPage(QObject *context, QVariantMap params, const ResultListRules::
     net->RequestData(44, params);
 }
 
+void withGoodsPageAddress(QObject *context, std::function<void(const QString &)> done)
+{
+    auto *net = new X_Net(context);
+    net->completion = [done](const QVariant &value, bool, bool) {
+        if (value.typeId() == QMetaType::QString && !value.toString().isEmpty())
+            done(value.toString());
+    };
+    net->RequestData(48, { { QStringLiteral("key"), QStringLiteral("produbasecturl") } });
+}
+
 } // namespace ResultListPage

@@ -32,4 +32,8 @@ void liftNoMoreData(Kit::TableView *table);
 void loadGoodsPage(QObject *context, QVariantMap params, const ResultListRules::Ticket &ticket,
                    ResultListRules::PagedLoad *load, PMInfoList *goods, Kit::TableView *table);
 
+// Asks for the goods-page address template (request 48 "produbasecturl"); `done` runs with a
+// non-empty one while `context` lives.
+void withGoodsPageAddress(QObject *context, std::function<void(const QString &)> done);
+
 } // namespace ResultListPage

@@ -70,7 +70,7 @@ SearchResultView::SearchResultView(const QRectF &frame, const QString &keyWord, 
 void SearchResultView::sortChosen(int index, bool priceUp)
 {
     DataSource.clear();
-    pxType = SortBarRules::sortCode({ index, priceUp });
+    pxType = SortBarRules::sortCode(index, priceUp);
     assortType = pxType;
     ResultListPage::liftNoMoreData(TableView);
     sureOKClicked(load.restart());
@@ -127,10 +127,9 @@ void SearchResultView::didSelectRowAtIndexPath(Kit::TableView *tableView, const 
     if (indexPath.row < 0 || indexPath.row >= DataSource.size())
         return;
     const std::shared_ptr<PMInfo> goods = DataSource.at(indexPath.row);
-    ShareMethodGoods::withGoodsPageAddress(this, [goods](const QString &addressTemplate) {
+    ResultListPage::withGoodsPageAddress(this, [goods](const QString &addressTemplate) {
         if (isCrossBorder(*goods)) {
-            const QString url = ShareMethodGoods::goodsPageAddress(addressTemplate, QString::number(goods->good_id),
-                                                                   ShareMethodGoods::AddressOrder::PidFirst);
+            const QString url = ShareMethodGoods::goodsAddress(addressTemplate, QString::number(goods->good_id));
             ShareView::open<SeaGoodShowView>(Kit::Screen::bounds(), url, goods);
         } else {
             ShareView::open<GoodsDetailView>(Kit::Screen::bounds(), goods);

@@ -67,11 +67,11 @@ TapResult tap(State &state, int tag)
     return result;
 }
 
-int sortCode(const TapResult &tap)
+int sortCode(int index, bool flag)
 {
-    if (tap.index == 0)
+    if (index == 0)
         return 0;
-    return tap.index * 2 - (tap.priceUp ? 0 : 1);
+    return flag ? index * 2 : index * 2 - 1;
 }
 
 } // namespace SortBarRules

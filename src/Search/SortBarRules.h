@@ -34,8 +34,8 @@ struct TapResult
 
 TapResult tap(State &state, int tag);
 
-// The sort code a goods list sends for a tap: 0 overall, 1 sales, 4 price up, 3 price down,
-// 5 profit (index × 2, less 1 unless the price arrow points up).
-int sortCode(const TapResult &tap);
+// The sort code a list sends for a tap: 0 for the first button, otherwise index × 2, less 1
+// without the flag (销量 1, 价格 up 4 and down 3, 利润 5).
+int sortCode(int index, bool flag);
 
 } // namespace SortBarRules

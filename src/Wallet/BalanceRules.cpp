@@ -24,7 +24,7 @@ BalanceRules BalanceRules::fromData(const QVariantMap &data)
 
 QList<BalanceRules::Source> BalanceRules::sources() const
 {
-    const auto usable = [](Money amount) { return QStringLiteral("可使用￥") + amount.toString(); };
+    const auto usable = [](Money amount) -> QString { return QStringLiteral("可使用￥") + amount.toString(); };
     return { { QStringLiteral("营收"), QColor(255, 152, 19), usable(revenue), revenue },
              { QStringLiteral("补贴"), QColor(37, 145, 245), usable(subsidy), subsidy },
              { QStringLiteral("赠送账户"), QColor(9, 221, 154), usable(giving), giving },

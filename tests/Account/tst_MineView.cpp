@@ -1,5 +1,6 @@
 #include "MineFixture.h"
 #include "TestMain.h"
+#include "Activities/PlayEarn/HBMainView.h"
 
 #include "Account/AccountSettingView.h"
 #include "Account/MineView.h"
@@ -567,8 +568,7 @@ void tst_MineView::controlsOpenPages_data()
                             << "MyCase_DoughView"
                             << "showType: 1, 私房钱";
     QTest::newRow("红包") << "cell:2"
-                          << "HBMainView"
-                          << "showType: 1";
+                          << "HBMainView" << QString();
     QTest::newRow("优惠卷") << "cell:3"
                             << "YHJViewController" << QString();
 }
@@ -610,6 +610,8 @@ void tst_MineView::controlsOpenPages()
         QVERIFY(!coupons->IsEdit && coupons->exchangeButton);
     else if (auto *exchange = qobject_cast<DuiHuanCoupons *>(f->topPage(mine)))
         QCOMPARE(exchange->titleName, QStringLiteral("兑换"));
+    else if (auto *red = qobject_cast<HBMainView *>(f->topPage(mine))) // slides in from the right with the counts
+        QVERIFY(red->showType == 1 && TestSupport::waitFor([red] { return red->HBRecordBtn->title() == QStringLiteral("1个未拆红包"); }));
     else if (auto *gold = qobject_cast<GoldPlateView *>(f->topPage(mine))) // the seller's tickets, counted by tab
         QVERIFY(TestSupport::waitFor([gold] { return gold->btnMutArray.value(0)->title() == QStringLiteral("绑定(5)"); }));
     else if (!data.isNull())

@@ -29,7 +29,11 @@ QVariantMap previewObject(int type)
 
 } // namespace
 
+// Declared once for the folder's test program, whichever of its files comes first.
+#ifndef MALL_TEST_EDITION_METATYPE
+#define MALL_TEST_EDITION_METATYPE
 Q_DECLARE_METATYPE(Kit::Bundle::Edition)
+#endif
 
 class tst_BigPassListRules : public QObject
 {

@@ -8,6 +8,7 @@
 #include "Account/LoginView.h"
 #include "Activities/PlayEarn/BigPassList.h"
 #include "Activities/PlayEarn/PlayAndEarnView.h"
+#include "Bounty/Hall/MoneyRewardAssignmentView.h"
 #include "Kit/RefreshHeader.h"
 #include "Kit/ScrollView.h"
 #include "Kit/Settings.h"
@@ -196,8 +197,8 @@ void tst_PlayAndEarnView::pageTypes_data()
     QTest::newRow("14 partner (101)") << 0 << 14 << "QDDView";
     QTest::newRow("15 bounty hall") << 0 << 15 << "MoneyRewardAssignmentView";
     QTest::newRow("16 red-packet hand-out") << 0 << 16 << "ShareRedView";
-    // The hall on its publishing segment lays its publishing form over itself.
-    QTest::newRow("17 bounty publishing") << 1202 << 17 << "TaskAnnouncementView";
+    // The hall on its publishing segment lays the publisher's own tasks over itself.
+    QTest::newRow("17 bounty publishing") << 1202 << 17 << "MoneyRewardAssignmentView";
     QTest::newRow("18 single bounty task") << 890718 << 18 << "MoneyRewardView";
     QTest::newRow("18 repeatable bounty task") << 890717 << 18 << "MoneyRewardMoreView";
     QTest::newRow("item type 14 opens nothing") << 1401 << 7 << "";
@@ -223,6 +224,8 @@ void tst_PlayAndEarnView::pageTypes()
     QCOMPARE(f->topName(tab), opens);
     if (pageType == 19)
         QCOMPARE(f->pages<GoodsListVC>().value(0)->Brand_id.toInt(), 5103);
+    if (pageType == 15 || pageType == 17)
+        QCOMPARE(f->pages<MoneyRewardAssignmentView>().value(0)->taskView != nullptr, pageType == 17);
     // Goods open at once: no goods-page address asked for.
     if (pageType == 7 || opens == u"OneIndianaView")
         QCOMPARE(f->configRequests(), 0);

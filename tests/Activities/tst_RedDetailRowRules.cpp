@@ -1,5 +1,6 @@
 // A red-packet or gift statement line: what it is by order number, its day in Beijing time
-// whatever the device's zone, and its amount exact in fen.
+// whatever the device's zone (gifts) or in the device's zone (red packets), and its amount exact
+// in fen.
 #include "TestMain.h"
 
 #include "Activities/PlayEarn/RedDetailRowRules.h"
@@ -41,22 +42,28 @@ void tst_RedDetailRowRules::day_data()
 {
     QTest::addColumn<QByteArray>("zone");
     QTest::addColumn<QString>("date");
+    QTest::addColumn<bool>("deviceDay");
     QTest::addColumn<QString>("text");
     // Midnight of 2016-03-15 in Beijing.
     const qint64 ms = QDateTime(QDate(2016, 3, 15), QTime(0, 0), QTimeZone(8 * 3600)).toMSecsSinceEpoch();
     const QString midnight = QStringLiteral("/Date(%1)/").arg(ms);
-    QTest::newRow("Beijing") << QByteArray("Asia/Shanghai") << midnight << "2016.03.15";
-    QTest::newRow("New York: still Beijing's day") << QByteArray("America/New_York") << midnight << "2016.03.15";
-    QTest::newRow("milliseconds dropped") << QByteArray("UTC") << QStringLiteral("/Date(%1)/").arg(ms - 1) << "2016.03.14";
-    QTest::newRow("no count") << QByteArray("UTC") << "2016-03-15" << "";
+    QTest::newRow("Beijing") << QByteArray("Asia/Shanghai") << midnight << false << "2016.03.15";
+    QTest::newRow("New York: still Beijing's day") << QByteArray("America/New_York") << midnight << false << "2016.03.15";
+    QTest::newRow("milliseconds dropped") << QByteArray("UTC") << QStringLiteral("/Date(%1)/").arg(ms - 1) << false << "2016.03.14";
+    QTest::newRow("no count") << QByteArray("UTC") << "2016-03-15" << false << "";
+    QTest::newRow("device day: New York's day before") << QByteArray("America/New_York") << midnight << true << "2016.03.14";
+    QTest::newRow("device day: Tokyo's same day") << QByteArray("Asia/Tokyo") << midnight << true << "2016.03.15";
+    QTest::newRow("device day: no count") << QByteArray("Asia/Tokyo") << "2016-03-15" << true << "";
 }
 
 void tst_RedDetailRowRules::day()
 {
     QFETCH(QByteArray, zone);
     QFETCH(QString, date);
+    QFETCH(bool, deviceDay);
     const DeviceZone device(zone);
-    QTEST(RedDetailRowRules::GetHBUseDate(date), "text");
+    QTEST(RedDetailRowRules::GetHBUseDate(date, deviceDay ? RedDetailRowRules::DayZone::Device
+                                                          : RedDetailRowRules::DayZone::Beijing), "text");
 }
 
 void tst_RedDetailRowRules::amounts_data()

@@ -10,7 +10,11 @@
 using Edition = Kit::Bundle::Edition;
 using RotaryRules::SectorBounds;
 
+// Declared once for the folder's test program, whichever of its files comes first.
+#ifndef MALL_TEST_EDITION_METATYPE
+#define MALL_TEST_EDITION_METATYPE
 Q_DECLARE_METATYPE(Kit::Bundle::Edition)
+#endif
 
 namespace {
 

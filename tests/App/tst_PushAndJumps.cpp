@@ -17,7 +17,9 @@
 #include "Common/UseTipWebView.h"
 #include "DataBase/UserBehaviorInfo.h"
 #include "GoodsDetail/GoodsDetailView.h"
+#include "App/ActivityFloatButton.h"
 #include "Home/FirstPagerVC.h"
+#include "Home/Models/NoticeModel.h"
 #include "Kit/AlertView.h"
 #include "Kit/Bundle.h"
 #include "Kit/Button.h"
@@ -103,6 +105,7 @@ private Q_SLOTS:
     void jumpsCloseOpenPages();
     void adTypes_data();
     void adTypes();
+    void activityButton();
     void goodsAdOpensItsGoodsAfterTheLinkRequest_data();
     void goodsAdOpensItsGoodsAfterTheLinkRequest();
     void webPageAdOpensItsLinkUnderItsName();
@@ -379,6 +382,44 @@ void tst_PushAndJumps::adTypes()
         }));
     }
     QCOMPARE(app.selectedTab(), tab);
+    // An ad tap hides the activity button until the activity page closes again.
+    QCOMPARE(Kit::defaults().objectForKey("SpringBtnIsShow").toInt(), 1);
+}
+
+void tst_PushAndJumps::activityButton()
+{
+    StartUpFixture app;
+    storeLoginForSeller();
+    app.launch();
+    QVERIFY(app.waitForAd());
+    app.skipAd();
+    QVERIFY(app.waitForLoginOK());
+    QVERIFY(!app.root().activityButton);
+
+    // The seasonal notice is stored and the activity page was closed: the button shows.
+    auto notice = std::make_shared<NoticeModel>();
+    notice->TypeID = 4;
+    notice->linkUrl = app.sandbox().server().baseUrl() + "/mrv2016/index.html";
+    Singleton::shareInstance()->noticeShowInfo = notice;
+    Kit::defaults().setObject(0, "SpringBtnIsShow");
+    Kit::NotificationCenter::defaultCenter().postNotificationName("HomePageViewRefresh");
+    QPointer<ActivityFloatButton> button = app.root().activityButton;
+    QVERIFY(button);
+    const QSizeF screen = Kit::Screen::bounds().size();
+    QCOMPARE(button->frame(), QRectF(screen.width() - 80, screen.height() - 140, 60, 60));
+    QVERIFY(button->isVisible());
+
+    // A drag moves it and opens nothing.
+    TestSupport::drag(button, QPoint(30, 30), QPoint(-70, -100));
+    QCOMPARE(button->frame().topLeft(), QPointF(screen.width() - 180, screen.height() - 270));
+    QVERIFY(TestSupport::runQueued());
+    QVERIFY(app.window().rootView()->findChildren<SpringPartyWebView *>().isEmpty());
+
+    // A tap opens the activity page and the button goes.
+    TestSupport::click(button);
+    QVERIFY(TestSupport::waitFor([&] { return !app.window().rootView()->findChildren<SpringPartyWebView *>().isEmpty(); }));
+    QCOMPARE(Kit::defaults().objectForKey("SpringBtnIsShow").toInt(), 1);
+    QVERIFY(!button || !button->isVisible());
 }
 
 namespace {

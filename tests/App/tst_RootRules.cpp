@@ -3,6 +3,9 @@
 #include "App/JumpTable.h"
 #include "App/LoginKind.h"
 #include "App/SplashAdAction.h"
+#include "App/SpringButtonRule.h"
+#include "App/ActivityFloatButton.h"
+#include "Home/Models/NoticeModel.h"
 #include "App/TabBarLayout.h"
 #include "App/TabSelection.h"
 #include "App/UsageLogUpload.h"
@@ -38,6 +41,10 @@ private Q_SLOTS:
     void jumpTable();
     void adTypes_data();
     void adTypes();
+    void springButton_data();
+    void springButton();
+    void floatButtonStaysOnScreen_data();
+    void floatButtonStaysOnScreen();
     void versionPrompt_data();
     void versionPrompt();
     void dailyAccountLimitOverSevenAccounts();
@@ -324,6 +331,48 @@ void tst_RootRules::adTypes()
     QFETCH(QVariant, type);
     QFETCH(int, action);
     QCOMPARE(int(SplashAdAction::forType(type)), action);
+}
+
+void tst_RootRules::springButton_data()
+{
+    QTest::addColumn<QVariant>("typeId"); // invalid: no notice
+    QTest::addColumn<QVariant>("flag");
+    QTest::addColumn<bool>("shows");
+    QTest::newRow("kind 4, flag 0") << QVariant(4) << QVariant(0) << true;
+    QTest::newRow("kind 4 as a real number") << QVariant(4.0) << QVariant(qint64(0)) << true;
+    QTest::newRow("flag 1: after a tap") << QVariant(4) << QVariant(1) << false;
+    QTest::newRow("flag never set") << QVariant(4) << QVariant() << false;
+    QTest::newRow("flag a text") << QVariant(4) << QVariant(QStringLiteral("0")) << false;
+    QTest::newRow("kind 4 as a text") << QVariant(QStringLiteral("4")) << QVariant(0) << false;
+    QTest::newRow("another kind") << QVariant(3) << QVariant(0) << false;
+    QTest::newRow("no notice") << QVariant() << QVariant(0) << false;
+}
+
+void tst_RootRules::springButton()
+{
+    QFETCH(QVariant, typeId);
+    QFETCH(QVariant, flag);
+    std::shared_ptr<NoticeModel> notice;
+    if (typeId.isValid()) {
+        notice = std::make_shared<NoticeModel>();
+        notice->TypeID = typeId;
+    }
+    QTEST(SpringButtonRule::shows(notice, flag), "shows");
+}
+
+void tst_RootRules::floatButtonStaysOnScreen_data()
+{
+    QTest::addColumn<QPointF>("wanted");
+    QTest::addColumn<QPointF>("kept");
+    QTest::newRow("inside") << QPointF(100, 200) << QPointF(100, 200);
+    QTest::newRow("past the left and top") << QPointF(-30, -5) << QPointF(0, 0);
+    QTest::newRow("past the right and bottom") << QPointF(400, 700) << QPointF(315, 607);
+}
+
+void tst_RootRules::floatButtonStaysOnScreen()
+{
+    QFETCH(QPointF, wanted);
+    QTEST(ActivityFloatButton::keptOnScreen(wanted, QSizeF(60, 60), QSizeF(375, 667)), "kept");
 }
 
 void tst_RootRules::versionPrompt_data()

@@ -9,6 +9,7 @@
 #include "Bounty/Hall/MoneyRewardView.h"
 #include "Bounty/Hall/AssignmentRecordView.h"
 #include "Bounty/Hall/TaskAnnouncementView.h"
+#include "Kit/ProgressHUD.h"
 #include "Kit/Button.h"
 #include "Kit/Label.h"
 #include "Kit/ScrollView.h"
@@ -360,6 +361,9 @@ void tst_BountyHall::topBarButtonFollowsTheTab()
     Singleton::shareInstance()->MoneyRewardAddModel = std::shared_ptr<MoneyRewardAddModel>(
         std::make_shared<int>(1), reinterpret_cast<MoneyRewardAddModel *>(&heldDraft));
     TestSupport::click(tab(hall, MoneyRewardAssignmentView::publishTabTag));
+    // The own tasks load first; their loading indicator keeps the screen from touches.
+    QVERIFY(BountyFixture::answered(hall->taskView.data()));
+    QVERIFY(TestSupport::waitFor([&] { AccountPageFixture::flush(); return hall->window()->findChildren<Kit::ProgressHUD *>().isEmpty(); }));
     TestSupport::click(hall->TaskAddBtn);
     QVERIFY(!Singleton::shareInstance()->MoneyRewardAddModel);
     auto *agreement = f.topOf<MoneyRewardServiceProtocolView>();

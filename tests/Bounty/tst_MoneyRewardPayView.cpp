@@ -124,6 +124,8 @@ private Q_SLOTS:
     void backThenPayAgainGivesOneResultPerPayment();
     void clientSaysPaidWithoutNotice();
     void aSecondTapWhileAPaymentRunsSendsNothing();
+    void payDataThatIsNoObjectStartsNoClient_data();
+    void payDataThatIsNoObjectStartsNoClient();
     void channelRows_data();
     void channelRows();
     void requestsSurviveFaults_data();
@@ -309,6 +311,47 @@ void tst_MoneyRewardPayView::aSecondTapWhileAPaymentRunsSendsNothing()
     alipay->answer(QStringLiteral("6001"));
     QVERIFY(waitForResult(f));
     QCOMPARE(PaymentTest::pages<MoneyRewardPayResultView>().size(), 1);
+}
+
+void tst_MoneyRewardPayView::payDataThatIsNoObjectStartsNoClient_data()
+{
+    QTest::addColumn<int>("paymentId");
+    QTest::newRow("Alipay") << 7;
+    QTest::newRow("WeChat") << 9;
+}
+
+void tst_MoneyRewardPayView::payDataThatIsNoObjectStartsNoClient()
+{
+    QFETCH(int, paymentId);
+    FeeSession f;
+    MoneyRewardPayView *pay = f.payPageOfANewTask();
+    QVERIFY(pay);
+    const int before = pay->requests;
+    // The services say "成功" but send no pay data.
+    Sandbox::Fault empty;
+    empty.service = QStringLiteral("RewardTaskService");
+    empty.action = QStringLiteral("get_reward_task_pay_json");
+    empty.mode = Sandbox::Fault::Mode::Code;
+    empty.code = QStringLiteral("0000");
+    empty.message = QStringLiteral("成功");
+    empty.times = 1;
+    f.sandbox.server().addFault(empty);
+    Kit::Toast::clearLastText();
+    TestSupport::click(channel(pay, paymentId));
+    QVERIFY(TestSupport::waitFor([] { return !Kit::Toast::lastText().isEmpty(); }));
+    QCOMPARE(Kit::Toast::lastText(), QStringLiteral("支付信息有误，请稍后再试"));
+    QVERIFY(PublishFixture::answered(pay));
+    QVERIFY(!Platform::SandboxSheet::visibleSheet());
+    QVERIFY(PaymentTest::pages<MoneyRewardPayResultView>().isEmpty());
+    QCOMPARE(f.stateOf(f.taskId()), 2);
+    QCOMPARE(f.paidOf(f.taskId()), 0);
+    TestSupport::screenshot(f.window->window(), QStringLiteral("publish-pay-wrong-info"));
+    // The row is free again: the next tap asks anew and the client pays.
+    TestSupport::click(channel(pay, paymentId));
+    QVERIFY(answerSheet(QStringLiteral("支付")));
+    QCOMPARE(pay->requests, before + 2);
+    QVERIFY(waitForResult(f));
+    QVERIFY(TestSupport::waitFor([&] { return f.paidOf(f.taskId()) == 1; }));
 }
 
 void tst_MoneyRewardPayView::channelRows_data()

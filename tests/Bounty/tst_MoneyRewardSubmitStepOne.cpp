@@ -4,6 +4,7 @@
 #include "PublishFixture.h"
 #include "TestMain.h"
 
+#include "Bounty/Publish/MoneyRewardPayView.h"
 #include "Bounty/Publish/MoneyRewardServiceProtocolView.h"
 #include "Bounty/Publish/MoneyRewardSubmitStepOne.h"
 #include "Bounty/Publish/MoneyRewardSubmitStepThree.h"
@@ -78,6 +79,12 @@ int pictureTiles(MoneyRewardSubmitStepOne *page)
     return n;
 }
 
+QString summaryLabel(QWidget *page, const char *name)
+{
+    auto *label = page->findChild<Kit::Label *>(QString::fromLatin1(name));
+    return label ? label->text() : QStringLiteral("<none>");
+}
+
 bool hasAddTile(MoneyRewardSubmitStepOne *page)
 {
     for (auto *tile : page->DescritionIMGSView->findChildren<Kit::Button *>(QString(), Qt::FindDirectChildrenOnly))
@@ -100,7 +107,8 @@ private Q_SLOTS:
         Kit::PhotoPicker::setTestLibraryFile(std::nullopt);
         Kit::PhotoPicker::setTestCamera(std::nullopt);
     }
-    void newTaskFromTheAgreementToTheSummary();
+    void newTaskFromTheAgreementToThePayPage();
+    void rejectedTaskEditedAgainReachesTheSummaryWithItsData();
     void goOnSaysWhatIsMissing_data();
     void goOnSaysWhatIsMissing();
     void rejectedTaskShowsItsReasonPicturesAndPhone();
@@ -119,7 +127,7 @@ private Q_SLOTS:
     void cancelSurvivesFaults();
 };
 
-void tst_MoneyRewardSubmitStepOne::newTaskFromTheAgreementToTheSummary()
+void tst_MoneyRewardSubmitStepOne::newTaskFromTheAgreementToThePayPage()
 {
     PublishFixture f;
     auto *agreement = ShareView::open<MoneyRewardServiceProtocolView>(Kit::Screen::bounds(), 1);
@@ -185,6 +193,80 @@ void tst_MoneyRewardSubmitStepOne::newTaskFromTheAgreementToTheSummary()
     QCOMPARE(draft->end_time, two->SelectTime);
     // The earlier steps stay beneath.
     QVERIFY(f.topOf<MoneyRewardSubmitStepOne>() && f.topOf<MoneyRewardSubmitStepTwo>());
+
+    // The summary shows what was typed, and "托管赏金" stores the task and opens its payment.
+    auto *three = f.topOf<MoneyRewardSubmitStepThree>();
+    QVERIFY(PublishFixture::answered(three));
+    QCOMPARE(summaryLabel(three, "titleLabel"), QStringLiteral("拍摄门店宣传照片"));
+    QCOMPARE(summaryLabel(three, "remainLabel"), QStringLiteral("剩余次数：3"));
+    QCOMPARE(summaryLabel(three, "contentLabel"), QStringLiteral("到店拍摄门头照片并上传"));
+    QVERIFY(summaryLabel(three, "barTotalLabel").contains(QStringLiteral("￥59.97")));
+    QCOMPARE(three->TaskIMG.size(), 2);
+    QCOMPARE(three->actionButton->title(), QStringLiteral("托管赏金"));
+    TestSupport::click(three->actionButton);
+    QVERIFY(TestSupport::waitFor([&] { return f.topOf<MoneyRewardPayView>() != nullptr; }));
+    QCOMPARE(f.topOf<MoneyRewardPayView>()->AllMoney.fen(), qint64(5997));
+    const qint64 task = draft->t_id.toLongLong();
+    QVERIFY(task > 0);
+    Sandbox::Store &store = f.sandbox.server().store();
+    const QVariantMap row = store.one(QStringLiteral("SELECT * FROM reward_tasks WHERE id = ?"), { task });
+    QCOMPARE(row.value(QStringLiteral("publisher_id")).toLongLong(), qint64(1002));
+    QCOMPARE(row.value(QStringLiteral("title")).toString(), QStringLiteral("拍摄门店宣传照片"));
+    QCOMPARE(row.value(QStringLiteral("mobile")).toString(), QStringLiteral("13800000002"));
+    QCOMPARE(row.value(QStringLiteral("task_number")).toInt(), 3);
+    QCOMPARE(row.value(QStringLiteral("amount")).toLongLong(), qint64(1999));
+    QCOMPARE(row.value(QStringLiteral("publish_state")).toInt(), 2);
+    QCOMPARE(store.value(QStringLiteral("SELECT COUNT(*) FROM reward_task_images WHERE task_id = ?"), { task }).toInt(), 2);
+    QCOMPARE(store.value(QStringLiteral("SELECT amount FROM reward_task_pay_orders WHERE task_id = ?"), { task }).toLongLong(),
+             qint64(5997));
+}
+
+void tst_MoneyRewardSubmitStepOne::rejectedTaskEditedAgainReachesTheSummaryWithItsData()
+{
+    PublishFixture f;
+    // A paid task the review rejected, reopened from the publisher's list for editing.
+    f.storeDraftOf(860003);
+    auto *page = openEdit();
+    QVERIFY(TestSupport::waitFor([page] { return page->pictureLoads == 1; }));
+    QVERIFY(PublishFixture::settle());
+    TestSupport::click(page->RejectReasonView->findChildren<Kit::Button *>().last());
+    QVERIFY(TestSupport::waitFor([page] { return page->RejectMaskView == nullptr; }));
+    page->TaskDescritionTextView->becomeFirstResponder();
+    page->TaskDescritionTextView->replaceRange(0, int(page->TaskDescritionTextView->text().size()),
+                                               QStringLiteral("到店拍摄门头照片，不留联系方式"));
+    TestSupport::click(page->GoOnBtn);
+
+    QVERIFY(TestSupport::waitFor([&] { return f.topOf<MoneyRewardSubmitStepTwo>() != nullptr; }));
+    auto *two = f.topOf<MoneyRewardSubmitStepTwo>();
+    QVERIFY(PublishFixture::answered(two));
+    // Its figures come back as they were.
+    QCOMPARE(two->TaskCountFiled->text(), QStringLiteral("3"));
+    QCOMPARE(two->RewardFiled->text(), QStringLiteral("19.99"));
+    TestSupport::click(two->GoOnBtn);
+
+    QVERIFY(TestSupport::waitFor([&] { return f.topOf<MoneyRewardSubmitStepThree>() != nullptr; }));
+    auto *three = f.topOf<MoneyRewardSubmitStepThree>();
+    QVERIFY(PublishFixture::answered(three));
+    QCOMPARE(summaryLabel(three, "titleLabel"), QStringLiteral("拍摄门店宣传照片"));
+    QCOMPARE(summaryLabel(three, "contentLabel"), QStringLiteral("到店拍摄门头照片，不留联系方式"));
+    QVERIFY(summaryLabel(three, "summaryTotalLabel").contains(QStringLiteral("59.97元")));
+    // The two old pictures that loaded, under their service names.
+    QCOMPARE(three->TaskIMG.size(), 2);
+    QCOMPARE(three->actionButton->title(), QStringLiteral("再次提交审核"));
+    QCOMPARE(three->stateStrip->objectName(), QStringLiteral("pic_querenxuqiu"));
+    TestSupport::screenshot(f.window->window(), QStringLiteral("publish-step3-rejected-again"));
+
+    // Paid already: sent again for review without a payment, the pages close.
+    TestSupport::click(three->actionButton);
+    QVERIFY(TestSupport::waitFor([&] { return f.stateOf(860003) == 0; }));
+    QVERIFY(TestSupport::waitFor([&] { PublishFixture::flush(); return !f.topOf<MoneyRewardSubmitStepThree>(); }));
+    QVERIFY(!f.topOf<MoneyRewardSubmitStepOne>() && !f.topOf<MoneyRewardSubmitStepTwo>());
+    QVERIFY(!f.topOf<MoneyRewardPayView>());
+    Sandbox::Store &store = f.sandbox.server().store();
+    QCOMPARE(store.value(QStringLiteral("SELECT content FROM reward_tasks WHERE id = 860003")).toString(),
+             QStringLiteral("到店拍摄门头照片，不留联系方式"));
+    QCOMPARE(store.value(QStringLiteral("SELECT COUNT(*) FROM reward_task_images WHERE task_id = 860003")).toInt(), 2);
+    QCOMPARE(store.value(QStringLiteral("SELECT COUNT(*) FROM reward_task_pay_orders WHERE task_id = 860003")).toInt(), 0);
 }
 
 void tst_MoneyRewardSubmitStepOne::goOnSaysWhatIsMissing_data()

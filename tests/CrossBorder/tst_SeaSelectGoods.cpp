@@ -102,6 +102,8 @@ private Q_SLOTS:
     void buyNowOpensTheCrossBorderConfirmation();
     void guestConfirmsThroughLogin();
     void pocketMoneyTicketThenBuys();
+    void addToCartMode_data();
+    void addToCartMode();
     void requestsSurviveFaults_data();
     void requestsSurviveFaults();
 };
@@ -281,11 +283,78 @@ void tst_SeaSelectGoods::pocketMoneyTicketThenBuys()
     QVERIFY(TestSupport::roundTrip());
 }
 
+namespace {
+
+// Counts the sheet's report of a cart that took the goods.
+class SeaCartListener : public QObject, public SeaSelectDelegate
+{
+public:
+    void searchGouWuChe() override { ++told; }
+    int told = 0;
+};
+
+} // namespace
+
+void tst_SeaSelectGoods::addToCartMode_data()
+{
+    QTest::addColumn<int>("goods");
+    QTest::addColumn<int>("isVirtual");
+    QTest::addColumn<QString>("toast");
+    QTest::addColumn<int>("lines");
+    QTest::newRow("taken into the cart") << 900002 << 0 << "加入购物车成功" << 1;
+    QTest::newRow("pocket money only") << 900007 << 2 << "全部私房钱购买商品无法加入购物车购买。" << 0;
+}
+
+void tst_SeaSelectGoods::addToCartMode()
+{
+    QFETCH(int, goods);
+    QFETCH(int, isVirtual);
+    QFETCH(QString, toast);
+    QFETCH(int, lines);
+    MineFixture f;
+    f.storeLogin(Sandbox::Seed::seller, 1);
+    Singleton::shareInstance()->sellerInfo->all_virtual_amount = QStringLiteral("500.00");
+    auto info = seaGoods(goods);
+    info->is_virtual = isVirtual;
+    SeaSelectGoods *sheet = seaOpen(f, info, 1);
+    QVERIFY(sheet);
+    QCOMPARE(sheet->titleName, QString("加入购物车"));
+    SeaCartListener listener;
+    sheet->setDelegate(&listener);
+    seaPress(sheet, 10602, 1);
+    QPointer<SeaSelectGoods> weak(sheet);
+    Kit::Toast::clearLastText();
+    if (isVirtual == 2) {
+        // The ticket first; claiming it leads to the refusal, nothing goes to the cart.
+        TestSupport::click(sheet->okBtn);
+        auto *card = qobject_cast<TuoTicketCard *>(sheet->AllUseCaushView.data());
+        QVERIFY(card);
+        Kit::Clock::setNow(QDateTime::currentDateTimeUtc());
+        TestSupport::click(card);
+        Kit::Clock::advance(1000);
+        QVERIFY(waitForToast(toast));
+    } else {
+        TestSupport::click(sheet->okBtn);
+        QVERIFY(waitForToast(toast));
+        // Told once, and the sheet goes back.
+        QVERIFY(TestSupport::waitFor([weak] { return !weak || !weak->isVisible(); }));
+    }
+    QCOMPARE(listener.told, lines);
+    const auto rows = f.sandbox.server().store().all(
+        QStringLiteral("SELECT number FROM cart_lines WHERE seller_id = 1001 AND goods_id = ?"), { goods });
+    QCOMPARE(int(rows.size()), lines);
+    if (lines)
+        QCOMPARE(rows.first().value("number").toInt(), 2);
+    QVERIFY(f.pages<MySubmitOrderView>().isEmpty());
+    QVERIFY(MineFixture::settle());
+}
+
 void tst_SeaSelectGoods::requestsSurviveFaults_data()
 {
     QTest::addColumn<QString>("action");
     QTest::addColumn<TestSupport::FaultKind>("fault");
-    for (const QString &action : { QStringLiteral("get_goodseller_info"), QStringLiteral("get_quota_num") }) {
+    for (const QString &action : { QStringLiteral("get_goodseller_info"), QStringLiteral("get_quota_num"),
+                                   QStringLiteral("addcart_info") }) {
         for (int k = int(TestSupport::FaultKind::TimeOut); k <= int(TestSupport::FaultKind::FailureCode); ++k) {
             const auto kind = TestSupport::FaultKind(k);
             QTest::addRow("%s: %s", qPrintable(action), qPrintable(TestSupport::FaultMatrix::name(kind)))
@@ -315,6 +384,12 @@ void tst_SeaSelectGoods::requestsSurviveFaults()
             sheet->present(f.root());
         };
         step.succeeded = [&] { return sheet && sheet->okBtn && sheet->okBtn->isEnabled(); };
+    } else if (action == u"addcart_info") {
+        sheet = seaOpen(f, seaGoods(900002), 1);
+        QVERIFY(sheet);
+        step.service = QStringLiteral("OrderService");
+        step.act = [&] { TestSupport::click(sheet->okBtn); };
+        step.succeeded = [] { return Kit::Toast::lastText() == u"加入购物车成功"; };
     } else {
         sheet = seaOpen(f, seaGoods(900005, true), 0);
         QVERIFY(sheet);

@@ -3,6 +3,7 @@
 #include "TestMain.h"
 
 #include "GoodsDetail/GoodsDetailView.h"
+#include "Kit/ImageView.h"
 
 // Every request of the home tab against every way its exchange can fail: the page stays
 // usable, the failure is shown as the client shows it, nothing half-stored, no success shown,

@@ -2,6 +2,8 @@
 #include "TestMain.h"
 
 #include "GoodsDetail/GuessLikeCell.h"
+#include "Home/Cells/HomeSectionCell.h"
+#include "Home/HomeFloorRules.h"
 #include "Kit/Bundle.h"
 #include "Kit/ImageView.h"
 #include "Kit/Label.h"

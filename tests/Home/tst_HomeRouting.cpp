@@ -1,6 +1,7 @@
 #include "FaultMatrix.h"
 #include "HomeFixture.h"
 #include "TestMain.h"
+#include "Activities/PlayEarn/ShareRedView.h"
 
 #include "Activities/Lottery/ShakeActivity.h"
 #include "Bounty/Hall/MoneyRewardAssignmentView.h"
@@ -568,7 +569,7 @@ void tst_HomeRouting::dormantActions_data()
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("opens");
     QTest::addColumn<QString>("data");
-    QTest::newRow("HandRedPacket") << "HandRedPacket" << "ShareRedView" << "showType: 1";
+    QTest::newRow("HandRedPacket") << "HandRedPacket" << "ShareRedView" << "我要发红包";
     QTest::newRow("GoOneIndiana") << "GoOneIndiana" << "OneIndianaView"
                                   << "http://example.test/one.html\n一元夺宝";
     QTest::newRow("MyPriends") << "MyPriends" << "PartnerView" << "我的伙伴";
@@ -602,6 +603,12 @@ void tst_HomeRouting::dormantActions()
     if (auto *partners = qobject_cast<PartnerView *>(top)) {
         QVERIFY(!partners->partnerInfo);
         QCOMPARE(partners->titleLabel->text(), data);
+        return;
+    }
+    if (auto *red = qobject_cast<ShareRedView *>(top)) {
+        // The hand-out page, sliding in from the right.
+        QCOMPARE(red->showType, qint64(1));
+        QCOMPARE(red->titleName, data);
         return;
     }
     if (auto *draw = qobject_cast<OneIndianaView *>(top))

@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 #include "Waiting.h"
 
+#include "Common/Models/PMInfo.h"
 #include "Common/UseTipWebView.h"
 #include "GoodsDetail/GoodsDetailView.h"
 #include "Kit/Screen.h"

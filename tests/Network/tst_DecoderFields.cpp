@@ -91,6 +91,12 @@ private Q_SLOTS:
     void advertisements();
     void statements();
     void discovery();
+    void discoveryEntryFields_data();
+    void discoveryEntryFields();
+    void discoveryEquality_data();
+    void discoveryEquality();
+    void discoveryNotice_data();
+    void discoveryNotice();
     void shake();
     void challenge();
     void wheelAndDraw();
@@ -531,6 +537,121 @@ void tst_DecoderFields::discovery()
     QVERIFY(!emptyNotice->TypeID.isValid());
     const auto failed = decode(106, R"({"Code":"1","Data":{"goods":[{"Id":1}]}})", true);
     QVERIFY(failed.data.toList()[0].value<DiscoveryItemList>().isEmpty());
+}
+
+// One feed entry, decoded from a "goods" or "articles" element: a field after decoding.
+void tst_DecoderFields::discoveryEntryFields_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QVariant>("expected");
+    QTest::newRow("typeid text with junk") << "goods" << R"({"Id":1,"typeid":"4abc"})" << "type_id" << QVariant(4);
+    QTest::newRow("typeid missing: web") << "goods" << R"({"Id":1})" << "type_id" << QVariant(0);
+    QTest::newRow("null integer") << "goods" << R"({"Id":1,"like_times":null})" << "like_times" << QVariant(0);
+    QTest::newRow("integer as text") << "goods" << R"({"Id":"7"})" << "Id" << QVariant(7);
+    QTest::newRow("integer as other text") << "goods" << R"({"Id":1,"isLike":"yes"})" << "isLike" << QVariant(0);
+    QTest::newRow("article kind fixed") << "articles" << R"({"Id":1,"img_type":2})" << "img_type" << QVariant(5);
+    QTest::newRow("goods kind read") << "goods" << R"({"Id":1,"img_type":2})" << "img_type" << QVariant(2);
+    QTest::newRow("empty date") << "goods" << R"({"Id":1,"create_time":""})" << "create_time" << QVariant(QString(""));
+    QTest::newRow("share link of goods not read") << "goods" << R"({"Id":1,"shareUrl":"http://s"})" << "ShareUrl" << QVariant(QString());
+    QTest::newRow("good_show not JSON") << "goods" << R"({"Id":1,"typeid":1,"good_show":"{not json"})" << "show" << QVariant(QString("{not json"));
+}
+
+void tst_DecoderFields::discoveryEntryFields()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, element);
+    QFETCH(QString, field);
+    QFETCH(QVariant, expected);
+    const QByteArray reply = QStringLiteral(R"({"Code":"0000","Data":{"%1":[%2]}})").arg(list, element).toUtf8();
+    const auto items = decode(106, reply.constData()).data.toList().value(0).value<DiscoveryItemList>();
+    QCOMPARE(items.size(), 1);
+    const QMetaObject &meta = DiscoveryItem::staticMetaObject;
+    const QMetaProperty property = meta.property(meta.indexOfProperty(field.toLatin1().constData()));
+    QVERIFY(property.isValid());
+    const QVariant got = property.readOnGadget(items[0].get());
+    QCOMPARE(got.toString(), expected.toString());
+    if (expected.typeId() == QMetaType::QString)
+        QCOMPARE(got.toString().isNull(), expected.toString().isNull());
+    // A goods record only comes from a JSON object.
+    if (field == u"show")
+        QVERIFY(!items[0]->model);
+}
+
+// Equality of two entries that differ in one field (the second entry gets the value).
+void tst_DecoderFields::discoveryEquality_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QVariant>("first");
+    QTest::addColumn<QVariant>("second");
+    QTest::addColumn<bool>("equal");
+    QTest::newRow("share link") << "ShareUrl" << QVariant(QString("a")) << QVariant(QString("b")) << true;
+    QTest::newRow("goods id") << "good_id" << QVariant(QString("1#2")) << QVariant(QString("3")) << true;
+    QTest::newRow("blank and spaces") << "desc" << QVariant(QString()) << QVariant(QString("  ")) << true;
+    QTest::newRow("blank and text") << "desc" << QVariant(QString()) << QVariant(QString("a")) << false;
+    QTest::newRow("case") << "name" << QVariant(QString("A")) << QVariant(QString("a")) << false;
+    QTest::newRow("no trimming") << "imgurl" << QVariant(QString("a")) << QVariant(QString("a ")) << false;
+    QTest::newRow("like count") << "like_times" << QVariant(1) << QVariant(2) << false;
+    QTest::newRow("liked") << "isLike" << QVariant(0) << QVariant(1) << false;
+    QTest::newRow("stock") << "has_store" << QVariant(0) << QVariant(1) << false;
+    QTest::newRow("sold-out picture") << "negative_imgurl" << QVariant(QString()) << QVariant(QString("n")) << false;
+    QTest::newRow("show time") << "show_time" << QVariant(qint64(0)) << QVariant(qint64(5)) << true;
+}
+
+void tst_DecoderFields::discoveryEquality()
+{
+    QFETCH(QString, field);
+    QFETCH(QVariant, first);
+    QFETCH(QVariant, second);
+    QFETCH(bool, equal);
+    DiscoveryItem a;
+    a.Id = 3;
+    a.name = QStringLiteral("n");
+    DiscoveryItem b = a;
+    const QMetaObject &meta = DiscoveryItem::staticMetaObject;
+    const QMetaProperty property = meta.property(meta.indexOfProperty(field.toLatin1().constData()));
+    QVERIFY(property.writeOnGadget(&a, first));
+    QVERIFY(property.writeOnGadget(&b, second));
+    QCOMPARE(a.isEqual(&b), equal);
+    QCOMPARE(b.isEqual(&a), equal);
+    // Goods records take no part either.
+    b.model = std::make_shared<PMInfo>();
+    QCOMPARE(a.isEqual(&b), equal);
+    QVERIFY(!a.isEqual(nullptr));
+}
+
+// The notice beside the entries.
+void tst_DecoderFields::discoveryNotice_data()
+{
+    QTest::addColumn<QString>("noticeShow");
+    QTest::addColumn<bool>("isShow");
+    QTest::addColumn<QVariant>("typeId"); // invalid: none
+    QTest::addColumn<bool>("share");
+    QTest::newRow("empty object") << "{}" << false << QVariant() << false;
+    QTest::newRow("not an object") << "[1]" << false << QVariant() << false;
+    QTest::newRow("a text") << R"("x")" << false << QVariant() << false;
+    QTest::newRow("share not an object") << R"({"typeid":2,"shareInfo":"http://s"})" << true << QVariant(2) << false;
+    QTest::newRow("share null") << R"({"typeid":2,"shareInfo":null})" << true << QVariant(2) << false;
+    QTest::newRow("share object") << R"({"typeid":"2","shareInfo":{"shareUrl":"http://s"}})" << true << QVariant(2) << true;
+    QTest::newRow("kind null") << R"({"typeid":null,"show_time":1})" << true << QVariant() << false;
+}
+
+void tst_DecoderFields::discoveryNotice()
+{
+    QFETCH(QString, noticeShow);
+    QFETCH(bool, isShow);
+    QFETCH(QVariant, typeId);
+    QFETCH(bool, share);
+    const QByteArray reply = QStringLiteral(R"({"Code":"0000","Data":{"noticeShow":%1}})").arg(noticeShow).toUtf8();
+    const auto notice = decode(106, reply.constData()).data.toList().value(1).value<std::shared_ptr<NoticeModel>>();
+    QVERIFY(notice);
+    QCOMPARE(notice->isShow, isShow);
+    const bool hasKind = notice->TypeID.isValid() && !notice->TypeID.isNull();
+    QCOMPARE(hasKind, typeId.isValid());
+    if (typeId.isValid())
+        QCOMPARE(notice->TypeID.toInt(), typeId.toInt());
+    QCOMPARE(bool(notice->shareModel), share);
 }
 
 void tst_DecoderFields::shake()

@@ -5,6 +5,7 @@
 #include "Activities/Lottery/Models/MyPrizeModel.h"
 #include "TestMain.h"
 #include "Activities/PlayEarn/Models/HBModel.h"
+#include "DeviceZone.h"
 #include "Cart/Models/AddressInfo.h"
 #include "Cart/Models/AreaInfo.h"
 #include "Common/Models/HBCountModel.h"
@@ -306,6 +307,8 @@ void tst_Records::addressTexts()
 
 void tst_Records::redPacketExpiry()
 {
+    // The end day is read in the device's zone; make the device a Beijing one.
+    DeviceZone device("Asia/Shanghai");
     HBModel packet;
     packet.end_date = "/Date(1464710400000)/"; // 2016-06-01 00:00 Beijing time
     QVERIFY(!packet.isExpired(QDate(2016, 6, 1)));

@@ -244,8 +244,9 @@ const QMap<int, Row> &expectations()
         { 62,  { "U none",   "N none",   "N none",   "N null",   "N data",   "Y list:1", "Y list:2", "Y list:1", "N none",   "N data" } },
         { 64,  { "U list:0", "U list:0", "N list:0", "N list:0", "N list:0", "Y list:1", "Y list:2", "Y list:1", "U list:0", "N list:0" } },
         { 68,  { "U none",   "U none",   "N none",   "N none",   "N none",   "Y list:1", "Y list:2", "Y list:1", "U none",   "N none" } },
-        // No call when the gate fails; only "Code" decides, so "0000" without red packets succeeds.
-        { 97,  { "-",        "-",        "Y list:0", "Y list:0", "Y list:0", "Y list:1", "Y list:2", "N none",   "-",        "Y list:0" } },
+        // Only "Code" decides, so "0000" without red packets succeeds; no reply, a reply without
+        // keys or a text is NO with nothing, so that an opening always hears its end.
+        { 97,  { "N none",   "N none",   "Y list:0", "Y list:0", "Y list:0", "Y list:1", "Y list:2", "N none",   "N none",   "Y list:0" } },
         // No call when the gate fails.
         { 98,  { "-",        "-",        "N none",   "N none",   "N none",   "Y list:1", "Y list:2", "Y list:1", "-",        "N none" } },
         // The gate failing is NO; blank Data passes the flag on; one counter record at most.

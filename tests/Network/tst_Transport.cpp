@@ -143,6 +143,7 @@ private Q_SLOTS:
     void closedPageHearsNothing();
     void typesThatCallNothing_data();
     void typesThatCallNothing();
+    void redPacketsWithoutReply();
 
     void goodsDecodeByTheKindWhenSent_data();
     void goodsDecodeByTheKindWhenSent();
@@ -532,8 +533,8 @@ void tst_Transport::typesThatCallNothing_data()
     QTest::newRow("-1, out of range") << qint64(-1) << QVariantMap() << false;
     QTest::newRow("48, empty result") << qint64(48) << QVariantMap{ { "key", "no_such_key" } }
                                       << false;
-    // Not called when no reply came.
-    for (qint64 type : { 48, 97, 98, 123, 128, 133, 134, 156 })
+    // Not called when no reply came (red packets, 97, are: see redPacketsWithoutReply).
+    for (qint64 type : { 48, 98, 123, 128, 133, 134, 156 })
         QTest::addRow("%lld without a reply", type) << type << QVariantMap() << true;
 }
 
@@ -547,6 +548,20 @@ void tst_Transport::typesThatCallNothing()
         Kit::Settings::instance().setValue(QStringLiteral("servicesUrl"), closed.url());
     const Outcome out = send(type, params);
     QCOMPARE(out.calls, 0);
+    QCOMPARE(Singleton::shareInstance()->loadingCount(), quint64(0));
+}
+
+// A red-packet request without a reply ends once, as a failure with the network flag: an
+// opening waiting for it never turns its card for good.
+void tst_Transport::redPacketsWithoutReply()
+{
+    TestSupport::ClosedPort closed;
+    Kit::Settings::instance().setValue(QStringLiteral("servicesUrl"), closed.url());
+    const Outcome out = send(97, QVariantMap{ { "ActivityAction", "open_red" }, { "rid", "1" } });
+    QCOMPARE(out.calls, 1);
+    QVERIFY(!out.succ);
+    QVERIFY(out.networkError);
+    QVERIFY(!out.data.isValid());
     QCOMPARE(Singleton::shareInstance()->loadingCount(), quint64(0));
 }
 

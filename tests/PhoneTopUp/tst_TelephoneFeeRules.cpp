@@ -31,6 +31,8 @@ private Q_SLOTS:
     void confirmationDict();
     void bannerRoutes_data();
     void bannerRoutes();
+    void unreadReplies_data();
+    void unreadReplies();
 };
 
 void tst_TelephoneFeeRules::typing_data()
@@ -250,6 +252,27 @@ void tst_TelephoneFeeRules::bannerRoutes()
     const auto options = TelephoneFeeRules::bannerActivityOptions();
     QVERIFY(options.goodsAfterAddress);
     QCOMPARE(options.oneIndianaPid, 17);
+}
+
+void tst_TelephoneFeeRules::unreadReplies_data()
+{
+    QTest::addColumn<QVariant>("reply");
+    QTest::addColumn<bool>("unread");
+    QTest::newRow("none") << QVariant() << true;
+    QTest::newRow("empty object") << QVariant(QVariantMap()) << true;
+    QTest::newRow("result text that is no JSON") << QVariant(QStringLiteral("<html>oops</html>")) << true;
+    QTest::newRow("a list") << QVariant(QVariantList { 1 }) << true;
+    QTest::newRow("a refusal") << QVariant(QVariantMap { { QStringLiteral("Code"), QStringLiteral("1001") } }) << false;
+    QTest::newRow("a success") << QVariant(QVariantMap { { QStringLiteral("Code"), QStringLiteral("0000") },
+                                                         { QStringLiteral("Data"), QVariantList() } })
+                               << false;
+}
+
+void tst_TelephoneFeeRules::unreadReplies()
+{
+    QFETCH(QVariant, reply);
+    QFETCH(bool, unread);
+    QCOMPARE(TelephoneFeeRules::unreadReply(reply), unread);
 }
 
 MALL_TEST_GUILESS_MAIN(tst_TelephoneFeeRules)

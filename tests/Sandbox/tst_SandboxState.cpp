@@ -85,7 +85,7 @@ void tst_SandboxState::advertisementsByPosition_data()
     QTest::addColumn<bool>("firstHasGoods");
     QTest::newRow("splash") << QJsonObject{{QStringLiteral("is_home"), 1}} << 1 << false;
     QTest::newRow("points mall") << QJsonObject{{QStringLiteral("position_id"), 2}} << 8 << true;
-    QTest::newRow("cross-border") << QJsonObject{{QStringLiteral("position_id"), 3}} << 2 << false;
+    QTest::newRow("cross-border and catalogue") << QJsonObject{{QStringLiteral("position_id"), 3}} << 8 << false;
     QTest::newRow("no such position") << QJsonObject{{QStringLiteral("position_id"), 99}} << 0 << false;
 }
 

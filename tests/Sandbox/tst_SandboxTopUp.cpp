@@ -3,9 +3,11 @@
 // giving the deductions back.
 #include "SandboxHelpers.h"
 #include "TestMain.h"
+#include "sandbox/SeedAccounts.h"
 #include "sandbox/Store.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QTest>
 #include <QTimeZone>
 
@@ -57,13 +59,15 @@ private Q_SLOTS:
     void checkByCarrierOffer();
     void orderTakesDeductionsOnce();
     void fullyDeductedOrderIsPaid();
+    void completionFinishesOnlyPaidTopUps_data();
+    void completionFinishesOnlyPaidTopUps();
     void refusedOrdersStoreNothing_data();
     void refusedOrdersStoreNothing();
     void recordsAndDetailAreTheCallersOwn();
     void cancelGivesDeductionsBack();
 
 private:
-    QJsonObject call(const QJsonObject &params, const SeedAccount &account = Seed::seller)
+    QJsonObject call(const QJsonObject &params, const Sandbox::SeedAccount &account = Sandbox::Seed::seller)
     {
         return f->asSeller(topUpService, topUpMain, params, account).reply();
     }
@@ -180,6 +184,37 @@ void tst_SandboxTopUp::fullyDeductedOrderIsPaid()
     QCOMPARE(order.value(QStringLiteral("order_amount")).toLongLong(), 0);
 }
 
+void tst_SandboxTopUp::completionFinishesOnlyPaidTopUps_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("status"); // of the control call
+    QTest::addColumn<int>("after");
+    QTest::newRow("paid top-up") << 2 << 2 << 200 << 5;
+    QTest::newRow("unpaid top-up") << 1 << 2 << 409 << 1;
+    QTest::newRow("cancelled top-up") << 3 << 2 << 409 << 3;
+    QTest::newRow("finished top-up") << 5 << 2 << 409 << 5;
+    QTest::newRow("paid goods order") << 2 << 0 << 409 << 2;
+}
+
+void tst_SandboxTopUp::completionFinishesOnlyPaidTopUps()
+{
+    QFETCH(int, state);
+    QFETCH(int, type);
+    QFETCH(int, status);
+    QFETCH(int, after);
+    const QString orderNo = QStringLiteral("202612179700001");
+    f->server.store().exec(QStringLiteral("INSERT INTO orders (order_no, pay_orderid, seller_id, status, pay_status, type,"
+                                          " payable_amount, order_amount, created_at) VALUES (?, 'P1', 1001, ?, 1, ?, 2985,"
+                                          " 2985, '2026-12-17T04:00:00Z')"),
+                           { orderNo, state, type });
+    const auto response = f->client->post(QStringLiteral("/sandbox/topup/complete"),
+                                          QJsonDocument(QJsonObject { { QStringLiteral("order_no"), orderNo } }).toJson(),
+                                          QByteArray(), "application/json");
+    QCOMPARE(response.status, status);
+    QCOMPARE(f->server.store().value(QStringLiteral("SELECT status FROM orders WHERE order_no = ?"), { orderNo }).toInt(), after);
+}
+
 void tst_SandboxTopUp::refusedOrdersStoreNothing_data()
 {
     QTest::addColumn<QJsonObject>("params");
@@ -252,10 +287,10 @@ void tst_SandboxTopUp::recordsAndDetailAreTheCallersOwn()
 
     // Another seller sees neither.
     const QJsonObject strangers = call({ { QStringLiteral("VexoRechargeAction"), QStringLiteral("get_vexorecharge_orders") },
-                                         { QStringLiteral("dataFrom"), 1 } }, Seed::merchant);
+                                         { QStringLiteral("dataFrom"), 1 } }, Sandbox::Seed::merchant);
     QCOMPARE(strangers.value(QStringLiteral("Data")).toArray().size(), 0);
     const QJsonObject strangerDetail = call({ { QStringLiteral("VexoRechargeAction"), QStringLiteral("get_vexorecharge_orderdetail") },
-                                              { QStringLiteral("orderNo"), orderNo } }, Seed::merchant);
+                                              { QStringLiteral("orderNo"), orderNo } }, Sandbox::Seed::merchant);
     QVERIFY(code(strangerDetail) != u"0000");
 }
 

@@ -67,6 +67,8 @@ private Q_SLOTS:
     void priceRules();
     void pageChoices_data();
     void pageChoices();
+    void placeholders_data();
+    void placeholders();
     void reuseAndLayoutBySeller();
 };
 
@@ -379,6 +381,7 @@ void tst_CategoryRowRules::pageChoices_data()
     QTest::newRow("overseas results") << 1 << false << QList<bool> { true, false, false };
     QTest::newRow("search result list") << 2 << true << QList<bool> { true, false, false };
     QTest::newRow("seller and brand results") << 3 << false << QList<bool> { true, false, false };
+    QTest::newRow("catalogue") << 4 << true << QList<bool> { true, false, false };
 }
 
 void tst_CategoryRowRules::pageChoices()
@@ -388,7 +391,8 @@ void tst_CategoryRowRules::pageChoices()
     QFETCH(QList<bool>, cartHidden);
     using HouseVCRules::PageChoices;
     const PageChoices choices[] = { PageChoices::goodsSearchPage(), PageChoices::overseasResults(),
-                                    PageChoices::searchResultList(), PageChoices::sellerAndBrandResults() };
+                                    PageChoices::searchResultList(), PageChoices::sellerAndBrandResults(),
+                                    PageChoices::catalogue() };
     const PageChoices &c = choices[page];
     QCOMPARE(c.markupShown, markup);
     QVERIFY(!c.shelfShown);
@@ -399,6 +403,30 @@ void tst_CategoryRowRules::pageChoices()
         HouseVCRules::cartHidden(c, { 1, 1 }, categoryRulesGoods({ { "is_show_price", 0 } })),
     };
     QCOMPARE(got, cartHidden);
+}
+
+void tst_CategoryRowRules::placeholders_data()
+{
+    QTest::addColumn<bool>("catalogue");
+    QTest::addColumn<bool>("merchantLayout");
+    QTest::addColumn<QString>("expected"); // "edition": the edition's goods picture
+    QTest::newRow("result list, buyer") << false << false << QStringLiteral("edition");
+    QTest::newRow("result list, merchant") << false << true << QStringLiteral("edition");
+    QTest::newRow("catalogue, buyer: none") << true << false << QString();
+    QTest::newRow("catalogue, merchant") << true << true << QStringLiteral("ic_launcherback");
+}
+
+void tst_CategoryRowRules::placeholders()
+{
+    QFETCH(bool, catalogue);
+    QFETCH(bool, merchantLayout);
+    QFETCH(QString, expected);
+    using HouseVCRules::PageChoices;
+    const PageChoices choices = catalogue ? PageChoices::catalogue() : PageChoices::searchResultList();
+    const QString got = HouseVCRules::picturePlaceholder(choices, merchantLayout);
+    QCOMPARE(got, expected == u"edition" ? HouseVCRules::picturePlaceholder() : expected);
+    if (expected == u"edition")
+        QVERIFY(!got.isEmpty());
 }
 
 void tst_CategoryRowRules::reuseAndLayoutBySeller()

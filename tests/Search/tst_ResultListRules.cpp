@@ -48,8 +48,10 @@ void tst_ResultListRules::sortCodes()
     QFETCH(QList<int>, codes);
     SortBarRules::State state;
     QList<int> sent;
-    for (int tag : tags)
-        sent << SortBarRules::sortCode(SortBarRules::tap(state, tag));
+    for (int tag : tags) {
+        const SortBarRules::TapResult tap = SortBarRules::tap(state, tag);
+        sent << SortBarRules::sortCode(tap.index, tap.priceUp);
+    }
     QCOMPARE(sent, codes);
 }
 

@@ -196,8 +196,8 @@ void tst_SearchResultPages::crossBorderGoodsOpenCrossBorderPages()
     }));
     if (auto *show = qobject_cast<SeaGoodShowView *>(opened)) {
         const int id = page->DataSource.first()->good_id;
-        QVERIFY(show->url.contains(QStringLiteral("pid=%1&from=app").arg(id)));
-        QCOMPARE(show->info->good_id, id);
+        QVERIFY(show->Url.contains(QStringLiteral("pid=%1&from=app").arg(id)));
+        QCOMPARE(show->pmInfo->good_id, id);
     }
     // The list stays beneath.
     QVERIFY(page->parentWidget());
@@ -344,7 +344,9 @@ void tst_SearchResultPages::overseasSearchIconOpensTheGroupSearch()
         opened = f->topPage(page);
         return qobject_cast<SeaSearchView *>(opened) != nullptr;
     }));
-    QCOMPARE(MineFixture::placeholderData(opened), QStringLiteral("showType: 138"));
+    const QVariant group = qobject_cast<SeaSearchView *>(opened)->BrandID;
+    QVERIFY(group.isValid() && !group.isNull());
+    QCOMPARE(group.toLongLong(), 138);
 }
 
 void tst_SearchResultPages::overseasActivitySurvivesFaults()

@@ -135,6 +135,15 @@ HttpResponse Server::Private::respond(const HttpRequest &request, const QHostAdd
         log(QStringLiteral("GET /sns/oauth2/access_token"));
         return Handlers::weChatAccessToken(request);
     }
+    if (request.method == "POST" && request.path == QLatin1String("/ichat/cgi/message_send.api")) {
+        HttpResponse response = Handlers::chatMessageSend(store, faults, request, q->now());
+        log(QStringLiteral("POST /ichat/cgi/message_send.api %1").arg(response.status));
+        return response;
+    }
+    if (request.method == "POST" && request.path == QLatin1String("/ichat/cgi/message_received.api")) {
+        log(QStringLiteral("POST /ichat/cgi/message_received.api"));
+        return Handlers::chatMessageReceived(store, faults, request);
+    }
     if (request.method == "POST" && request.path == QLatin1String("/pay/alipay/notify")) {
         HttpResponse response = Handlers::alipayNotice(store, request, q->now(), [this](const QString &line) { log(line); });
         log(QStringLiteral("POST /pay/alipay/notify %1").arg(response.status));
@@ -254,6 +263,13 @@ HttpResponse Server::Private::control(const HttpRequest &request, const QHostAdd
     if (what == QLatin1String("orders/transfer-handled") && request.method == "POST") {
         const QString orderNo = QJsonDocument::fromJson(request.body).object().value(QStringLiteral("order_no")).toString();
         const QString refused = Handlers::handleAliTransfer(store, orderNo, q->now());
+        if (!refused.isEmpty())
+            return errorResponse(409, refused);
+        return jsonResponse(200, QJsonObject{{QStringLiteral("order_no"), orderNo}});
+    }
+    if (what == QLatin1String("topup/complete") && request.method == "POST") {
+        const QString orderNo = QJsonDocument::fromJson(request.body).object().value(QStringLiteral("order_no")).toString();
+        const QString refused = Handlers::completeTopUp(store, orderNo);
         if (!refused.isEmpty())
             return errorResponse(409, refused);
         return jsonResponse(200, QJsonObject{{QStringLiteral("order_no"), orderNo}});

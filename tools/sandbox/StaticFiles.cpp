@@ -100,6 +100,9 @@ HttpResponse StaticFiles::get(const QString &path) const
         return file(QStringLiteral("web"), QStringLiteral("lottery_rules.html"));
     if (parts.size() == 2 && parts.first() == QLatin1String("lottery"))
         return Handlers::lotteryPicture(m_store, parts.last());
+    // The annual-meeting activity's timetable and header picture.
+    if (parts.size() >= 2 && parts.first() == QLatin1String("mrv2016"))
+        return Handlers::annualMeetingFile(m_store, parts.mid(1));
     if (parts.size() == 4 && parts.first() == QLatin1String("pictures"))
         return m_pictures->get(parts.at(1), parts.at(2), parts.at(3));
     if (parts.size() == 2 && parts.first() == QLatin1String("images"))

@@ -20,13 +20,15 @@ QString stateText(const QString &orderno)
     return QStringLiteral("已使用红包，订单号:%1").arg(orderno);
 }
 
-QString GetHBUseDate(const QString &createDate)
+QString GetHBUseDate(const QString &createDate, DayZone zone)
 {
     const auto ms = ShareMethod::millisecondsFromServerDate(createDate);
     if (!ms)
         return QString();
-    // Whole seconds, in Beijing time whatever the machine's zone: the day the server booked it.
-    const QDateTime moment = QDateTime::fromSecsSinceEpoch(*ms / 1000, QTimeZone(8 * 3600));
+    // Whole seconds, in the zone the statement names.
+    const qint64 seconds = *ms / 1000;
+    const QDateTime moment = zone == DayZone::Beijing ? QDateTime::fromSecsSinceEpoch(seconds, QTimeZone(8 * 3600))
+                                                      : QDateTime::fromSecsSinceEpoch(seconds, Qt::LocalTime);
     return moment.isValid() ? QLocale(QStringLiteral("en_US")).toString(moment, QStringLiteral("yyyy.MM.dd")) : QString();
 }
 
@@ -35,9 +37,9 @@ QString amountText(double amount)
     return QStringLiteral("￥") + Money::fromDouble(amount).value_or(Money()).toString();
 }
 
-Row row(const RedDetailInfo &info)
+Row row(const RedDetailInfo &info, DayZone zone)
 {
-    return { stateText(info.orderno), GetHBUseDate(info.Create_date), amountText(info.amount), info.txt };
+    return { stateText(info.orderno), GetHBUseDate(info.Create_date, zone), amountText(info.amount), info.txt };
 }
 
 } // namespace RedDetailRowRules

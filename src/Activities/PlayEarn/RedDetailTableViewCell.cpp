@@ -31,7 +31,7 @@ RedDetailTableViewCell::RedDetailTableViewCell(Kit::TableViewCellStyle style, co
 
 void RedDetailTableViewCell::fillwithmodel(const RedDetailInfo &info)
 {
-    const RedDetailRowRules::Row row = RedDetailRowRules::row(info);
+    const RedDetailRowRules::Row row = RedDetailRowRules::row(info, dayZone);
     RedStatesLab->setText(row.state);
     RedGetTimeLab->setText(row.day);
     RedMoneyLab->setText(row.amount);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Activities/PlayEarn/RedDetailRowRules.h"
 #include "Kit/TableViewCell.h"
 
 class RedDetailInfo;
@@ -21,6 +22,9 @@ public:
     void fillwithmodel(const RedDetailInfo &info);
     // "yyyy.MM.dd" of a server date text.
     static QString GetHBUseDate(const QString &text);
+
+    // The zone of the booking day, set by the page that lists the lines.
+    RedDetailRowRules::DayZone dayZone = RedDetailRowRules::DayZone::Beijing;
 
     Kit::Label *RedStatesLab = nullptr;
     Kit::Label *RedGetTimeLab = nullptr;

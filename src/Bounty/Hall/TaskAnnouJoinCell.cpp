@@ -15,7 +15,8 @@ TaskAnnouJoinCell::TaskAnnouJoinCell(Kit::TableViewCellStyle style, const QStrin
     iconImageView->setCornerRadius(30);
     iconImageView->setClipsToBounds(true);
     iconImageView->show();
-    stateImageView = new Kit::ImageView(QRectF(W - 59, 0, 59, 17), contentView());
+    // On the row itself, so that the disclosure indicator's room does not cut the badge off.
+    stateImageView = new Kit::ImageView(QRectF(W - 59, 0, 59, 17), this);
     stateImageView->show();
     titleLabel = new Kit::Label(QRectF(iconImageView->frame().right() + 5, 10, W - 140, 20), contentView());
     titleLabel->setFont(Kit::systemFont(13));

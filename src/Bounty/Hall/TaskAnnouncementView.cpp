@@ -1,10 +1,503 @@
 #include "Bounty/Hall/TaskAnnouncementView.h"
 
-#include "Common/PlaceholderBody.h"
+#include "App/CodeAwareNet.h"
+#include "Bounty/Hall/Models/TaskFigures.h"
+#include "Bounty/Hall/StarView.h"
+#include "Bounty/Hall/TaskAnnoucementDetailView.h"
+#include "Bounty/Hall/TaskAnnouncementCell.h"
+#include "Bounty/Hall/TaskAnnouncementPanel.h"
+#include "Bounty/Hall/TaskAnnouncementRules.h"
+#include "Bounty/Publish/MoneyRewardPayView.h"
+#include "Bounty/Publish/MoneyRewardServiceProtocolView.h"
+#include "Bounty/Publish/MoneyRewardSubmitStepOne.h"
+#include "Bounty/Publish/MoneyRewardSubmitStepThree.h"
+#include "Bounty/Publish/PublishDraft.h"
+#include "Bounty/Publish/ReleaseConfirmation.h"
+#include "Bounty/Publish/RewardTaskRequest.h"
+#include "Common/Community/ShareMethod.h"
+#include "Common/MJDIYAutoFooter.h"
+#include "Common/MJDIYHeader.h"
+#include "Common/Singleton.h"
+#include "Kit/Animation.h"
+#include "Kit/Button.h"
+#include "Kit/Font.h"
+#include "Kit/ImageView.h"
+#include "Kit/Label.h"
+#include "Kit/NotificationCenter.h"
+#include "Kit/RefreshFooter.h"
+#include "Kit/RefreshHeader.h"
+#include "Kit/Screen.h"
+#include "Kit/ScrollView.h"
+#include "Kit/Toast.h"
+#include "Shop/Setup/PagedRefresh.h"
+
+#include <QUrl>
+
+namespace {
+
+const QString ownTaskCellId = QStringLiteral("cellID");
+
+// The records of a list reply's "Data": one per object, in order; anything else gives none.
+TaskAnnouncementModelList ownTaskRecords(const QVariant &data)
+{
+    TaskAnnouncementModelList out;
+    for (const QVariant &entry : data.toList())
+        if (auto record = TaskAnnouncementModel::fromJson(entry))
+            out.append(record);
+    return out;
+}
+
+std::shared_ptr<MoneyRewardAddModel> storeDraftOf(const TaskAnnouncementModel &task, const QVariant &isFromList)
+{
+    auto draft = PublishDraft::copyFrom(task);
+    draft->IsFromList = isFromList;
+    Singleton::shareInstance()->MoneyRewardAddModel = draft;
+    return draft;
+}
+
+} // namespace
+
+using namespace TaskAnnouncementRules;
 
 TaskAnnouncementView::TaskAnnouncementView(const QRectF &frame, QWidget *parent)
     : Kit::View(frame, parent)
 {
-    setBackgroundColor(QColor(QRgb(0xF0F0F0)));
-    PlaceholderBody::fill(this, QStringLiteral("TaskAnnouncementView"), QString(), 20);
+    setBackgroundColor(Qt::white);
+    createButton();
+    createMainScrollView();
+    getTableDataMoneyRewardType(0);
+    Kit::NotificationCenter::defaultCenter().addObserver(this, QStringLiteral("TaskRewardListRefresh"),
+                                                         [this](const Kit::Notification &) { RefreshData(); });
+}
+
+void TaskAnnouncementView::createButton()
+{
+    const double W = Kit::Screen::width();
+    buttonView = new Kit::View(QRectF(0, 0, W, 40), this);
+    buttonView->setBackgroundColor(Qt::white);
+    buttonView->show();
+    const QStringList titles { QStringLiteral("全部"), QStringLiteral("未上线"), QStringLiteral("进行中"), QStringLiteral("已结束") };
+    for (int i = 0; i < tabCount; ++i) {
+        auto *button = new Kit::Button(QRectF(i * W / 4, 0, W / 4, 40), buttonView);
+        button->setTitle(titles.at(i));
+        button->titleLabel()->setFont(Kit::systemFont(15));
+        button->setTitleColor(Qt::black);
+        button->setTitleColor(Qt::red, Kit::ControlState::Selected);
+        button->setTag(firstTabTag + i);
+        button->setSelected(i == 0);
+        button->addTarget(this, [this, button] { BtnClick(button); });
+        button->show();
+        btnMutArray.append(button);
+    }
+    auto *line = new Kit::View(QRectF(0, 40, W, 1), this);
+    line->setBackgroundColor(QColor(0xD3, 0xD3, 0xD3));
+    line->show();
+    hView = new Kit::View(QRectF(W / 8 - (W / 8 + 20) / 2, 39, W / 8 + 20, 2), this);
+    hView->setBackgroundColor(Qt::red);
+    hView->show();
+}
+
+void TaskAnnouncementView::createMainScrollView()
+{
+    const double W = Kit::Screen::width();
+    const double H = Kit::Screen::height();
+    mainScrollView = new Kit::ScrollView(QRectF(0, hView->frame().bottom(), W, H - 93), this);
+    mainScrollView->setPagingEnabled(true);
+    mainScrollView->setShowsHorizontalScrollIndicator(false);
+    mainScrollView->setShowsVerticalScrollIndicator(false);
+    mainScrollView->setContentSize(QSizeF(W * tabCount, H - 93));
+    mainScrollView->setDelegate(this);
+    mainScrollView->show();
+    for (int i = 0; i < tabCount; ++i) {
+        auto *list = new Kit::TableView(QRectF(W * i, 0, W, H - 93), Kit::TableViewStyle::Grouped, mainScrollView);
+        list->setTag(firstTableTag + i);
+        list->setBackgroundColor(QColor(QRgb(0xF0F0F0)));
+        list->setSeparatorStyle(Kit::TableViewCellSeparatorStyle::None);
+        list->registerClass<TaskAnnouncementCell>(ownTaskCellId);
+        list->setDataSource(this);
+        list->setDelegate(this);
+        list->setRefreshHeader(MJDIYHeader::headerWithRefreshingBlock<MJDIYHeader>([this, list] { refreshViewBeginRefreshing(list, true); }));
+        list->setRefreshFooter(
+            MJDIYAutoFooter::footerWithRefreshingBlock<MJDIYAutoFooter>([this, list] { refreshViewBeginRefreshing(list, false); }));
+        list->show();
+        m_tabs[i].table = list;
+    }
+}
+
+const TaskAnnouncementModelList &TaskAnnouncementView::rows(int tab) const
+{
+    return m_tabs[std::clamp(tab, 0, tabCount - 1)].rows;
+}
+
+Kit::TableView *TaskAnnouncementView::table(int tab) const
+{
+    return m_tabs[std::clamp(tab, 0, tabCount - 1)].table;
+}
+
+int TaskAnnouncementView::tabOfTable(const Kit::TableView *list) const
+{
+    for (int i = 0; i < tabCount; ++i)
+        if (m_tabs[i].table == list)
+            return i;
+    return -1;
+}
+
+void TaskAnnouncementView::RefreshData()
+{
+    getTableDataMoneyRewardType(moneyRewardType);
+}
+
+void TaskAnnouncementView::getTableDataMoneyRewardType(int state)
+{
+    const int tab = std::clamp(state, 0, tabCount - 1);
+    PagedRefresh::resetNoMoreData(table(tab));
+    send(tab, m_tabs[tab].cursor.reload());
+}
+
+void TaskAnnouncementView::send(int tab, const PageCursor::Request &request)
+{
+    removeEmptyNotice();
+    auto *net = new CodeAwareNet(this);
+    net->completion = [this, net, tab, request](const QVariant &reply, bool, bool networkError) {
+        ++replies;
+        TabList &target = m_tabs[tab];
+        const auto verdict = net->loadVerdict(networkError);
+        const QVariant data = reply.toMap().value(QStringLiteral("Data"));
+        const TaskAnnouncementModelList received = verdict.answered ? ownTaskRecords(data) : TaskAnnouncementModelList();
+        const bool nullData = verdict.answered && (data.isNull() || !data.isValid());
+        const auto outcome = target.cursor.take(request, verdict.answered, received.size());
+        if (outcome == PageCursor::Outcome::Stale)
+            return;
+        if (outcome == PageCursor::Outcome::Failed) {
+            // The rows shown stay, the page number stays, and the user is told why.
+            if (verdict.notice)
+                Kit::Toast::show(*verdict.notice);
+            PagedRefresh::end(target.table, false);
+            return;
+        }
+        if (outcome == PageCursor::Outcome::Replaced)
+            target.rows = received;
+        else
+            target.rows.append(received);
+        target.table->reloadData();
+        if (!nullData && tab == moneyRewardType && target.rows.isEmpty())
+            showEmptyNotice();
+        PagedRefresh::end(target.table, false);
+    };
+    ++requests;
+    lastParams = { { QStringLiteral("RewardTaskAction"), QStringLiteral("get_reward_task_list_for_seller") },
+                   { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
+                   { QStringLiteral("state"), tab },
+                   { QStringLiteral("curPage"), request.page },
+                   { QStringLiteral("pageSize"), pageSize } };
+    net->RequestData(173, lastParams);
+}
+
+void TaskAnnouncementView::showEmptyNotice()
+{
+    if (viewWithTag(emptyNoticeTag))
+        return;
+    const double W = Kit::Screen::width();
+    const double H = Kit::Screen::height();
+    auto *notice = new Kit::View(QRectF(0, 41, W, H - 40), this);
+    notice->setTag(emptyNoticeTag);
+    notice->setBackgroundColor(QColor(QRgb(0xF0F0F0)));
+    auto *image = new Kit::ImageView(QRectF(W / 2 - 50, H / 4, 100, 100), notice);
+    image->setImageNamed(QStringLiteral("ico_BM_list_none"));
+    image->show();
+    auto *label = new Kit::Label(QRectF(10, H / 4 + 120, W - 20, 20), notice);
+    label->setText(QStringLiteral("亲，当前页面暂无数据哦!"));
+    label->setFont(Kit::systemFont(15));
+    label->setTextColor(QColor::fromRgbF(0.5, 0.5, 0.5));
+    label->setTextAlignment(Qt::AlignHCenter);
+    label->show();
+    notice->show();
+}
+
+void TaskAnnouncementView::removeEmptyNotice()
+{
+    if (auto *notice = viewWithTag(emptyNoticeTag))
+        delete notice;
+}
+
+void TaskAnnouncementView::refreshViewBeginRefreshing(Kit::TableView *list, bool pullDown)
+{
+    const int tab = tabOfTable(list);
+    if (tab < 0)
+        return;
+    if (pullDown) {
+        moneyRewardType = tab;
+        getTableDataMoneyRewardType(tab);
+        return;
+    }
+    // One next page at a time; the one on its way ends the footer.
+    if (const auto request = m_tabs[tab].cursor.next())
+        send(tab, *request);
+}
+
+void TaskAnnouncementView::chooseTab(int tab, bool animated)
+{
+    const double W = Kit::Screen::width();
+    for (int i = 0; i < btnMutArray.size(); ++i)
+        btnMutArray.at(i)->setSelected(i == tab);
+    moneyRewardType = tab;
+    getTableDataMoneyRewardType(tab);
+    QPointer<Kit::View> indicator(hView);
+    const QRectF target(tab * W / 4 + W / 8 - (W / 8 + 20) / 2, 39, W / 8 + 20, 2);
+    Kit::animate(0.1, [indicator, target] {
+        if (indicator)
+            indicator->setFrame(target);
+    });
+    mainScrollView->setContentOffset(QPointF(W * tab, 0), animated);
+}
+
+void TaskAnnouncementView::BtnClick(Kit::Button *button)
+{
+    const int tab = button->tag() - firstTabTag;
+    if (tab >= 0 && tab < tabCount)
+        chooseTab(tab, true);
+}
+
+void TaskAnnouncementView::scrollViewDidEndDecelerating(Kit::ScrollView *scrollView)
+{
+    if (scrollView != mainScrollView)
+        return;
+    chooseTab(std::clamp(int(scrollView->contentOffset().x() / Kit::Screen::width()), 0, tabCount - 1), false);
+}
+
+int TaskAnnouncementView::numberOfSectionsInTableView(Kit::TableView *tableView)
+{
+    return int(rows(tabOfTable(tableView)).size());
+}
+
+int TaskAnnouncementView::numberOfRowsInSection(Kit::TableView *, int)
+{
+    return 1;
+}
+
+Kit::TableViewCell *TaskAnnouncementView::cellForRowAtIndexPath(Kit::TableView *tableView, const Kit::IndexPath &indexPath)
+{
+    auto *cell = static_cast<TaskAnnouncementCell *>(tableView->dequeueReusableCellWithIdentifier(ownTaskCellId, indexPath));
+    const auto &list = rows(tabOfTable(tableView));
+    if (indexPath.section < 0 || indexPath.section >= list.size())
+        return cell;
+    fillCell(cell, *list.at(indexPath.section));
+    return cell;
+}
+
+void TaskAnnouncementView::fillCell(TaskAnnouncementCell *cell, const TaskAnnouncementModel &task)
+{
+    cell->bigImageView->setImageWithURL(QUrl(task.icon), QStringLiteral("image_BountyMissions_none"));
+    // A state without a badge shows none, also in a cell that showed another task before.
+    const QString badge = TaskAnnouncementModel::badgeImage(task.stateValue());
+    cell->rewardStateImageView->setObjectName(badge);
+    if (badge.isEmpty())
+        cell->rewardStateImageView->setImage(QPixmap());
+    else
+        cell->rewardStateImageView->setImageNamed(badge);
+    cell->titleLabel->setText(task.title);
+    cell->starView->setStar(task.hots.toDouble());
+    cell->validDate->setText(QStringLiteral("有效期：%1至%2").arg(task.begin_time, task.end_time));
+    cell->setAccessoryType(Kit::TableViewCellAccessoryType::DisclosureIndicator);
+    cell->setSelectionStyle(Kit::TableViewCellSelectionStyle::None);
+    cell->setBackgroundColor(Qt::transparent);
+}
+
+double TaskAnnouncementView::heightForRowAtIndexPath(Kit::TableView *, const Kit::IndexPath &)
+{
+    return 105;
+}
+
+double TaskAnnouncementView::heightForHeaderInSection(Kit::TableView *, int)
+{
+    return 1;
+}
+
+double TaskAnnouncementView::heightForFooterInSection(Kit::TableView *tableView, int section)
+{
+    const auto &list = rows(tabOfTable(tableView));
+    return section >= 0 && section < list.size() ? panelHeight(list.at(section)->task_state) : 0;
+}
+
+QWidget *TaskAnnouncementView::viewForHeaderInSection(Kit::TableView *, int)
+{
+    auto *header = new Kit::View(QRectF(0, 0, Kit::Screen::width(), 1));
+    header->setBackgroundColor(QColor(QRgb(0xF0F0F0)));
+    return header;
+}
+
+QWidget *TaskAnnouncementView::viewForFooterInSection(Kit::TableView *tableView, int section)
+{
+    const auto &list = rows(tabOfTable(tableView));
+    if (section < 0 || section >= list.size())
+        return nullptr;
+    auto *panel = new TaskAnnouncementPanel(*list.at(section), section);
+    panel->tapArea->addTarget(this, [this, section] { smollView(section); });
+    Kit::Button *main = panel->mainButton;
+    main->addTarget(this, [this, main] { payButtonAction(main); });
+    Kit::Button *cancel = panel->cancelButton;
+    cancel->addTarget(this, [this, cancel] { cancelButtonAction(cancel); });
+    return panel;
+}
+
+void TaskAnnouncementView::didSelectRowAtIndexPath(Kit::TableView *tableView, const Kit::IndexPath &indexPath)
+{
+    tableView->deselectRowAtIndexPath(indexPath, false);
+    openFor(indexPath.section, true);
+}
+
+void TaskAnnouncementView::smollView(int position)
+{
+    openFor(position, false);
+}
+
+std::shared_ptr<TaskAnnouncementModel> TaskAnnouncementView::taskAt(int position) const
+{
+    const auto &list = dataMutArray();
+    return position >= 0 && position < list.size() ? list.at(position) : nullptr;
+}
+
+void TaskAnnouncementView::openFor(int position, bool fromRow)
+{
+    const auto task = taskAt(position);
+    if (!task)
+        return;
+    switch (tapTarget(task->task_state, fromRow ? Way::Row : Way::PanelTop)) {
+    case Target::Detail:
+        ShareView::open<TaskAnnoucementDetailView>(Kit::Screen::bounds(), 1, task, 0);
+        return;
+    case Target::StepOne:
+        storeDraftOf(*task, 0);
+        ShareView::open<MoneyRewardSubmitStepOne>(Kit::Screen::bounds(), MoneyRewardIMGModelList(), true);
+        return;
+    case Target::Summary:
+        storeDraftOf(*task, 1);
+        ShareView::open<MoneyRewardSubmitStepThree>(Kit::Screen::bounds(), false);
+        return;
+    }
+}
+
+void TaskAnnouncementView::payButtonAction(Kit::Button *button)
+{
+    const auto task = taskAt(button->tag() - mainButtonTagBase);
+    if (!task)
+        return;
+    switch (mainAction(button->title())) {
+    case MainAction::Republish: {
+        auto draft = storeDraftOf(*task, 0);
+        PublishDraft::prepareRepublish(*draft);
+        ShareView::open<MoneyRewardServiceProtocolView>(Kit::Screen::bounds(), 1);
+        return;
+    }
+    case MainAction::Pay:
+        if (m_acting)
+            return; // one pay order per tap, however often it is tapped
+        storeDraftOf(*task, 1);
+        requestPayOrder(*task);
+        return;
+    case MainAction::Reedit:
+        storeDraftOf(*task, 0);
+        ShareView::open<MoneyRewardSubmitStepOne>(Kit::Screen::bounds(), MoneyRewardIMGModelList(), true);
+        return;
+    case MainAction::Release:
+        storeDraftOf(*task, QVariant());
+        GoOnAction();
+        return;
+    case MainAction::Review:
+        ShareView::open<TaskAnnoucementDetailView>(Kit::Screen::bounds(), 1, task, 1);
+        return;
+    case MainAction::None:
+        return;
+    }
+}
+
+void TaskAnnouncementView::sendAction(const QString &action, const QVariantMap &body, std::function<void(const QVariant &)> done)
+{
+    m_acting = true;
+    ++requests;
+    auto *net = new CodeAwareNet(this);
+    net->completion = [this, net, done](const QVariant &reply, bool, bool networkError) {
+        ++replies;
+        m_acting = false;
+        const auto verdict = net->loadVerdict(networkError);
+        if (!verdict.answered) {
+            if (verdict.notice)
+                Kit::Toast::show(*verdict.notice);
+            return;
+        }
+        done(reply.toMap().value(QStringLiteral("Data")));
+    };
+    QVariantMap sent = body;
+    sent.insert(QStringLiteral("RewardTaskAction"), action);
+    sent.insert(QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId());
+    net->RequestData(173, sent);
+}
+
+void TaskAnnouncementView::requestPayOrder(const TaskAnnouncementModel &task)
+{
+    // The escrow in exact fen: whole shares × the reward of one.
+    const Money escrow = TaskFigures::escrow(task);
+    QVariantMap body = RewardTaskRequest::payInfo(QString(), escrow);
+    body.insert(QStringLiteral("t_id"), TaskFigures::count(task.id));
+    sendAction(QStringLiteral("add_reward_task_pay_info"), body, [escrow](const QVariant &data) {
+        if (ShareMethod::isEmpty(data))
+            return;
+        PublishDraft::ensure()->PayOrderID = data;
+        ShareView::open<MoneyRewardPayView>(Kit::Screen::bounds(), 1, data, escrow);
+    });
+}
+
+void TaskAnnouncementView::GoOnAction()
+{
+    const auto draft = PublishDraft::current();
+    if (!draft || RejectMaskView)
+        return;
+    // The confirmation stands for this task until it is hidden, whatever happens to the draft.
+    m_releaseTaskId = draft->t_id;
+    RejectMaskView = ReleaseConfirmation::show(ShareMethod::getRootView(), this, [this] { OnLine(); }, [this] { Hide(); });
+}
+
+void TaskAnnouncementView::Hide()
+{
+    if (RejectMaskView) {
+        RejectMaskView->hide();
+        RejectMaskView->deleteLater();
+        RejectMaskView = nullptr;
+    }
+    m_releaseTaskId.clear();
+    Singleton::shareInstance()->MoneyRewardAddModel.reset();
+}
+
+void TaskAnnouncementView::OnLine()
+{
+    if (m_acting || m_releaseTaskId.isEmpty())
+        return;
+    sendAction(QStringLiteral("release_reward_task"), { { QStringLiteral("t_id"), m_releaseTaskId } }, [this](const QVariant &) {
+        PublishDraft::closeAllPublishingPages();
+        Hide();
+        RefreshData();
+    });
+}
+
+void TaskAnnouncementView::cancelButtonAction(Kit::Button *button)
+{
+    const auto task = taskAt(button->tag() - cancelButtonTagBase);
+    if (!task || button->title() != u"取消任务")
+        return;
+    auto *alert = new Kit::AlertView(PublishDraft::cancelQuestion(task->pay_status), QString(), this, QStringLiteral("我再想想"),
+                                     { QStringLiteral("确定") });
+    alert->setTag(int(TaskFigures::count(task->id)) + cancelAlertTagBase);
+    alert->show();
+}
+
+void TaskAnnouncementView::clickedButtonAtIndex(Kit::AlertView *alertView, int buttonIndex)
+{
+    if (buttonIndex != 1 || m_acting)
+        return;
+    sendAction(QStringLiteral("cancel_reward_task"), { { QStringLiteral("t_id"), alertView->tag() - cancelAlertTagBase } },
+               [](const QVariant &) {
+                   PublishDraft::closeAllPublishingPages();
+                   Kit::Toast::show(QStringLiteral("取消成功"));
+                   Kit::NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("TaskRewardListRefresh"));
+               });
 }

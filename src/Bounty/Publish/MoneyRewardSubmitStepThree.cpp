@@ -3,11 +3,13 @@
 #include "App/CodeAwareNet.h"
 #include "Bounty/Hall/BountyImageFetcher.h"
 #include "Bounty/Hall/MoneyRewardPhotoBrowerVC.h"
+#include "Bounty/Hall/TaskAnnouncementRules.h"
 #include "Bounty/Publish/BountyPayResultRules.h"
 #include "Bounty/Publish/MoneyRewardFAndQ.h"
 #include "Bounty/Publish/MoneyRewardPayView.h"
 #include "Bounty/Publish/PublishBottomBar.h"
 #include "Bounty/Publish/PublishDraft.h"
+#include "Bounty/Publish/ReleaseConfirmation.h"
 #include "Bounty/Publish/RewardTaskRequest.h"
 #include "Bounty/Publish/TaskCancellation.h"
 #include "Common/Community/ShareMethod.h"
@@ -87,11 +89,7 @@ void MoneyRewardSubmitStepThree::CreatData()
     TaskTimeStr = task->end_time;
     const bool byHand = task->is_auto.isValid() && !task->is_auto.isNull() && task->is_auto.toString().trimmed() == u"0";
     Is_Auto = byHand ? QStringLiteral("审核完成手动发布") : QStringLiteral("审核完成自动发布");
-    const QString platform = task->client_type.toString().trimmed();
-    Client_type = platform == u"0" ? QStringLiteral("仅限Android")
-        : platform == u"1"         ? QStringLiteral("仅限iOS")
-        : platform == u"10"        ? QStringLiteral("iOS和Android")
-                                   : QString();
+    Client_type = TaskAnnouncementRules::platformText(task->client_type);
     RewardType = task->reward_name;
 
     if (!isFromStepTwo) {
@@ -421,25 +419,7 @@ void MoneyRewardSubmitStepThree::GoOnAction()
 {
     if (RejectMaskView)
         return;
-    const double W = Kit::Screen::width();
-    const double H = Kit::Screen::height();
-    auto *mask = new Kit::Button(QRectF(0, 0, W, H), this);
-    mask->setBackgroundColor(QColor(0, 0, 0, 77));
-    mask->setObjectName(QStringLiteral("releaseMask"));
-    mask->addTarget(this, [this] { Hide(); });
-    RejectMaskView = mask;
-    const double panelWidth = W - 60;
-    const double pictureHeight = (panelWidth - 60) / 2.89;
-    const double panelHeight = 25 + pictureHeight + 20 + 50 + 10;
-    auto *panel = new Kit::View(QRectF(30, (H - panelHeight) / 2, panelWidth, panelHeight), mask);
-    panel->setBackgroundColor(Qt::white);
-    panel->setCornerRadius(5);
-    auto *picture = new Kit::ImageView(QRectF(30, 25, panelWidth - 60, pictureHeight), panel);
-    picture->setImageNamed(QStringLiteral("pic_lijishangxian"));
-    auto *confirm = PublishBottomBar::button(QRectF(20, 25 + pictureHeight + 20, panelWidth - 40, 50), QStringLiteral("确定"), summaryAccent, panel);
-    confirm->setObjectName(QStringLiteral("releaseButton"));
-    confirm->addTarget(this, [this] { OnLine(); });
-    mask->show();
+    RejectMaskView = ReleaseConfirmation::show(this, this, [this] { OnLine(); }, [this] { Hide(); });
 }
 
 void MoneyRewardSubmitStepThree::OnLine()

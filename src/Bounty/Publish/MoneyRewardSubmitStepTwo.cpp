@@ -29,7 +29,7 @@ const QColor settingsHeaderGrey(247, 247, 247);
 const QColor settingsTextGrey(116, 116, 116);
 const QColor settingsRed(255, 61, 0);
 constexpr double rowHeight = 45;
-constexpr double panelHeight = 249;
+constexpr double datePanelHeight = 249;
 
 Kit::Label *header(const QString &text, double width, QWidget *parent)
 {
@@ -221,13 +221,13 @@ void MoneyRewardSubmitStepTwo::CreatMainView()
     MaskView->setBackgroundColor(QColor(0, 0, 0, 77));
     MaskView->addTarget(this, [this] { DataPickerHide(); });
     MaskView->setHidden(true);
-    DatePickView = new Kit::View(QRectF(0, H, W, panelHeight), this);
+    DatePickView = new Kit::View(QRectF(0, H, W, datePanelHeight), this);
     DatePickView->setBackgroundColor(Qt::white);
     auto *confirm = new Kit::Button(QRectF(W - 70, 0, 60, 40), DatePickView);
     confirm->setTitle(QStringLiteral("确定"));
     confirm->setTitleColor(settingsRed);
     confirm->addTarget(this, [this] { DataPickerHide(); });
-    DataPicker = new Kit::DatePicker(QRectF(0, 40, W, panelHeight - 40), DatePickView);
+    DataPicker = new Kit::DatePicker(QRectF(0, 40, W, datePanelHeight - 40), DatePickView);
     DataPicker->setDatePickerMode(Kit::DatePickerMode::Date);
     DataPicker->setMinimumDate(builtAt.addSecs(StepTwoRules::deadlineLeadSeconds));
     connect(DataPicker, &Kit::DatePicker::valueChanged, this, [this](const QDateTime &date) { PickDate(date); });
@@ -326,7 +326,7 @@ void MoneyRewardSubmitStepTwo::DatePickerShow()
     MaskView->raise();
     DatePickView->raise();
     QPointer<MoneyRewardSubmitStepTwo> self(this);
-    Kit::animate(0.3, [this, W, H] { DatePickView->setFrame(QRectF(0, H - panelHeight, W, panelHeight)); },
+    Kit::animate(0.3, [this, W, H] { DatePickView->setFrame(QRectF(0, H - datePanelHeight, W, datePanelHeight)); },
                  [self](bool) {
         // Each opening starts again from the earliest deadline.
         if (!self)
@@ -344,7 +344,7 @@ void MoneyRewardSubmitStepTwo::DataPickerHide()
     const double W = Kit::Screen::width();
     const double H = Kit::Screen::height();
     QPointer<MoneyRewardSubmitStepTwo> self(this);
-    Kit::animate(0.3, [this, W, H] { DatePickView->setFrame(QRectF(0, H, W, panelHeight)); },
+    Kit::animate(0.3, [this, W, H] { DatePickView->setFrame(QRectF(0, H, W, datePanelHeight)); },
                  [self](bool) {
         if (self)
             self->MaskView->setHidden(true);

@@ -226,7 +226,9 @@ void ItemRouter::GoClickAction(const std::shared_ptr<FirstPageAdsModel> &item)
     const bool open = *type == 0 || *type == 7 || *type == 9 || *type == 11 || *type == 19;
     if (!open && loginGate(storedSeller(), [this, item] { GoClickAction(item); }))
         return;
-    if (*type == 0)
+    if (*type == 0 && m_options.shopItem)
+        m_options.shopItem(item);
+    else if (*type == 0)
         GoNativeViewAction(item);
     else if (*type >= 7 && *type <= 11)
         GetClickData(item);

@@ -40,6 +40,8 @@ public:
         bool brandFromId = false;
         // Goods lists open with their shop-goods segment bar.
         bool shopGoods = false;
+        // Shop-type items (type 0) go here instead of the native pages by `sid` (none: by `sid`).
+        std::function<void(const std::shared_ptr<FirstPageAdsModel> &)> shopItem;
     };
 
     ItemRouter(QObject *page, const Options &options);

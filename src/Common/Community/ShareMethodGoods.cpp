@@ -7,6 +7,7 @@
 #include "Common/Models/ScrollGoodsModel.h"
 #include "Common/Singleton.h"
 #include "GoodsDetail/GoodsDetailView.h"
+#include "GoodsDetail/GoodsManageView.h"
 #include "Kit/Screen.h"
 #include "GoodsDetail/BuyView.h"
 #include "Kit/Toast.h"
@@ -25,9 +26,9 @@ namespace {
 
 QString goodsOpenAddress(QString address, const GoodsOpening &options, const QString &goodsId)
 {
-    if (!options.replaceHash)
-        return address.replace(QStringLiteral("{pid}"), goodsId);
-    return ShareMethodGoods::goodsPageAddress(std::move(address), goodsId, ShareMethodGoods::AddressOrder::HashFirst);
+    if (options.replaceHash)
+        address.replace(QLatin1Char('#'), QLatin1Char('&'));
+    return address.replace(QStringLiteral("{pid}"), goodsId);
 }
 
 bool goodsOpenIsLink(const QString &text)
@@ -76,7 +77,7 @@ void goodsOpenFromSummary(const QVariant &reply, const GoodsOpening &options, co
         auto info = JsonRecordMapper::map<PMInfo>(model);
         if (!info)
             return;
-        auto open = [info, options](const QString &) {
+        auto open = [info, options, number, address](const QString &) {
             Kit::View *root = ShareMethod::getRootView();
             if (!root || (options.merchantGate && ShareMethodGoods::merchantGateRefuses(*info)))
                 return;
@@ -84,6 +85,12 @@ void goodsOpenFromSummary(const QVariant &reply, const GoodsOpening &options, co
                 auto *buy = new BuyView(Kit::Screen::bounds(), info, 0);
                 buy->loadAndRefreshData();
                 buy->present(root);
+                return;
+            }
+            if (options.manageView) {
+                if (address)
+                    (new GoodsManageView(Kit::Screen::bounds(), goodsOpenAddress(*address, options, number), info))
+                        ->present(root);
                 return;
             }
             if (options.reportEvent) {
@@ -145,19 +152,9 @@ void goodsOpenSummary(const QVariant &goodsId, const GoodsOpening &options,
 
 namespace ShareMethodGoods {
 
-QString goodsPageAddress(QString addressTemplate, const QString &goodsId, AddressOrder order)
+QString goodsAddress(QString addressTemplate, const QString &goodsId)
 {
-    if (order == AddressOrder::PidFirst)
-        addressTemplate.replace(QStringLiteral("{pid}"), goodsId);
-    addressTemplate.replace(QLatin1Char('#'), QLatin1Char('&'));
-    if (order == AddressOrder::HashFirst)
-        addressTemplate.replace(QStringLiteral("{pid}"), goodsId);
-    return addressTemplate;
-}
-
-void withGoodsPageAddress(QObject *context, std::function<void(const QString &)> done)
-{
-    goodsOpenWithAddress(context, std::move(done));
+    return pointsGoodsAddress(std::move(addressTemplate), goodsId);
 }
 
 QString pointsGoodsAddress(QString addressTemplate, const QString &goodsId)
@@ -194,8 +191,15 @@ void openGoods(const QVariant &goodsId, const GoodsOpening &options, QObject *co
     goodsOpenWithAddress(
         context,
         [goodsId, options, guard](const QString &address) {
-            if (guard)
-                goodsOpenSummary(goodsId, options, address, guard);
+            if (!guard)
+                return;
+            if (options.manageView && options.reportEvent) {
+                const QVariantMap attributes { { QStringLiteral("good_id"), goodsId.toString() } };
+                Platform::AnalyticsClient::first().event(QStringLiteral("GoodsDetail-PickShopping"), attributes);
+                Platform::AnalyticsClient::second().event(QStringLiteral("GoodsDetail-PickShopping"), attributes,
+                                                          QStringLiteral("PickShopping"));
+            }
+            goodsOpenSummary(goodsId, options, address, guard);
         },
         options.addressMustBeLink);
 }

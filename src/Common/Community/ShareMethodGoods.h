@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QVariant>
-#include <functional>
 #include <memory>
 
 class QObject;
@@ -36,6 +35,9 @@ struct GoodsOpening
     bool messageWithoutData = false;
     // Only an http(s) address counts as the goods-page address.
     bool addressMustBeLink = false;
+    // Mall goods open as the goods-manage page with the filled address (needs configFirst);
+    // the event (reportEvent, with the given id) goes out as the address comes, before request 26.
+    bool manageView = false;
 };
 
 class PMInfo;
@@ -43,17 +45,11 @@ class ScrollGoodsModel;
 
 namespace ShareMethodGoods {
 
-// The goods page's address from its template: "{pid}" made the goods id and every "#" made
-// "&", in the order given (it matters when the id itself holds a "#").
-enum class AddressOrder { HashFirst, PidFirst };
-QString goodsPageAddress(QString addressTemplate, const QString &goodsId, AddressOrder order);
-// Asks for the goods-page template (request 48 "produbasecturl"); `done` runs only with a
-// non-empty template and while `context` lives.
-void withGoodsPageAddress(QObject *context, std::function<void(const QString &)> done);
-
 // Opens the goods; replies are dropped once `context` is gone (none: the root view).
 void openGoods(const QVariant &goodsId, const GoodsOpening &options, QObject *context = nullptr);
 
+// A goods page's address: the template with every "#" made "&" and every "{pid}" made the id.
+QString goodsAddress(QString addressTemplate, const QString &goodsId);
 // The points goods page's address: the goods-page template with every "#" made "&" and every
 // "{pid}" made the goods id.
 QString pointsGoodsAddress(QString addressTemplate, const QString &goodsId);

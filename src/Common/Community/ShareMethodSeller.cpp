@@ -2,6 +2,7 @@
 // level badges, the unread count and the upload of the annual-meeting activity log.
 #include "Common/Community/ShareMethod.h"
 
+#include "Activities/Lottery/TxtFileObject.h"
 #include "Common/Models/MineInfo.h"
 #include "Common/Singleton.h"
 #include "Kit/Paths.h"
@@ -46,26 +47,27 @@ QString ShareMethod::springLogFileName()
 
 bool ShareMethod::UpdateSpringInfo()
 {
-    const QString name = springLogFileName();
-    if (name.isEmpty())
+    TxtFileObject *store = TxtFileObject::shareDatabase();
+    const QString path = store->path();
+    if (path.isEmpty() || !QFile::exists(path))
         return false;
-    const QString path = Kit::Paths::documentPath(name);
-    QFile file(path);
-    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+    const QByteArray data = store->GetFile();
+    if (data.isEmpty())
         return false;
-    const QByteArray bytes = file.readAll();
-    file.close();
     auto *net = new X_Net(Singleton::shareInstance());
     net->showLoading = false;
-    net->completion = [path](const QVariant &reply, bool, bool) {
-        // Only a log the server took is deleted; otherwise it waits for the next call.
-        if (reply.toMap().value(QStringLiteral("Code")).toString() == QLatin1String("0000"))
-            QFile::remove(path);
+    net->completion = [path, data](const QVariant &reply, bool, bool) {
+        // Only the log the server took is deleted: a file that grew meanwhile (a result came
+        // while the upload ran) stays whole and goes up again next time.
+        TxtFileObject *file = TxtFileObject::shareDatabase();
+        if (reply.toMap().value(QStringLiteral("Code")).toString() == QLatin1String("0000")
+            && file->path() == path && file->GetFile() == data)
+            file->DeleteFile();
     };
     net->RequestData(174, { { QStringLiteral("AnnualMeetingAction"),
                               QStringLiteral("upload_annualmeeting_log") },
                             { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
-                            { QStringLiteral("logdata"), QString::fromLatin1(bytes.toBase64()) },
-                            { QStringLiteral("logname"), name } });
+                            { QStringLiteral("logdata"), QString::fromLatin1(data) },
+                            { QStringLiteral("logname"), springLogFileName() } });
     return true;
 }

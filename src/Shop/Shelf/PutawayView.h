@@ -52,6 +52,12 @@ public:
                                        const QString &replacement) override;
     bool textFieldShouldReturn(Kit::TextField *textField) override;
 
+    // The novice task's step on this page: the flag handed on by the page that opened it. The
+    // page has no tutorial overlay of its own yet, so showing it shows nothing.
+    void setIsNOviceTaskView(int flag) { isNOviceTaskView = flag; }
+    void NoviceTaskViewShow() { }
+    int isNOviceTaskView = 0;
+
     // Called with the reply's "Data" after a successful put on shelf.
     std::function<void(const QVariant &data)> PutAwayBlock;
 

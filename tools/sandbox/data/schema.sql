@@ -1551,6 +1551,175 @@ CREATE TABLE topup_orders (
     total_amount MONEY NOT NULL
 );
 
+-- Red packets: the packets filed for a seller (amount fixed at grant; claim period and times in
+-- Beijing "yyyy-MM-dd HH:mm:ss"; opened_at null while unopened), the ledger rows of the
+-- red-packet account naming their packet, and the merchant's red-packet hand-out (one per
+-- seller: state 'running', 'closed' or 'not_started', its phrase once set), the hand-out
+-- records and who received a packet of one.
+CREATE TABLE red_packets (
+    id INTEGER PRIMARY KEY,
+    seller_id INTEGER NOT NULL,
+    name TEXT,
+    type INTEGER NOT NULL DEFAULT 1,
+    fen MONEY NOT NULL,
+    begin_at TEXT NOT NULL,
+    end_at TEXT NOT NULL,
+    created_at TEXT NOT NULL,
+    opened_at TEXT
+);
+ALTER TABLE money_flows ADD COLUMN red_id INTEGER;
+CREATE TABLE red_handouts (
+    seller_id INTEGER PRIMARY KEY,
+    state TEXT NOT NULL DEFAULT 'running',
+    count INTEGER NOT NULL DEFAULT 0,
+    contents TEXT,
+    endurl TEXT,
+    share_id INTEGER
+);
+CREATE TABLE red_share_records (
+    share_id INTEGER PRIMARY KEY,
+    seller_id INTEGER NOT NULL,
+    red_coding TEXT NOT NULL,
+    fen MONEY NOT NULL DEFAULT 0,
+    contents TEXT,
+    endtime TEXT,
+    receive_count INTEGER NOT NULL DEFAULT 0,
+    total_count INTEGER NOT NULL DEFAULT 0,
+    type INTEGER NOT NULL DEFAULT 0,
+    time TEXT
+);
+CREATE TABLE red_receivers (
+    id INTEGER PRIMARY KEY,
+    share_id INTEGER NOT NULL,
+    mobile TEXT NOT NULL,
+    logo TEXT,
+    fen MONEY NOT NULL,
+    received_at TEXT,
+    is_new TEXT
+);
+-- Annual-meeting activity: the timetable's windows ("yj" shake lottery, "hb" red-packet rain,
+-- Beijing time), each meeting's rules, the shake lottery's prizes, every draw and grab, and the
+-- participants' OA accounts (the password only as a salted SHA-256).
+CREATE TABLE meeting_windows (
+    seq INTEGER PRIMARY KEY,
+    id INTEGER NOT NULL,
+    kind TEXT NOT NULL,
+    name TEXT NOT NULL DEFAULT '',
+    begin_at TEXT NOT NULL,
+    end_at TEXT NOT NULL
+);
+CREATE TABLE meetings (
+    meeting_id INTEGER PRIMARY KEY,
+    valid_num INTEGER NOT NULL DEFAULT 0,
+    valid_time INTEGER NOT NULL DEFAULT 0,
+    is_rob INTEGER NOT NULL DEFAULT 0,
+    max_draws INTEGER NOT NULL DEFAULT 10,
+    max_grabs INTEGER NOT NULL DEFAULT 10,
+    win_percent INTEGER NOT NULL DEFAULT 50,
+    win_min MONEY NOT NULL DEFAULT 0,
+    win_max MONEY NOT NULL DEFAULT 0
+);
+CREATE TABLE meeting_prizes (
+    seq INTEGER PRIMARY KEY,
+    meeting_id INTEGER NOT NULL,
+    name TEXT NOT NULL,
+    count INTEGER NOT NULL DEFAULT -1,
+    reward_type INTEGER NOT NULL DEFAULT 0,
+    msg TEXT NOT NULL DEFAULT '',
+    weight INTEGER NOT NULL DEFAULT 1,
+    amount MONEY NOT NULL DEFAULT 0
+);
+CREATE TABLE meeting_grabs (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    seller_id INTEGER NOT NULL,
+    meeting_id INTEGER NOT NULL,
+    rob_type INTEGER NOT NULL,
+    is_get INTEGER NOT NULL,
+    amount MONEY NOT NULL DEFAULT 0,
+    reward_type INTEGER NOT NULL DEFAULT 0,
+    result TEXT NOT NULL DEFAULT '',
+    created_at TEXT NOT NULL
+);
+CREATE TABLE meeting_accounts (
+    seller_id INTEGER PRIMARY KEY,
+    is_auth INTEGER NOT NULL DEFAULT 3,
+    mrv_user_no TEXT NOT NULL DEFAULT '',
+    pwd_salt TEXT NOT NULL DEFAULT '',
+    pwd_hash TEXT NOT NULL DEFAULT ''
+);
+-- Discovery page: the gift-show entries ("goods" and "articles" lists), the likes and shares of
+-- sellers, and the notice shown above them (per seller; seller 0 for everyone else), kept as
+-- the JSON text the reply carries so that odd notices can be set as they are.
+CREATE TABLE discovery_entries (
+    Id INTEGER PRIMARY KEY,
+    list TEXT NOT NULL,
+    position INTEGER NOT NULL DEFAULT 0,
+    img_type INTEGER,
+    typeid TEXT,
+    type INTEGER NOT NULL DEFAULT 0,
+    name TEXT NOT NULL DEFAULT '',
+    desc TEXT NOT NULL DEFAULT '',
+    imgurl TEXT NOT NULL DEFAULT '',
+    link_url TEXT NOT NULL DEFAULT '',
+    good_id TEXT NOT NULL DEFAULT '',
+    goods_ref INTEGER,
+    good_show TEXT,
+    has_store INTEGER NOT NULL DEFAULT 1,
+    negative_imgurl TEXT,
+    share_imgurl TEXT,
+    shareUrl TEXT NOT NULL DEFAULT '',
+    create_time TEXT NOT NULL DEFAULT ''
+);
+CREATE TABLE discovery_likes (
+    gift_id INTEGER NOT NULL,
+    seller_id INTEGER NOT NULL,
+    PRIMARY KEY (gift_id, seller_id)
+);
+CREATE TABLE discovery_shares (
+    Id INTEGER PRIMARY KEY AUTOINCREMENT,
+    gift_id INTEGER NOT NULL,
+    seller_id INTEGER NOT NULL,
+    shared_at TEXT NOT NULL DEFAULT ''
+);
+CREATE TABLE discovery_notices (
+    seller_id INTEGER PRIMARY KEY,
+    notice TEXT NOT NULL
+);
+-- Native plaza page: its shop sections in display order (each shop's object in `data`: "vid",
+-- "name", "logo" and its rows of "type" and "Data"), its hot goods of `goods` in display order
+-- and the title pictures above them (one item per row).
+CREATE TABLE plaza_sections (
+    Id INTEGER PRIMARY KEY,
+    position INTEGER NOT NULL DEFAULT 0,
+    data TEXT NOT NULL
+);
+CREATE TABLE plaza_hot_goods (
+    Id INTEGER PRIMARY KEY,
+    position INTEGER NOT NULL DEFAULT 0,
+    goods_id INTEGER NOT NULL
+);
+CREATE TABLE plaza_titles (
+    Id INTEGER PRIMARY KEY,
+    position INTEGER NOT NULL DEFAULT 0,
+    data TEXT NOT NULL
+);
+-- Chat service: messages posted to /ichat/cgi/message_send.api (ids from 1050000) and the ids
+-- reported to /ichat/cgi/message_received.api.
+CREATE TABLE chat_messages (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    sender TEXT NOT NULL,
+    receiver TEXT NOT NULL,
+    content TEXT NOT NULL,
+    type INTEGER NOT NULL DEFAULT 0,
+    create_time INTEGER NOT NULL,
+    content_lenght TEXT NOT NULL DEFAULT ''
+);
+INSERT INTO sqlite_sequence (name, seq) VALUES ('chat_messages', 1049999);
+CREATE TABLE chat_received (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    gid TEXT NOT NULL
+);
+
 -- Shop and brand goods lists (request 181 "get_all_goods"/"get_goods" by "vid"): a shop's goods
 -- in display order. A "vid" with no row here is no shop.
 CREATE TABLE shop_goods (

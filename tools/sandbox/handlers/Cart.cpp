@@ -280,6 +280,32 @@ Reply cartDelete(Context &c)
     return Reply::ok();
 }
 
+
+// The older order confirmation's invoice types (request 16) and freight (request 17). Both are
+// configuration values ("invoice_types": a JSON list of {"context", "id"}; "logistics_freight":
+// yuan), with the mall's defaults when unset; a test sets "0" for free freight.
+QString olderCheckoutConfig(Context &c, const QString &key, const QString &fallback)
+{
+    const QVariant value = c.store().value(QStringLiteral("SELECT value FROM config WHERE key = ?"), { key });
+    return value.isValid() ? value.toString() : fallback;
+}
+
+Reply olderInvoiceTypes(Context &c)
+{
+    const QJsonDocument types = QJsonDocument::fromJson(
+        olderCheckoutConfig(c, QStringLiteral("invoice_types"),
+                            QStringLiteral(R"([{"context":"明细","id":1},{"context":"办公用品","id":2},{"context":"电脑配件","id":3}])"))
+            .toUtf8());
+    return Reply::ok(types.isArray() ? QJsonValue(types.array()) : QJsonValue(QJsonArray()));
+}
+
+Reply olderFreight(Context &c)
+{
+    if (c.integer(QStringLiteral("id")).value_or(0) != 1)
+        return Reply::fail(QStringLiteral("1001"), QStringLiteral("参数错误"));
+    const auto fen = fenFromYuanText(olderCheckoutConfig(c, QStringLiteral("logistics_freight"), QStringLiteral("10.00")));
+    return Reply::ok(yuanJson(fen.value_or(0)));
+}
 } // namespace
 
 void registerCart(Dispatcher &d)
@@ -291,6 +317,8 @@ void registerCart(Dispatcher &d)
     d.add(service, method, QStringLiteral("getcart_prostage_info"), Access::Seller, cartByShop);
     d.add(service, method, QStringLiteral("update_cart"), Access::Seller, cartUpdate);
     d.add(service, method, QStringLiteral("delcart_info"), Access::Seller, cartDelete);
+    d.add(service, QStringLiteral("OrderActionMain"), QStringLiteral("search_invoice"), Access::Seller, olderInvoiceTypes);
+    d.add(service, QStringLiteral("OrderActionMain"), QStringLiteral("search_logistics"), Access::Seller, olderFreight);
 }
 
 } // namespace Sandbox::Handlers

@@ -9,6 +9,7 @@
 #include "sandbox/Store.h"
 #include "sandbox/Values.h"
 #include "sandbox/handlers/Common.h"
+#include "sandbox/handlers/GoldTicketCheck.h"
 #include "sandbox/handlers/ProductTerms.h"
 
 #include <QJsonArray>
@@ -305,14 +306,8 @@ Reply insertOrder(Context &c)
         if (!id || !fen || *fen < 0 || ticketIds.contains(*id))
             return checkoutRefused(QStringLiteral("golden_ticket金额有误"));
         ticketIds.insert(*id);
-        const QVariantMap row = c.store().one(
-            QStringLiteral("SELECT * FROM gold_tickets WHERE id = ? AND owner = ? AND used = 0 AND frozen = 0"
-                           " AND amount > 0 AND end_at >= ?"),
-            { *id, seller, c.beijingText() });
-        if (row.isEmpty())
-            return checkoutRefused(QStringLiteral("金票不可用"));
-        if (*fen > row.value(QStringLiteral("amount")).toLongLong())
-            return checkoutRefused(QStringLiteral("golden_ticket超出金票金额"));
+        if (const QString refused = goldTicketRefusal(c, *id, *fen, QStringLiteral("golden_ticket")); !refused.isEmpty())
+            return checkoutRefused(refused);
         tickets.append({ *id, *fen });
         goldFen += *fen;
     }

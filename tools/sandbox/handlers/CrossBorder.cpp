@@ -61,13 +61,25 @@ Reply crossBorderPage(Context &c, const QString &action)
     const qint64 rows = std::clamp<qint64>(c.integer(QStringLiteral("rows")).value_or(10), 1, 100);
     const qint64 page = std::max<qint64>(c.integer(QStringLiteral("offset")).value_or(1), 1);
     args << rows << (page - 1) * rows;
-    const QString sql = QStringLiteral("SELECT g.* FROM goods g JOIN search_goods s ON s.good_id = g.good_id WHERE %1"
+    const QString sql = QStringLiteral("SELECT g.*, s.category_id AS listed_category, (SELECT parent_id FROM categories"
+                                       " WHERE category_id = s.category_id) AS listed_parent"
+                                       " FROM goods g JOIN search_goods s ON s.good_id = g.good_id WHERE %1"
                                        " ORDER BY %2, g.good_id ASC LIMIT ? OFFSET ?")
                             .arg(where.join(QStringLiteral(" AND ")),
                                  crossBorderOrder(c.integer(QStringLiteral("sort")).value_or(0)));
     QJsonArray goods;
-    for (const QVariantMap &row : c.store().all(sql, args))
-        goods.append(goodsSummary(row));
+    for (const QVariantMap &row : c.store().all(sql, args)) {
+        QJsonObject summary = goodsSummary(row);
+        // The parent category the pages route by: the cross-border channel's goods carry 138,
+        // other goods their top category.
+        const qint64 listed = row.value(QStringLiteral("listed_category")).toLongLong();
+        const qint64 parent = row.value(QStringLiteral("listed_parent")).toLongLong();
+        if (listed == 138)
+            summary.insert(QStringLiteral("parent_id"), 138);
+        else if (summary.value(QStringLiteral("parent_id")).isNull())
+            summary.insert(QStringLiteral("parent_id"), parent == 0 ? listed : parent);
+        goods.append(summary);
+    }
     return Reply::ok(goods);
 }
 

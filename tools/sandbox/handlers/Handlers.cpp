@@ -117,14 +117,19 @@ void registerAll(Dispatcher &d)
     registerBounty(d);
     registerBountyTaking(d);
     registerBountyPublish(d);
+    registerBountyPublisher(d);
     registerGoldTickets(d);
     registerPrizes(d);
     registerOneYuan(d);
     registerPlayEarn(d);
     registerLottery(d);
     registerCrossBorder(d);
+    registerChatSocket(d);
     registerResultLists(d);
     registerTopUp(d);
+    registerRedPackets(d);
+    registerAnnualMeeting(d);
+    registerDiscovery(d);
 }
 
 } // namespace Sandbox::Handlers

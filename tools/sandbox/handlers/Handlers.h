@@ -13,6 +13,7 @@ namespace Sandbox {
 
 class Context;
 class Dispatcher;
+class FaultList;
 struct Reply;
 class Store;
 struct HttpRequest;
@@ -53,8 +54,13 @@ void registerShop(Dispatcher &dispatcher);
 // The merchants' shelves (handlers/Shelf.cpp).
 void registerShelf(Dispatcher &dispatcher);
 void registerActivities(Dispatcher &dispatcher);
+// The annual-meeting activity (handlers/AnnualMeeting.cpp); its files under /mrv2016/.
+void registerAnnualMeeting(Dispatcher &dispatcher);
+HttpResponse annualMeetingFile(Store &store, const QStringList &parts);
 void registerAccountCentre(Dispatcher &dispatcher);
 void registerSearch(Dispatcher &dispatcher);
+// "get_category" with "is_choose" 43 (the points mall's handler of the action hands it on).
+Reply topCategories(Context &c);
 void registerHome(Dispatcher &dispatcher);
 void registerCart(Dispatcher &dispatcher);
 void registerPlaza(Dispatcher &dispatcher);
@@ -66,12 +72,17 @@ void registerBounty(Dispatcher &dispatcher);
 void registerBountyTaking(Dispatcher &dispatcher);
 // Bounty tasks as their publisher handles them: the publishing options and the cancellation.
 void registerBountyPublish(Dispatcher &dispatcher);
+// Bounty tasks as their publisher follows them: the own task list and a task's participations.
+void registerBountyPublisher(Dispatcher &dispatcher);
 // Pocket money: the account, its statement and the read report (handlers/PocketMoney.cpp).
 void registerPocketMoney(Dispatcher &dispatcher);
 // Won prizes (handlers/Prizes.cpp); shipPrize ships a goods prize waiting to ship (the control
 // call "prizes/ship"), or answers why not.
 void registerPrizes(Dispatcher &dispatcher);
 void registerTopUp(Dispatcher &dispatcher); // phone top-up (handlers/PhoneTopUp.cpp)
+// The provider has topped up a paid top-up order (control "topup/complete"): it becomes state 5.
+// Answers why not, or the empty text.
+QString completeTopUp(Store &store, const QString &orderNo);
 QString shipPrize(Store &store, qint64 drawId, const QString &companyCode, const QString &deliveryCode);
 // The level challenge (handlers/PlayEarn.cpp); advanceChallenge adds task progress to the
 // seller's open stage (the control call "challenge/advance"), or answers why not.
@@ -79,6 +90,8 @@ void registerPlayEarn(Dispatcher &dispatcher);
 QString advanceChallenge(Store &store, qint64 sellerId, int count, const QDateTime &now);
 // Cross-border goods lists: the shelf of a category and the search results (handlers/CrossBorder.cpp).
 void registerCrossBorder(Dispatcher &dispatcher);
+// The discovery page's feed, likes and shares (handlers/Discovery.cpp).
+void registerDiscovery(Dispatcher &dispatcher);
 
 // Pages whose replies carry their lists at the top level beside "Code" (home, shop fronts): a
 // success with `lists`, and a list or object stored as JSON text (anything else: null).
@@ -88,6 +101,13 @@ QJsonValue jsonFromText(const QVariant &text);
 // WeChat's OAuth token service (GET /sns/oauth2/access_token): a code of the sandbox's WeChat
 // sheet gives a token and an open id; anything else WeChat's error object.
 HttpResponse weChatAccessToken(const HttpRequest &request);
+// The chat service's HTTP calls (handlers/ChatSocket.cpp): POST /ichat/cgi/message_send.api stores
+// the form's message and answers {"code": 200, "data": {"id", "createTime"}};
+// /ichat/cgi/message_received.api records "gid". A fault of service "ichat", method the path's
+// last piece, plays instead.
+HttpResponse chatMessageSend(Store &store, FaultList &faults, const HttpRequest &request, const QDateTime &now);
+HttpResponse chatMessageReceived(Store &store, FaultList &faults, const HttpRequest &request);
+void registerChatSocket(Dispatcher &dispatcher); // 147 "get_seller_chatinfo"
 
 // The goods web detail (GET /m/json/product_demo.json and /json/product_demo.json, "id" the
 // goods): {"product": {"pIntro", "introImage"}}, 404 for goods without one.
@@ -235,6 +255,7 @@ namespace Sandbox::Handlers {
 
 // The points lottery wheel (LuckyDrawService) and the shake draw ("set_seller_rocktask").
 void registerLottery(Dispatcher &dispatcher);
+void registerRedPackets(Dispatcher &dispatcher); // red packets and hand-outs (handlers/RedPackets.cpp)
 // The wheel's pictures drawn from its prizes: "turnplate.png" and "needle.png" (GET
 // /lottery/<name>); 404 for another name.
 HttpResponse lotteryPicture(Store &store, const QString &name);

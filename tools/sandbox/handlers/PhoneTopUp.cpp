@@ -10,6 +10,7 @@
 #include "sandbox/Store.h"
 #include "sandbox/Values.h"
 #include "sandbox/handlers/Common.h"
+#include "sandbox/handlers/GoldTicketCheck.h"
 #include "sandbox/handlers/WalletMoney.h"
 
 #include <QJsonArray>
@@ -172,14 +173,8 @@ Reply createOrder(Context &c)
         if (!id || !fen || seen.contains(*id))
             return refused(QStringLiteral("goldstamp金额有误"));
         seen.insert(*id);
-        const QVariantMap row = c.store().one(
-            QStringLiteral("SELECT * FROM gold_tickets WHERE id = ? AND owner = ? AND used = 0 AND frozen = 0"
-                           " AND amount > 0 AND end_at >= ?"),
-            {*id, seller, c.beijingText()});
-        if (row.isEmpty())
-            return refused(QStringLiteral("金票不可用"));
-        if (*fen > row.value(QStringLiteral("amount")).toLongLong())
-            return refused(QStringLiteral("stamp_amount超出金票金额"));
+        if (const QString why = goldTicketRefusal(c, *id, *fen, QStringLiteral("stamp_amount")); !why.isEmpty())
+            return refused(why);
         stamps.append({*id, *fen});
         goldFen += *fen;
     }
@@ -374,6 +369,18 @@ void registerTopUp(Dispatcher &d)
     d.add(service, main, QStringLiteral("set_vexorecharge_order"), Access::Seller, createOrder);
     d.add(service, main, QStringLiteral("get_vexorecharge_orders"), Access::Seller, orderList);
     d.add(service, main, QStringLiteral("get_vexorecharge_orderdetail"), Access::Seller, orderDetail);
+}
+
+QString completeTopUp(Store &store, const QString &orderNo)
+{
+    const QVariantMap order = store.one(QStringLiteral("SELECT * FROM orders WHERE order_no = ? AND type = ?"),
+                                        {orderNo, topUpOrderType});
+    if (order.isEmpty())
+        return QStringLiteral("no top-up order %1").arg(orderNo);
+    if (order.value(QStringLiteral("status")).toInt() != 2)
+        return QStringLiteral("top-up order %1 is not paid and waiting").arg(orderNo);
+    store.exec(QStringLiteral("UPDATE orders SET status = 5 WHERE order_no = ?"), {orderNo});
+    return {};
 }
 
 } // namespace Sandbox::Handlers

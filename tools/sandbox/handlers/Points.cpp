@@ -29,6 +29,8 @@ QJsonValue pointsMoney(const QVariant &fen)
 // "get_category" with "is_choose" 47: the points categories.
 Reply pointsCategories(Context &c)
 {
+    if (c.integer(QStringLiteral("is_choose")) == 43)
+        return topCategories(c); // the catalogue's categories
     if (c.integer(QStringLiteral("is_choose")).value_or(0) != kPointsCategoryKind)
         return Reply::fail(QStringLiteral("1001"), QStringLiteral("参数错误"), QJsonValue(QJsonValue::Null));
     QJsonArray list;

@@ -199,31 +199,89 @@ Reply categoryAds(Context &c)
     return Reply::ok(out);
 }
 
-// One page of mall goods for the goods search page: an optional keyword in the name; "offset"
-// the page from 1 and "rows" the page size.
+// The order of a "sort" code of the catalogue (0 to 6, as a number or a text): sales, price or
+// profit, high or low first; anything else the goods' own order.
+QString classGoodsOrder(std::optional<qint64> sort)
+{
+    switch (sort.value_or(0)) {
+    case 1: return QStringLiteral("g.sell_num DESC, g.good_id");
+    case 2: return QStringLiteral("g.sell_num ASC, g.good_id");
+    case 3: return QStringLiteral("g.sell_price DESC, g.good_id");
+    case 4: return QStringLiteral("g.sell_price ASC, g.good_id");
+    case 5: return QStringLiteral("g.avg_profits DESC, g.good_id");
+    case 6: return QStringLiteral("g.avg_profits ASC, g.good_id");
+    default: return QStringLiteral("g.good_id");
+    }
+}
+
+// One page of mall goods for the goods search page and the catalogue: an optional keyword in the
+// name, a category "parentid" (with its sub-categories; 0 all), sales policies "comid" (ids) and
+// a "sort" code; "offset" the page from 1 and "rows" the page size. "onseller" is 1 for goods on
+// the caller's shelf.
 Reply classGoods(Context &c)
 {
     c.store().insert(QStringLiteral("INSERT INTO class_goods_queries (seller_id, params, created_at) VALUES (?, ?, ?)"),
                      { c.params().value(QStringLiteral("seller_id")).toVariant(),
                        QString::fromUtf8(QJsonDocument(c.params()).toJson(QJsonDocument::Compact)), c.beijingText() });
-    QString where = QStringLiteral("good_type = 0");
+    QString where = QStringLiteral("g.good_type = 0");
     QVariantList args;
     const QString keyword = c.text(QStringLiteral("keyword")).trimmed();
     if (!keyword.isEmpty()) {
-        where += QStringLiteral(" AND instr(good_name, ?) > 0");
+        where += QStringLiteral(" AND instr(g.good_name, ?) > 0");
         args << keyword;
+    }
+    if (const qint64 parent = c.integer(QStringLiteral("parentid")).value_or(0); parent != 0) {
+        where += QStringLiteral(" AND (s.category_id = ? OR s.category_id IN (SELECT category_id FROM categories"
+                                " WHERE parent_id = ?))");
+        args << parent << parent;
+    }
+    if (c.has(QStringLiteral("comid"))) {
+        QStringList marks;
+        const QJsonValue ids = c.params().value(QStringLiteral("comid"));
+        for (const QJsonValue &id : ids.isArray() ? ids.toArray() : QJsonDocument::fromJson(ids.toString().toUtf8()).array()) {
+            if (const auto n = integerValue(id)) {
+                marks << QStringLiteral("?");
+                args << *n;
+            }
+        }
+        if (marks.isEmpty())
+            return Reply::ok(QJsonArray());
+        where += QStringLiteral(" AND g.good_id IN (SELECT good_id FROM goods_screen WHERE screen_id IN (%1))")
+                     .arg(marks.join(QLatin1Char(',')));
     }
     const qint64 rows = std::clamp<qint64>(c.integer(QStringLiteral("rows")).value_or(10), 1, 100);
     const qint64 page = std::max<qint64>(c.integer(QStringLiteral("offset")).value_or(1), 1);
     args << rows << (page - 1) * rows;
+    const qint64 seller = c.integer(QStringLiteral("seller_id")).value_or(0);
     QJsonArray goods;
     for (const QVariantMap &row : c.store().all(
-             QStringLiteral("SELECT * FROM goods WHERE %1 ORDER BY good_id LIMIT ? OFFSET ?").arg(where), args))
-        goods.append(goodsSummary(row));
+             QStringLiteral("SELECT g.* FROM goods g LEFT JOIN search_goods s ON s.good_id = g.good_id WHERE %1"
+                            " ORDER BY %2 LIMIT ? OFFSET ?")
+                 .arg(where, classGoodsOrder(c.integer(QStringLiteral("sort")))),
+             args)) {
+        QJsonObject summary = goodsSummary(row);
+        const bool shelved = !c.store()
+                                  .one(QStringLiteral("SELECT id FROM shelf_goods WHERE seller_id = ? AND copy_good_id = ?"),
+                                       { seller, row.value(QStringLiteral("good_id")) })
+                                  .isEmpty();
+        summary.insert(QStringLiteral("onseller"), shelved ? 1 : 0);
+        goods.append(summary);
+    }
     return Reply::ok(goods);
 }
 
 } // namespace
+
+// "get_category" with "is_choose" 43: the top categories of the catalogue ("id", "name").
+Reply topCategories(Context &c)
+{
+    QJsonArray out;
+    for (const QVariantMap &row : c.store().all(
+             QStringLiteral("SELECT category_id, name FROM categories WHERE parent_id = 0 ORDER BY sort_order, category_id")))
+        out.append(QJsonObject { { QStringLiteral("id"), numberJson(row.value(QStringLiteral("category_id"))) },
+                                 { QStringLiteral("name"), textOf(row.value(QStringLiteral("name"))) } });
+    return Reply::ok(out);
+}
 
 void registerSearch(Dispatcher &d)
 {

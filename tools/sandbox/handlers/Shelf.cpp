@@ -234,8 +234,20 @@ std::optional<QList<qint64>> ownGoods(Context &c)
     return ids;
 }
 
-// 32 with "state" "0": mall goods (by goods id) join the sender's shelf at their own sell prices,
-// all of them or, when one is unknown, none.
+// The shelf price of a product under a put-on-shelf rule: its cost plus a percentage ("profit_type"
+// 2) or an amount (1) in exact fen, held inside the product's suggested range.
+qint64 ruledPrice(Store &store, const QVariantMap &product, bool percent, qint64 valueHundredths)
+{
+    const qint64 cost = product.value(QStringLiteral("cost_price")).toLongLong();
+    const qint64 profit = percent ? (cost * valueHundredths + 5000) / 10000 : valueHundredths;
+    const Range range = rangeOf(store, product);
+    return std::clamp(cost + profit, range.min, std::max(range.min, range.max));
+}
+
+// 32 with "state" "0": mall goods join the sender's shelf, all of them or, when one is unknown,
+// none: the goods by id ("goods"), or every goods of a category ("parentid", with its
+// sub-categories; 0 all). They take their own sell prices, or with a rule ("profit_type",
+// "profit_value") the rule's prices. Goods on the shelf already stay as they are.
 Reply putOnShelfAtOnce(Context &c)
 {
     Store &store = c.store();
@@ -243,15 +255,37 @@ Reply putOnShelfAtOnce(Context &c)
     if (isGuest(store, seller))
         return Reply::fail(QStringLiteral("1006"), QStringLiteral("游客账号不能进行此操作，请先登录"));
     QList<qint64> ids;
-    for (const QJsonValue &value : listParam(c, QStringLiteral("goods"))) {
-        const auto id = integerValue(value);
-        if (!id || store.one(QStringLiteral("SELECT good_id FROM goods WHERE good_id = ? AND good_type = 0"), { *id }).isEmpty())
-            return Reply::fail(QStringLiteral("1004"), QStringLiteral("商品不存在"));
-        if (!ids.contains(*id))
-            ids << *id;
+    if (c.has(QStringLiteral("goods"))) {
+        for (const QJsonValue &value : listParam(c, QStringLiteral("goods"))) {
+            const auto id = integerValue(value);
+            if (!id || store.one(QStringLiteral("SELECT good_id FROM goods WHERE good_id = ? AND good_type = 0"), { *id }).isEmpty())
+                return Reply::fail(QStringLiteral("1004"), QStringLiteral("商品不存在"));
+            if (!ids.contains(*id))
+                ids << *id;
+        }
+    } else if (c.has(QStringLiteral("parentid"))) {
+        const auto parent = c.integer(QStringLiteral("parentid"));
+        if (!parent)
+            return Reply::fail(QStringLiteral("1001"), QStringLiteral("参数错误"));
+        const QString sql = *parent == 0
+            ? QStringLiteral("SELECT good_id FROM goods WHERE good_type = 0 ORDER BY good_id")
+            : QStringLiteral("SELECT g.good_id FROM goods g JOIN search_goods s ON s.good_id = g.good_id"
+                             " WHERE g.good_type = 0 AND (s.category_id = ? OR s.category_id IN"
+                             " (SELECT category_id FROM categories WHERE parent_id = ?)) ORDER BY g.good_id");
+        for (const QVariantMap &row : store.all(sql, *parent == 0 ? QVariantList {} : QVariantList { *parent, *parent }))
+            ids << row.value(QStringLiteral("good_id")).toLongLong();
     }
     if (ids.isEmpty())
         return Reply::fail(QStringLiteral("1001"), QStringLiteral("请选择商品"));
+    std::optional<qint64> ruleValue;
+    bool percent = false;
+    if (c.has(QStringLiteral("profit_type"))) {
+        const auto type = c.integer(QStringLiteral("profit_type"));
+        ruleValue = fenFromYuanText(c.text(QStringLiteral("profit_value")).trimmed());
+        if ((type != 1 && type != 2) || !ruleValue || *ruleValue < 0)
+            return Reply::fail(QStringLiteral("1001"), QStringLiteral("利润设置有误"));
+        percent = type == 2;
+    }
     for (qint64 goodsId : ids) {
         if (!store.one(QStringLiteral("SELECT id FROM shelf_goods WHERE seller_id = ? AND copy_good_id = ?"), { seller, goodsId })
                  .isEmpty())
@@ -265,7 +299,9 @@ Reply putOnShelfAtOnce(Context &c)
                    { shelfId, seller, goodsId, first - 1 });
         QHash<qint64, qint64> prices;
         for (const QVariantMap &p : productsOf(store, goodsId))
-            prices.insert(p.value(QStringLiteral("id")).toLongLong(), p.value(QStringLiteral("sell_price")).toLongLong());
+            prices.insert(p.value(QStringLiteral("id")).toLongLong(),
+                          ruleValue ? ruledPrice(store, p, percent, *ruleValue)
+                                    : p.value(QStringLiteral("sell_price")).toLongLong());
         storePrices(store, shelfId, prices);
     }
     return Reply::ok(QString());

@@ -1,6 +1,7 @@
 // Wallet: the wallet amounts and the red-packet, coupon and pocket-money counters, the
 // withdrawal overview, the real-name check, the withdrawal accounts, codes and withdrawals.
 #include "sandbox/handlers/Handlers.h"
+#include "sandbox/handlers/RedPackets.h"
 #include "sandbox/handlers/WalletMoney.h"
 
 #include "sandbox/Context.h"
@@ -51,6 +52,23 @@ Reply redAll(Context &c)
     const QVariantMap w = walletOf(c);
     if (w.isEmpty())
         return Reply::fail(QStringLiteral("1002"), QStringLiteral("钱包不存在"));
+    // A seller with filed packets gets the red-packet figures from the packets and the ledger.
+    RedPacketFigures red;
+    if (redPacketFigures(c.store(), c.now(), c.sellerId(), &red)) {
+        QJsonObject figures{{QStringLiteral("sum_amount"), yuanJson(red.received)},
+                            {QStringLiteral("use_amount"), yuanJson(red.usable)},
+                            {QStringLiteral("count"), red.count},
+                            {QStringLiteral("no_open"), red.unopened},
+                            {QStringLiteral("open_num"), red.opened},
+                            {QStringLiteral("overdue_num"), red.expired},
+                            {QStringLiteral("coupons_count"), couponCounts(c, c.sellerId()).usable},
+                            {QStringLiteral("gold_count"), numberJson(w.value(QStringLiteral("gold_count")))},
+                            {QStringLiteral("new_balance"), money(w, "balance_amount")},
+                            {QStringLiteral("account_balance"), money(w, "balance_amount")},
+                            {QStringLiteral("virtual_amount"), money(w, "virtual_amount")},
+                            {QStringLiteral("vendor_id"), QString()}};
+        return Reply::ok(figures);
+    }
     return Reply::ok(QJsonObject{{QStringLiteral("sum_amount"), money(w, "red_sum_amount")},
                                  {QStringLiteral("use_amount"), money(w, "red_amount")},
                                  {QStringLiteral("count"), numberJson(w.value(QStringLiteral("red_count")))},

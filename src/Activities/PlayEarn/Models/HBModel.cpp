@@ -1,10 +1,10 @@
 #include "Activities/PlayEarn/Models/HBModel.h"
 
 #include "Common/Community/ShareMethod.h"
+#include "Kit/Clock.h"
 #include "Kit/RecordMapper.h"
 
 #include <QDateTime>
-#include <QTimeZone>
 
 KIT_REGISTER_RECORD(HBModel)
 
@@ -15,7 +15,12 @@ bool HBModel::isExpired(const QDate &today) const
     const auto ms = ShareMethod::millisecondsFromServerDate(end_date);
     if (!ms)
         return false;
-    // The server's moment in whole seconds, read in Beijing time as the other server dates.
-    const QDate endDay = QDateTime::fromSecsSinceEpoch(*ms / 1000, QTimeZone(8 * 3600)).date();
+    // Whole seconds, read in the device's zone: the day the user sees as the end day.
+    const QDate endDay = QDateTime::fromSecsSinceEpoch(*ms / 1000, Qt::LocalTime).date();
     return endDay.isValid() && endDay < today;
+}
+
+bool HBModel::isExpired() const
+{
+    return isExpired(Kit::Clock::now().toLocalTime().date());
 }

@@ -36,8 +36,11 @@ public:
     QString open_date;
     QString name;
 
-    // An unopened packet whose end day (Beijing time) lies before `today`.
+    // An unopened packet whose end day lies before `today`, both days in the device's zone.
+    // A packet is open for the whole of its end day.
     bool isExpired(const QDate &today) const;
+    // The same against today on the clock.
+    bool isExpired() const;
 };
 
 using HBModelList = QList<std::shared_ptr<HBModel>>;

@@ -1,0 +1,32 @@
+#include "Messages/PlatformDetailView.h"
+
+#include "Kit/ImageView.h"
+#include "Kit/Screen.h"
+#include "Kit/WebView.h"
+
+#include <QUrl>
+
+PlatformDetailView::PlatformDetailView(const QRectF &frame, const QString &data)
+    : ShareView(frame)
+{
+    showType = -1; // no slide: its maker lays it where it wants
+    const double W = Kit::Screen::width();
+    auto *strip = new Kit::View(QRectF(0, 0, W, 20));
+    strip->setBackgroundColor(Qt::black);
+    addSubview(strip);
+    auto *bar = new Kit::ImageView(QRectF(0, 20, W, 40));
+    bar->setUserInteractionEnabled(true);
+    bar->setBackgroundColor(QColor(255, 61, 0));
+    addSubview(bar);
+    topImageView = bar;
+    dataFrom = 1;
+    dataLength = 10;
+    webView = new Kit::WebView(QRectF(0, bar->frame().bottom(), W, Kit::Screen::height() - 40));
+    addSubview(webView);
+    // Only web addresses: a notice's address must not open local files.
+    const QUrl url(data);
+    if (url.scheme() == u"http" || url.scheme() == u"https") {
+        address = url;
+        webView->loadRequest(url);
+    }
+}

@@ -1,0 +1,7 @@
+#include "Plaza/TypeACell.h"
+
+TypeACell::TypeACell(Kit::TableViewCellStyle style, const QString &reuseIdentifier)
+    : PlazaSectionCell(style, reuseIdentifier, QStringLiteral("TypeA"))
+{
+    BtnA = buttons.value(0);
+}

@@ -67,6 +67,11 @@ void Coupon::loadAndRefreshData()
         coupons = records;
         PVTabelView->reloadData();
     };
+    // The coupon reader drops an exchange without a readable reply: say so all the same.
+    net->undelivered = [](const ListLoadRules::Verdict &verdict) {
+        if (verdict.notice)
+            Kit::Toast::show(*verdict.notice);
+    };
     net->RequestData(98, { { QStringLiteral("ActivityAction"), QStringLiteral("get_coupons") },
                            { QStringLiteral("user_id"), Singleton::shareInstance()->sellerId() },
                            { QStringLiteral("user_type"), 0 },

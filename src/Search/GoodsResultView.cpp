@@ -17,7 +17,7 @@
 #include "Search/ResultListPage.h"
 
 GoodsResultView::GoodsResultView(const QRectF &frame, const QVariant &parentID, bool IsFromBrand)
-    : ShareView(frame, 1)
+    : ResultListPage(frame)
     , parent_id(parentID)
     , isFromBrand(IsFromBrand)
 {
@@ -32,9 +32,7 @@ GoodsResultView::GoodsResultView(const QRectF &frame, const QVariant &parentID, 
     SearchBtn->show();
 
     Kit::UserDefaults::standardUserDefaults().setObject(0, QStringLiteral("IsFromScore"));
-    TableView = ResultListPage::addGoodsTable(this, this, this, [this](bool pullDown) {
-        refreshViewBeginRefreshing(pullDown);
-    });
+    addGoodsTable();
     GetDataFromNet();
 }
 
@@ -58,23 +56,12 @@ void GoodsResultView::GetDataFromNet()
                 return;
             }
         }
-        ResultListPage::endLoading(TableView, false);
+        endLoading(false);
     };
     net->RequestData(176, { { QStringLiteral("ActivityAction"),
                               isFromBrand ? QStringLiteral("get_play_earn_info") : QStringLiteral("get_play_earn_info_type") },
                             { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
                             { QStringLiteral("pid"), parent_id } });
-}
-
-void GoodsResultView::refreshViewBeginRefreshing(bool isPullDown)
-{
-    if (isPullDown) {
-        DataSource.clear();
-        ResultListPage::liftNoMoreData(TableView);
-        sureOKClicked(load.restart());
-        return;
-    }
-    sureOKClicked(load.more());
 }
 
 void GoodsResultView::sureOKClicked(const ResultListRules::Ticket &ticket)
@@ -84,17 +71,12 @@ void GoodsResultView::sureOKClicked(const ResultListRules::Ticket &ticket)
                          { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() } };
     if (brand_id.isValid())
         params.insert(QStringLiteral("parentid"), brand_id);
-    ResultListPage::loadGoodsPage(this, params, ticket, &load, &DataSource, TableView);
+    loadGoodsPage(params, ticket);
 }
 
 void GoodsResultView::Seach()
 {
     ShareView::open<SeaSearchView>(Kit::Screen::bounds(), QVariant(ResultListRules::groupIdNumber(brand_id)));
-}
-
-int GoodsResultView::numberOfRowsInSection(Kit::TableView *, int)
-{
-    return int(DataSource.size());
 }
 
 Kit::TableViewCell *GoodsResultView::cellForRowAtIndexPath(Kit::TableView *tableView, const Kit::IndexPath &indexPath)
@@ -103,28 +85,17 @@ Kit::TableViewCell *GoodsResultView::cellForRowAtIndexPath(Kit::TableView *table
                                   HouseVCRules::PageChoices::overseasResults());
 }
 
-double GoodsResultView::heightForRowAtIndexPath(Kit::TableView *, const Kit::IndexPath &)
+void GoodsResultView::openRow(const std::shared_ptr<PMInfo> &goods)
 {
-    return 125;
-}
-
-void GoodsResultView::didSelectRowAtIndexPath(Kit::TableView *tableView, const Kit::IndexPath &indexPath)
-{
-    tableView->deselectRowAtIndexPath(indexPath, false);
-    if (indexPath.row < 0 || indexPath.row >= DataSource.size())
-        return;
-    const std::shared_ptr<PMInfo> goods = DataSource.at(indexPath.row);
-    ResultListPage::withGoodsPageAddress(this, [goods](const QString &addressTemplate) {
+    withGoodsPageAddress([goods](const QString &addressTemplate) {
         const QString url = ShareMethodGoods::goodsAddress(addressTemplate, QString::number(goods->good_id));
         ShareView::open<GoodsManageView>(Kit::Screen::bounds(), url, goods);
     });
 }
 
-void GoodsResultView::btnClick(ShareButton *button)
+void GoodsResultView::openCart(const std::shared_ptr<PMInfo> &goods)
 {
-    if (button->tag() == 10004 || button->m_tag < 0 || button->m_tag >= DataSource.size())
-        return;
-    auto *panel = new BuyView(Kit::Screen::bounds(), DataSource.at(button->m_tag), 0);
+    auto *panel = new BuyView(Kit::Screen::bounds(), goods, 0);
     panel->loadAndRefreshData();
     panel->present(ShareMethod::getRootView());
 }

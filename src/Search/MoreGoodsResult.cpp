@@ -18,7 +18,7 @@
 
 MoreGoodsResult::MoreGoodsResult(const QRectF &frame, const QVariant &parentID, bool IsFromBrand,
                                  const QString &title, const QString &keyWord)
-    : ShareView(frame, 1)
+    : ResultListPage(frame)
     , Title(title)
     , parent_id(parentID)
     , isFromBrand(IsFromBrand)
@@ -38,22 +38,9 @@ MoreGoodsResult::MoreGoodsResult(const QRectF &frame, const QVariant &parentID, 
     SearchBtn->show();
 
     Kit::UserDefaults::standardUserDefaults().setObject(0, QStringLiteral("IsFromScore"));
-    TableView = ResultListPage::addGoodsTable(this, this, this, [this](bool pullDown) {
-        refreshViewBeginRefreshing(pullDown);
-    });
+    addGoodsTable();
     TableView->setBackgroundColor(grey);
     sureOKClicked(load.restart());
-}
-
-void MoreGoodsResult::refreshViewBeginRefreshing(bool isPullDown)
-{
-    if (isPullDown) {
-        DataSource.clear();
-        ResultListPage::liftNoMoreData(TableView);
-        sureOKClicked(load.restart());
-        return;
-    }
-    sureOKClicked(load.more());
 }
 
 void MoreGoodsResult::sureOKClicked(const ResultListRules::Ticket &ticket)
@@ -68,30 +55,18 @@ void MoreGoodsResult::sureOKClicked(const ResultListRules::Ticket &ticket)
         params.insert(QStringLiteral("keywords"), KeyWord);
     auto *net = new CodeAwareNet(this);
     net->completion = [this, net, ticket](const QVariant &reply, bool, bool networkError) {
-        if (!load.current(ticket))
-            return; // overtaken by a pull-down
         const ResultListRules::ShopGoodsReply read = ResultListRules::readShopGoodsReply(reply);
         const ListLoadRules::Verdict verdict = net->loadVerdict(networkError);
         if (!verdict.answered || read.kind == ResultListRules::ShopGoodsReply::Refused) {
-            // The failed page is asked again by the next load-more.
-            load.failed(ticket);
-            if (verdict.notice)
-                Kit::Toast::show(*verdict.notice);
-            else if (!read.message.isEmpty())
-                Kit::Toast::show(read.message);
-            ResultListPage::endLoading(TableView, false);
-        } else if (read.kind == ResultListRules::ShopGoodsReply::Goods) {
-            load.arrived(ticket);
-            for (const QVariant &entry : read.goods) {
-                if (auto goods = JsonRecordMapper::map<PMInfo>(QJsonValue::fromVariant(entry)))
-                    DataSource.append(goods);
-            }
-            ResultListPage::endLoading(TableView, false);
-        } else {
-            load.exhausted(ticket);
-            ResultListPage::endLoading(TableView, true);
+            takeFailure(ticket, verdict.notice ? verdict.notice : std::optional<QString>(read.message));
+            return;
         }
-        TableView->reloadData();
+        PMInfoList page;
+        for (const QVariant &entry : read.goods) {
+            if (auto goods = JsonRecordMapper::map<PMInfo>(QJsonValue::fromVariant(entry)))
+                page.append(goods);
+        }
+        takeGoods(ticket, page);
     };
     net->RequestData(181, params);
 }
@@ -101,41 +76,19 @@ void MoreGoodsResult::Seach()
     ShareView::open<BrandSearchView>(Kit::Screen::bounds(), parent_id, KeyWord);
 }
 
-int MoreGoodsResult::numberOfRowsInSection(Kit::TableView *, int)
-{
-    return int(DataSource.size());
-}
-
 Kit::TableViewCell *MoreGoodsResult::cellForRowAtIndexPath(Kit::TableView *tableView, const Kit::IndexPath &indexPath)
 {
-    Kit::TableViewCell *cell = HouseVCRow::cellForRow(tableView, this, DataSource.value(indexPath.row), indexPath.row,
-                                                      HouseVCRules::PageChoices::sellerAndBrandResults());
-    // Buyer-layout rows are white on this page.
-    if (!HouseVCRules::Seller::stored().merchantLayout())
-        cell->setBackgroundColor(Qt::white);
-    return cell;
+    // Rows are white as every table row is by default.
+    return HouseVCRow::cellForRow(tableView, this, DataSource.value(indexPath.row), indexPath.row,
+                                  HouseVCRules::PageChoices::sellerAndBrandResults());
 }
 
-double MoreGoodsResult::heightForRowAtIndexPath(Kit::TableView *, const Kit::IndexPath &)
+void MoreGoodsResult::openRow(const std::shared_ptr<PMInfo> &goods)
 {
-    return 125;
+    ShareView::open<GoodsDetailView>(Kit::Screen::bounds(), goods);
 }
 
-void MoreGoodsResult::openGoods(int index)
+void MoreGoodsResult::openCart(const std::shared_ptr<PMInfo> &goods)
 {
-    if (index < 0 || index >= DataSource.size())
-        return;
-    ShareView::open<GoodsDetailView>(Kit::Screen::bounds(), DataSource.at(index));
-}
-
-void MoreGoodsResult::didSelectRowAtIndexPath(Kit::TableView *tableView, const Kit::IndexPath &indexPath)
-{
-    tableView->deselectRowAtIndexPath(indexPath, false);
-    openGoods(indexPath.row);
-}
-
-void MoreGoodsResult::btnClick(ShareButton *button)
-{
-    if (button->tag() != 10004)
-        openGoods(button->m_tag);
+    openRow(goods);
 }

@@ -35,7 +35,7 @@ bool isCrossBorder(const PMInfo &goods)
 
 SearchResultView::SearchResultView(const QRectF &frame, const QString &keyWord, const QVariant &parentID,
                                    bool IsFromSearchView)
-    : ShareView(frame, 1)
+    : ResultListPage(frame)
     , KeyWord(keyWord)
     , parent_id(parentID)
     , isFromSearchView(IsFromSearchView)
@@ -59,9 +59,7 @@ SearchResultView::SearchResultView(const QRectF &frame, const QString &keyWord, 
         if (weak)
             weak->sortChosen(index, priceUp);
     });
-    TableView = ResultListPage::addGoodsTable(this, this, this, [this](bool pullDown) {
-        refreshViewBeginRefreshing(pullDown);
-    });
+    addGoodsTable();
     TableView->setTableHeaderView(listItem);
 
     sureOKClicked(load.restart());
@@ -69,22 +67,9 @@ SearchResultView::SearchResultView(const QRectF &frame, const QString &keyWord, 
 
 void SearchResultView::sortChosen(int index, bool priceUp)
 {
-    DataSource.clear();
     pxType = SortBarRules::sortCode(index, priceUp);
     assortType = pxType;
-    ResultListPage::liftNoMoreData(TableView);
-    sureOKClicked(load.restart());
-}
-
-void SearchResultView::refreshViewBeginRefreshing(bool isPullDown)
-{
-    if (isPullDown) {
-        DataSource.clear();
-        ResultListPage::liftNoMoreData(TableView);
-        sureOKClicked(load.restart());
-        return;
-    }
-    sureOKClicked(load.more());
+    restartList();
 }
 
 void SearchResultView::sureOKClicked(const ResultListRules::Ticket &ticket)
@@ -99,12 +84,7 @@ void SearchResultView::sureOKClicked(const ResultListRules::Ticket &ticket)
         params.insert(QStringLiteral("keyword"), KeyWord);
     else
         params.insert(QStringLiteral("brand_id"), parent_id);
-    ResultListPage::loadGoodsPage(this, params, ticket, &load, &DataSource, TableView);
-}
-
-int SearchResultView::numberOfRowsInSection(Kit::TableView *, int)
-{
-    return int(DataSource.size());
+    loadGoodsPage(params, ticket);
 }
 
 Kit::TableViewCell *SearchResultView::cellForRowAtIndexPath(Kit::TableView *tableView, const Kit::IndexPath &indexPath)
@@ -116,18 +96,9 @@ Kit::TableViewCell *SearchResultView::cellForRowAtIndexPath(Kit::TableView *tabl
                                   HouseVCRules::PageChoices::searchResultList());
 }
 
-double SearchResultView::heightForRowAtIndexPath(Kit::TableView *, const Kit::IndexPath &)
+void SearchResultView::openRow(const std::shared_ptr<PMInfo> &goods)
 {
-    return 125;
-}
-
-void SearchResultView::didSelectRowAtIndexPath(Kit::TableView *tableView, const Kit::IndexPath &indexPath)
-{
-    tableView->deselectRowAtIndexPath(indexPath, false);
-    if (indexPath.row < 0 || indexPath.row >= DataSource.size())
-        return;
-    const std::shared_ptr<PMInfo> goods = DataSource.at(indexPath.row);
-    ResultListPage::withGoodsPageAddress(this, [goods](const QString &addressTemplate) {
+    withGoodsPageAddress([goods](const QString &addressTemplate) {
         if (isCrossBorder(*goods)) {
             const QString url = ShareMethodGoods::goodsAddress(addressTemplate, QString::number(goods->good_id));
             ShareView::open<SeaGoodShowView>(Kit::Screen::bounds(), url, goods);
@@ -137,11 +108,8 @@ void SearchResultView::didSelectRowAtIndexPath(Kit::TableView *tableView, const 
     });
 }
 
-void SearchResultView::btnClick(ShareButton *button)
+void SearchResultView::openCart(const std::shared_ptr<PMInfo> &goods)
 {
-    if (button->tag() == 10004 || button->m_tag < 0 || button->m_tag >= DataSource.size())
-        return;
-    const std::shared_ptr<PMInfo> goods = DataSource.at(button->m_tag);
     SuperView *panel = nullptr;
     if (isCrossBorder(*goods))
         panel = new SeaSelectGoods(Kit::Screen::bounds(), goods, 0);

@@ -153,7 +153,8 @@ void tst_OlderCouponPage::loadSurvivesFaults()
     TestSupport::FaultStep step;
     step.service = QStringLiteral("ActivityService");
     step.action = QStringLiteral("get_coupons");
-    // The coupon request's silent failures reach the page as no reply at all: nothing to say.
+    // An exchange that brought no readable reply says "网络异常" like the others.
+    step.noReplyNotice = QStringLiteral("网络异常");
     QList<int> afterFailure;
     step.act = [page] { page->loadAndRefreshData(); };
     step.retry = [&] {

@@ -25,6 +25,7 @@
 #include "Search/ButtonWithPic.h"
 #include "Search/GoodsResultView.h"
 #include "Search/HouseVCCell.h"
+#include "Search/ResultListPage.h"
 #include "Search/SearchResultView.h"
 #include "Search/SearchTableView.h"
 #include "Search/SortBarRules.h"
@@ -77,6 +78,8 @@ private Q_SLOTS:
     void overseasSearchIconOpensTheGroupSearch();
     void overseasActivitySurvivesFaults_data() { TestSupport::FaultMatrix::addRows(); }
     void overseasActivitySurvivesFaults();
+    void rowTapSurvivesFaults_data();
+    void rowTapSurvivesFaults();
     void screenshots();
 
 private:
@@ -368,6 +371,40 @@ void tst_SearchResultPages::overseasActivitySurvivesFaults()
     };
     step.succeeded = [&] { return page && !page->DataSource.isEmpty(); };
     FAULT_MATRIX_VERIFY(TestSupport::FaultMatrix(f->sandbox).run(step, fault));
+}
+
+void tst_SearchResultPages::rowTapSurvivesFaults_data()
+{
+    TestSupport::FaultMatrix::addRows({ QStringLiteral("search result row"), QStringLiteral("overseas row") });
+}
+
+void tst_SearchResultPages::rowTapSurvivesFaults()
+{
+    QFETCH(QString, request);
+    QFETCH(TestSupport::FaultKind, fault);
+    const bool overseas = request == u"overseas row";
+    ResultListPage *page = nullptr;
+    if (overseas) {
+        page = new GoodsResultView(Kit::Screen::bounds(), overseasEntry, true);
+        page->present(f->root());
+    } else {
+        page = openResults(QStringLiteral("有机高山绿茶"), QVariant(), true);
+    }
+    QVERIFY(TestSupport::waitFor([&] { return !page->DataSource.isEmpty() && resultPageIdle(page); }));
+    QCoreApplication::processEvents();
+    TestSupport::FaultStep step;
+    // The goods-page address template (request 48 "produbasecturl").
+    step.service = QStringLiteral("LoginService");
+    step.method = QStringLiteral("GetConfigKey");
+    step.noReplyNotice = QStringLiteral("网络异常");
+    step.act = [page] { TestSupport::click(page->TableView->cellForRowAtIndexPath({ 0, 0 })->contentView()); };
+    step.succeeded = [&] {
+        QWidget *top = f->topPage(page);
+        return overseas ? qobject_cast<GoodsManageView *>(top) != nullptr
+                        : qobject_cast<GoodsDetailView *>(top) != nullptr;
+    };
+    FAULT_MATRIX_VERIFY(TestSupport::FaultMatrix(f->sandbox).run(step, fault));
+    QVERIFY(page->parentWidget());
 }
 
 void tst_SearchResultPages::screenshots()

@@ -12,7 +12,6 @@
 #include "Kit/ImageView.h"
 #include "Kit/Screen.h"
 #include "Kit/Toast.h"
-#include "Kit/UserDefaults.h"
 #include "Search/HouseVCCell.h"
 #include "Search/ResultListPage.h"
 
@@ -21,17 +20,8 @@ GoodsResultView::GoodsResultView(const QRectF &frame, const QVariant &parentID, 
     , parent_id(parentID)
     , isFromBrand(IsFromBrand)
 {
-    const double W = Kit::Screen::bounds().width();
     setIsBackBtn(true);
-    const double barHeight = topImageView->frame().height();
-    SearchBtn = new Kit::Button(QRectF(W - 30, (barHeight - 20) / 2, 20, 20), topImageView);
-    SearchBtn->setImage(QStringLiteral("ico_search"));
-    SearchBtn->setBackgroundColor(Qt::transparent);
-    SearchBtn->setTag(10001);
-    SearchBtn->addTarget(this, [this] { Seach(); });
-    SearchBtn->show();
-
-    Kit::UserDefaults::standardUserDefaults().setObject(0, QStringLiteral("IsFromScore"));
+    SearchBtn = addSearchButton([this] { Seach(); });
     addGoodsTable();
     GetDataFromNet();
 }

@@ -8,7 +8,6 @@
 #include "Kit/ImageView.h"
 #include "Kit/Screen.h"
 #include "Kit/Toast.h"
-#include "Kit/UserDefaults.h"
 #include "Network/JsonRecordMapper.h"
 #include "Search/BrandSearchView.h"
 #include "Search/HouseVCCell.h"
@@ -24,20 +23,11 @@ MoreGoodsResult::MoreGoodsResult(const QRectF &frame, const QVariant &parentID, 
     , isFromBrand(IsFromBrand)
     , KeyWord(keyWord)
 {
-    const double W = Kit::Screen::bounds().width();
     const QColor grey(240, 240, 240);
     setIsBackBtn(true);
     setTitleName(Title);
     setBackgroundColor(grey);
-    const double barHeight = topImageView->frame().height();
-    SearchBtn = new Kit::Button(QRectF(W - 30, (barHeight - 20) / 2, 20, 20), topImageView);
-    SearchBtn->setImage(QStringLiteral("ico_search"));
-    SearchBtn->setBackgroundColor(Qt::transparent);
-    SearchBtn->setTag(10001);
-    SearchBtn->addTarget(this, [this] { Seach(); });
-    SearchBtn->show();
-
-    Kit::UserDefaults::standardUserDefaults().setObject(0, QStringLiteral("IsFromScore"));
+    SearchBtn = addSearchButton([this] { Seach(); });
     addGoodsTable();
     TableView->setBackgroundColor(grey);
     sureOKClicked(load.restart());

@@ -5,11 +5,13 @@
 #include "Common/MJDIYAutoFooter.h"
 #include "Common/MJDIYHeader.h"
 #include "Common/ShareButton.h"
+#include "Kit/Button.h"
 #include "Kit/ImageView.h"
 #include "Kit/RefreshFooter.h"
 #include "Kit/RefreshHeader.h"
 #include "Kit/Screen.h"
 #include "Kit/Toast.h"
+#include "Kit/UserDefaults.h"
 
 namespace {
 
@@ -21,6 +23,21 @@ constexpr int shelfButtonTag = 10004;
 ResultListPage::ResultListPage(const QRectF &frame)
     : ShareView(frame, 1)
 {
+    // The goods lists these pages ask for hold mall goods.
+    Kit::UserDefaults::standardUserDefaults().setObject(0, QStringLiteral("IsFromScore"));
+}
+
+Kit::Button *ResultListPage::addSearchButton(std::function<void()> tapped)
+{
+    const double barHeight = topImageView->frame().height();
+    auto *button = new Kit::Button(QRectF(Kit::Screen::bounds().width() - 30, (barHeight - 20) / 2, 20, 20),
+                                   topImageView);
+    button->setImage(QStringLiteral("ico_search"));
+    button->setBackgroundColor(Qt::transparent);
+    button->setTag(10001);
+    button->addTarget(this, std::move(tapped));
+    button->show();
+    return button;
 }
 
 void ResultListPage::addGoodsTable()

@@ -10,6 +10,10 @@
 #include <functional>
 #include <optional>
 
+namespace Kit {
+class Button;
+}
+
 // What the goods result pages share: the goods table (plain, full width from the bottom of the
 // top bar to the bottom of the screen, an empty footer view, pull-down and load-more), the goods
 // listed ten a page, rows of 125 points, and the taps on a row and on its cart. A page says how
@@ -40,6 +44,8 @@ public:
 
 protected:
     void addGoodsTable();
+    // The search icon (tag 10001) at the right of the top bar.
+    Kit::Button *addSearchButton(std::function<void()> tapped);
     // Empties the list and asks page 1 of a new generation: replies to earlier loads are
     // dropped and load-more works again (a pull-down, a sort change).
     void restartList();

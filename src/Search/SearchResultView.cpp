@@ -11,7 +11,6 @@
 #include "Kit/Button.h"
 #include "Kit/ImageView.h"
 #include "Kit/Screen.h"
-#include "Kit/UserDefaults.h"
 #include "Search/BYListItem.h"
 #include "Search/HouseVCCell.h"
 #include "Search/ResultListPage.h"
@@ -51,7 +50,6 @@ SearchResultView::SearchResultView(const QRectF &frame, const QString &keyWord, 
     SearchBar->setFrame(QRectF(50, 5, W - 60, 30));
 
     assortType = 0;
-    Kit::UserDefaults::standardUserDefaults().setObject(0, QStringLiteral("IsFromScore"));
 
     listItem = new BYListItem(QRectF(0, 0, W, 30));
     QPointer<SearchResultView> weak(this);

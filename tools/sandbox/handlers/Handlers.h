@@ -90,6 +90,9 @@ void registerPlayEarn(Dispatcher &dispatcher);
 QString advanceChallenge(Store &store, qint64 sellerId, int count, const QDateTime &now);
 // Cross-border goods lists: the shelf of a category and the search results (handlers/CrossBorder.cpp).
 void registerCrossBorder(Dispatcher &dispatcher);
+// The ORDER BY of a goods list (goods `g`, `search_goods` `s`) for the sort codes the lists send:
+// 1 sales, 3 price high to low, 4 price low to high, 5 profit; anything else the shelf's order.
+QString crossBorderOrder(qint64 sort);
 // The discovery page's feed, likes and shares (handlers/Discovery.cpp).
 void registerDiscovery(Dispatcher &dispatcher);
 

@@ -26,18 +26,6 @@ void logResultListQuery(Context &c, const QString &action)
                        c.beijingText() });
 }
 
-// 1 sales, 3 price high to low, 4 price low to high, 5 profit; otherwise the list's own order.
-QString brandOrder(qint64 sort)
-{
-    switch (sort) {
-    case 1: return QStringLiteral("g.sell_num DESC");
-    case 3: return QStringLiteral("g.sell_price DESC");
-    case 4: return QStringLiteral("g.sell_price ASC");
-    case 5: return QStringLiteral("g.avg_profits DESC");
-    default: return QStringLiteral("s.rank ASC");
-    }
-}
-
 Reply brandGoodsList(Context &c)
 {
     logResultListQuery(c, QStringLiteral("get_goods_list"));
@@ -46,7 +34,7 @@ Reply brandGoodsList(Context &c)
     const qint64 page = std::max<qint64>(c.integer(QStringLiteral("offset")).value_or(1), 1);
     const QString sql = QStringLiteral("SELECT g.* FROM goods g JOIN search_goods s ON s.good_id = g.good_id"
                                        " WHERE s.brand_id = ? ORDER BY %1, g.good_id ASC LIMIT ? OFFSET ?")
-                            .arg(brandOrder(c.integer(QStringLiteral("sort")).value_or(0)));
+                            .arg(crossBorderOrder(c.integer(QStringLiteral("sort")).value_or(0)));
     QJsonArray goods;
     for (const QVariantMap &row : c.store().all(sql, { brand, rows, (page - 1) * rows }))
         goods.append(goodsSummary(row));

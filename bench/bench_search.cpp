@@ -13,6 +13,7 @@
 #include "ScrollBench.h"
 #include "Search/FiltrateView.h"
 #include "Search/GoodsListVC.h"
+#include "Search/SearchResultView.h"
 #include "TestSupport.h"
 #include "sandbox/Server.h"
 
@@ -55,9 +56,11 @@ private Q_SLOTS:
     void scrollStepInListMode();
     void scrollStepInGridMode();
     void switchListAndGrid();
+    void scrollStepInSearchResults();
 
 private:
     void scrollSteps(const char *mode);
+    void scrollTable(Kit::TableView *table, QWidget *page, const char *what, int rows);
     std::unique_ptr<TestSupport::SandboxFixture> sandbox;
     std::unique_ptr<TestSupport::RootWindow> window;
     GoodsListVC *list = nullptr;
@@ -97,15 +100,19 @@ void bench_search::cleanupTestCase()
 
 void bench_search::scrollSteps(const char *mode)
 {
-    Kit::TableView *table = list->MainTableView;
+    scrollTable(list->MainTableView, list, mode, list->data.rowCount());
+}
+
+void bench_search::scrollTable(Kit::TableView *table, QWidget *page, const char *what, int rows)
+{
     const double start = table->maximumContentOffset().y() / 2;
     table->setContentOffset(QPointF(0, start));
     QCoreApplication::processEvents();
-    ScrollBench::Steps steps(table, list, ScrollBench::screenFrame());
-    // One finger step of 12 points at a time through 6,000 points of rows that come and go.
-    steps.through(start, start + 6000, 12);
-    qInfo("%s mode, %d rows: %d steps; %s; cells alive %d", mode, list->data.rowCount(), steps.drawn.count(),
-          qPrintable(steps.medians()), table->numberOfCellObjects());
+    ScrollBench::Steps steps(table, page, ScrollBench::screenFrame());
+    // One finger step of 12 points at a time through up to 6,000 points of rows that come and go.
+    steps.through(start, std::min(start + 6000, table->maximumContentOffset().y()), 12);
+    qInfo("%s, %d rows: %d steps; %s; cells alive %d", what, rows, steps.drawn.count(), qPrintable(steps.medians()),
+          table->numberOfCellObjects());
     QVERIFY(steps.layout.medianMs() < 16.7);
     QVERIFY(steps.drawn.medianMs() < 16.7);
 }
@@ -140,6 +147,20 @@ void bench_search::switchListAndGrid()
     }
     qInfo("list/grid switch over %d goods, drawn: median %.3f ms, worst %.3f ms", kSearchBenchGoods, runs.medianMs(),
           runs.worstMs());
+}
+
+void bench_search::scrollStepInSearchResults()
+{
+    auto *results = new SearchResultView(Kit::Screen::bounds(), QStringLiteral("茶"), QVariant(), true);
+    results->present(window->root());
+    QVERIFY(TestSupport::waitFor([results] {
+        return !results->DataSource.isEmpty() && Singleton::shareInstance()->loadingCount() == 0;
+    }));
+    // The result list after a hundred load-mores: 1,000 goods appended.
+    results->DataSource.append(searchBenchGoods(sandbox->server().baseUrl()).mid(0, 1000));
+    results->TableView->reloadData();
+    scrollTable(results->TableView, results, "search results", int(results->DataSource.size()));
+    results->removeFromSuperview();
 }
 
 QTEST_MAIN(bench_search)

@@ -3,6 +3,8 @@
 #include "Common/ListLoadRules.h"
 #include "Network/X_Net.h"
 
+#include <functional>
+
 // An X_Net that also keeps whether a reply came and its "Code", for callers that must tell a
 // refusal by the server from a request that was never answered.
 class CodeAwareNet : public X_Net
@@ -20,6 +22,11 @@ public:
     {
         return ListLoadRules::judge(m_replied, m_code, m_message, networkError);
     }
+
+    // Called instead of the completion when the request type hands the caller nothing (its
+    // reader drops an exchange that brought no readable reply), with what to tell the user;
+    // unset, such an exchange ends silently.
+    std::function<void(const ListLoadRules::Verdict &verdict)> undelivered;
 
 protected:
     void requestComplete(const QJsonValue &data, bool succ, bool networkError) override;

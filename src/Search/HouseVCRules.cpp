@@ -45,7 +45,8 @@ PageChoices PageChoices::searchResultList()
 
 PageChoices PageChoices::sellerAndBrandResults()
 {
-    return { PriceRule::Certification, false, false, CartRule::HiddenForUncertifiedUnlessShowPrice };
+    return { PriceRule::Certification, false, false, CartRule::HiddenForUncertifiedUnlessShowPrice,
+             Placeholder::LauncherInMerchantLayoutElseEdition };
 }
 
 PageChoices PageChoices::catalogue()
@@ -167,9 +168,9 @@ QString picturePlaceholder(const PageChoices &choices, bool merchantLayout)
 {
     if (choices.placeholder == Placeholder::Edition)
         return picturePlaceholder();
-    if (choices.placeholder == Placeholder::Launcher)
+    if (choices.placeholder == Placeholder::Launcher || merchantLayout)
         return QStringLiteral("ic_launcherback");
-    return merchantLayout ? QStringLiteral("ic_launcherback") : QString();
+    return choices.placeholder == Placeholder::LauncherInMerchantLayout ? QString() : picturePlaceholder();
 }
 
 } // namespace HouseVCRules

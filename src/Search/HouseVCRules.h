@@ -33,6 +33,7 @@ enum class Placeholder {
     Edition, // the edition's goods picture
     LauncherInMerchantLayout, // "ic_launcherback" in the merchant layout, none in the buyer layout
     Launcher, // "ic_launcherback" in both layouts
+    LauncherInMerchantLayoutElseEdition, // "ic_launcherback" in the merchant layout, the edition's in the buyer layout
 };
 
 // What a page decides for its rows.

@@ -1719,3 +1719,19 @@ CREATE TABLE chat_received (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
     gid TEXT NOT NULL
 );
+
+-- Shop and brand goods lists (request 181 "get_all_goods"/"get_goods" by "vid"): a shop's goods
+-- in display order. A "vid" with no row here is no shop.
+CREATE TABLE shop_goods (
+    Id INTEGER PRIMARY KEY AUTOINCREMENT,
+    vid INTEGER NOT NULL,
+    position INTEGER NOT NULL DEFAULT 0,
+    goods_id INTEGER NOT NULL
+);
+-- The brand goods list's and the shop goods lists' queries as they came, for checks.
+CREATE TABLE result_list_queries (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    action TEXT NOT NULL,
+    params TEXT NOT NULL,
+    created_at TEXT NOT NULL
+);

@@ -128,9 +128,13 @@ Reply addressUpdate(Context &c)
         return Reply::fail(QStringLiteral("1001"), problem, QJsonValue(QJsonValue::Null));
     const QVariantList values = addressValues(address);
     c.store().transaction();
+    // Without "card_no" (the management list's pick) the stored number stays, as "set_seller"
+    // changes only what it is sent.
+    const bool cardSent = address.contains(QStringLiteral("card_no"));
     c.store().exec(QStringLiteral("UPDATE addresses SET accept_name = ?, zip = ?, telphone = ?, province = ?, city = ?,"
-                                  " area = ?, address = ?, mobile = ?, is_default = ?, card_no = ? WHERE id = ?"),
-                   values + QVariantList { id });
+                                  " area = ?, address = ?, mobile = ?, is_default = ?, card_no = %1 WHERE id = ?")
+                       .arg(cardSent ? QStringLiteral("?") : QStringLiteral("card_no")),
+                   (cardSent ? values : values.mid(0, 9)) + QVariantList { id });
     if (values.at(8).toInt() == 1)
         addressClearOtherDefaults(c, c.sellerId(), id);
     c.store().commit();

@@ -26,8 +26,8 @@ void logCrossBorderQuery(Context &c, const QString &action)
                        QString::fromUtf8(QJsonDocument(c.params()).toJson(QJsonDocument::Compact)), c.beijingText() });
 }
 
-// The sort codes of the cross-border lists: 1 sales, 3 price high to low, 4 price low to high,
-// 5 profit; anything else the shelf's own order.
+} // namespace
+
 QString crossBorderOrder(qint64 sort)
 {
     switch (sort) {
@@ -38,6 +38,8 @@ QString crossBorderOrder(qint64 sort)
     default: return QStringLiteral("s.rank ASC");
     }
 }
+
+namespace {
 
 // One page of goods: an optional category ("parentid", with its children) and keyword (in the
 // goods' name or its category's), "offset" the page from 1, "rows" the page size.

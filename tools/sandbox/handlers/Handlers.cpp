@@ -125,6 +125,7 @@ void registerAll(Dispatcher &d)
     registerLottery(d);
     registerCrossBorder(d);
     registerChatSocket(d);
+    registerResultLists(d);
     registerTopUp(d);
     registerRedPackets(d);
     registerAnnualMeeting(d);

@@ -90,6 +90,9 @@ void registerPlayEarn(Dispatcher &dispatcher);
 QString advanceChallenge(Store &store, qint64 sellerId, int count, const QDateTime &now);
 // Cross-border goods lists: the shelf of a category and the search results (handlers/CrossBorder.cpp).
 void registerCrossBorder(Dispatcher &dispatcher);
+// The ORDER BY of a goods list (goods `g`, `search_goods` `s`) for the sort codes the lists send:
+// 1 sales, 3 price high to low, 4 price low to high, 5 profit; anything else the shelf's order.
+QString crossBorderOrder(qint64 sort);
 // The discovery page's feed, likes and shares (handlers/Discovery.cpp).
 void registerDiscovery(Dispatcher &dispatcher);
 
@@ -240,6 +243,8 @@ QString reviewBountyTask(Store &store, qint64 taskId, const QString &verdict, co
 // again, nothing changes; another trade is recorded as a double payment to refund.
 PayMarking payOrderPaidAlready(Store &store, const QString &payOrderId, qint64 notifiedFen, int paymentId,
                                const QString &tradeNo, const QString &at);
+// The brand goods list and a shop's goods lists (handlers/ResultLists.cpp).
+void registerResultLists(Dispatcher &dispatcher);
 // One-yuan draw orders: the signed pay fields of a buyer's draw order (handlers/OneYuan.cpp).
 void registerOneYuan(Dispatcher &dispatcher);
 // markPayOrderPaid for a draw order's pay order: paid to the fen once; nothing when the pay

@@ -1,6 +1,7 @@
 #include "Checkout/GoldenBuyGoodsView.h"
 
 #include "Checkout/OrderGoldenCell.h"
+#include "Common/Community/ShareMethod.h"
 #include "Common/MJDIYAutoFooter.h"
 #include "Common/Singleton.h"
 #include "Kit/Button.h"
@@ -9,6 +10,29 @@
 #include "Network/X_Net.h"
 #include "Points/GoldPlateRules.h"
 #include "Points/GoldRuleHeader.h"
+
+#include <QPointer>
+
+GoldenBuyGoodsView *GoldenBuyGoodsView::presentFor(
+    QObject *page, const QList<MySubmitOrderAmounts::GoldTicket> &chosen, QVariantList *selection,
+    std::function<void(const QList<MySubmitOrderAmounts::GoldTicket> &, const QVariantList &)> take)
+{
+    auto *panel = new GoldenBuyGoodsView(Kit::Screen::bounds(), 1, chosen, *selection);
+    QPointer<QObject> alive(page);
+    panel->setTotalMoneyBlock(
+        [alive, take = std::move(take)](const QList<MySubmitOrderAmounts::GoldTicket> &tickets,
+                                        const QVariantList &ticks) {
+            if (alive)
+                take(tickets, ticks);
+        });
+    // The ticks are shared with the page: they stay when the chooser is left by its back button.
+    panel->SelectChangeBlock = [alive, selection](const QVariantList &ticks) {
+        if (alive)
+            *selection = ticks;
+    };
+    panel->present(ShareMethod::getRootView());
+    return panel;
+}
 
 GoldenBuyGoodsView::GoldenBuyGoodsView(const QRectF &frame, qint64 type,
                                        const QList<MySubmitOrderAmounts::GoldTicket> &chosen,

@@ -33,6 +33,15 @@ public:
     // Called with the ticks after every tick or untick.
     std::function<void(const QVariantList &)> SelectChangeBlock;
 
+    // Opens the chooser over the root view for an order page: `selection` (the page's ticks)
+    // follows every tick change, and "确定" hands the tickets and ticks to `take`. Neither runs
+    // once `page` is gone.
+    static GoldenBuyGoodsView *presentFor(
+        QObject *page, const QList<MySubmitOrderAmounts::GoldTicket> &chosen,
+        QVariantList *selection,
+        std::function<void(const QList<MySubmitOrderAmounts::GoldTicket> &, const QVariantList &)>
+            take);
+
     QList<MySubmitOrderAmounts::GoldTicket> ModelMutArray;
     QVariantList SelectArr;
     GoldPlateModelList dataMutArray;

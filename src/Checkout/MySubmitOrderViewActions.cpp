@@ -236,18 +236,10 @@ void MySubmitOrderView::openGoldTickets()
     HideKeyBoard();
     if (!Amounts.goldTicketRowActive())
         return;
-    auto *panel = new GoldenBuyGoodsView(Kit::Screen::bounds(), 1, Amounts.goldTickets(), GoldSelectArr);
-    QPointer<MySubmitOrderView> self(this);
-    panel->setTotalMoneyBlock([self](const QList<MySubmitOrderAmounts::GoldTicket> &tickets, const QVariantList &selection) {
-        if (self)
-            self->takeGoldTickets(tickets, selection);
-    });
-    // The ticks are shared with the chooser: they stay when it is left by its back button.
-    panel->SelectChangeBlock = [self](const QVariantList &selection) {
-        if (self)
-            self->GoldSelectArr = selection;
-    };
-    panel->present(ShareMethod::getRootView());
+    GoldenBuyGoodsView::presentFor(
+        this, Amounts.goldTickets(), &GoldSelectArr,
+        [this](const QList<MySubmitOrderAmounts::GoldTicket> &tickets,
+               const QVariantList &selection) { takeGoldTickets(tickets, selection); });
 }
 
 void MySubmitOrderView::takeGoldTickets(const QList<MySubmitOrderAmounts::GoldTicket> &tickets, const QVariantList &selection)

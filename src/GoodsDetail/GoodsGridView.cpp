@@ -166,6 +166,8 @@ void GoodsGridView::hostInTable(Kit::TableView *table, std::function<void(const 
         host->setTableFooterView(self);
         if (afterPage)
             afterPage();
+        else
+            self->followTable(host);
         if (auto *footer = host->refreshFooter()) {
             if (isOver)
                 footer->endRefreshingWithNoMoreData();
@@ -183,6 +185,24 @@ void GoodsGridView::hostInTable(Kit::TableView *table, std::function<void(const 
     });
     setClickItemBlock([open](const QVariant &goodsId) { open(goodsId, true); });
     setCallBackGoodsIDBlock([open](const QVariant &goodsId) { open(goodsId, false); });
+}
+
+Kit::CollectionViewFlowLayout GoodsGridView::hostedLayout(double W, double tileRatio)
+{
+    Kit::CollectionViewFlowLayout layout;
+    const double tileW = W / 2 - 10;
+    layout.itemSize = QSizeF(tileW, tileW * tileRatio + 20);
+    layout.sectionInset = Kit::EdgeInsets { 5, 5, 5, 5 };
+    layout.headerReferenceSize = QSizeF(W, W / 7.6 + 20);
+    return layout;
+}
+
+void GoodsGridView::followTable(Kit::TableView *table)
+{
+    if (!table || table->tableFooterView() != this)
+        return;
+    const double top = table->contentOffset().y() - frame().y();
+    setVisibleArea(QRectF(0, top, Kit::Screen::width(), table->bounds().height()));
 }
 
 void GoodsGridView::tapAction()

@@ -47,9 +47,17 @@ public:
     // Shows the grid as the footer of `table`: each page makes it the footer, runs `afterPage`
     // and ends the table's load-more footer (in its no-more state after the last page); a
     // failed page brings that footer back to rest. A tap on a goods calls `open` with its id
-    // and true, a tap on its cart button with false.
-    void hostInTable(Kit::TableView *table, std::function<void(const QVariant &goodsId, bool detail)> open,
-                     std::function<void()> afterPage);
+    // and true, a tap on its cart button with false. Without `afterPage` the grid follows the
+    // table's visible part itself (followTable).
+    void hostInTable(Kit::TableView *table,
+                     std::function<void(const QVariant &goodsId, bool detail)> open,
+                     std::function<void()> afterPage = {});
+
+    // The layout of a grid hosted in a table at screen width W: tiles two to a row, `tileRatio`
+    // times as high as wide plus 20 points for their text, under the title band.
+    static Kit::CollectionViewFlowLayout hostedLayout(double W, double tileRatio);
+    // While the grid is `table`'s footer, the part of it the table shows (only that is drawn).
+    void followTable(Kit::TableView *table);
 
     // The empty-cart strip's action: posts "JumpToFirstPage".
     void tapAction();

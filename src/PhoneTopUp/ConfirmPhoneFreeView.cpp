@@ -283,18 +283,10 @@ void ConfirmPhoneFreeView::GoCupons()
 void ConfirmPhoneFreeView::GoGoldTicket()
 {
     HideKeyBoard();
-    auto *panel = new GoldenBuyGoodsView(Kit::Screen::bounds(), 1, GoldTicketModelArr, GoldSelectArr);
-    QPointer<ConfirmPhoneFreeView> self(this);
-    panel->setTotalMoneyBlock([self](const QList<MySubmitOrderAmounts::GoldTicket> &tickets, const QVariantList &selection) {
-        if (self)
-            self->takeGoldTickets(tickets, selection);
-    });
-    // The ticks stay when the chooser is left without confirming.
-    panel->SelectChangeBlock = [self](const QVariantList &selection) {
-        if (self)
-            self->GoldSelectArr = selection;
-    };
-    panel->present(ShareMethod::getRootView());
+    GoldenBuyGoodsView::presentFor(
+        this, GoldTicketModelArr, &GoldSelectArr,
+        [this](const QList<MySubmitOrderAmounts::GoldTicket> &tickets,
+               const QVariantList &selection) { takeGoldTickets(tickets, selection); });
 }
 
 void ConfirmPhoneFreeView::takeGoldTickets(const QList<MySubmitOrderAmounts::GoldTicket> &tickets,

@@ -2,6 +2,7 @@
 
 #include "Common/Community/ItemRouter.h"
 #include "Common/Community/ShareMethod.h"
+#include "Common/GoTopButton.h"
 #include "Common/MJDIYAutoFooter.h"
 #include "Common/MJDIYHeader.h"
 #include "Common/Singleton.h"
@@ -82,12 +83,7 @@ void PlayGroundVC::CreatUI()
 
     GetPGData();
 
-    Kit::CollectionViewFlowLayout layout;
-    const double tileW = W * 0.5 - 10;
-    layout.itemSize = QSizeF(tileW, tileW * 1.25 + 20);
-    layout.sectionInset = Kit::EdgeInsets { 5, 5, 5, 5 };
-    layout.headerReferenceSize = QSizeF(W, W / 7.6 + 20);
-    CollectView = new PGHotCollectView(QRectF(0, 0, W, 0), layout, 0);
+    CollectView = new PGHotCollectView(QRectF(0, 0, W, 0), GoodsGridView::hostedLayout(W, 1.25), 0);
     CollectView->setVisibleArea(QRectF(0, 0, W, 0));
     CollectView->setParent(this);
     QPointer<PlayGroundVC> self(this);
@@ -96,10 +92,6 @@ void PlayGroundVC::CreatUI()
         [self](const QVariant &goodsId, bool detail) {
             if (self)
                 self->CollectViewClickWithGoodsID(goodsId, detail);
-        },
-        [self] {
-            if (self)
-                self->updateGridVisibleArea();
         });
     CollectView->IsRefreshData();
 
@@ -116,13 +108,7 @@ void PlayGroundVC::CreatUI()
     footer->LogoName = QStringLiteral("no-data_750.jpg");
     MainTableView->setRefreshFooter(footer);
 
-    GoTopBtn = new Kit::Button(QRectF(W - 50, H - 99, 40, 40));
-    GoTopBtn->setBackgroundColor(Qt::transparent);
-    GoTopBtn->setBackgroundImage(QStringLiteral("ico_top"));
-    GoTopBtn->setAlpha(0.8);
-    GoTopBtn->setHidden(true);
-    GoTopBtn->addTarget(this, [this] { ViewGOTop(); });
-    addSubview(GoTopBtn);
+    GoTopBtn = new GoTopButton(this, [this] { ViewGOTop(); });
 }
 
 void PlayGroundVC::GetPGData()
@@ -276,10 +262,8 @@ void PlayGroundVC::ViewGOTop()
 
 void PlayGroundVC::updateGridVisibleArea()
 {
-    if (!CollectView || MainTableView->tableFooterView() != CollectView)
-        return;
-    const double top = MainTableView->contentOffset().y() - CollectView->frame().y();
-    CollectView->setVisibleArea(QRectF(0, top, Kit::Screen::width(), MainTableView->bounds().height()));
+    if (CollectView)
+        CollectView->followTable(MainTableView);
 }
 
 void PlayGroundVC::GoFLView() { m_router->GoFLView(); }

@@ -3,26 +3,16 @@
 #include "Common/Money.h"
 #include "Common/SharePicture.h"
 #include "Common/Singleton.h"
-#include "Kit/Animation.h"
-#include "Kit/Button.h"
-#include "Kit/Control.h"
 #include "Kit/Font.h"
 #include "Kit/ImageView.h"
 #include "Kit/Label.h"
-#include "Kit/NotificationCenter.h"
 #include "Kit/Screen.h"
 #include "Kit/Toast.h"
 #include "Network/X_Net.h"
 
-#include <QPointer>
-
-CaseDoughResultView::CaseDoughResultView(const QRectF &frame, const QString &sellerUrl, const QString &sellerName,
-                                         qint64 count, qint64 num)
-    : ShareView(frame, 1)
-    , sellerUrl(sellerUrl)
-    , sellerName(sellerName)
-    , count(count)
-    , valid_num(num)
+CaseDoughResultView::CaseDoughResultView(const QRectF &frame, const QString &sellerUrl,
+                                         const QString &sellerName, qint64 count, qint64 num)
+    : GrabResultView(frame, QStringLiteral("私房钱结果"), sellerUrl, sellerName, count, num)
 {
     build();
 }
@@ -31,16 +21,6 @@ void CaseDoughResultView::build()
 {
     const double w = Kit::Screen::width();
     const double h = Kit::Screen::height();
-    setTitleName(QStringLiteral("私房钱结果"));
-    auto *backButton = new Kit::Button(QRectF(5, 5, 30, 30));
-    backButton->setImage(QStringLiteral("ic_menu_back"));
-    backButton->addTarget(this, [this] { backClicked(); });
-    topImageView->addSubview(backButton);
-
-    bgImageView = new Kit::ImageView(QRectF(0, 60, w, h));
-    bgImageView->setUserInteractionEnabled(true);
-    addSubview(bgImageView);
-
     const double logoHeight = w / 4 - 10;
     logoImageView = new Kit::ImageView(QRectF(0, 0, w / 4, logoHeight));
     logoImageView->setCenter(QPointF(w / 2, h / 6 + 60));
@@ -49,19 +29,10 @@ void CaseDoughResultView::build()
     logoImageView->setImageWithURL(QUrl(sellerUrl), QStringLiteral("xx_shop_icon"));
     addSubview(logoImageView);
 
-    const auto centred = [this](const QSizeF &size, const QPointF &centre, const QFont &font, const QColor &color) {
-        auto *label = new Kit::Label(QRectF(QPointF(0, 0), size));
-        label->setCenter(centre);
-        label->setFont(font);
-        label->setTextColor(color);
-        label->setTextAlignment(Qt::AlignCenter);
-        addSubview(label);
-        return label;
-    };
-    nameLabel = centred(QSizeF(250, 30), QPointF(w / 2, h / 4 + 65), Kit::boldSystemFont(26), Qt::white);
+    nameLabel = centredLabel(QSizeF(250, 30), QPointF(w / 2, h / 4 + 65), Kit::boldSystemFont(26),
+                             Qt::white);
     nameLabel->setText(sellerName);
-    messageLabel = centred(QSizeF(200, 30), QPointF(w / 2, h / 4 + 100), Kit::boldSystemFont(24), Qt::red);
-    moneyLabel = centred(QSizeF(150, 60), QPointF(w / 2, h / 2 + 80), Kit::boldSystemFont(40), Qt::yellow);
+    addLines(Kit::boldSystemFont(40));
 
     // Fewer coins than the threshold: nothing to ask.
     if (count < valid_num) {
@@ -102,54 +73,9 @@ void CaseDoughResultView::applyOutcome(const QVariantMap &reply)
     addShowOff();
 }
 
-void CaseDoughResultView::addShowOff()
-{
-    if (showOffLabel)
-        return;
-    const double w = Kit::Screen::width();
-    const double h = Kit::Screen::height();
-    const QColor border(241, 88, 57);
-    showOffLabel = new Kit::Label(QRectF(0, 0, 150, 30));
-    showOffLabel->setCenter(QPointF(w / 2, 3 * h / 4 + 60));
-    showOffLabel->setText(QStringLiteral("去炫耀一下"));
-    showOffLabel->setFont(Kit::boldSystemFont(14));
-    showOffLabel->setTextColor(border);
-    showOffLabel->setBackgroundColor(Qt::yellow);
-    showOffLabel->setBorderWidth(2);
-    showOffLabel->setBorderColor(border);
-    showOffLabel->setCornerRadius(15);
-    showOffLabel->setTextAlignment(Qt::AlignCenter);
-    showOffLabel->setUserInteractionEnabled(true);
-    auto *tap = new Kit::Control(showOffLabel->bounds(), showOffLabel);
-    tap->addTarget(this, [this] { tapAction(); });
-    addSubview(showOffLabel);
-}
-
 void CaseDoughResultView::tapAction()
 {
     if (!sharePicture)
         sharePicture = new SharePicture(SharePictureRules::Kind::GrabResult, this);
     sharePicture->start();
-}
-
-void CaseDoughResultView::back()
-{
-    backClicked();
-}
-
-void CaseDoughResultView::backClicked()
-{
-    if (m_leaving)
-        return;
-    m_leaving = true;
-    // The grab page reloads its event first, then this page slides out.
-    if (BackBlock)
-        BackBlock(1);
-    const QRectF out = frame().translated(frame().width(), 0);
-    QPointer<CaseDoughResultView> self(this);
-    Kit::animate(0.3, [this, out] { setFrame(out); }, [self](bool) {
-        Kit::NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("tableTimerStop"));
-        if (self)
-            self->removeFromSuperview();
-    });
 }

@@ -23,6 +23,7 @@ class tst_PlayAndEarnView : public QObject
 private Q_SLOTS:
     void init();
     void cleanup();
+    void cleanupTestCase() { m_shared.reset(); }
     void linksInThePage();
     void guestFollowsTheChallengeLink();
     void guestGate_data();
@@ -38,12 +39,31 @@ private:
     PlayAndEarnView *openTab();
     bool loaded();
     void clickLink(const QString &id);
+    // The rows of the page-type and fault tables share one fixture and its loaded tab: a new web
+    // view takes seconds to come up (and more while others are still going), and the fault matrix
+    // may break a request only once the page's own load has settled.
+    static bool sharesTab()
+    {
+        return qstrcmp(QTest::currentTestFunction(), "pageTypes") == 0
+            || qstrcmp(QTest::currentTestFunction(), "requestsSurviveFaults") == 0;
+    }
+    // The shared tab, opened and loaded by the first row; later rows find it with nothing over it.
+    bool sharedTabReady();
     std::unique_ptr<PlazaFixture> f;
     QPointer<PlayAndEarnView> tab;
+    std::unique_ptr<PlazaFixture> m_shared;
+    QPointer<PlayAndEarnView> m_sharedTab;
+    QByteArray m_sharedBy;
 };
 
 void tst_PlayAndEarnView::init()
 {
+    if (sharesTab() && m_shared && m_sharedTab && m_sharedBy == QTest::currentTestFunction()) {
+        f = std::move(m_shared);
+        tab = m_sharedTab;
+        return;
+    }
+    m_shared.reset();
     f = std::make_unique<PlazaFixture>();
     f->storeLogin(Sandbox::Seed::seller, 0);
 }
@@ -51,6 +71,15 @@ void tst_PlayAndEarnView::init()
 void tst_PlayAndEarnView::cleanup()
 {
     AccountPageFixture::settle();
+    // A row that held hands its tab on to the next, with nothing laid over it; a failed one
+    // leaves the next row a fresh start.
+    if (sharesTab() && tab && !QTest::currentTestFailed()) {
+        f->closePagesBut(tab);
+        m_sharedTab = tab;
+        m_sharedBy = QTest::currentTestFunction();
+        m_shared = std::move(f);
+        return;
+    }
     f.reset();
 }
 
@@ -66,6 +95,16 @@ bool tst_PlayAndEarnView::loaded()
     return TestSupport::waitFor([&] { return !tab->webView->isLoading() && tab->webView->url().path() == u"/wanzhuan.html"; })
         && TestSupport::waitFor([] { return Singleton::shareInstance()->loadingCount() == 0; })
         && AccountPageFixture::settle();
+}
+
+bool tst_PlayAndEarnView::sharedTabReady()
+{
+    if (!tab) {
+        openTab();
+        if (!loaded())
+            return false;
+    }
+    return PlazaFixture::quiet() && f->topName(tab).isEmpty();
 }
 
 void tst_PlayAndEarnView::clickLink(const QString &id)
@@ -212,7 +251,8 @@ void tst_PlayAndEarnView::pageTypes()
     QFETCH(int, shareId);
     QFETCH(int, pageType);
     QFETCH(QString, opens);
-    openTab();
+    QVERIFY(sharedTabReady());
+    const int configAsked = f->configRequests();
     tab->setSelectPid(shareId);
     tab->JumpTo(QString::number(pageType));
     if (opens.isEmpty()) {
@@ -228,7 +268,7 @@ void tst_PlayAndEarnView::pageTypes()
         QCOMPARE(f->pages<MoneyRewardAssignmentView>().value(0)->taskView != nullptr, pageType == 17);
     // Goods open at once: no goods-page address asked for.
     if (pageType == 7 || opens == u"OneIndianaView")
-        QCOMPARE(f->configRequests(), 0);
+        QCOMPARE(f->configRequests(), configAsked);
 }
 
 void tst_PlayAndEarnView::merchantGateOnGoods()
@@ -280,8 +320,7 @@ void tst_PlayAndEarnView::requestsSurviveFaults()
 {
     QFETCH(QString, request);
     QFETCH(TestSupport::FaultKind, fault);
-    openTab();
-    QVERIFY(loaded());
+    QVERIFY(sharedTabReady());
     TestSupport::FaultStep step;
     step.service = request == u"get_share_url" ? QStringLiteral("AddressService") : QStringLiteral("ActivityService");
     step.action = request;

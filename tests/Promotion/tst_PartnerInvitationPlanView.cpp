@@ -9,6 +9,7 @@
 #include "FaultMatrix.h"
 #include "Kit/Screen.h"
 #include "Kit/WebView.h"
+#include "Platform/ShareLoginClient.h"
 #include "Promotion/PartnerInvitationPlanView.h"
 
 using TestSupport::FaultKind;
@@ -49,6 +50,8 @@ private Q_SLOTS:
     void detailLoadsAndPanelCarriesTheShopLink();
     void refusedAndEmptyDetailGiveNoPanel_data();
     void refusedAndEmptyDetailGiveNoPanel();
+    void weChatShareReportsOnce_data();
+    void weChatShareReportsOnce();
     void panelGoesWithThePage();
     void detailFaults_data();
     void detailFaults();
@@ -140,6 +143,52 @@ void tst_PartnerInvitationPlanView::refusedAndEmptyDetailGiveNoPanel()
     QVERIFY(!page->ShareViewShow);
     QVERIFY(page->submitView.isNull());
     QCOMPARE(panelsInWindow(), 0);
+}
+
+void tst_PartnerInvitationPlanView::weChatShareReportsOnce_data()
+{
+    QTest::addColumn<int>("target");
+    QTest::addColumn<int>("response");
+    QTest::addColumn<int>("reports");
+    using Target = ShopAndGoodsShareView::Target;
+    const int ok = Platform::ShareLoginClient::Success;
+    QTest::newRow("WeChat friends") << int(Target::WXSession) << ok << 1;
+    QTest::newRow("WeChat timeline") << int(Target::WXTimeLine) << ok << 1;
+    QTest::newRow("WeChat cancelled")
+        << int(Target::WXSession) << int(Platform::ShareLoginClient::Cancel) << 0;
+}
+
+void tst_PartnerInvitationPlanView::weChatShareReportsOnce()
+{
+    QFETCH(int, target);
+    QFETCH(int, response);
+    QFETCH(int, reports);
+    const QString base = f->sandbox.server().baseUrl();
+    f->social->setShareResponse(response);
+    PartnerInvitationPlanView *page = openPlan(planWithHashes);
+    QVERIFY(answered(page));
+    QVERIFY(page->ShareView);
+    TestSupport::click(page->shareButton);
+    QVERIFY(AccountPageFixture::settle());
+    QVERIFY(page->ShareViewShow);
+    TestSupport::click(page->ShareView->buttonForTarget(ShopAndGoodsShareView::Target(target)));
+
+    // The shop's link went out once, and the panel went down with the tap.
+    QCOMPARE(f->social->shares().size(), 1);
+    QCOMPARE(f->social->shares().first().content.url,
+             base + QStringLiteral("/rules.html?plan=1&ref=2&x=3&shopid=1001"));
+    const auto shareReports = [&] {
+        return f->number(QStringLiteral(
+            "SELECT COUNT(*) FROM task_reports WHERE seller_id = 1001 AND t_type = 3226"));
+    };
+    if (reports > 0)
+        QVERIFY(TestSupport::waitFor([&] { return shareReports() >= reports; }));
+    // Whatever the page would send more has reached the services by then.
+    QVERIFY(f->quiet());
+    QCOMPARE(shareReports(), qint64(reports));
+    QCOMPARE(f->requestsOf(QStringLiteral("set_total_task_finished")), reports);
+    QVERIFY(!page->ShareViewShow);
+    QVERIFY(page->submitView.isNull());
 }
 
 void tst_PartnerInvitationPlanView::panelGoesWithThePage()

@@ -1,5 +1,6 @@
 #include "Activities/Lottery/ShakeActivity.h"
 
+#include "Activities/Lottery/ShakePageChrome.h"
 #include "Activities/Lottery/ShakeRules.h"
 #include "Common/SharePicture.h"
 #include "Common/Singleton.h"
@@ -65,27 +66,15 @@ void ShakeActivity::viewDidLoad()
     webView->setDelegate(this);
     webView->loadRequest(QUrl(shakeUrl));
 
-    backBtn = new Kit::Button(QRectF(5, 25, 30, 30), this);
-    backBtn->setImage(QStringLiteral("ic_menu_back"));
-    backBtn->addTarget(this, [this] { back(); });
-
-    disclaimerLab = new Kit::Label(QRectF(0, H - 40, W, 40), this);
-    disclaimerLab->setFont(Kit::boldSystemFont(12));
-    disclaimerLab->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    disclaimerLab->setNumberOfLines(0);
-    disclaimerLab->setTextColor(Qt::white);
-    disclaimerLab->setBackgroundColor(Kit::RGBColor(41, 222, 189));
-    disclaimerLab->setText(ShakeRules::disclaimer(Kit::Bundle::edition()));
+    backBtn = ShakePageChrome::addBackButton(this, [this] { back(); });
+    disclaimerLab
+        = ShakePageChrome::addDisclaimer(this, ShakeRules::disclaimer(Kit::Bundle::edition()));
 }
 
 void ShakeActivity::showEvent(QShowEvent *event)
 {
     ShareVC::showEvent(event);
-    QPointer<ShakeActivity> self(this);
-    Kit::ShakeEvent::becomeFirstResponder(this, [self](Kit::ShakeEvent::Phase phase) {
-        if (self)
-            self->motion(phase);
-    });
+    ShakePageChrome::listen(this, [this](Kit::ShakeEvent::Phase phase) { motion(phase); });
 }
 
 void ShakeActivity::webViewDidFinishLoad(Kit::WebView *)
@@ -98,11 +87,8 @@ void ShakeActivity::webViewDidFinishLoad(Kit::WebView *)
 
 void ShakeActivity::back()
 {
-    if (isBeingDismissed())
+    if (!ShakePageChrome::leave(this, [this] { stopShakeSound(); }))
         return;
-    Kit::ShakeEvent::resignFirstResponder(this);
-    stopShakeSound();
-    dismissViewControllerAnimated(true);
     Kit::NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("RefreshMineView"));
 }
 

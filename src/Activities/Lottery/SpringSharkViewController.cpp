@@ -1,6 +1,7 @@
 #include "Activities/Lottery/SpringSharkViewController.h"
 
 #include "Activities/Lottery/Models/ShakeShake.h"
+#include "Activities/Lottery/ShakePageChrome.h"
 #include "Activities/Lottery/SpringMeetingRequest.h"
 #include "Activities/Lottery/SpringSharkRules.h"
 #include "Activities/Lottery/SpringTimetable.h"
@@ -52,37 +53,23 @@ void SpringSharkViewController::viewDidLoad()
     getRVKPrizeData();
     getTimerData();
 
-    backBtn = new Kit::Button(QRectF(5, 25, 30, 30), this);
-    backBtn->setImage(QStringLiteral("ic_menu_back"));
-    backBtn->addTarget(this, [this] { backClicked(); });
-
-    disclaimerLab = new Kit::Label(QRectF(0, H - 40, W, 40), this);
-    disclaimerLab->setFont(Kit::boldSystemFont(12));
-    disclaimerLab->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    disclaimerLab->setNumberOfLines(0);
-    disclaimerLab->setTextColor(Qt::white);
-    disclaimerLab->setBackgroundColor(Kit::RGBColor(41, 222, 189));
-    disclaimerLab->setText(SpringSharkRules::disclaimer(Kit::Bundle::edition()));
+    backBtn = ShakePageChrome::addBackButton(this, [this] { backClicked(); });
+    disclaimerLab = ShakePageChrome::addDisclaimer(
+        this, SpringSharkRules::disclaimer(Kit::Bundle::edition()));
 }
 
 void SpringSharkViewController::showEvent(QShowEvent *event)
 {
     ShareVC::showEvent(event);
-    QPointer<SpringSharkViewController> self(this);
-    Kit::ShakeEvent::becomeFirstResponder(this, [self](Kit::ShakeEvent::Phase phase) {
-        if (self)
-            self->motion(phase);
-    });
+    ShakePageChrome::listen(this, [this](Kit::ShakeEvent::Phase phase) { motion(phase); });
 }
 
 void SpringSharkViewController::backClicked()
 {
-    if (isBeingDismissed())
-        return;
-    Kit::ShakeEvent::resignFirstResponder(this);
-    if (audio && audio->isPlaying())
-        audio->stop();
-    dismissViewControllerAnimated(true);
+    ShakePageChrome::leave(this, [this] {
+        if (audio && audio->isPlaying())
+            audio->stop();
+    });
 }
 
 void SpringSharkViewController::motion(Kit::ShakeEvent::Phase phase)

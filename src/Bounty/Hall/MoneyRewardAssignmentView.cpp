@@ -6,9 +6,9 @@
 #include "Bounty/Hall/JoinUserView.h"
 #include "Bounty/Hall/MoneyRewardCell.h"
 #include "Bounty/Hall/MoneyRewardMoreView.h"
-#include "Bounty/Publish/MoneyRewardServiceProtocolView.h"
 #include "Bounty/Hall/MoneyRewardView.h"
 #include "Bounty/Hall/TaskAnnouncementView.h"
+#include "Bounty/Publish/MoneyRewardServiceProtocolView.h"
 #include "Common/MJDIYAutoFooter.h"
 #include "Common/MJDIYHeader.h"
 #include "Common/Singleton.h"
@@ -21,7 +21,6 @@
 #include "Kit/RefreshHeader.h"
 #include "Kit/Screen.h"
 #include "Kit/ScrollView.h"
-#include "Kit/Toast.h"
 #include "Shop/Setup/PagedRefresh.h"
 
 #include <cmath>
@@ -54,7 +53,7 @@ MoneyRewardAssignmentView::MoneyRewardAssignmentView(const QRectF &frame, int se
 
     createButton();
     createMainScrollView();
-    send(1, orderList(1).cursor.reload(), Load::First);
+    send(1, orderList(1).cursor.reload());
     titleButtonAction(static_cast<Kit::Button *>(topImageView->viewWithTag(takeTabTag + SegmentNumber)));
 }
 
@@ -169,71 +168,35 @@ int MoneyRewardAssignmentView::orderOfList(const Kit::TableView *table) const
 void MoneyRewardAssignmentView::getTableDataMoneyRewardType(int order)
 {
     PagedRefresh::resetNoMoreData(list(order));
-    send(order, orderList(order).cursor.reload(), Load::First);
+    send(order, orderList(order).cursor.reload());
 }
 
-void MoneyRewardAssignmentView::send(int order, const PageCursor::Request &request, Load load)
+void MoneyRewardAssignmentView::send(int order, const PageCursor::Request &request)
 {
     removeEmptyNotice();
     auto *net = new CodeAwareNet(this);
-    net->completion = [this, net, order, request, load](const QVariant &reply, bool, bool networkError) {
+    net->completion = [this, net, order, request](const QVariant &reply, bool, bool networkError) {
         ++replies;
-        OrderList &target = orderList(order);
-        const auto verdict = net->loadVerdict(networkError);
-        const QVariant data = reply.toMap().value(QStringLiteral("Data"));
         // A "Data" that is no list brings no rows; a list's non-objects are left out.
-        const MoneyRewardModelList received = verdict.answered ? BountyRules::taskRecords(data) : MoneyRewardModelList();
-        const bool nullData = verdict.answered && (data.isNull() || !data.isValid());
-        const auto outcome = target.cursor.take(request, verdict.answered, received.size());
-        if (outcome == PageCursor::Outcome::Stale)
-            return;
-        if (outcome == PageCursor::Outcome::Failed) {
-            // A failure is no empty answer: the rows shown stay and the user is told why.
-            if (verdict.notice)
-                Kit::Toast::show(*verdict.notice);
-            PagedRefresh::end(target.table, false);
-            return;
-        }
-        if (outcome == PageCursor::Outcome::Replaced)
-            target.rows = received;
-        else
-            target.rows.append(received);
-        target.table->reloadData();
-        if (!nullData && order == moneyRewardType && target.rows.isEmpty())
+        if (orderList(order).take(request, reply, net->loadVerdict(networkError),
+                                  BountyRules::taskRecords)
+            && order == moneyRewardType)
             showEmptyNotice();
-        // An empty next page leaves the list as it was and offers load-more again.
-        PagedRefresh::end(target.table, false);
-        Q_UNUSED(load);
     };
     ++requests;
-    lastParams = { { QStringLiteral("RewardTaskAction"), QStringLiteral("get_reward_task_list") },
-                   { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
-                   { QStringLiteral("order"), order },
-                   { QStringLiteral("curPage"), request.page },
-                   { QStringLiteral("pageSize"), pageSize } };
+    lastParams = PagedTaskListBase::params(QStringLiteral("get_reward_task_list"),
+                                           QStringLiteral("order"), order, request.page, pageSize);
     net->RequestData(173, lastParams);
 }
 
 void MoneyRewardAssignmentView::showEmptyNotice()
 {
-    if (viewWithTag(emptyNoticeTag))
-        return;
     const double W = Kit::Screen::width();
     const double H = Kit::Screen::height();
     const double top = buttonView->frame().bottom() + 1;
-    auto *notice = new Kit::View(QRectF(0, top, W, H - topImageView->frame().bottom() - buttonView->frame().bottom()), this);
-    notice->setTag(emptyNoticeTag);
-    notice->setBackgroundColor(QColor(QRgb(0xF0F0F0)));
-    auto *image = new Kit::ImageView(QRectF((W - 100) / 2, H / 4, 100, 100), notice);
-    image->setImageNamed(QStringLiteral("ico_BM_list_none"));
-    image->show();
-    auto *label = new Kit::Label(QRectF(10, image->frame().bottom() + 20, W - 20, 20), notice);
-    label->setText(QStringLiteral("亲，当前页面暂无数据哦!"));
-    label->setFont(Kit::systemFont(15));
-    label->setTextColor(QColor::fromRgbF(0.5, 0.5, 0.5));
-    label->setTextAlignment(Qt::AlignHCenter);
-    label->show();
-    notice->show();
+    PagedTaskListBase::showEmptyNotice(
+        this, QRectF(0, top, W, H - topImageView->frame().bottom() - buttonView->frame().bottom()),
+        emptyNoticeTag);
     // The publisher's view, when shown, stays on top.
     if (taskView)
         taskView->raise();
@@ -241,8 +204,7 @@ void MoneyRewardAssignmentView::showEmptyNotice()
 
 void MoneyRewardAssignmentView::removeEmptyNotice()
 {
-    if (auto *notice = viewWithTag(emptyNoticeTag))
-        delete notice;
+    PagedTaskListBase::removeEmptyNotice(this, emptyNoticeTag);
 }
 
 void MoneyRewardAssignmentView::refreshViewBeginRefreshing(Kit::TableView *table, bool pullDown)
@@ -260,7 +222,7 @@ void MoneyRewardAssignmentView::refreshViewBeginRefreshing(Kit::TableView *table
         // One next page at a time; the one on its way ends the footer.
         return;
     }
-    send(order, *request, Load::NextPage);
+    send(order, *request);
 }
 
 void MoneyRewardAssignmentView::chooseOrder(int order, bool animateStrip)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Bounty/Hall/Models/MoneyRewardModel.h"
+#include "Bounty/Hall/PagedTaskList.h"
 #include "Bounty/Hall/TaskAnnouncementView.h"
 #include "Common/PageCursor.h"
 #include "Common/ShareView.h"
@@ -81,19 +82,13 @@ public:
     QVariantMap lastParams;
 
 private:
-    struct OrderList
-    {
-        MoneyRewardModelList rows;
-        PageCursor cursor;
-        Kit::TableView *table = nullptr;
-    };
-    enum class Load { First, PullDown, NextPage };
+    using OrderList = PagedTaskList<MoneyRewardModel>;
 
     void buildTabs();
     void createButton();
     void createMainScrollView();
     void chooseOrder(int order, bool animateStrip);
-    void send(int order, const PageCursor::Request &request, Load load);
+    void send(int order, const PageCursor::Request &request);
     void showEmptyNotice();
     void removeEmptyNotice();
     OrderList &orderList(int order);

@@ -57,8 +57,6 @@ std::shared_ptr<MoneyRewardAddModel> storeDraftOf(const TaskAnnouncementModel &t
 
 } // namespace
 
-using namespace TaskAnnouncementRules;
-
 TaskAnnouncementView::TaskAnnouncementView(const QRectF &frame, QWidget *parent)
     : Kit::View(frame, parent)
 {
@@ -77,13 +75,13 @@ void TaskAnnouncementView::createButton()
     buttonView->setBackgroundColor(Qt::white);
     buttonView->show();
     const QStringList titles { QStringLiteral("全部"), QStringLiteral("未上线"), QStringLiteral("进行中"), QStringLiteral("已结束") };
-    for (int i = 0; i < tabCount; ++i) {
+    for (int i = 0; i < TaskAnnouncementRules::tabCount; ++i) {
         auto *button = new Kit::Button(QRectF(i * W / 4, 0, W / 4, 40), buttonView);
         button->setTitle(titles.at(i));
         button->titleLabel()->setFont(Kit::systemFont(15));
         button->setTitleColor(Qt::black);
         button->setTitleColor(Qt::red, Kit::ControlState::Selected);
-        button->setTag(firstTabTag + i);
+        button->setTag(TaskAnnouncementRules::firstTabTag + i);
         button->setSelected(i == 0);
         button->addTarget(this, [this, button] { BtnClick(button); });
         button->show();
@@ -105,12 +103,12 @@ void TaskAnnouncementView::createMainScrollView()
     mainScrollView->setPagingEnabled(true);
     mainScrollView->setShowsHorizontalScrollIndicator(false);
     mainScrollView->setShowsVerticalScrollIndicator(false);
-    mainScrollView->setContentSize(QSizeF(W * tabCount, H - 93));
+    mainScrollView->setContentSize(QSizeF(W * TaskAnnouncementRules::tabCount, H - 93));
     mainScrollView->setDelegate(this);
     mainScrollView->show();
-    for (int i = 0; i < tabCount; ++i) {
+    for (int i = 0; i < TaskAnnouncementRules::tabCount; ++i) {
         auto *list = new Kit::TableView(QRectF(W * i, 0, W, H - 93), Kit::TableViewStyle::Grouped, mainScrollView);
-        list->setTag(firstTableTag + i);
+        list->setTag(TaskAnnouncementRules::firstTableTag + i);
         list->setBackgroundColor(QColor(QRgb(0xF0F0F0)));
         list->setSeparatorStyle(Kit::TableViewCellSeparatorStyle::None);
         list->registerClass<TaskAnnouncementCell>(ownTaskCellId);
@@ -126,17 +124,17 @@ void TaskAnnouncementView::createMainScrollView()
 
 const TaskAnnouncementModelList &TaskAnnouncementView::rows(int tab) const
 {
-    return m_tabs[std::clamp(tab, 0, tabCount - 1)].rows;
+    return m_tabs[std::clamp(tab, 0, TaskAnnouncementRules::tabCount - 1)].rows;
 }
 
 Kit::TableView *TaskAnnouncementView::table(int tab) const
 {
-    return m_tabs[std::clamp(tab, 0, tabCount - 1)].table;
+    return m_tabs[std::clamp(tab, 0, TaskAnnouncementRules::tabCount - 1)].table;
 }
 
 int TaskAnnouncementView::tabOfTable(const Kit::TableView *list) const
 {
-    for (int i = 0; i < tabCount; ++i)
+    for (int i = 0; i < TaskAnnouncementRules::tabCount; ++i)
         if (m_tabs[i].table == list)
             return i;
     return -1;
@@ -149,7 +147,7 @@ void TaskAnnouncementView::RefreshData()
 
 void TaskAnnouncementView::getTableDataMoneyRewardType(int state)
 {
-    const int tab = std::clamp(state, 0, tabCount - 1);
+    const int tab = std::clamp(state, 0, TaskAnnouncementRules::tabCount - 1);
     PagedRefresh::resetNoMoreData(table(tab));
     send(tab, m_tabs[tab].cursor.reload());
 }
@@ -160,64 +158,26 @@ void TaskAnnouncementView::send(int tab, const PageCursor::Request &request)
     auto *net = new CodeAwareNet(this);
     net->completion = [this, net, tab, request](const QVariant &reply, bool, bool networkError) {
         ++replies;
-        TabList &target = m_tabs[tab];
-        const auto verdict = net->loadVerdict(networkError);
-        const QVariant data = reply.toMap().value(QStringLiteral("Data"));
-        const TaskAnnouncementModelList received = verdict.answered ? ownTaskRecords(data) : TaskAnnouncementModelList();
-        const bool nullData = verdict.answered && (data.isNull() || !data.isValid());
-        const auto outcome = target.cursor.take(request, verdict.answered, received.size());
-        if (outcome == PageCursor::Outcome::Stale)
-            return;
-        if (outcome == PageCursor::Outcome::Failed) {
-            // The rows shown stay, the page number stays, and the user is told why.
-            if (verdict.notice)
-                Kit::Toast::show(*verdict.notice);
-            PagedRefresh::end(target.table, false);
-            return;
-        }
-        if (outcome == PageCursor::Outcome::Replaced)
-            target.rows = received;
-        else
-            target.rows.append(received);
-        target.table->reloadData();
-        if (!nullData && tab == moneyRewardType && target.rows.isEmpty())
+        if (m_tabs[tab].take(request, reply, net->loadVerdict(networkError), ownTaskRecords)
+            && tab == moneyRewardType)
             showEmptyNotice();
-        PagedRefresh::end(target.table, false);
     };
     ++requests;
-    lastParams = { { QStringLiteral("RewardTaskAction"), QStringLiteral("get_reward_task_list_for_seller") },
-                   { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
-                   { QStringLiteral("state"), tab },
-                   { QStringLiteral("curPage"), request.page },
-                   { QStringLiteral("pageSize"), pageSize } };
+    lastParams = PagedTaskListBase::params(QStringLiteral("get_reward_task_list_for_seller"),
+                                           QStringLiteral("state"), tab, request.page,
+                                           TaskAnnouncementRules::pageSize);
     net->RequestData(173, lastParams);
 }
 
 void TaskAnnouncementView::showEmptyNotice()
 {
-    if (viewWithTag(emptyNoticeTag))
-        return;
-    const double W = Kit::Screen::width();
-    const double H = Kit::Screen::height();
-    auto *notice = new Kit::View(QRectF(0, 41, W, H - 40), this);
-    notice->setTag(emptyNoticeTag);
-    notice->setBackgroundColor(QColor(QRgb(0xF0F0F0)));
-    auto *image = new Kit::ImageView(QRectF(W / 2 - 50, H / 4, 100, 100), notice);
-    image->setImageNamed(QStringLiteral("ico_BM_list_none"));
-    image->show();
-    auto *label = new Kit::Label(QRectF(10, H / 4 + 120, W - 20, 20), notice);
-    label->setText(QStringLiteral("亲，当前页面暂无数据哦!"));
-    label->setFont(Kit::systemFont(15));
-    label->setTextColor(QColor::fromRgbF(0.5, 0.5, 0.5));
-    label->setTextAlignment(Qt::AlignHCenter);
-    label->show();
-    notice->show();
+    PagedTaskListBase::showEmptyNotice(
+        this, QRectF(0, 41, Kit::Screen::width(), Kit::Screen::height() - 40), emptyNoticeTag);
 }
 
 void TaskAnnouncementView::removeEmptyNotice()
 {
-    if (auto *notice = viewWithTag(emptyNoticeTag))
-        delete notice;
+    PagedTaskListBase::removeEmptyNotice(this, emptyNoticeTag);
 }
 
 void TaskAnnouncementView::refreshViewBeginRefreshing(Kit::TableView *list, bool pullDown)
@@ -253,8 +213,8 @@ void TaskAnnouncementView::chooseTab(int tab, bool animated)
 
 void TaskAnnouncementView::BtnClick(Kit::Button *button)
 {
-    const int tab = button->tag() - firstTabTag;
-    if (tab >= 0 && tab < tabCount)
+    const int tab = button->tag() - TaskAnnouncementRules::firstTabTag;
+    if (tab >= 0 && tab < TaskAnnouncementRules::tabCount)
         chooseTab(tab, true);
 }
 
@@ -262,7 +222,9 @@ void TaskAnnouncementView::scrollViewDidEndDecelerating(Kit::ScrollView *scrollV
 {
     if (scrollView != mainScrollView)
         return;
-    chooseTab(std::clamp(int(scrollView->contentOffset().x() / Kit::Screen::width()), 0, tabCount - 1), false);
+    chooseTab(std::clamp(int(scrollView->contentOffset().x() / Kit::Screen::width()), 0,
+                         TaskAnnouncementRules::tabCount - 1),
+              false);
 }
 
 int TaskAnnouncementView::numberOfSectionsInTableView(Kit::TableView *tableView)
@@ -316,7 +278,9 @@ double TaskAnnouncementView::heightForHeaderInSection(Kit::TableView *, int)
 double TaskAnnouncementView::heightForFooterInSection(Kit::TableView *tableView, int section)
 {
     const auto &list = rows(tabOfTable(tableView));
-    return section >= 0 && section < list.size() ? panelHeight(list.at(section)->task_state) : 0;
+    return section >= 0 && section < list.size()
+        ? TaskAnnouncementRules::panelHeight(list.at(section)->task_state)
+        : 0;
 }
 
 QWidget *TaskAnnouncementView::viewForHeaderInSection(Kit::TableView *, int)
@@ -362,15 +326,17 @@ void TaskAnnouncementView::openFor(int position, bool fromRow)
     const auto task = taskAt(position);
     if (!task)
         return;
-    switch (tapTarget(task->task_state, fromRow ? Way::Row : Way::PanelTop)) {
-    case Target::Detail:
+    switch (TaskAnnouncementRules::tapTarget(task->task_state,
+                                             fromRow ? TaskAnnouncementRules::Way::Row
+                                                     : TaskAnnouncementRules::Way::PanelTop)) {
+    case TaskAnnouncementRules::Target::Detail:
         ShareView::open<TaskAnnoucementDetailView>(Kit::Screen::bounds(), 1, task, 0);
         return;
-    case Target::StepOne:
+    case TaskAnnouncementRules::Target::StepOne:
         storeDraftOf(*task, 0);
         ShareView::open<MoneyRewardSubmitStepOne>(Kit::Screen::bounds(), MoneyRewardIMGModelList(), true);
         return;
-    case Target::Summary:
+    case TaskAnnouncementRules::Target::Summary:
         storeDraftOf(*task, 1);
         ShareView::open<MoneyRewardSubmitStepThree>(Kit::Screen::bounds(), false);
         return;
@@ -379,34 +345,34 @@ void TaskAnnouncementView::openFor(int position, bool fromRow)
 
 void TaskAnnouncementView::payButtonAction(Kit::Button *button)
 {
-    const auto task = taskAt(button->tag() - mainButtonTagBase);
+    const auto task = taskAt(button->tag() - TaskAnnouncementRules::mainButtonTagBase);
     if (!task)
         return;
-    switch (mainAction(button->title())) {
-    case MainAction::Republish: {
+    switch (TaskAnnouncementRules::mainAction(button->title())) {
+    case TaskAnnouncementRules::MainAction::Republish: {
         auto draft = storeDraftOf(*task, 0);
         PublishDraft::prepareRepublish(*draft);
         ShareView::open<MoneyRewardServiceProtocolView>(Kit::Screen::bounds(), 1);
         return;
     }
-    case MainAction::Pay:
+    case TaskAnnouncementRules::MainAction::Pay:
         if (m_acting)
             return; // one pay order per tap, however often it is tapped
         storeDraftOf(*task, 1);
         requestPayOrder(*task);
         return;
-    case MainAction::Reedit:
+    case TaskAnnouncementRules::MainAction::Reedit:
         storeDraftOf(*task, 0);
         ShareView::open<MoneyRewardSubmitStepOne>(Kit::Screen::bounds(), MoneyRewardIMGModelList(), true);
         return;
-    case MainAction::Release:
+    case TaskAnnouncementRules::MainAction::Release:
         storeDraftOf(*task, QVariant());
         GoOnAction();
         return;
-    case MainAction::Review:
+    case TaskAnnouncementRules::MainAction::Review:
         ShareView::open<TaskAnnoucementDetailView>(Kit::Screen::bounds(), 1, task, 1);
         return;
-    case MainAction::None:
+    case TaskAnnouncementRules::MainAction::None:
         return;
     }
 }
@@ -481,12 +447,12 @@ void TaskAnnouncementView::OnLine()
 
 void TaskAnnouncementView::cancelButtonAction(Kit::Button *button)
 {
-    const auto task = taskAt(button->tag() - cancelButtonTagBase);
+    const auto task = taskAt(button->tag() - TaskAnnouncementRules::cancelButtonTagBase);
     if (!task || button->title() != u"取消任务")
         return;
     auto *alert = new Kit::AlertView(PublishDraft::cancelQuestion(task->pay_status), QString(), this, QStringLiteral("我再想想"),
                                      { QStringLiteral("确定") });
-    alert->setTag(int(TaskFigures::count(task->id)) + cancelAlertTagBase);
+    alert->setTag(int(TaskFigures::count(task->id)) + TaskAnnouncementRules::cancelAlertTagBase);
     alert->show();
 }
 
@@ -494,7 +460,9 @@ void TaskAnnouncementView::clickedButtonAtIndex(Kit::AlertView *alertView, int b
 {
     if (buttonIndex != 1 || m_acting)
         return;
-    sendAction(QStringLiteral("cancel_reward_task"), { { QStringLiteral("t_id"), alertView->tag() - cancelAlertTagBase } },
+    sendAction(QStringLiteral("cancel_reward_task"),
+               { { QStringLiteral("t_id"),
+                   alertView->tag() - TaskAnnouncementRules::cancelAlertTagBase } },
                [](const QVariant &) {
                    PublishDraft::closeAllPublishingPages();
                    Kit::Toast::show(QStringLiteral("取消成功"));

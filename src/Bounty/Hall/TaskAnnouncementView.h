@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Bounty/Hall/Models/TaskAnnouncementModel.h"
-#include "Common/PageCursor.h"
+#include "Bounty/Hall/PagedTaskList.h"
 #include "Kit/AlertView.h"
 #include "Kit/TableView.h"
 #include "Kit/View.h"
@@ -78,13 +78,6 @@ public:
     QVariantMap lastParams;
 
 private:
-    struct TabList
-    {
-        TaskAnnouncementModelList rows;
-        PageCursor cursor;
-        Kit::TableView *table = nullptr;
-    };
-
     void createButton();
     void createMainScrollView();
     void chooseTab(int tab, bool animated);
@@ -97,7 +90,7 @@ private:
     void sendAction(const QString &action, const QVariantMap &body, std::function<void(const QVariant &)> done);
     void requestPayOrder(const TaskAnnouncementModel &task);
 
-    std::array<TabList, 4> m_tabs;
+    std::array<PagedTaskList<TaskAnnouncementModel>, 4> m_tabs;
     // The task the release confirmation stands for, kept while it is shown.
     QString m_releaseTaskId;
     bool m_acting = false;

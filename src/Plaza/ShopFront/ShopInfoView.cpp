@@ -2,12 +2,12 @@
 
 #include "Common/Community/ItemRouter.h"
 #include "Common/Community/ShareMethod.h"
+#include "Common/GoTopButton.h"
 #include "Common/MJDIYAutoFooter.h"
 #include "Common/MJDIYHeader.h"
 #include "Common/Models/MineInfo.h"
 #include "Common/Singleton.h"
 #include "Kit/Button.h"
-#include <QLineEdit>
 #include "Kit/Control.h"
 #include "Kit/ImageView.h"
 #include "Kit/Label.h"
@@ -28,6 +28,7 @@
 #include "Plaza/ShopFront/PGF4Cell.h"
 #include "Plaza/ShopFront/PGShopHotCollectView.h"
 #include "Plaza/ShopFront/ShopFrontRules.h"
+#include <QLineEdit>
 
 #include <QPointer>
 
@@ -116,12 +117,8 @@ void ShopInfoView::CreatUI()
     MainTableView->registerClass<PGF4Cell>(QStringLiteral("PGF4"));
     addSubview(MainTableView);
 
-    Kit::CollectionViewFlowLayout layout;
-    const double tileW = W / 2 - 10;
-    layout.itemSize = QSizeF(tileW, tileW * 1.3 + 20);
-    layout.sectionInset = Kit::EdgeInsets { 5, 5, 5, 5 };
-    layout.headerReferenceSize = QSizeF(W, W / 7.6 + 20);
-    CollectView = new PGShopHotCollectView(QRectF(0, 0, W, 0), layout, 0, Vid);
+    CollectView
+        = new PGShopHotCollectView(QRectF(0, 0, W, 0), GoodsGridView::hostedLayout(W, 1.3), 0, Vid);
     CollectView->setVisibleArea(QRectF(0, 0, W, 0));
     CollectView->setParent(this);
     CollectView->setHidden(true);
@@ -132,10 +129,6 @@ void ShopInfoView::CreatUI()
         [self](const QVariant &goodsId, bool detail) {
             if (self)
                 self->CollectViewClickWithGoodsID(goodsId, detail);
-        },
-        [self] {
-            if (self)
-                self->updateGridVisibleArea();
         });
     CollectView->ClickMoreGoods = [self](const QVariant &) {
         if (self)
@@ -154,13 +147,7 @@ void ShopInfoView::CreatUI()
     footer->LogoName = QStringLiteral("no-data_750.jpg");
     MainTableView->setRefreshFooter(footer);
 
-    GoTopBtn = new Kit::Button(QRectF(W - 50, H - 99, 40, 40));
-    GoTopBtn->setBackgroundColor(Qt::transparent);
-    GoTopBtn->setBackgroundImage(QStringLiteral("ico_top"));
-    GoTopBtn->setAlpha(0.8);
-    GoTopBtn->setHidden(true);
-    GoTopBtn->addTarget(this, [this] { ViewGOTop(); });
-    addSubview(GoTopBtn);
+    GoTopBtn = new GoTopButton(this, [this] { ViewGOTop(); });
 }
 
 void ShopInfoView::GetData()
@@ -288,10 +275,8 @@ void ShopInfoView::scrollViewDidScroll(Kit::ScrollView *scrollView)
 
 void ShopInfoView::updateGridVisibleArea()
 {
-    if (!CollectView || MainTableView->tableFooterView() != CollectView)
-        return;
-    const double top = MainTableView->contentOffset().y() - CollectView->frame().y();
-    CollectView->setVisibleArea(QRectF(0, top, Kit::Screen::width(), MainTableView->bounds().height()));
+    if (CollectView)
+        CollectView->followTable(MainTableView);
 }
 
 void ShopInfoView::ViewGOTop()

@@ -30,7 +30,8 @@ std::optional<QVariant> plainDecimal(QStringView t)
         const char16_t c = t[k].unicode();
         if (c >= u'0' && c <= u'9') {
             ++digits;
-            if (point < 0)
+            // Past 18 digits the whole number is refused below; summing on would overflow.
+            if (point < 0 && digits <= 18)
                 whole = whole * 10 + (c - u'0');
         } else if (c == u'.' && point < 0) {
             point = k;

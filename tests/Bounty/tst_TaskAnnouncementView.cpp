@@ -508,7 +508,7 @@ void tst_TaskAnnouncementView::actionsSurviveFaults()
         TestSupport::click(OwnTasksFixture::panelOf(list, 860005)->mainButton);
         QVERIFY(list->RejectMaskView);
         Kit::Button *confirm = list->RejectMaskView->findChild<Kit::Button *>(QStringLiteral("releaseButton"));
-        step.act = [&] { TestSupport::click(confirm); };
+        step.act = [confirm] { TestSupport::click(confirm); };
         step.succeeded = [&] { return f.stateOf(860005) == 1 && !list->RejectMaskView; };
     } else {
         step.act = [&] {

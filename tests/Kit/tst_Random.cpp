@@ -78,7 +78,7 @@ void tst_Random::boundedRanges()
         QVERIFY(value < high);
         seen.insert(value);
     }
-    if (high - low == 6)
+    if (qint64(high) - low == 6)
         QCOMPARE(seen.size(), 6);
 }
 

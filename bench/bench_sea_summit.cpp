@@ -2,11 +2,9 @@
 // to build and draw. It must stay inside a 60 Hz frame (16.7 ms).
 #include "CrossBorder/SeaSummitView.h"
 #include "Kit/Screen.h"
+#include "PageOpenBench.h"
 #include "TestSupport.h"
 
-#include <QElapsedTimer>
-#include <QImage>
-#include <QPainter>
 #include <QtTest>
 
 namespace {
@@ -45,29 +43,11 @@ void bench_sea_summit::confirmationOpenAndDraw()
 {
     TestSupport::RootWindow w;
     const QList<SubProductInfo> lines = benchSeaLines(50);
-    QImage frame(int(Kit::Screen::width()), int(Kit::Screen::height()), QImage::Format_ARGB32_Premultiplied);
-    const auto openAndDraw = [&] {
+    PageOpenBench::openAndDraw([&] {
         auto *page = new SeaSummitView(Kit::Screen::bounds(), lines, 1);
         w.root()->addSubview(page);
-        QPainter p(&frame);
-        page->render(&p);
         return page;
-    };
-    // The first page of the process also loads fonts and pictures: not a frame of its own.
-    delete openAndDraw();
-    QElapsedTimer timer;
-    QList<qint64> times;
-    QBENCHMARK {
-        timer.start();
-        QWidget *page = openAndDraw();
-        times.append(timer.nsecsElapsed());
-        page->hide();
-        page->deleteLater();
-    }
-    std::sort(times.begin(), times.end());
-    const qint64 median = times.at(times.size() / 2);
-    qInfo("open and draw: median %.3f ms, worst %.3f ms", median / 1e6, times.last() / 1e6);
-    QVERIFY(median < 16.7e6);
+    });
 }
 
 QTEST_MAIN(bench_sea_summit)

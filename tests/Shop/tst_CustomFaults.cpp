@@ -74,7 +74,7 @@ void tst_CustomFaults::loadsSurviveFaults()
             step.act = [&] { detail->CDTableView->refreshFooter()->beginRefreshing(); };
         } else {
             step.mayChangeTables = { QStringLiteral("tb_userbehavior") };
-            step.act = [&] { detail = open(); };
+            step.act = [&detail, open] { detail = open(); };
         }
         step.retry = [&] {
             QCOMPARE(detail->orders().size(), nextPage ? 10 : 0);

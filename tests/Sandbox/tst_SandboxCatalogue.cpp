@@ -328,10 +328,10 @@ void tst_SandboxCatalogue::refusesHalfMadeRows_data()
     QTest::newRow("unknown brand") << with(QStringLiteral("brand"), 7) << named + QStringLiteral("unknown brand 7");
     QTest::newRow("unknown shop") << with(QStringLiteral("shop"), 99) << named + QStringLiteral("unknown shop 99");
     QTest::newRow("spec value without a product")
-        << with(QStringLiteral("missing"), QJsonArray { QJsonArray { QStringLiteral("100g") } })
+        << with(QStringLiteral("missing"), QJsonArray { QJsonValue(QJsonArray { QStringLiteral("100g") }) })
         << named + QStringLiteral("spec value 100g has no product");
     QTest::newRow("left out a value it does not have")
-        << with(QStringLiteral("missing"), QJsonArray { QJsonArray { QStringLiteral("1kg") } })
+        << with(QStringLiteral("missing"), QJsonArray { QJsonValue(QJsonArray { QStringLiteral("1kg") }) })
         << named + QStringLiteral("missing combination 1kg names no product");
     QTest::newRow("no stock") << with(QStringLiteral("stock"), 0)
                               << named + QStringLiteral("no stock (mark it \"case\": \"sold out\")");
@@ -406,7 +406,7 @@ void tst_SandboxCatalogue::productsPerCombination()
                                      { QStringLiteral("add"), QJsonArray { QStringLiteral("0"), QStringLiteral("15.50") } } },
                        QJsonObject { { QStringLiteral("name"), QStringLiteral("包装") },
                                      { QStringLiteral("values"), QJsonArray { QStringLiteral("简装"), QStringLiteral("礼盒") } } } } },
-        { QStringLiteral("missing"), QJsonArray { QJsonArray { QStringLiteral("50g"), QStringLiteral("礼盒") } } } };
+        { QStringLiteral("missing"), QJsonArray { QJsonValue(QJsonArray { QStringLiteral("50g"), QStringLiteral("礼盒") }) } } };
     const QJsonObject catalogue {
         { QStringLiteral("brands"), QJsonArray { QJsonObject { { QStringLiteral("id"), 92 }, { QStringLiteral("name"), QStringLiteral("试样") } } } },
         { QStringLiteral("goods"), QJsonArray { row } } };

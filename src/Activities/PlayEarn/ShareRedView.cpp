@@ -22,6 +22,8 @@
 #include "Kit/UserDefaults.h"
 #include "Network/X_Net.h"
 
+#include <QEvent>
+
 namespace {
 
 const QString receiverCellId = QStringLiteral("cell");
@@ -286,6 +288,25 @@ void ShareRedView::shareRed()
     net->RequestData(179, { { QStringLiteral("RedCompetitionAction"), QStringLiteral("add_red") },
                             { QStringLiteral("Contents"), textField->text() },
                             { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() } });
+}
+
+ShareRedView::~ShareRedView()
+{
+    dropCover();
+}
+
+bool ShareRedView::event(QEvent *event)
+{
+    if (event->type() == QEvent::ParentChange && !parentWidget())
+        dropCover();
+    return ShareView::event(event);
+}
+
+void ShareRedView::dropCover()
+{
+    if (submitView)
+        submitView->removeFromSuperview();
+    submitView = nullptr;
 }
 
 void ShareRedView::HideShare()

@@ -132,6 +132,8 @@ private Q_SLOTS:
     void fullyDeductedOpensTheResult();
     void addressWithoutIdentityNumberRefused();
     void doubleTapMakesOneOrder();
+    void createdOrderKeepsItsRoad_data();
+    void createdOrderKeepsItsRoad();
     void goodsRows_data();
     void goodsRows();
     void invoicePanel();
@@ -280,6 +282,46 @@ void tst_SeaSummitView::doubleTapMakesOneOrder()
     QVERIFY(f.settle());
     QCOMPARE(f.orders(), before + 1);
     QCOMPARE(f.cashiers().last()->orderNo, f.lastOrder().value(QStringLiteral("order_no")).toString());
+}
+
+void tst_SeaSummitView::createdOrderKeepsItsRoad_data()
+{
+    QTest::addColumn<bool>("balanceFirst"); // the balance switch when the order is made
+    QTest::newRow("made fully deducted, balance off after") << true;
+    QTest::newRow("made to pay, balance on after") << false;
+}
+
+void tst_SeaSummitView::createdOrderKeepsItsRoad()
+{
+    QFETCH(bool, balanceFirst);
+    SeaFixture f;
+    SeaSummitView *page = f.open(seaOrderLines(), 0);
+    QVERIFY(f.ready());
+    if (balanceFirst)
+        seaTap(page, page->yeSwitch);
+    const int before = f.orders();
+    seaTap(page, page->submitButton);
+    QVERIFY(TestSupport::waitFor([&] { return f.orders() == before + 1; }));
+    QVERIFY(f.settle());
+    QCOMPARE(f.pages<PayDetailView>().size(), balanceFirst ? 1 : 0);
+    QCOMPARE(f.cashiers().size(), balanceFirst ? 0 : 1);
+    for (auto *opened : f.pages<PayDetailView>())
+        opened->removeFromSuperview();
+    for (auto *cashier : f.cashiers())
+        cashier->removeFromSuperview();
+    QVERIFY(f.settle());
+
+    // The switch turned after the order exists: submit opens what the order was made for.
+    seaTap(page, page->yeSwitch);
+    QCOMPARE(page->zsjzfLabel->text() == QStringLiteral("实付人民币：0.00元"), !balanceFirst);
+    seaTap(page, page->submitButton);
+    QVERIFY(TestSupport::waitFor([&f] { return !f.pages<PayDetailView>().isEmpty() || !f.cashiers().isEmpty(); }));
+    QVERIFY(f.settle());
+    QCOMPARE(f.orders(), before + 1);
+    QCOMPARE(f.pages<PayDetailView>().size(), balanceFirst ? 1 : 0);
+    QCOMPARE(f.cashiers().size(), balanceFirst ? 0 : 1);
+    if (!balanceFirst)
+        QCOMPARE(f.cashiers().first()->orderNo, f.lastOrder().value(QStringLiteral("order_no")).toString());
 }
 
 void tst_SeaSummitView::goodsRows_data()

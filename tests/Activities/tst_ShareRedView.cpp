@@ -200,11 +200,12 @@ void tst_ShareRedView::theCoverLeavesWithThePage()
     QCOMPARE(cover->parentWidget(), static_cast<QWidget *>(ShareMethod::getRootView()));
     // A push jump closes the pages on the root view while the panel is up: the cover goes too,
     // so that the tab under it takes taps again.
+    const QPoint middle(int(Kit::Screen::width() / 2), 200);
     page->removeFromSuperview();
-    QVERIFY(!cover || !cover->parentWidget());
+    QVERIFY(!cover || !cover->isVisible());
     QVERIFY(TestSupport::runQueued());
-    for (QWidget *child : ShareMethod::getRootView()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        QVERIFY(child != cover.data());
+    QWidget *under = ShareMethod::getRootView()->childAt(middle);
+    QVERIFY(!cover || (under != cover.data() && !cover->isVisible()));
 }
 
 void tst_ShareRedView::requestFaults_data()

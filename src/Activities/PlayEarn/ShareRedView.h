@@ -31,7 +31,6 @@ class ShareRedView : public ShareView,
 
 public:
     ShareRedView(const QRectF &frame, qint64 showType);
-    ~ShareRedView() override;
 
     // "get_receive_list": at creation and on every pull-down.
     void getData();
@@ -69,13 +68,7 @@ public:
     QPointer<ShopAndGoodsShareView> sharePanel;
     QPointer<Kit::View> submitView;
 
-protected:
-    bool event(QEvent *event) override;
-
 private:
-    // The cover lies on the root view, outside the page: it goes with the page however the page
-    // goes (a push jump, a log-out), or it would stay over everything and take every tap.
-    void dropCover();
     Kit::Button *helpButton(QWidget *parent);
     void lockPhrase();
     int m_loadGeneration = 0;

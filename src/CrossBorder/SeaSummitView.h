@@ -126,6 +126,9 @@ public:
     // The order this page created: submit then reopens its cashier or result.
     QString createdOrderNo;
     QString createdPayOrderId;
+    // Whether the created order was sent with nothing left to pay: that, not the switches as they
+    // are now, says whether it goes to the cashier or to the paid result.
+    bool createdPaid = false;
 
 private:
     void build();
@@ -144,7 +147,7 @@ private:
     void openCoupons();
     void takeCoupon(int couponId, double amount);
     void submitOrder();
-    void openCreatedOrder(bool fresh);
+    void openCreatedOrder();
     SeaSummitRequest::Form form() const;
 
     double m_rowsTop = 0;

@@ -420,7 +420,7 @@ void SeaSummitView::submitOrder()
     if (m_submitting)
         return;
     if (!createdOrderNo.isEmpty()) {
-        openCreatedOrder(false);
+        openCreatedOrder();
         return;
     }
     const SeaSummitRequest::Form filled = form();
@@ -433,8 +433,9 @@ void SeaSummitView::submitOrder()
         address = *chooseAddressInfo;
     const QVariantList cartIds = SeaSummitRequest::cartLineIds(listProductInfo);
     m_submitting = true;
+    const bool paidInFull = amounts->amountToPay().isZero();
     auto *net = new X_Net(this);
-    net->completion = [this, cartIds](const QVariant &data, bool, bool) {
+    net->completion = [this, cartIds, paidInFull](const QVariant &data, bool, bool) {
         m_submitting = false;
         if (!ShoppingCartRules::succeeded(data)) {
             Kit::Toast::show(ShoppingCartRules::failureText(data));
@@ -443,8 +444,9 @@ void SeaSummitView::submitOrder()
         const QVariantMap order = data.toMap().value(QStringLiteral("Data")).toMap();
         createdOrderNo = ReplyValue::text(order.value(QStringLiteral("orderNo")));
         createdPayOrderId = ReplyValue::text(order.value(QStringLiteral("pay_orderId")));
+        createdPaid = paidInFull;
         orderNo = createdOrderNo;
-        openCreatedOrder(true);
+        openCreatedOrder();
         if (!cartIds.isEmpty()) {
             auto *remove = new X_Net(this);
             remove->RequestData(9, { { QStringLiteral("orderAction"), QStringLiteral("delcart_info") },
@@ -455,10 +457,9 @@ void SeaSummitView::submitOrder()
     net->RequestData(4, SeaSummitRequest::parameters(*amounts, address, Singleton::shareInstance()->sellerId(), filled));
 }
 
-void SeaSummitView::openCreatedOrder(bool fresh)
+void SeaSummitView::openCreatedOrder()
 {
-    Q_UNUSED(fresh);
-    if (amounts->amountToPay().isZero()) {
+    if (createdPaid) {
         auto *result = new PayDetailView(Kit::Screen::bounds(), 1);
         result->setOrderNo(createdOrderNo);
         result->setPayType(2);

@@ -6,6 +6,10 @@
 #include "Messages/SalesColleageMessage.h"
 #include "Network/ReplyValue.h"
 
+#include <QDate>
+#include <QStringList>
+#include <QTime>
+
 std::optional<MarketingMessageRules::Entries> MarketingMessageRules::readReply(const QVariant &reply)
 {
     if (!ReplyValue::isMap(reply))
@@ -33,12 +37,25 @@ std::shared_ptr<MessageBaseInfo> MarketingMessageRules::entryOf(const QVariant &
     record->title = ReplyValue::text(b.value(QStringLiteral("title")));
     record->type = ReplyValue::intValue(b.value(QStringLiteral("type")));
     record->desc = ReplyValue::text(b.value(QStringLiteral("desc")));
-    record->timestamp = ShareMethod::stringFromString2(ReplyValue::text(b.value(QStringLiteral("timestamp"))));
+    record->timestamp = timestampOf(ReplyValue::text(b.value(QStringLiteral("timestamp"))));
     record->icon = ReplyValue::text(b.value(QStringLiteral("icon")));
     record->message = ReplyValue::text(b.value(QStringLiteral("message")));
     record->account = ReplyValue::text(item.value(QStringLiteral("receiver")));
     record->isread = 0;
     return record;
+}
+
+QString MarketingMessageRules::timestampOf(const QString &text)
+{
+    // Read as a wall-clock text, in no zone: a time the device's zone skips stays valid too.
+    const QStringList parts = text.split(QLatin1Char(' '));
+    if (parts.size() != 2)
+        return QString();
+    const QDate date = QDate::fromString(parts.at(0), QStringLiteral("yyyy-MM-dd"));
+    const QTime time = QTime::fromString(parts.at(1), QStringLiteral("HH:mm:ss"));
+    if (!date.isValid() || !time.isValid())
+        return QString();
+    return text;
 }
 
 OrderMessageFromPush MarketingMessageRules::cardOf(const MessageBaseInfo &entry)

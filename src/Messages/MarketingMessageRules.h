@@ -22,9 +22,11 @@ public:
     // The entries that replace the list; none when the reply has no non-empty "Data" list (the
     // rows stay). "Code" is not looked at.
     static std::optional<Entries> readReply(const QVariant &reply);
-    // One element: "content" read as JSON; its "timestamp" rewritten in Beijing time (none
-    // when it is not "yyyy-MM-dd HH:mm:ss").
+    // One element: "content" read as JSON; its "timestamp" as timestampOf() gives it.
     static std::shared_ptr<MessageBaseInfo> entryOf(const QVariant &element);
+    // The body's "timestamp" is already Beijing time: kept as sent, whatever the device's zone,
+    // as the push intake keeps it; none when it is not "yyyy-MM-dd HH:mm:ss".
+    static QString timestampOf(const QString &text);
 
     // The card of an entry, as the list hands it to its message card.
     static OrderMessageFromPush cardOf(const MessageBaseInfo &entry);

@@ -145,6 +145,14 @@ bool MessageBaseInfo::setMessageRead(const QString &account, int type)
         { account, type });
 }
 
+bool MessageBaseInfo::setAllMessageRead(const QString &account)
+{
+    if (account.isEmpty())
+        return false;
+    MallDatabase db;
+    return db.updateData(QStringLiteral("UPDATE tb_message SET isread = 1 WHERE account = ?"), { account });
+}
+
 bool MessageBaseInfo::setMessageRead() const
 {
     if (messgeID.isEmpty())

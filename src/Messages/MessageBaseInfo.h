@@ -49,6 +49,9 @@ public:
     static std::optional<MessageBaseInfo> getLatestMessage(const QString &account, int type);
     // Marks every record of one kind of the seller read.
     static bool setMessageRead(const QString &account, int type);
+    // Marks every record of the seller read. The message centre clears its dots this way, not by
+    // deleting: a deleted message would come back unread with the next fetch of the newest ones.
+    static bool setAllMessageRead(const QString &account);
     // Marks the record of this id read, under whatever account it is stored.
     bool setMessageRead() const;
     // The record of that id, under whatever account it is stored.

@@ -3,6 +3,7 @@
 #include "App/AppURLRoute.h"
 #include "Common/Community/ShareMethod.h"
 #include "Kit/RecordMapper.h"
+#include "GoodsDetail/GoodsShareFlow.h"
 #include "Network/ReplyValue.h"
 
 #include <cmath>
@@ -47,13 +48,18 @@ MessageLinkRules::TargetReply MessageLinkRules::readTarget(const QVariant &reply
     return out;
 }
 
+bool MessageLinkRules::opensInWebView(const QString &link)
+{
+    return GoodsShareFlow::isWebAddress(link);
+}
+
 MessageLinkRules::Jump MessageLinkRules::jumpOf(const MyMessageListModel &target)
 {
     Jump out;
     if (!ReplyValue::isNumber(target.stype))
         return out;
     const double stype = target.stype.toDouble();
-    if (stype == 1 && !target.link_url.trimmed().isEmpty()) {
+    if (stype == 1 && opensInWebView(target.link_url)) {
         out.kind = Jump::WebPage;
         out.link = target.link_url;
     } else if (stype == 2 && ReplyValue::isNumber(target.goods_id)) {

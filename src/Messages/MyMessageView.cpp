@@ -108,7 +108,7 @@ void MyMessageView::didSelectRowAtIndexPath(Kit::TableView *tableView, const Kit
     if (indexPath.row < 0 || indexPath.row >= DataSource.size())
         return;
     const std::shared_ptr<MyMessageModel> row = DataSource.at(indexPath.row);
-    clearStoredMessages();
+    markStoredMessagesRead();
     row->mcount = 0;
     tableView->reloadData();
 
@@ -128,9 +128,10 @@ void MyMessageView::didSelectRowAtIndexPath(Kit::TableView *tableView, const Kit
     }
 }
 
-void MyMessageView::clearStoredMessages()
+void MyMessageView::markStoredMessagesRead()
 {
-    if (!MessageBaseInfo::clearMessage(Singleton::shareInstance()->sellerIdText()))
+    // Read, not deleted: the newest-messages fetch of every activation would store them again unread.
+    if (!MessageBaseInfo::setAllMessageRead(Singleton::shareInstance()->sellerIdText()))
         return;
     Kit::AppBadge::setApplicationIconBadgeNumber(0);
     Platform::PushClient::instance().setBadge(0);

@@ -30,7 +30,7 @@ private:
     void readList(const QVariant &reply);
     // Deletes the seller's stored push messages; on success both badges go to 0 and the
     // pages with unread marks recount.
-    void clearStoredMessages();
+    void markStoredMessagesRead();
     void openList(const MyMessageModel &row, int type);
     void readThenOpen(std::shared_ptr<MyMessageModel> row, int type);
 };

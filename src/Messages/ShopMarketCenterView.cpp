@@ -12,10 +12,10 @@
 #include "Kit/RefreshHeader.h"
 #include "Kit/Screen.h"
 #include "Messages/ContentCell.h"
-#include "Messages/DiscoveryWebView.h"
 #include "Messages/MessageRequestParams.h"
 #include "Messages/OrderMessageFromPush.h"
 #include "Messages/SalesColleageMessage.h"
+#include "Messages/StoredMessageListView.h"
 #include "Network/X_Net.h"
 
 #include <QPointer>
@@ -154,9 +154,5 @@ void ShopMarketCenterView::didSelectRowAtIndexPath(Kit::TableView *tableView, co
         return;
     SalesColleageMessage message;
     message.initMessage(*DataSource.at(section));
-    if (ShareMethod::isEmpty(message.link))
-        return;
-    auto *page = new DiscoveryWebView(Kit::Screen::bounds(), message.link, message.messageTitle);
-    page->loadAndRefreshData();
-    page->present(ShareMethod::getRootView());
+    StoredMessageListView::openLink(message.link, message.messageTitle);
 }

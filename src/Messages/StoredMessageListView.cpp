@@ -14,6 +14,7 @@
 #include "Kit/Timer.h"
 #include "Messages/ContentCell.h"
 #include "Messages/DiscoveryWebView.h"
+#include "Messages/MessageLinkRules.h"
 #include "Messages/OrderDetailCell.h"
 
 #include <QPointer>
@@ -197,7 +198,7 @@ void StoredMessageListView::didSelectRowAtIndexPath(Kit::TableView *tableView, c
 
 void StoredMessageListView::openLink(const QString &link, const QString &title)
 {
-    if (ShareMethod::isEmpty(link))
+    if (!MessageLinkRules::opensInWebView(link))
         return;
     auto *page = new DiscoveryWebView(Kit::Screen::bounds(), link, title);
     page->loadAndRefreshData();

@@ -62,10 +62,11 @@ public:
 
     Kit::TableView *remotePushListTabView = nullptr;
 
-protected:
     // A message's link in the discovery web page, titled with the message's title; nothing
-    // for an empty link.
+    // for a link that is no web address.
     static void openLink(const QString &link, const QString &title);
+
+protected:
     // The tap on a stored message (after the unread marks were asked to recount).
     virtual void openMessage(const MessageBaseInfo &message) = 0;
 

@@ -4,6 +4,7 @@
 #include "Common/Models/PMInfo.h"
 #include "GoodsDetail/GoodsManageView.h"
 #include "Kit/Screen.h"
+#include "Messages/MessageLinkRules.h"
 #include "Messages/NewProductorMessage.h"
 #include "Messages/SalesColleageMessage.h"
 
@@ -52,9 +53,10 @@ void newProductView::openMessage(const MessageBaseInfo &record)
     message.initMessage(record);
     if (message.flag != 0) {
         const std::shared_ptr<PMInfo> goods = message.getgoodsInfo();
-        if (!goods)
+        if (!goods || !MessageLinkRules::opensInWebView(message.link))
             return;
-        const QString url = QStringLiteral("%1=%2").arg(message.link).arg(goods->good_id);
+        // One arg() call: an escape such as "%2F" in the link is no place marker.
+        const QString url = QStringLiteral("%1=%2").arg(message.link, QString::number(goods->good_id));
         (new GoodsManageView(Kit::Screen::bounds(), url, goods))->present(ShareMethod::getRootView());
         return;
     }

@@ -28,17 +28,25 @@ PhoneFreeRecordView::PhoneFreeRecordView(const QRectF &frame, qint64 showType)
     setBackgroundColor(Qt::white);
     setTitleName(QStringLiteral("充值记录"));
     setIsBackBtn(true);
-    Kit::NotificationCenter::defaultCenter().addObserver(this, QStringLiteral("cancelOrder"),
-                                                         [this](const Kit::Notification &) { getData(); });
+    // A cancel reloads from the first page: reloading a later page into the list would show its
+    // records twice and the cancelled one as it was.
+    Kit::NotificationCenter::defaultCenter().addObserver(this, QStringLiteral("cancelOrder"), [this](const Kit::Notification &) {
+        dataFrom1 = 1;
+        getData();
+    });
     getData();
 }
 
 void PhoneFreeRecordView::getData()
 {
     const int page = dataFrom1;
+    const int load = ++m_loadsSent;
     auto *net = new X_Net(this);
-    net->completion = [this, page](const QVariant &reply, bool, bool) {
+    net->completion = [this, page, load](const QVariant &reply, bool, bool) {
         ++loadCount;
+        // A reply of an older load (a page asked for before a reload) adds nothing.
+        if (load != m_loadsSent)
+            return;
         const QVariantMap map = reply.toMap();
         if (map.value(QStringLiteral("Code")).toString() == u"0000") {
             if (page == 1)

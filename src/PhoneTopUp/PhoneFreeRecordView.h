@@ -38,4 +38,5 @@ private:
     void endRefreshing(bool noMoreData);
     void payButtonAction(int row);
     void cancelButtonAction(int row);
+    int m_loadsSent = 0; // only the last load's reply fills the list
 };

@@ -399,8 +399,10 @@ void TelephoneFeeChargingView::confirmButtonAction()
         return;
     const auto offer = m_chosen;
     const QString carrier = affiliationLabel->text();
+    const QString checkedText = textField->text();
+    const QString checkedDigits = TelephoneFeeRules::digitsOf(checkedText);
     auto *net = new X_Net(this);
-    net->completion = [this, offer, carrier](const QVariant &reply, bool, bool) {
+    net->completion = [this, offer, carrier, checkedText, checkedDigits](const QVariant &reply, bool, bool) {
         ++checkLoads;
         if (TelephoneFeeRules::unreadReply(reply) || !textField)
             return;
@@ -409,8 +411,11 @@ void TelephoneFeeChargingView::confirmButtonAction()
             Kit::Toast::show(map.value(QStringLiteral("Message")).toString());
             return;
         }
+        // The number or the amount changed while the check was out: the user checks again.
+        if (!TelephoneFeeRules::checkStillCurrent(checkedDigits, textField->text(), m_chosen.get(), *offer))
+            return;
         const QVariantMap data = map.value(QStringLiteral("Data")).toMap();
-        const auto dict = TelephoneFeeRules::confirmationDict(data, textField->text(), carrier, *offer);
+        const auto dict = TelephoneFeeRules::confirmationDict(data, checkedText, carrier, *offer);
         // Without a product id or a carrier the confirmation could not make its order.
         if (!dict)
             return;
@@ -419,7 +424,7 @@ void TelephoneFeeChargingView::confirmButtonAction()
     };
     net->RequestData(184, { { QStringLiteral("VexoRechargeAction"), QStringLiteral("get_checknumrecharge") },
                             { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
-                            { QStringLiteral("mobilephone"), TelephoneFeeRules::digitsOf(textField->text()) },
+                            { QStringLiteral("mobilephone"), checkedDigits },
                             { QStringLiteral("amount"), phoneFeeMoney.toDouble() } });
 }
 

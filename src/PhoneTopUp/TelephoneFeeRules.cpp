@@ -112,6 +112,15 @@ bool replyStillCurrent(const QString &askedDigits, const QString &fieldText)
     return askedDigits == digitsOf(fieldText);
 }
 
+bool checkStillCurrent(const QString &checkedDigits, const QString &fieldText,
+                       const TelephoneFeeChargingModel *chosen, const TelephoneFeeChargingModel &checked)
+{
+    if (!chosen || !replyStillCurrent(checkedDigits, fieldText))
+        return false;
+    const std::optional<Money> face = Money::fromVariant(chosen->total_amount);
+    return face && face == Money::fromVariant(checked.total_amount);
+}
+
 std::optional<QVariantMap> confirmationDict(const QVariantMap &checkData, const QString &fieldText,
                                             const QString &carrier, const TelephoneFeeChargingModel &offer)
 {

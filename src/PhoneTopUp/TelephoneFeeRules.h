@@ -50,6 +50,12 @@ QString yuanText(const QVariant &amount);
 // field's digits.
 bool replyStillCurrent(const QString &askedDigits, const QString &fieldText);
 
+// The number check's answer opens the confirmation only for what was checked: the field still
+// holds the checked digits and an offer of the checked face value is still chosen. An edit while
+// the check was out would otherwise top up a number at another number's carrier and price.
+bool checkStillCurrent(const QString &checkedDigits, const QString &fieldText,
+                       const TelephoneFeeChargingModel *chosen, const TelephoneFeeChargingModel &checked);
+
 // No reply, an empty one, or one that is no object (an unreadable result): the top-up pages
 // leave such a reply alone.
 bool unreadReply(const QVariant &reply);

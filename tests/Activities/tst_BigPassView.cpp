@@ -55,6 +55,7 @@ private Q_SLOTS:
     void aWholeChallenge();
     void refusedChangeKeepsThePage_data();
     void refusedChangeKeepsThePage();
+    void leavingClosesEveryChallengePage();
     void stagePages_data();
     void stagePages();
     void requestsSurviveFaults_data();
@@ -205,6 +206,37 @@ void tst_BigPassView::refusedChangeKeepsThePage()
     QVERIFY(!alertOf(BigPassView::CashOutTag));
     QCOMPARE(f->redFen(1126), 0);
     QVERIFY(!stage->NextBtn->isHidden());
+}
+
+void tst_BigPassView::leavingClosesEveryChallengePage()
+{
+    f->storeLogin(BigPassFixture::challenger, 0);
+    list = f->openList();
+    QVERIFY(BigPassFixture::loaded(list));
+    // Two stage pages over the list, as two quick taps on its rows leave them.
+    QList<QPointer<BigPassView>> stages;
+    for (int i = 0; i < 2; ++i) {
+        auto model = std::make_shared<BigPassListModel>();
+        model->type_id = 1;
+        model->no = 601;
+        model->state = 0;
+        model->IsShow = true;
+        model->amount = 12.5;
+        model->imgurl = QStringLiteral("dcg_1");
+        model->detal_name = QStringLiteral("第1关");
+        auto *stage = new BigPassView(Kit::Screen::bounds(), model, QStringLiteral("/Date(1799999999000)/"),
+                                      QStringLiteral("12.5"), QStringLiteral("6.25"), 1, QStringLiteral("12.5"));
+        stage->present(f->root());
+        QVERIFY(TestSupport::waitFor([stage] { return stage->NextBtn->currentTitle() == u"前往"; }));
+        QVERIFY(BigPassFixture::idle(stage));
+        stages.append(stage);
+    }
+    QCOMPARE(f->pages<BigPassView>().size(), 2);
+    // "前往" on the top one leaves the whole challenge for the withdrawal page.
+    TestSupport::click(stages.last()->NextBtn);
+    QVERIFY(TestSupport::waitFor([&] { return !f->pages<DepositView>().isEmpty(); }));
+    QVERIFY(f->pages<BigPassView>().isEmpty());
+    QVERIFY(f->pages<BigPassList>().isEmpty());
 }
 
 void tst_BigPassView::stagePages_data()

@@ -26,6 +26,8 @@
 #include "Network/X_Net.h"
 #include "Platform/TestWeChatClient.h"
 #include "Waiting.h"
+#include "sandbox/Fault.h"
+#include "sandbox/Server.h"
 #include "sandbox/Store.h"
 
 #include <QDir>
@@ -115,6 +117,7 @@ private Q_SLOTS:
     void unknownPrizeTurnsOneRadian();
     void emptyWheelNeverCrashes();
     void winnerListsSwitchAndScroll();
+    void aLateListStaysOffTheOtherTab();
     void closingStopsTimersAndTurn();
     void cashResultSharesItsPicture_data();
     void cashResultSharesItsPicture();
@@ -337,6 +340,31 @@ void tst_RotaryView::winnerListsSwitchAndScroll()
     Kit::Clock::advance(100);
     QCOMPARE(page->high, 0.0);
     QCOMPARE(page->ListTableView->contentOffset().y(), 0.0);
+}
+
+void tst_RotaryView::aLateListStaysOffTheOtherTab()
+{
+    RotaryView *page = f->openWheel();
+    QVERIFY(page);
+    auto firstRow = [page] {
+        auto *cell = qobject_cast<RotaryCell *>(page->ListTableView->cellForRowAtIndexPath({ 0, 0 }));
+        return cell ? cell->ValueLab->text() + QLatin1Char('|') + cell->keyLab->text() : QString();
+    };
+    Sandbox::Fault slow;
+    slow.action = QStringLiteral("getsdrawlog");
+    slow.mode = Sandbox::Fault::Mode::Delay;
+    slow.delayMs = 1500;
+    slow.times = 1;
+    f->sandbox.server().addFault(slow);
+    TestSupport::click(page->RichTab);
+    QVERIFY(TestSupport::waitFor([this] { return f->sandbox.server().faults().isEmpty(); }));
+    // The rich list is out when the real-time tab is chosen (the loading cover takes a finger's
+    // tap meanwhile; the tab's action runs as the tap would).
+    page->GoReal_Time();
+    QVERIFY(TestSupport::waitFor([&] { return firstRow() == QStringLiteral("孙**|20积分"); }));
+    QVERIFY(f->repliesDelivered(page));
+    QVERIFY(!page->IsTHShow);
+    QCOMPARE(firstRow(), QStringLiteral("孙**|20积分"));
 }
 
 void tst_RotaryView::closingStopsTimersAndTurn()

@@ -10,6 +10,7 @@
 #include "Activities/PlayEarn/RedRecordView.h"
 #include "Activities/PlayEarn/RedTableViewCell.h"
 #include "Activities/PlayEarn/ShareRedView.h"
+#include "Common/Community/ShareMethod.h"
 #include "Common/SharePanelSlide.h"
 #include "Common/ShopAndGoodsShareView.h"
 #include "FaultMatrix.h"
@@ -35,6 +36,7 @@ private Q_SLOTS:
     void phraseChecks();
     void guestLogsInAfterTheChecks();
     void handOutWithConfirmation();
+    void theCoverLeavesWithThePage();
     void requestFaults_data();
     void requestFaults();
 
@@ -182,6 +184,28 @@ void tst_ShareRedView::handOutWithConfirmation()
     QVERIFY(Kit::AlertView::visibleAlerts().isEmpty());
     QCOMPARE(page->sharePanel->url, link);
     QCOMPARE(f->store().value(QStringLiteral("SELECT COUNT(*) FROM red_share_records")).toLongLong(), records);
+}
+
+void tst_ShareRedView::theCoverLeavesWithThePage()
+{
+    ShareRedView *page = openHandOut();
+    QVERIFY(running(page));
+    typePhrase(page, QStringLiteral("恭喜发财"));
+    TestSupport::click(page->redButton);
+    Kit::AlertView *alert = waitForAlert();
+    QVERIFY(alert);
+    TestSupport::click(alert->buttonAtIndex(1));
+    QVERIFY(TestSupport::waitFor([page] { return !page->submitView.isNull(); }));
+    QPointer<Kit::View> cover(page->submitView);
+    QCOMPARE(cover->parentWidget(), static_cast<QWidget *>(ShareMethod::getRootView()));
+    // A push jump closes the pages on the root view while the panel is up: the cover goes too,
+    // so that the tab under it takes taps again.
+    const QPoint middle(int(Kit::Screen::width() / 2), 200);
+    page->removeFromSuperview();
+    QVERIFY(!cover || !cover->isVisible());
+    QVERIFY(TestSupport::runQueued());
+    QWidget *under = ShareMethod::getRootView()->childAt(middle);
+    QVERIFY(!cover || (under != cover.data() && !cover->isVisible()));
 }
 
 void tst_ShareRedView::requestFaults_data()

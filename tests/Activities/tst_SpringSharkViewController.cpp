@@ -89,6 +89,7 @@ private Q_SLOTS:
     void prizeGridFromTheServer();
     void firstDrawsThenTheTimeThenDrawsAgain();
     void shakeWhileAResultShowsDoesNothing();
+    void aLateDrawStaysOffTheNextOverlay();
     void timetableAnswers_data();
     void timetableAnswers();
     void unreadablePrizeList();
@@ -178,6 +179,46 @@ void tst_SpringSharkViewController::shakeWhileAResultShowsDoesNothing()
     QVERIFY(TestSupport::roundTrip());
     QCOMPARE(f->sandbox.server().requestCount(), before + 1); // the marker's only
     QCOMPARE(f->grabs(1), qint64(1));
+}
+
+void tst_SpringSharkViewController::aLateDrawStaysOffTheNextOverlay()
+{
+    SpringSharkViewController *page = f->open();
+    QVERIFY(page);
+    QVERIFY(SharkFixture::timetableLoaded(page));
+    Sandbox::Fault slow;
+    slow.action = QStringLiteral("rob_annualmeeting");
+    slow.mode = Sandbox::Fault::Mode::Delay;
+    slow.delayMs = 1500;
+    slow.times = 1;
+    f->sandbox.server().addFault(slow);
+    SharkFixture::shake();
+    QVERIFY(TestSupport::waitFor([this] { return f->sandbox.server().faults().isEmpty(); }));
+    // The draw is out: its overlay is closed (the loading cover takes the finger's tap, so the
+    // page's close runs as the tap would) and the next shake lays its own.
+    page->tapGesturedDetected();
+    QVERIFY(!page->maskView && page->IsCanShake);
+    Kit::SoundPlayer::clearPlayedSounds();
+    SharkFixture::shake();
+    QVERIFY(TestSupport::waitFor([page] { return page->maskView; }));
+    QPointer<Kit::View> second(page->maskView);
+
+    // The draw's answer: recorded and heard, but drawn nowhere.
+    QVERIFY(TestSupport::waitFor([] { return SpringPartyFixture::dayFile().size() == 1; }));
+    QVERIFY(f->settled(page));
+    QCOMPARE(page->maskView, second);
+    QVERIFY(!page->resultImage);
+    QVERIFY(!page->resultLabel);
+    const QStringList played = Kit::SoundPlayer::playedSounds();
+    QVERIFY2(std::any_of(played.begin(), played.end(), [](const QString &s) { return s.contains(QStringLiteral("zj_")); }),
+             qPrintable(played.join(u',')));
+
+    // The second shake's own answer still lands on its overlay.
+    Kit::Clock::advance(2000);
+    QVERIFY(f->settled(page));
+    QVERIFY(page->resultImage);
+    QCOMPARE(page->resultImage->parentWidget(), second.data());
+    QVERIFY(!page->resultLabel);
 }
 
 void tst_SpringSharkViewController::timetableAnswers_data()

@@ -132,6 +132,9 @@ private Q_SLOTS:
     void fullyDeductedOpensTheResult();
     void addressWithoutIdentityNumberRefused();
     void doubleTapMakesOneOrder();
+    void createdOrderKeepsItsRoad_data();
+    void pocketMoneyCapTakesTheTax();
+    void createdOrderKeepsItsRoad();
     void goodsRows_data();
     void goodsRows();
     void invoicePanel();
@@ -280,6 +283,72 @@ void tst_SeaSummitView::doubleTapMakesOneOrder()
     QVERIFY(f.settle());
     QCOMPARE(f.orders(), before + 1);
     QCOMPARE(f.cashiers().last()->orderNo, f.lastOrder().value(QStringLiteral("order_no")).toString());
+}
+
+void tst_SeaSummitView::createdOrderKeepsItsRoad_data()
+{
+    QTest::addColumn<bool>("balanceFirst"); // the balance switch when the order is made
+    QTest::newRow("made fully deducted, balance off after") << true;
+    QTest::newRow("made to pay, balance on after") << false;
+}
+
+void tst_SeaSummitView::createdOrderKeepsItsRoad()
+{
+    QFETCH(bool, balanceFirst);
+    SeaFixture f;
+    SeaSummitView *page = f.open(seaOrderLines(), 0);
+    QVERIFY(f.ready());
+    if (balanceFirst)
+        seaTap(page, page->yeSwitch);
+    const int before = f.orders();
+    seaTap(page, page->submitButton);
+    QVERIFY(TestSupport::waitFor([&] { return f.orders() == before + 1; }));
+    QVERIFY(f.settle());
+    QCOMPARE(f.pages<PayDetailView>().size(), balanceFirst ? 1 : 0);
+    QCOMPARE(f.cashiers().size(), balanceFirst ? 0 : 1);
+    for (auto *opened : f.pages<PayDetailView>())
+        opened->removeFromSuperview();
+    for (auto *cashier : f.cashiers())
+        cashier->removeFromSuperview();
+    QVERIFY(f.settle());
+
+    // The switch turned after the order exists: submit opens what the order was made for.
+    seaTap(page, page->yeSwitch);
+    QCOMPARE(page->zsjzfLabel->text() == QStringLiteral("实付人民币：0.00元"), !balanceFirst);
+    seaTap(page, page->submitButton);
+    QVERIFY(TestSupport::waitFor([&f] { return !f.pages<PayDetailView>().isEmpty() || !f.cashiers().isEmpty(); }));
+    QVERIFY(f.settle());
+    QCOMPARE(f.orders(), before + 1);
+    QCOMPARE(f.pages<PayDetailView>().size(), balanceFirst ? 1 : 0);
+    QCOMPARE(f.cashiers().size(), balanceFirst ? 0 : 1);
+    if (!balanceFirst)
+        QCOMPARE(f.cashiers().first()->orderNo, f.lastOrder().value(QStringLiteral("order_no")).toString());
+}
+
+void tst_SeaSummitView::pocketMoneyCapTakesTheTax()
+{
+    SeaFixture f;
+    Sandbox::Store &store = f.sandbox.server().store();
+    // The chocolate takes 10.00 pocket money a piece; the buyer holds 100.00.
+    store.exec(QStringLiteral("UPDATE goods_products SET virtual_amount = 1000 WHERE goods_id = ?"), { seaChocolate });
+    store.exec(QStringLiteral("UPDATE wallets SET virtual_amount = 10000 WHERE seller_id = 1002"));
+    SubProductInfo line = seaLine(seaChocolate, 10800, 2, QStringLiteral("10.80"));
+    line.IsCashDough = true;
+    line.CashDough = Money::fromFen(1000);
+    SeaSummitView *page = f.open({ line }, 0);
+    QVERIFY(f.ready());
+    QVERIFY(TestSupport::waitFor([page] { return page->doughSwitch && !page->doughSwitch->isHidden(); }));
+    // 2 × 10.00 and the tax of 2 × 10.80: 41.60 of the 226.00 to pay.
+    seaTap(page, page->doughSwitch);
+    QCOMPARE(page->doughTextField->text(), QStringLiteral("41.60"));
+    QCOMPARE(page->zsjzfLabel->text(), QStringLiteral("实付人民币：184.40元"));
+    const int before = f.orders();
+    Kit::Toast::clearLastText();
+    seaTap(page, page->submitButton);
+    QVERIFY(TestSupport::waitFor([&f] { return !f.cashiers().isEmpty() || !Kit::Toast::lastText().isEmpty(); }));
+    QCOMPARE(Kit::Toast::lastText(), QString());
+    QCOMPARE(f.orders(), before + 1);
+    QCOMPARE(f.lastOrder().value(QStringLiteral("order_amount")).toLongLong(), qint64(18440));
 }
 
 void tst_SeaSummitView::goodsRows_data()

@@ -1,4 +1,5 @@
 // The marketing list's reply, its cards' rows and the card's date, without a window.
+#include "DeviceZone.h"
 #include "TestMain.h"
 
 #include "Common/Community/ShareMethod.h"
@@ -39,6 +40,8 @@ private Q_SLOTS:
     void entryFields();
     void rowHeights_data();
     void rowHeights();
+    void timestampAsSentInAnyZone_data();
+    void timestampAsSentInAnyZone();
     void cardDate_data();
     void cardDate();
 };
@@ -98,8 +101,7 @@ void tst_MarketingMessageRules::entryFields()
     QCOMPARE(entry->title, QStringLiteral("标题"));
     QCOMPARE(entry->type, 1);
     QCOMPARE(entry->desc, QStringLiteral("说明"));
-    QCOMPARE(entry->timestamp, ShareMethod::stringFromString2(QStringLiteral("2026-12-01 09:00:00")));
-    QVERIFY(!entry->timestamp.isEmpty());
+    QCOMPARE(entry->timestamp, QStringLiteral("2026-12-01 09:00:00"));
     QCOMPARE(entry->isread, 0);
     const OrderMessageFromPush card = MarketingMessageRules::cardOf(*entry);
     QCOMPARE(card.title, QStringLiteral("卡片"));
@@ -112,6 +114,33 @@ void tst_MarketingMessageRules::entryFields()
     const auto other = MarketingMessageRules::entryOf(marketingElement(2, "2026/12/01 09:00", {}));
     QVERIFY(other);
     QVERIFY(other->timestamp.isEmpty());
+}
+
+void tst_MarketingMessageRules::timestampAsSentInAnyZone_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QString>("timestamp");
+    QTest::addColumn<QString>("shown");
+    const QList<QByteArray> zones { "America/New_York", "Asia/Tokyo", "Asia/Shanghai", "UTC" };
+    for (const QByteArray &zone : zones) {
+        QTest::addRow("%s, a winter morning", zone.constData()) << zone << "2026-12-01 09:00:00" << "2026-12-01 09:00:00";
+        QTest::addRow("%s, just before midnight", zone.constData()) << zone << "2026-12-31 23:59:59" << "2026-12-31 23:59:59";
+        // New York skips this hour when its clocks go forward.
+        QTest::addRow("%s, an hour New York skips", zone.constData()) << zone << "2026-03-08 02:30:00" << "2026-03-08 02:30:00";
+        QTest::addRow("%s, another form", zone.constData()) << zone << "2026/12/01 09:00" << "";
+        QTest::addRow("%s, no such day", zone.constData()) << zone << "2026-02-30 09:00:00" << "";
+    }
+}
+
+void tst_MarketingMessageRules::timestampAsSentInAnyZone()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(QString, timestamp);
+    QFETCH(QString, shown);
+    DeviceZone device(zone);
+    const auto entry = MarketingMessageRules::entryOf(marketingElement(710201, timestamp, {}));
+    QVERIFY(entry);
+    QCOMPARE(entry->timestamp, shown);
 }
 
 void tst_MarketingMessageRules::rowHeights_data()

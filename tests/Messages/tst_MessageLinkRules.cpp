@@ -99,6 +99,15 @@ void tst_MessageLinkRules::jumps_data()
     using J = MessageLinkRules::Jump;
     QTest::newRow("page") << QByteArray(R"({"stype":1,"link_url":"http://h/rules.html"})") << int(J::WebPage)
                           << "http://h/rules.html";
+    QTest::newRow("page over https") << QByteArray(R"({"stype":1,"link_url":"https://h/rules.html"})") << int(J::WebPage)
+                                     << "https://h/rules.html";
+    // Only web addresses open: a message must not show local files or run a script.
+    QTest::newRow("page at a local file") << QByteArray(R"({"stype":1,"link_url":"file:///etc/hostname"})") << int(J::Nothing)
+                                          << QString();
+    QTest::newRow("page as a script") << QByteArray(R"x({"stype":1,"link_url":"javascript:alert(1)"})x") << int(J::Nothing)
+                                      << QString();
+    QTest::newRow("page without a host") << QByteArray(R"({"stype":1,"link_url":"http:rules.html"})") << int(J::Nothing)
+                                         << QString();
     QTest::newRow("page without address") << QByteArray(R"({"stype":1})") << int(J::Nothing) << QString();
     QTest::newRow("page with a blank address") << QByteArray(R"({"stype":1,"link_url":"  "})") << int(J::Nothing) << QString();
     QTest::newRow("goods") << QByteArray(R"({"stype":2,"goods_id":100100})") << int(J::Goods) << "100100";

@@ -6,7 +6,11 @@
 #include "Messages/BaiChuanKeFu.h"
 #include "Messages/BaiChuanViewController.h"
 #include "Messages/CustomServiceNavigation.h"
+#include "Common/Community/ShareMethod.h"
 #include "Messages/MessageBaseInfo.h"
+#include "Messages/MessageCentreRules.h"
+#include "Messages/MyMessageCell.h"
+#include "Messages/MyMessageView.h"
 #include "Messages/ReceiveMessage.h"
 #include "Platform/IMConversationView.h"
 #include "TestMain.h"
@@ -30,6 +34,7 @@ class tst_MessagesAsUser : public QObject
 private Q_SLOTS:
     void aDeliveredPushRaisesTheDot();
     void becomingActiveFetchesWhatWasMissedOnce();
+    void messagesReadInTheCentreStayReadAfterReturning();
     void theChatCountsClearsAndReturns();
 };
 
@@ -130,6 +135,41 @@ void tst_MessagesAsUser::becomingActiveFetchesWhatWasMissedOnce()
     QCOMPARE(storedCount(), before + 2);
     QCOMPARE(MessageBaseInfo::getMessageByID(a)->isread, 1);
     QCOMPARE(MessageBaseInfo::getMessageByID(b)->isread, 0);
+}
+
+void tst_MessagesAsUser::messagesReadInTheCentreStayReadAfterReturning()
+{
+    StartUpFixture app;
+    QVERIFY(app.launchToTabBar());
+    fetchOnBecomingActive(app);
+    sandboxPush(app, seller().toLongLong(), 1, QStringLiteral("营销学院开课"));
+    sandboxPush(app, seller().toLongLong(), 3, QStringLiteral("新品上架"));
+    fetchOnBecomingActive(app);
+    const int stored = storedCount();
+    QVERIFY(stored >= 2);
+    QVERIFY(MessageBaseInfo::getAllUnreadMessageCount(seller()) >= 2);
+
+    auto *centre = new MyMessageView(Kit::Screen::bounds(), 1);
+    centre->present(ShareMethod::getRootView());
+    QVERIFY(TestSupport::waitFor([centre] { return !centre->DataSource.isEmpty(); }));
+    int systemRow = -1;
+    for (int i = 0; i < centre->DataSource.size(); ++i)
+        if (!centre->DataSource.at(i)->type.isNull() && MessageCentreRules::typeOf(*centre->DataSource.at(i)) == 3)
+            systemRow = i;
+    QVERIFY(systemRow >= 0);
+    TestSupport::click(centre->MainTableView->cellForRowAtIndexPath(Kit::IndexPath::indexPathForRow(systemRow, 0)));
+    QVERIFY(TestSupport::runQueued());
+    QCOMPARE(MessageBaseInfo::getAllUnreadMessageCount(seller()), 0);
+
+    // Back in the application the newest messages come again: the same ones, still read, no dot.
+    fetchOnBecomingActive(app);
+    QCOMPARE(storedCount(), stored);
+    QCOMPARE(MessageBaseInfo::getAllUnreadMessageCount(seller()), 0);
+    ReceiveMessage::setAllMessageRead(seller());
+    Kit::defaults().setObject(0, "LiXianCount");
+    app.root().showPushNoticelab();
+    QVERIFY(app.root().noticelabel);
+    QVERIFY(app.root().noticelabel->isHidden());
 }
 
 void tst_MessagesAsUser::theChatCountsClearsAndReturns()

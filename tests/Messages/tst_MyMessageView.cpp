@@ -239,10 +239,13 @@ void tst_MyMessageView::tapOnARow()
 
     TestSupport::click(cellAt(page, row));
     QVERIFY(f->quiet());
-    // Every tap clears the seller's stored pushes and both badges; other sellers keep theirs.
-    QVERIFY(MessageBaseInfo::getMessages(QStringLiteral("1001"), 1, 1, 10).isEmpty());
-    QVERIFY(MessageBaseInfo::getMessages(QStringLiteral("1001"), 4, 1, 10).isEmpty());
-    QCOMPARE(MessageBaseInfo::getMessages(QStringLiteral("1002"), 1, 1, 10).size(), 1);
+    // Every tap marks the seller's stored pushes read and clears both badges; the messages stay,
+    // and other sellers' stay unread.
+    QCOMPARE(MessageBaseInfo::getAllUnreadMessageCount(QStringLiteral("1001")), 0);
+    QCOMPARE(MessageBaseInfo::getMessageByID(QStringLiteral("p1"))->isread, 1);
+    QCOMPARE(MessageBaseInfo::getMessageByID(QStringLiteral("p2"))->isread, 1);
+    QCOMPARE(MessageBaseInfo::getMessageByID(QStringLiteral("p3"))->isread, 0);
+    QCOMPARE(MessageBaseInfo::getAllUnreadMessageCount(QStringLiteral("1002")), 1);
     QCOMPARE(Kit::AppBadge::applicationIconBadgeNumber(), 0);
     QCOMPARE(Platform::PushClient::instance().badge(), 0);
     QCOMPARE(m_recounts, 1);

@@ -16,6 +16,8 @@
 #include "sandbox/Server.h"
 #include "sandbox/Store.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtTest>
 
 using TestSupport::FaultKind;
@@ -72,6 +74,8 @@ private Q_SLOTS:
     void cardsOfEachShape();
     void pullUpReplacesTheList();
     void aCardWithALinkOpensIt();
+    void onlyWebLinksOpen_data();
+    void onlyWebLinksOpen();
     void backTellsTheMarksToRecount();
     void loadSurvivesFaults_data() { FaultMatrix::addRows(); }
     void loadSurvivesFaults();
@@ -188,6 +192,46 @@ void tst_ShopMarketCenterView::aCardWithALinkOpensIt()
     QCOMPARE(web->url, f->sandbox.server().baseUrl() + QStringLiteral("/topic.html"));
     QCOMPARE(web->titleName, QStringLiteral("一元夺宝上线"));
     QVERIFY(!web->shareButton);
+}
+
+void tst_ShopMarketCenterView::onlyWebLinksOpen_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("web page") << "{base}/topic.html" << true;
+    QTest::newRow("local file") << "file:///etc/hostname" << false;
+    QTest::newRow("script") << "javascript:alert(document.cookie)" << false;
+    QTest::newRow("data text") << "data:text/html,<p>x</p>" << false;
+}
+
+void tst_ShopMarketCenterView::onlyWebLinksOpen()
+{
+    QFETCH(QString, link);
+    QFETCH(bool, opens);
+    link.replace(QStringLiteral("{base}"), f->sandbox.server().baseUrl());
+    const QJsonObject card { { "title", "链接卡片" }, { "link", link } };
+    const QJsonObject body { { "title", "链接卡片" },
+                             { "type", 1 },
+                             { "desc", "链接卡片" },
+                             { "timestamp", "2026-12-09 09:00:00" },
+                             { "message", QString::fromUtf8(QJsonDocument(card).toJson(QJsonDocument::Compact)) } };
+    f->sandbox.server().store().exec(
+        QStringLiteral("INSERT INTO marketing_messages (gid, receiver, createTime, content) VALUES (719901, 0, '', ?)"),
+        { QString::fromUtf8(QJsonDocument(body).toJson(QJsonDocument::Compact)) });
+    ShopMarketCenterView *page = openMarketing();
+    QVERIFY(page);
+    const int section = marketingSection(page, "719901");
+    QVERIFY(section >= 0);
+    ContentCell *shown = marketingCardShown(*f, page, section);
+    QVERIFY(shown);
+    TestSupport::click(shown);
+    if (opens) {
+        QVERIFY(TestSupport::waitFor([this] { return !f->pages<DiscoveryWebView>().isEmpty(); }));
+        QCOMPARE(f->pages<DiscoveryWebView>().first()->url, link);
+    } else {
+        QVERIFY(TestSupport::runQueued() && f->quiet());
+        QVERIFY(f->pages<DiscoveryWebView>().isEmpty());
+    }
 }
 
 void tst_ShopMarketCenterView::backTellsTheMarksToRecount()

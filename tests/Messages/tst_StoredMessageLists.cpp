@@ -316,6 +316,13 @@ void tst_StoredMessageLists::newGoodsAndMarketTaps_data()
     QTest::newRow("goods with its summary") << goods
         << R"({"flag":1,"link":"http://127.0.0.1/goods.html?pid","title":"绿茶上新","entity":"{\"good_id\":120001,\"good_no\":\"120001\",\"good_name\":\"绿茶\",\"sku_nums\":1}"})"
         << "goods http://127.0.0.1/goods.html?pid=120001";
+    // Escapes in the server's link stay as sent: the goods id goes only after the "=".
+    QTest::newRow("goods link holding %2F") << goods
+        << R"({"flag":1,"link":"http://127.0.0.1/goods%2Fshow.html?pid","entity":"{\"good_id\":120001,\"good_no\":\"120001\",\"good_name\":\"绿茶\",\"sku_nums\":1}"})"
+        << "goods http://127.0.0.1/goods%2Fshow.html?pid=120001";
+    QTest::newRow("goods link holding %1A") << goods
+        << R"({"flag":1,"link":"http://127.0.0.1/goods.html?k=%1A&pid","entity":"{\"good_id\":120001,\"good_no\":\"120001\",\"good_name\":\"绿茶\",\"sku_nums\":1}"})"
+        << "goods http://127.0.0.1/goods.html?k=%1A&pid=120001";
     QTest::newRow("goods flag, entity no goods") << goods
         << R"({"flag":1,"link":"http://127.0.0.1/x.html","entity":"绿茶"})" << "";
     QTest::newRow("flag 0 with a link") << goods << R"({"flag":0,"link":"http://127.0.0.1/new.html","title":"上新"})"
@@ -324,6 +331,13 @@ void tst_StoredMessageLists::newGoodsAndMarketTaps_data()
     QTest::newRow("market with a link") << market << R"({"link":"http://127.0.0.1/m.html","title":"活动"})"
                                         << "web http://127.0.0.1/m.html";
     QTest::newRow("market without a link") << market << R"({"title":"活动"})" << "";
+    // Only web addresses open.
+    QTest::newRow("market at a local file") << market << R"({"link":"file:///etc/hostname","title":"活动"})" << "";
+    QTest::newRow("market as a script") << market << R"x({"link":"javascript:alert(1)","title":"活动"})x" << "";
+    QTest::newRow("new goods at a local file") << goods << R"({"flag":0,"link":"file:///etc/hostname","title":"上新"})" << "";
+    QTest::newRow("goods page at a local file") << goods
+        << R"({"flag":1,"link":"file:///etc/hostname?pid","entity":"{\"good_id\":120001,\"good_no\":\"120001\",\"good_name\":\"绿茶\",\"sku_nums\":1}"})"
+        << "";
     QTest::newRow("market, not JSON") << market << "活动 http://127.0.0.1/m.html" << "";
 }
 

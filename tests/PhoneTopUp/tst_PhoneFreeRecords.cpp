@@ -12,6 +12,7 @@
 #include "Kit/Button.h"
 #include "Kit/Label.h"
 #include "Kit/Screen.h"
+#include "Kit/RefreshFooter.h"
 #include "Kit/TableView.h"
 #include "PhoneTopUp/OrderDetailPhoneViewV2.h"
 #include "PhoneTopUp/PhoneFreeRecordCell.h"
@@ -19,6 +20,7 @@
 #include "sandbox/Server.h"
 
 #include <QPointer>
+#include <QSet>
 
 class tst_PhoneFreeRecords : public QObject
 {
@@ -28,6 +30,7 @@ private Q_SLOTS:
     void cardsByState();
     void emptyNotice();
     void cancelReloadsOnce();
+    void cancelOnTheSecondPageReloadsTheFirst();
     void loadSurvivesFaults_data();
     void loadSurvivesFaults();
 
@@ -115,6 +118,59 @@ void tst_PhoneFreeRecords::cancelReloadsOnce()
     const int loads = page->loadCount;
     QVERIFY(TestSupport::waitFor([&] { return Singleton::shareInstance()->loadingCount() == 0; }));
     QCOMPARE(page->loadCount, loads);
+}
+
+void tst_PhoneFreeRecords::cancelOnTheSecondPageReloadsTheFirst()
+{
+    MineFixture f;
+    f.storeLogin(Sandbox::Seed::seller, 1);
+    Sandbox::Store &store = f.sandbox.server().store();
+    // Twelve top-ups, the oldest unpaid: it is the last card of the second page.
+    seedTopUpOrder(store, QStringLiteral("202612179201100"), 1);
+    for (int i = 1; i <= 11; ++i)
+        seedTopUpOrder(store, QStringLiteral("2026121792011%1").arg(i, 2, 10, QLatin1Char('0')), 5);
+    QPointer<PhoneFreeRecordView> page = new PhoneFreeRecordView(Kit::Screen::bounds(), 1);
+    page->present(f.root());
+    QVERIFY(TestSupport::waitFor([&] { return page && page->loadCount == 1; }));
+    QCOMPARE(page->dataMutArray.size(), 10);
+    page->mainTableView->refreshFooter()->beginRefreshing();
+    QVERIFY(TestSupport::waitFor([&] { return page->loadCount == 2; }));
+    QCOMPARE(page->dataMutArray.size(), 12);
+    QCOMPARE(page->dataMutArray.last()->order_no, QStringLiteral("202612179201100"));
+
+    // Scrolled to the end: the list asks for a third page, which is empty.
+    page->mainTableView->scrollToRowAtIndexPath(Kit::IndexPath::indexPathForRow(11, 0), Kit::TableViewScrollPosition::Middle,
+                                                false);
+    QVERIFY(f.quiet());
+    PhoneFreeRecordCell *unpaid = cellAt(page, 11);
+    QVERIFY(unpaid);
+    QCOMPARE(unpaid->payButton->title(), QStringLiteral("去支付"));
+    TestSupport::screenshot(page, QStringLiteral("topup-records-second-page"));
+    const int loads = page->loadCount;
+    TestSupport::click(unpaid->cancelButton);
+    Kit::AlertView *alert = waitForAlert();
+    QVERIFY(alert);
+    TestSupport::click(alert->buttonAtIndex(1));
+    QVERIFY(waitForToast(QStringLiteral("操作成功")));
+    QVERIFY(TestSupport::waitFor([&] { return page && page->loadCount > loads; }));
+    QVERIFY(f.quiet());
+    // The first page again, each record once.
+    QCOMPARE(page->dataFrom1, 1);
+    QCOMPARE(page->dataMutArray.size(), 10);
+    QSet<QString> numbers;
+    for (const auto &record : page->dataMutArray)
+        numbers.insert(record->order_no);
+    QCOMPARE(numbers.size(), 10);
+    // Further down, the cancelled top-up is no longer payable.
+    page->mainTableView->refreshFooter()->beginRefreshing();
+    QVERIFY(TestSupport::waitFor([&] { return page->dataMutArray.size() == 12; }));
+    QVERIFY(f.quiet());
+    QCOMPARE(page->dataMutArray.last()->order_no, QStringLiteral("202612179201100"));
+    page->mainTableView->scrollToRowAtIndexPath(Kit::IndexPath::indexPathForRow(11, 0), Kit::TableViewScrollPosition::Middle,
+                                                false);
+    QVERIFY(f.quiet());
+    QCOMPARE(page->dataMutArray.size(), 12);
+    QCOMPARE(cellAt(page, 11)->payButton->title(), QStringLiteral("再次购买"));
 }
 
 void tst_PhoneFreeRecords::loadSurvivesFaults_data()

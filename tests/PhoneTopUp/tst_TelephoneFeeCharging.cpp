@@ -21,6 +21,7 @@
 #include "PhoneTopUp/TelephoneFeeChargingView.h"
 #include "Promotion/ShareTaskView.h"
 #include "Search/GoodsListVC.h"
+#include "sandbox/Fault.h"
 #include "sandbox/Server.h"
 
 #include <QListWidget>
@@ -47,6 +48,8 @@ private Q_SLOTS:
     void bannersRoute();
     void tappedBannerOpensItsBrand();
     void checkOpensTheConfirmation();
+    void editWhileTheCheckIsOut_data();
+    void editWhileTheCheckIsOut();
     void requestsSurviveFaults_data();
     void requestsSurviveFaults();
 
@@ -338,6 +341,59 @@ void tst_TelephoneFeeCharging::checkOpensTheConfirmation()
     QVERIFY(page);
     QVERIFY(page->amountButton(2)->isSelected());
     QVERIFY(TestSupport::waitFor([&] { return f.pages<ConfirmPhoneFreeView>().first()->accountLoads == 1; }));
+}
+
+void tst_TelephoneFeeCharging::editWhileTheCheckIsOut_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("nothing edited") << "" << true;
+    QTest::newRow("a digit deleted") << "delete" << false;
+    QTest::newRow("another number, the same face value") << "18600186000" << false;
+    // Typing again clears the chosen amount (the loading cover keeps the amounts out of reach).
+    QTest::newRow("the same number typed again") << "13800138000" << false;
+}
+
+void tst_TelephoneFeeCharging::editWhileTheCheckIsOut()
+{
+    QFETCH(QString, edit);
+    QFETCH(bool, opens);
+    MineFixture f;
+    QPointer<TelephoneFeeChargingView> page = open(f);
+    QVERIFY(page);
+    QVERIFY(typeNumber(page, QStringLiteral("13800138000")));
+    TestSupport::click(page->amountButton(2));
+    QVERIFY(f.settle());
+    Sandbox::Fault slow;
+    slow.action = QStringLiteral("get_checknumrecharge");
+    slow.mode = Sandbox::Fault::Mode::Delay;
+    slow.delayMs = 4000;
+    slow.times = 1;
+    f.sandbox.server().addFault(slow);
+    TestSupport::click(page->confirmButton);
+    QVERIFY(TestSupport::waitFor([&] { return f.sandbox.server().faults().isEmpty(); }));
+    // The check of 138 0013 8000 at 30 yuan is out while the user goes on.
+    if (edit == u"delete") {
+        page->textField->becomeFirstResponder();
+        QTest::keyClick(page->textField->focusWidget(), Qt::Key_Backspace);
+    } else if (!edit.isEmpty()) {
+        eraseField(page);
+        QVERIFY(typeNumber(page, edit));
+    }
+    QVERIFY(TestSupport::waitFor([&] { return page->checkLoads == 1; }));
+    QVERIFY(f.settle());
+    QVERIFY(TestSupport::runQueued());
+    const QList<ConfirmPhoneFreeView *> shown = f.pages<ConfirmPhoneFreeView>();
+    if (!opens) {
+        QVERIFY(shown.isEmpty());
+        return;
+    }
+    QCOMPARE(shown.size(), 1);
+    const QVariantMap dict = shown.first()->dataDict;
+    QCOMPARE(dict.value(QStringLiteral("phoneNum")).toString(), QStringLiteral("138 0013 8000"));
+    QCOMPARE(dict.value(QStringLiteral("affiliation")).toString(), QStringLiteral("广东移动"));
+    QCOMPARE(dict.value(QStringLiteral("phoneFeeMoney")).toDouble(), 30.0);
+    QCOMPARE(dict.value(QStringLiteral("phonePayMoney")).toDouble(), 29.85);
 }
 
 void tst_TelephoneFeeCharging::requestsSurviveFaults_data()

@@ -74,7 +74,12 @@ void RotaryView::requestSetUp()
 void RotaryView::requestList(bool rich)
 {
     auto *net = new X_Net(this);
-    net->completion = [this](const QVariant &data, bool, bool) {
+    const quint64 asked = ++m_listsAsked;
+    net->completion = [this, rich, asked](const QVariant &data, bool, bool) {
+        // Only the last list asked for fills the table: a late reply of the other tab would
+        // show its winners under this one.
+        if (asked != m_listsAsked || rich != IsTHShow)
+            return;
         // Only a list with rows arrives; anything else leaves the rows shown before.
         const QVariantList rows = data.toList();
         if (rows.isEmpty())

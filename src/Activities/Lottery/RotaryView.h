@@ -68,6 +68,7 @@ public:
     std::shared_ptr<RotaryResult> ResultInfo;
     QVariantList DataSource;
     bool IsTHShow = true;
+    quint64 m_listsAsked = 0; // winner-list requests sent; the last one is the tab shown
     Kit::Timer *Timer = nullptr;
     double high = 0;
 

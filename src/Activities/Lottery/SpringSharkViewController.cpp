@@ -139,9 +139,10 @@ void SpringSharkViewController::ShakeShake()
     });
 }
 
-void SpringSharkViewController::showPicture(const QString &image, const QString &text, bool withLabel)
+void SpringSharkViewController::showPicture(const QPointer<Kit::View> &overlay, const QString &image,
+                                            const QString &text, bool withLabel)
 {
-    if (!maskView)
+    if (!overlay || overlay != maskView)
         return;
     const double W = Kit::Screen::width();
     const double H = Kit::Screen::height();
@@ -165,13 +166,14 @@ void SpringSharkViewController::showPicture(const QString &image, const QString 
 void SpringSharkViewController::rob()
 {
     auto *net = new X_Net(this);
-    net->completion = [this](const QVariant &answer, bool, bool) {
+    // The day file and the sound follow every answer; the picture only its own overlay.
+    net->completion = [this, overlay = QPointer<Kit::View>(maskView)](const QVariant &answer, bool, bool) {
         const auto reply = Request::replyOf(answer);
         if (!reply)
             return;
         const QVariantMap &map = *reply;
         if (!Request::isOk(map)) {
-            showPicture(QStringLiteral("sdm"), QString(), true);
+            showPicture(overlay, QStringLiteral("sdm"), QString(), true);
             PlayShakeResultMusicType(type, false);
             return;
         }
@@ -183,7 +185,7 @@ void SpringSharkViewController::rob()
         const auto result = Kit::mapRecord<::ShakeShake>(data);
         const QVariant kind = result ? result->RewardType : QVariant();
         const SpringSharkRules::RewardLook look = SpringSharkRules::rewardLook(kind);
-        showPicture(look.image, look.showsMessage && result ? result->msg : QString(), true);
+        showPicture(overlay, look.image, look.showsMessage && result ? result->msg : QString(), true);
         PlayShakeResultMusicType(type, kind.toLongLong() != 0);
     };
     QVariantMap params = Request::params(QStringLiteral("rob_annualmeeting"), type);
@@ -202,7 +204,7 @@ void SpringSharkViewController::getSeverTimerData()
 {
     auto *net = new X_Net(this);
     net->showLoading = false;
-    net->completion = [this](const QVariant &answer, bool, bool) {
+    net->completion = [this, overlay = QPointer<Kit::View>(maskView)](const QVariant &answer, bool, bool) {
         const auto reply = Request::replyOf(answer);
         if (!reply)
             return;
@@ -222,7 +224,7 @@ void SpringSharkViewController::getSeverTimerData()
             timetableAlert(QStringLiteral("活动未开始"), 10020);
             break;
         case SpringTimetable::ShakeAnswer::Running:
-            showPicture(QStringLiteral("sdm"), QString(), false);
+            showPicture(overlay, QStringLiteral("sdm"), QString(), false);
             PlayShakeResultMusicType(type, false);
             break;
         case SpringTimetable::ShakeAnswer::Ended:

@@ -63,6 +63,8 @@ private:
     void motion(Kit::ShakeEvent::Phase phase);
     void removeOverlay();
     void rob();
-    void showPicture(const QString &image, const QString &text, bool withLabel);
+    // The result on the overlay a request was sent for; nothing once that overlay is closed or
+    // replaced, so that a late reply never draws on the next shake's overlay.
+    void showPicture(const QPointer<Kit::View> &overlay, const QString &image, const QString &text, bool withLabel);
     void timetableAlert(const QString &message, int tag);
 };

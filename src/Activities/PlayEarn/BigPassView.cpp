@@ -259,7 +259,9 @@ void BigPassView::leaveChallenge()
     Kit::View *root = ShareMethod::getRootView();
     if (!root)
         return;
-    for (QObject *child : root->children()) {
+    // A copy: each removal takes its page out of the root's children at once.
+    const QObjectList pages = root->children();
+    for (QObject *child : pages) {
         auto *view = qobject_cast<Kit::View *>(child);
         if (view && view != this && (qobject_cast<BigPassView *>(view) || qobject_cast<BigPassList *>(view)))
             view->removeFromSuperview();

@@ -8,6 +8,7 @@
 #include "App/LoginKind.h"
 #include "Common/Community/ShareMethod.h"
 #include "Common/MJDIYHeader.h"
+#include "Common/PageCover.h"
 #include "Common/SharePanelSlide.h"
 #include "Common/ShopAndGoodsShareView.h"
 #include "Common/Singleton.h"
@@ -21,6 +22,7 @@
 #include "Kit/Toast.h"
 #include "Kit/UserDefaults.h"
 #include "Network/X_Net.h"
+
 
 namespace {
 
@@ -282,6 +284,10 @@ void ShareRedView::shareRed()
         const double H = Kit::Screen::height();
         submitView = SharePanelSlide::show(sharePanel, ShareMethod::getRootView(), QRectF(0, 20, W, H - 230), this,
                                            [this] { HideShare(); }, submitView);
+        // The cover lies on the root view, outside the page: it goes with the page however the
+        // page goes (a push jump, a log-out), or it would stay over everything taking every tap.
+        if (submitView)
+            PageCover::tie(this, submitView);
     };
     net->RequestData(179, { { QStringLiteral("RedCompetitionAction"), QStringLiteral("add_red") },
                             { QStringLiteral("Contents"), textField->text() },

@@ -224,6 +224,7 @@ Reply insertOrder(Context &c)
     qint64 pieces = 0;
     qint64 taxFen = 0;
     qint64 pocketAllowanceFen = 0;
+    qint64 crossBorderPocketTaxFen = 0;
     qint64 points = 0;
     bool allPocketMoney = false;
     bool couponAllowed = true;
@@ -231,7 +232,11 @@ Reply insertOrder(Context &c)
         goodsFen += line.priceFen * line.quantity;
         pieces += line.quantity;
         taxFen += line.terms.value(QStringLiteral("rate_amount")).toLongLong() * line.quantity;
-        pocketAllowanceFen += line.terms.value(QStringLiteral("virtual_amount")).toLongLong() * line.quantity;
+        const qint64 pocketEach = line.terms.value(QStringLiteral("virtual_amount")).toLongLong();
+        pocketAllowanceFen += pocketEach * line.quantity;
+        // A cross-border line that takes pocket money takes its import tax per piece too.
+        if (pocketEach > 0 || line.terms.value(QStringLiteral("is_virtual")).toLongLong() == 1)
+            crossBorderPocketTaxFen += line.terms.value(QStringLiteral("rate_amount")).toLongLong() * line.quantity;
         points += line.pointsEach * line.quantity;
         const qint64 special = line.terms.value(QStringLiteral("zis_special_price")).toLongLong();
         const bool pocketOnly = line.terms.value(QStringLiteral("is_virtual")).toLongLong() == 2;
@@ -252,6 +257,8 @@ Reply insertOrder(Context &c)
         return checkoutRefused(QStringLiteral("海关规定购买多件的总价不能够超过￥1000，请您分多次购买。"));
     if (crossBorder && textValue(order.value(QStringLiteral("card_no"))).trimmed().isEmpty())
         return checkoutRefused(QStringLiteral("跨境商品需填写收货人身份证号"));
+    if (crossBorder)
+        pocketAllowanceFen += crossBorderPocketTaxFen;
     const qint64 freightFen = checkoutFreight(lines);
 
     // Installments: the plan of the amount before its charge, for one piece within the range.

@@ -174,6 +174,22 @@ void SeaSelectGoods::takeLoadedGoods(const std::shared_ptr<PutawayInfo> &info)
             return;
     }
     addNor();
+    // Without groups no row is built, so no row's default choice would price the goods.
+    if (properties.isEmpty() && !putawayInfo->products.isEmpty())
+        chooseWithoutGroups();
+}
+
+void SeaSelectGoods::chooseWithoutGroups()
+{
+    const auto product = MatchProduct();
+    if (const auto price = product ? Money::fromVariant(product->cost_price) : std::nullopt) {
+        selectPrice = *price;
+        applyPricedChoice();
+    } else {
+        selectPrice = Money();
+        setOkButton(false, QStringLiteral("没有该规格产品"));
+    }
+    updateAmounts();
 }
 
 void SeaSelectGoods::fetchBoughtCounts()
@@ -518,11 +534,15 @@ void SeaSelectGoods::ValidTextField()
     buyCountText->setText(check.fieldText);
     count = check.count;
     updateAmounts();
-    if (check.customsAlert) {
-        auto *alert = new Kit::AlertView(SeaSelectRules::kCustomsTitle, SeaSelectRules::kCustomsMessage, nullptr,
-                                         QStringLiteral("确定"));
-        alert->show();
-    }
+    if (check.customsAlert)
+        showCustomsAlert();
+}
+
+void SeaSelectGoods::showCustomsAlert()
+{
+    auto *alert = new Kit::AlertView(SeaSelectRules::kCustomsTitle, SeaSelectRules::kCustomsMessage, nullptr,
+                                     QStringLiteral("确定"));
+    alert->show();
 }
 
 void SeaSelectGoods::BtnClicked(Kit::Button *button)
@@ -543,13 +563,17 @@ void SeaSelectGoods::BtnClicked()
         return;
     const QString missing = specChoice().firstUnchosen().value_or(QString());
     const auto check = SeaSelectRules::confirmCheck(buyCountText ? buyCountText->text() : QString(), missing,
-                                                    MatchProduct(), count, mutArray);
+                                                    MatchProduct(), count, mutArray, selectPrice);
     if (!check.choicePanel.isEmpty()) {
         ValidProperty();
         return;
     }
     if (!check.toast.isEmpty()) {
         Kit::Toast::show(check.toast);
+        return;
+    }
+    if (check.customsAlert) {
+        showCustomsAlert();
         return;
     }
     productInfo = MatchProduct();

@@ -112,6 +112,9 @@ private:
     void addOtherView(double top);
     void layoutService();
     void applyPricedChoice();
+    // A goods with products and no spec groups: its product is the choice, at its own price.
+    void chooseWithoutGroups();
+    void showCustomsAlert();
     void updateAmounts();
     QHash<int, QString> chosenTitles() const;
     SpecButtonChoice specChoice() const;

@@ -58,6 +58,13 @@ bool withinCustoms(Money price, int count)
     return (price * count).fen() <= kCustomsLimitFen;
 }
 
+int largestWithinCustoms(Money price)
+{
+    if (price.fen() <= 0)
+        return BuyViewRules::kMaxQuantity;
+    return int(qMin<qint64>(BuyViewRules::kMaxQuantity, kCustomsLimitFen / price.fen()));
+}
+
 QuantityCheck checkQuantity(const QString &fieldText, const QStringList &history, int count,
                             const std::shared_ptr<ProductInfo> &product, Money price, bool limited)
 {
@@ -83,6 +90,15 @@ QuantityCheck checkQuantity(const QString &fieldText, const QStringList &history
             check.customsAlert = true;
             if (!check.history.isEmpty())
                 check.history.removeLast();
+            // The entry before may itself be above the limit (a dearer value chosen since): fall
+            // back to the most pieces that stay within it, so that "-" is never locked.
+            const int most = largestWithinCustoms(price);
+            if (!check.history.isEmpty() && BuyViewRules::wholeNumber(check.history.last()) > most) {
+                if (most > 0)
+                    check.history.last() = QString::number(most);
+                else
+                    check.history.clear(); // not one piece fits
+            }
             check.fieldText = check.history.isEmpty() ? QString() : check.history.last();
             if (!check.fieldText.isEmpty())
                 check.count = BuyViewRules::wholeNumber(check.fieldText);
@@ -101,7 +117,7 @@ QuantityCheck checkQuantity(const QString &fieldText, const QStringList &history
 
 ConfirmCheck confirmCheck(const QString &fieldText, const QString &missingProperty,
                           const std::shared_ptr<ProductInfo> &product, int count,
-                          const QStringList &history)
+                          const QStringList &history, Money price)
 {
     ConfirmCheck check;
     check.count = count;
@@ -126,6 +142,9 @@ ConfirmCheck confirmCheck(const QString &fieldText, const QString &missingProper
     }
     if (check.count < 1 && check.toast.isEmpty())
         check.toast = QStringLiteral("请输入您需要购买的数量!");
+    // The server refuses such an order: never hand it on.
+    if (check.toast.isEmpty() && !withinCustoms(price, check.count))
+        check.customsAlert = true;
     return check;
 }
 

@@ -46,6 +46,8 @@ QString endDateBox(const QString &zendDate);
 
 // Whether count pieces at this price stay within the customs limit (1000.00 passes).
 bool withinCustoms(Money price, int count);
+// The most pieces at this price within the customs limit (0 when one piece is above it).
+int largestWithinCustoms(Money price);
 
 // The quantity check after a minus or plus press and after a value tap completing the choice.
 struct QuantityCheck
@@ -66,14 +68,16 @@ struct ConfirmCheck
     QString toast; // a refusal toast
     QString choicePanel; // "请先选择%@": the panel over the sheet
     int count = 0; // the count to buy when nothing refused
-    bool refused() const { return !toast.isEmpty() || !choicePanel.isEmpty(); }
+    bool customsAlert = false; // refused: the goods amount is above the customs limit
+    bool refused() const { return !toast.isEmpty() || !choicePanel.isEmpty() || customsAlert; }
 };
 // `missingProperty`: the name of the first property without a chosen value, empty when all
 // are chosen. A count above the stock falls back to the history's last entry; a fall-back below
-// 1 or still above the stock is refused rather than bought.
+// 1 or still above the stock is refused rather than bought, and so is a count whose goods amount
+// at `price` is above the customs limit (`customsAlert`).
 ConfirmCheck confirmCheck(const QString &fieldText, const QString &missingProperty,
                           const std::shared_ptr<ProductInfo> &product, int count,
-                          const QStringList &history);
+                          const QStringList &history, Money price);
 // The purchase-limit answer at confirm: no answer or no number is a failure (a refusal's own
 // "Message", else the network notice); else the limit's refusal, or nothing when count more
 // pieces fit.

@@ -1,5 +1,5 @@
-// The cross-border buy sheet: construction, loading, the spec rows, the choice, the amounts with
-// the tax and the customs limit, and the confirm with its checks and buying.
+// The cross-border buy sheet: construction, loading, the amounts with the tax and the customs
+// limit, and the confirm with its checks and buying.
 #include "CrossBorder/SeaSelectGoods.h"
 
 #include "Account/LoginGate.h"
@@ -11,23 +11,15 @@
 #include "CrossBorder/SeaSelectRules.h"
 #include "GoodsDetail/BuyViewRules.h"
 #include "GoodsDetail/PurchaseLimitCheck.h"
-#include "GoodsDetail/SpecButtonChoice.h"
-#include "GoodsDetail/SpecValueStrip.h"
 #include "GoodsDetail/TuoTicketCard.h"
 #include "Kit/AlertView.h"
-#include "Kit/Bundle.h"
 #include "Kit/Button.h"
 #include "Kit/Clock.h"
 #include "Kit/Font.h"
-#include "Kit/ImageView.h"
 #include "Kit/Label.h"
-#include "Kit/NotificationCenter.h"
-#include "Kit/ProgressHUD.h"
 #include "Kit/Screen.h"
 #include "Kit/ScrollView.h"
-#include "Kit/TableViewCell.h"
 #include "Kit/TextField.h"
-#include "Kit/Timer.h"
 #include "Kit/Toast.h"
 #include "Kit/UserDefaults.h"
 #include "Network/SynchronousRequest.h"
@@ -39,8 +31,21 @@ const QColor kSeaRed(255, 59, 48); // the system red: a chosen value
 const QColor kSeaGrey116(116, 116, 116);
 const QColor kSeaGrey130(130, 130, 130);
 const QColor kSeaOrange(255, 61, 0);
-const QColor kSeaBlue(0, 147, 252);
 const QColor kSeaGold(240, 182, 10);
+
+SpecSheetView::Look seaLook()
+{
+    SpecSheetView::Look look;
+    look.stock = kSeaGrey116;
+    look.heading = kSeaGrey116;
+    look.value = kSeaGrey130;
+    look.chosen = kSeaRed;
+    look.stepTitle = Qt::black;
+    look.stepBorderColour = kSeaGrey130;
+    look.disabledTitle = QColor(142, 142, 147);
+    look.stepHistory = true;
+    return look;
+}
 
 Kit::Label *seaLabel(Kit::View *parent, const QRectF &frame, const QString &text, const QFont &font,
                      const QColor &color)
@@ -51,14 +56,6 @@ Kit::Label *seaLabel(Kit::View *parent, const QRectF &frame, const QString &text
     label->setTextColor(color);
     parent->addSubview(label);
     return label;
-}
-
-Kit::Label *seaTag(Kit::View *parent, const QRectF &frame, const QString &text, const QColor &back)
-{
-    auto *tag = seaLabel(parent, frame, text, Kit::systemFont(10), Qt::white);
-    tag->setBackgroundColor(back);
-    tag->setTextAlignment(Qt::AlignCenter);
-    return tag;
 }
 
 Kit::View *seaBand(Kit::View *parent, double y, double height)
@@ -72,54 +69,16 @@ Kit::View *seaBand(Kit::View *parent, double y, double height)
 } // namespace
 
 SeaSelectGoods::SeaSelectGoods(const QRectF &frame, std::shared_ptr<PMInfo> info, int type)
-    : ShareView(frame, 1)
+    : SpecSheetView(frame, info ? info->good_name : QString(), info ? info->img_url : QString(), seaLook())
     , mpInfo(info ? std::move(info) : std::make_shared<PMInfo>())
     , type(type)
 {
-    setBackgroundColor(QColor(240, 240, 240));
-    setIsBackBtn(true);
-    const double W = Kit::Screen::width();
-    const double H = Kit::Screen::height();
-    scrollView = new Kit::ScrollView(QRectF(0, 60, W, H - 60));
-    scrollView->setBackgroundColor(QColor(240, 240, 240));
-    addSubview(scrollView);
-
-    Kit::View *top = seaBand(scrollView, 0, 70);
-    auto *picture = new Kit::ImageView(QRectF(5, 5, 60, 60));
-    picture->setImageWithURL(QUrl(mpInfo->img_url), QStringLiteral("ic_launcherback"));
-    top->addSubview(picture);
-    seaLabel(top, QRectF(70, 5, W - 100, 30), mpInfo->good_name, Kit::systemFont(20), Qt::black);
-    label2 = seaLabel(top, QRectF(70, 42, 40, 20), QStringLiteral("有货"), Kit::systemFont(13), kSeaGrey116);
-    const double right = 115;
-    bool tagged = false;
-    if (mpInfo->ISSpecialPrice() || mpInfo->isCX()) {
-        const bool special = mpInfo->ISSpecialPrice();
-        const QColor colour = special ? kSeaOrange : kSeaBlue;
-        seaTag(top, QRectF(right, 44.5, 30, 15), special ? QStringLiteral("特价") : QStringLiteral("促销"), colour);
-        auto *until = seaLabel(top, QRectF(right + 30, 44.5, 60, 15), SeaSelectRules::endDateBox(mpInfo->zend_date),
-                               Kit::boldSystemFont(10), colour);
-        until->setTextAlignment(Qt::AlignCenter);
-        until->setBorderWidth(1);
-        until->setBorderColor(colour);
-        tagged = true;
-    }
-    if (mpInfo->isCaswDough() || mpInfo->isAllCaswDough())
-        seaTag(top, QRectF(tagged ? right + 95 : right, 44.5, 20, 15), QStringLiteral("私"), kSeaOrange);
-
+    addGoodsTags(*mpInfo, SeaSelectRules::endDateBox(mpInfo->zend_date));
     if (type == 0)
         setTitleName(QStringLiteral("购买"));
     else if (type == 1)
         setTitleName(QStringLiteral("加入购物车"));
-
-    tipLabel = new Kit::Label(QRectF(30, H - 140, W - 60, 30));
-    tipLabel->setBackgroundColor(kSeaRed);
-    tipLabel->setTextColor(Qt::white);
-    tipLabel->setFont(Kit::systemFont(14));
-    tipLabel->setTextAlignment(Qt::AlignCenter);
-    tipLabel->setCornerRadius(5);
-    tipLabel->setClipsToBounds(true);
-    tipLabel->setHidden(true);
-    addSubview(tipLabel);
+    addTipLabel();
 }
 
 void SeaSelectGoods::setDelegate(SeaSelectDelegate *delegate)
@@ -135,35 +94,13 @@ SeaSelectDelegate *SeaSelectGoods::delegate() const
 
 void SeaSelectGoods::loadAndRefreshData()
 {
-    loadRequested = true;
-    auto *net = new X_Net(this);
-    QPointer<SeaSelectGoods> self(this);
-    net->completion = [self](const QVariant &data, bool succ, bool) {
-        if (!self)
-            return;
-        if (!succ) {
-            // The service client has said why; the sheet goes at once.
-            self->hide();
-            self->setParent(nullptr);
-            self->deleteLater();
-            return;
-        }
-        self->takeLoadedGoods(data.value<std::shared_ptr<PutawayInfo>>());
-    };
-    net->RequestData(46, { { QStringLiteral("goodAction"), QStringLiteral("get_goodseller_info") },
-                           { QStringLiteral("goodid"), mpInfo->good_id },
-                           { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerIdText() } });
+    loadGoods(QStringLiteral("get_goodseller_info"), mpInfo->good_id);
 }
 
 void SeaSelectGoods::takeLoadedGoods(const std::shared_ptr<PutawayInfo> &info)
 {
-    putawayInfo = info ? info : std::make_shared<PutawayInfo>();
-    if (ShareMethod::isEmpty(putawayInfo->show))
+    if (!takeGoods(info))
         return; // the header only
-    priceDic = BuyViewRules::priceDic(putawayInfo->show);
-    properties = BuyViewRules::properties(putawayInfo->show, putawayInfo->products);
-    if (!putawayInfo->products.isEmpty())
-        productInfo = putawayInfo->products.first();
     label2->setText(BuyViewRules::wholeNumber(putawayInfo->store_nums) < 1 ? QStringLiteral("已售罄")
                                                                             : QStringLiteral("有货"));
     rate = putawayInfo->rate;
@@ -175,21 +112,8 @@ void SeaSelectGoods::takeLoadedGoods(const std::shared_ptr<PutawayInfo> &info)
     }
     addNor();
     // Without groups no row is built, so no row's default choice would price the goods.
-    if (properties.isEmpty() && !putawayInfo->products.isEmpty())
-        chooseWithoutGroups();
-}
-
-void SeaSelectGoods::chooseWithoutGroups()
-{
-    const auto product = MatchProduct();
-    if (const auto price = product ? Money::fromVariant(product->cost_price) : std::nullopt) {
-        selectPrice = *price;
-        applyPricedChoice();
-    } else {
-        selectPrice = Money();
-        setOkButton(false, QStringLiteral("没有该规格产品"));
-    }
-    updateAmounts();
+    if (withoutGroups())
+        takePrice(choicePrice());
 }
 
 void SeaSelectGoods::fetchBoughtCounts()
@@ -208,50 +132,13 @@ void SeaSelectGoods::fetchBoughtCounts()
     }
 }
 
-void SeaSelectGoods::addNor()
-{
-    const double W = Kit::Screen::width();
-    const double tableHeight = 50.0 * getPropertyNum();
-    propertyView = new Kit::TableView(QRectF(0, 75, W, tableHeight));
-    propertyView->setSeparatorStyle(Kit::TableViewCellSeparatorStyle::None);
-    propertyView->setScrollEnabled(false);
-    propertyView->setBackgroundColor(Qt::white);
-    scrollView->addSubview(propertyView);
-    addOtherView(75 + tableHeight + 5);
-    propertyView->setDataSource(this);
-    propertyView->setDelegate(this);
-    propertyView->reloadData();
-}
-
 void SeaSelectGoods::addOtherView(double top)
 {
     const double W = Kit::Screen::width();
     const QFont f15 = Kit::systemFont(15);
 
-    Kit::View *quantity = seaBand(scrollView, top, 50);
-    seaLabel(quantity, QRectF(10, 0, 50, 50), QStringLiteral("数量："), f15, kSeaGrey116);
-    auto makeStep = [this, quantity](const QRectF &frame, const QString &title, int tag) {
-        auto *b = new Kit::Button(frame);
-        b->setTitle(title);
-        b->setTitleColor(Qt::black);
-        b->titleLabel()->setFont(Kit::boldSystemFont(20));
-        b->setBorderWidth(0.5);
-        b->setBorderColor(kSeaGrey130);
-        b->setTag(tag);
-        QPointer<Kit::Button> button(b);
-        b->addTarget(this, [this, button] { BtnClicked(button.data()); });
-        quantity->addSubview(b);
-    };
-    makeStep(QRectF(60, 5, 40, 40), QStringLiteral("-"), 10601);
-    buyCountText = new Kit::TextField(QRectF(100, 5, 60, 40));
-    buyCountText->setText(QStringLiteral("1"));
-    buyCountText->setTextAlignment(Qt::AlignCenter);
-    buyCountText->setBorderWidth(0.5);
-    buyCountText->setBorderColor(kSeaGrey130);
-    buyCountText->setUserInteractionEnabled(false); // changed by "-" and "+" only
-    quantity->addSubview(buyCountText);
-    makeStep(QRectF(160, 5, 40, 40), QStringLiteral("+"), 10602);
-    XGLabel = seaLabel(quantity, QRectF(210, 5, W - 220, 40), QString(), Kit::systemFont(13), kSeaRed);
+    addQuantityRow(top, false);
+    XGLabel = seaLabel(minusBtn->superview(), QRectF(210, 5, W - 220, 40), QString(), Kit::systemFont(13), kSeaRed);
     XGLabel->setHidden(true);
 
     const bool allPocket = mpInfo->isAllCaswDough();
@@ -293,7 +180,10 @@ void SeaSelectGoods::addOtherView(double top)
     ZLabel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     double next = top + 55 + amounts->frame().height() + 5;
     if (allPocket) {
-        seaTag(amounts, QRectF(10, 185, 80, 20), QStringLiteral("我的私房钱"), kSeaOrange)->setFont(Kit::boldSystemFont(13));
+        auto *mine = seaLabel(amounts, QRectF(10, 185, 80, 20), QStringLiteral("我的私房钱"), Kit::boldSystemFont(13),
+                              Qt::white);
+        mine->setBackgroundColor(kSeaOrange);
+        mine->setTextAlignment(Qt::AlignCenter);
         const auto &seller = Singleton::shareInstance()->sellerInfo;
         const Money balance = SeaSelectRules::amountOf(seller ? seller->all_virtual_amount : QVariant());
         MyScoreLab = seaLabel(amounts, QRectF(95, 185, 100, 20), QStringLiteral("%1元").arg(balance.toString()),
@@ -318,14 +208,7 @@ void SeaSelectGoods::addOtherView(double top)
     zTSLabel = seaLabel(serviceView, QRectF(60, 55, W - 90, 20), QString(), Kit::systemFont(12), kSeaRed);
     zTSLabel->setNumberOfLines(0);
 
-    okBtn = new Kit::Button(QRectF(30, next + 120, W - 60, 40));
-    okBtn->setTag(10600);
-    okBtn->titleLabel()->setFont(Kit::boldSystemFont(20));
-    okBtn->setCornerRadius(10);
-    okBtn->setClipsToBounds(true);
-    okBtn->addTarget(this, [this] { BtnClicked(); });
-    scrollView->addSubview(okBtn);
-    setOkButton(false, getOkButtonName());
+    addOkButton(QRectF(30, next + 120, W - 60, 40), getOkButtonName());
     layoutService();
 }
 
@@ -344,73 +227,25 @@ void SeaSelectGoods::layoutService()
     scrollView->setContentSize(QSizeF(W, qMax(Kit::Screen::height() - 60, okBtn->frame().bottom() + 20)));
 }
 
-int SeaSelectGoods::numberOfRowsInSection(Kit::TableView *, int)
+void SeaSelectGoods::choiceChanged(int, ShareButton *)
 {
-    return getPropertyNum();
-}
-
-double SeaSelectGoods::heightForRowAtIndexPath(Kit::TableView *, const Kit::IndexPath &)
-{
-    return 50;
-}
-
-Kit::TableViewCell *SeaSelectGoods::cellForRowAtIndexPath(Kit::TableView *, const Kit::IndexPath &indexPath)
-{
-    const int row = indexPath.row;
-    auto *cell = new Kit::TableViewCell();
-    cell->setSelectionStyle(Kit::TableViewCellSelectionStyle::None);
-    if (row < 0 || row >= properties.size())
-        return cell;
-    const auto &group = properties.at(row);
-    propertiesBTN.insert(QString::number(group->speInfoId),
-                         SpecValueStrip::fill(cell, *group, { 10, 30, kSeaGrey116, kSeaGrey130 },
-                                              [this](ShareButton *button) { RLBtnClicked(button); }));
-    if (row == properties.size() - 1)
-        defaultSelect();
-    return cell;
-}
-
-void SeaSelectGoods::defaultSelect()
-{
-    for (const auto &group : properties) {
-        const auto buttons = propertiesBTN.value(QString::number(group->speInfoId));
-        if (!buttons.isEmpty() && buttons.first())
-            RLBtnClicked(buttons.first());
-    }
-}
-
-bool SeaSelectGoods::ISSelected(ShareButton *button) const
-{
-    return button && button->titleColor() == kSeaRed;
-}
-
-void SeaSelectGoods::RLBtnClicked(ShareButton *button)
-{
-    if (!button)
-        return;
     tipLabel->setHidden(true);
-    const int groupId = button->tag() - button->m_tag - BuyViewRules::kValueTagBase;
-    const auto it = propertiesBTN.constFind(QString::number(groupId));
-    if (it != propertiesBTN.constEnd()) {
-        for (const auto &other : *it) {
-            if (!other)
-                continue;
-            other->setTitleColor(kSeaGrey130);
-            other->setBorderColor(kSeaGrey130);
-        }
-        button->setTitleColor(kSeaRed);
-        button->setBorderColor(kSeaRed);
-    }
     if (IsAllSelected()) {
-        if (const auto price = BuyViewRules::priceOf(priceDic, getSelectID())) {
-            selectPrice = *price;
-            applyPricedChoice();
-        } else {
-            selectPrice = Money();
-            setOkButton(false, QStringLiteral("没有该规格产品"));
-        }
+        takePrice(choicePrice());
+        return;
+    }
+    setOkButton(false, getOkButtonName());
+    updateAmounts();
+}
+
+void SeaSelectGoods::takePrice(const std::optional<Money> &price)
+{
+    if (price) {
+        selectPrice = *price;
+        applyPricedChoice();
     } else {
-        setOkButton(false, getOkButtonName());
+        selectPrice = Money();
+        setOkButton(false, QStringLiteral("没有该规格产品"));
     }
     updateAmounts();
 }
@@ -422,24 +257,8 @@ void SeaSelectGoods::applyPricedChoice()
     zTSLabel->setText(product ? product->prompt : QString());
     layoutService();
     rate_amount = SeaSelectRules::amountOf(product ? product->rate_price : QVariant());
-    const QVariant gold = product ? product->gold_price : QVariant();
-    const bool gilded = BuyViewRules::showsGold(gold);
-    goldLabel->setHidden(!gilded);
-    goldBackLabel->setHidden(!gilded);
-    if (gilded)
-        goldBackLabel->setText(BuyViewRules::goldBackText(gold));
-    const QDateTime now = Kit::Clock::now();
-    const auto state = BuyViewRules::pricedState(*mpInfo, product, type, now);
-    label2->setText(state.stockText);
-    if (const auto limit = BuyViewRules::limitLine(*mpInfo, product, now)) {
-        XGLabel->setText(*limit);
-        XGLabel->setHidden(limit->isEmpty());
-    }
-    setOkButton(state.enabled, state.title);
-    if (!state.notice.isEmpty()) {
-        tipLabel->setText(state.notice);
-        tipLabel->setHidden(false);
-    }
+    showGoldReturn(product ? product->gold_price : QVariant());
+    showPricedState(*mpInfo, product, type);
     ValidTextField();
 }
 
@@ -462,59 +281,6 @@ void SeaSelectGoods::updateAmounts()
     FreeTaskLab->setHidden(a.taxCharged);
     TaxMessageLab->setText(SeaSelectRules::rateNote(rate));
     ZLabel->setText(SeaSelectRules::yuanText(a.total));
-}
-
-SpecButtonChoice SeaSelectGoods::specChoice() const
-{
-    return SpecButtonChoice(properties, propertiesBTN, [this](ShareButton *button) { return ISSelected(button); });
-}
-
-QString SeaSelectGoods::getSelectID() const
-{
-    return specChoice().selectionKey();
-}
-
-bool SeaSelectGoods::IsAllSelected() const
-{
-    return BuyViewRules::isAllSelected(getSelectID(), getPropertyNum());
-}
-
-QHash<int, QString> SeaSelectGoods::chosenTitles() const
-{
-    return specChoice().chosenTitles();
-}
-
-std::shared_ptr<ProductInfo> SeaSelectGoods::MatchProduct() const
-{
-    return putawayInfo ? BuyViewRules::matchProduct(putawayInfo->products, chosenTitles()) : nullptr;
-}
-
-QString SeaSelectGoods::getSelectName() const
-{
-    return specChoice().chosenNames();
-}
-
-bool SeaSelectGoods::ValidProperty()
-{
-    return specChoice().ensureAllChosen(this);
-}
-
-void SeaSelectGoods::setOkButton(bool enabled, const QString &btnTitle)
-{
-    if (!okBtn)
-        return;
-    okBtn->setEnabled(enabled);
-    okBtn->setTitle(btnTitle);
-    okBtn->setTitle(btnTitle, Kit::ControlState::Disabled);
-    if (enabled) {
-        okBtn->setTitleColor(Qt::white);
-        okBtn->setBackgroundColor(kSeaOrange);
-        okBtn->setAlpha(1);
-    } else {
-        okBtn->setTitleColor(QColor(142, 142, 147), Kit::ControlState::Disabled);
-        okBtn->setBackgroundColor(QColor::fromRgbF(0.85, 0.85, 0.85));
-        okBtn->setAlpha(0.9);
-    }
 }
 
 QString SeaSelectGoods::getOkButtonName() const
@@ -545,23 +311,13 @@ void SeaSelectGoods::showCustomsAlert()
     alert->show();
 }
 
-void SeaSelectGoods::BtnClicked(Kit::Button *button)
-{
-    if (!button || !ValidProperty())
-        return;
-    count = BuyViewRules::stepped(count, button->tag() == 10602);
-    buyCountText->setText(QString::number(count));
-    mutArray.append(buyCountText->text());
-    ValidTextField();
-}
-
 void SeaSelectGoods::BtnClicked()
 {
     // The guest logs in, then the confirm runs again from its first check.
     QPointer<SeaSelectGoods> self(this);
     if (LoginGate::ask(Kit::defaults().objectForKey(QStringLiteral("Sellerid")), this, [self] { self->BtnClicked(); }))
         return;
-    const QString missing = specChoice().firstUnchosen().value_or(QString());
+    const QString missing = firstUnchosen().value_or(QString());
     const auto check = SeaSelectRules::confirmCheck(buyCountText ? buyCountText->text() : QString(), missing,
                                                     MatchProduct(), count, mutArray, selectPrice);
     if (!check.choicePanel.isEmpty()) {

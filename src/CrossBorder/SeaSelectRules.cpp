@@ -53,66 +53,15 @@ QString endDateBox(const QString &zendDate)
     return QStringLiteral("%1截止").arg(end.toString(QStringLiteral("MM-dd")));
 }
 
-bool withinCustoms(Money price, int count)
+SpecSheetState::AmountCap customsCap(Money price)
 {
-    return (price * count).fen() <= kCustomsLimitFen;
-}
-
-int largestWithinCustoms(Money price)
-{
-    if (price.fen() <= 0)
-        return BuyViewRules::kMaxQuantity;
-    return int(qMin<qint64>(BuyViewRules::kMaxQuantity, kCustomsLimitFen / price.fen()));
+    return { price, Money::fromFen(kCustomsLimitFen) };
 }
 
 QuantityCheck checkQuantity(const QString &fieldText, const QStringList &history, int count,
                             const std::shared_ptr<ProductInfo> &product, Money price, bool limited)
 {
-    QuantityCheck check { fieldText, history, count, QString(), false };
-    if (fieldText.isEmpty())
-        return check;
-    const int value = BuyViewRules::wholeNumber(fieldText);
-    if (value <= 0) {
-        check.fieldText = QStringLiteral("1");
-        return check;
-    }
-    if (product && BuyViewRules::wholeNumber(product->store_nums) > 0) {
-        const int stock = BuyViewRules::wholeNumber(product->store_nums);
-        if (value > stock) {
-            check.toast = QStringLiteral("购买数量超过范围");
-            if (!check.history.isEmpty())
-                check.history.removeLast();
-            check.fieldText = check.history.isEmpty() ? QStringLiteral("1") : check.history.last();
-            check.count = BuyViewRules::wholeNumber(check.fieldText);
-            return check;
-        }
-        if (!withinCustoms(price, value)) {
-            check.customsAlert = true;
-            if (!check.history.isEmpty())
-                check.history.removeLast();
-            // The entry before may itself be above the limit (a dearer value chosen since): fall
-            // back to the most pieces that stay within it, so that "-" is never locked.
-            const int most = largestWithinCustoms(price);
-            if (!check.history.isEmpty() && BuyViewRules::wholeNumber(check.history.last()) > most) {
-                if (most > 0)
-                    check.history.last() = QString::number(most);
-                else
-                    check.history.clear(); // not one piece fits
-            }
-            check.fieldText = check.history.isEmpty() ? QString() : check.history.last();
-            if (!check.fieldText.isEmpty())
-                check.count = BuyViewRules::wholeNumber(check.fieldText);
-            return check;
-        }
-    }
-    check.count = value;
-    if (limited && product && product->xgnum < check.count + product->buyCount) {
-        check.toast = QStringLiteral("超过限购数量");
-        // An exhausted allowance keeps 1: the confirm's limit question refuses it.
-        check.count = qMax(1, product->xgnum - product->buyCount);
-        check.fieldText = QString::number(check.count);
-    }
-    return check;
+    return SpecSheetState::checkQuantity(fieldText, history, count, product, { limited, true, customsCap(price) });
 }
 
 ConfirmCheck confirmCheck(const QString &fieldText, const QString &missingProperty,
@@ -143,7 +92,7 @@ ConfirmCheck confirmCheck(const QString &fieldText, const QString &missingProper
     if (check.count < 1 && check.toast.isEmpty())
         check.toast = QStringLiteral("请输入您需要购买的数量!");
     // The server refuses such an order: never hand it on.
-    if (check.toast.isEmpty() && !withinCustoms(price, check.count))
+    if (check.toast.isEmpty() && !customsCap(price).holds(check.count))
         check.customsAlert = true;
     return check;
 }

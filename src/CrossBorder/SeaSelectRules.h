@@ -3,6 +3,7 @@
 #include "Checkout/Models/MyAllShopChatModel.h"
 #include "Common/Money.h"
 #include "GoodsDetail/Models/ProductInfo.h"
+#include "GoodsDetail/SpecSheetState.h"
 
 #include <QString>
 #include <QStringList>
@@ -44,20 +45,12 @@ QString rateNote(const QVariant &rate);
 // an unreadable date.
 QString endDateBox(const QString &zendDate);
 
-// Whether count pieces at this price stay within the customs limit (1000.00 passes).
-bool withinCustoms(Money price, int count);
-// The most pieces at this price within the customs limit (0 when one piece is above it).
-int largestWithinCustoms(Money price);
+// The customs limit at this unit price (1000.00 passes).
+SpecSheetState::AmountCap customsCap(Money price);
 
-// The quantity check after a minus or plus press and after a value tap completing the choice.
-struct QuantityCheck
-{
-    QString fieldText;
-    QStringList history;
-    int count = 1;
-    QString toast; // empty: none
-    bool customsAlert = false; // show the customs alert
-};
+// The quantity check after a minus or plus press and after a value tap completing the choice:
+// a 0 field shows "1", and the goods amount stays within the customs limit.
+using QuantityCheck = SpecSheetState::QuantityCheck;
 QuantityCheck checkQuantity(const QString &fieldText, const QStringList &history, int count,
                             const std::shared_ptr<ProductInfo> &product, Money price, bool limited);
 

@@ -25,6 +25,7 @@
 #include "Kit/Toast.h"
 #include "LoggedInSeller.h"
 #include "MineFixture.h"
+#include "PurchaseSteps.h"
 #include "Waiting.h"
 #include "sandbox/Fault.h"
 #include "sandbox/Store.h"
@@ -252,7 +253,8 @@ void tst_SeaSelectGoods::goodsWithoutGroupsCanBeBought()
 {
     MineFixture f;
     seaNoon(f);
-    f.storeLogin(Sandbox::Seed::seller, 1);
+    // The merchant's default address carries the identity-card number customs ask for.
+    f.storeLogin(Sandbox::Seed::merchant, 1);
     // Goods 900002 with one product and, here, no spec groups.
     f.sandbox.server().store().exec(
         QStringLiteral("UPDATE goods_details SET spec_show = '{\"spec\": [], \"price\": {}}' WHERE good_id = 900002"));
@@ -275,6 +277,16 @@ void tst_SeaSelectGoods::goodsWithoutGroupsCanBeBought()
     QCOMPARE(line->number.toInt(), 2);
     QCOMPARE(line->products_id.toLongLong(), qint64(90000201));
     QCOMPARE(line->Rate_Amount.toString(), QString("25.00"));
+    // On to the paid order.
+    SubmitOrderView *cashier = PurchaseSteps::confirmOrder(f);
+    QVERIFY(cashier);
+    QVERIFY(PurchaseSteps::payWithAlipay(f, cashier));
+    TestSupport::screenshot(f.window->window(), "sea-sheet-no-groups-paid");
+    const QVariantMap bought = f.sandbox.server().store().one(
+        QStringLiteral("SELECT og.goods_nums, o.pay_status FROM order_goods og JOIN orders o ON o.order_no = og.order_no"
+                       " WHERE o.seller_id = 1002 AND og.goods_id = 900002"));
+    QCOMPARE(bought.value("goods_nums").toInt(), 2);
+    QCOMPARE(bought.value("pay_status").toInt(), 1);
     QVERIFY(TestSupport::roundTrip());
     MineFixture::settle();
 }

@@ -10,11 +10,9 @@
 #include "Common/Singleton.h"
 #include "CrossBorder/SeaSelectRules.h"
 #include "GoodsDetail/BuyViewRules.h"
-#include "GoodsDetail/PurchaseLimitCheck.h"
 #include "GoodsDetail/TuoTicketCard.h"
 #include "Kit/AlertView.h"
 #include "Kit/Button.h"
-#include "Kit/Clock.h"
 #include "Kit/Font.h"
 #include "Kit/Label.h"
 #include "Kit/Screen.h"
@@ -22,48 +20,15 @@
 #include "Kit/TextField.h"
 #include "Kit/Toast.h"
 #include "Kit/UserDefaults.h"
-#include "Network/SynchronousRequest.h"
 #include "Network/X_Net.h"
 
 namespace {
 
-const QColor kSeaRed(255, 59, 48); // the system red: a chosen value
-const QColor kSeaGrey116(116, 116, 116);
-const QColor kSeaGrey130(130, 130, 130);
-const QColor kSeaOrange(255, 61, 0);
-const QColor kSeaGold(240, 182, 10);
-
 SpecSheetView::Look seaLook()
 {
-    SpecSheetView::Look look;
-    look.stock = kSeaGrey116;
-    look.heading = kSeaGrey116;
-    look.value = kSeaGrey130;
-    look.chosen = kSeaRed;
-    look.stepTitle = Qt::black;
-    look.stepBorderColour = kSeaGrey130;
-    look.disabledTitle = QColor(142, 142, 147);
+    SpecSheetView::Look look = SpecSheetView::panelLook();
     look.stepHistory = true;
     return look;
-}
-
-Kit::Label *seaLabel(Kit::View *parent, const QRectF &frame, const QString &text, const QFont &font,
-                     const QColor &color)
-{
-    auto *label = new Kit::Label(frame);
-    label->setText(text);
-    label->setFont(font);
-    label->setTextColor(color);
-    parent->addSubview(label);
-    return label;
-}
-
-Kit::View *seaBand(Kit::View *parent, double y, double height)
-{
-    auto *band = new Kit::View(QRectF(0, y, Kit::Screen::width(), height));
-    band->setBackgroundColor(Qt::white);
-    parent->addSubview(band);
-    return band;
 }
 
 } // namespace
@@ -73,23 +38,7 @@ SeaSelectGoods::SeaSelectGoods(const QRectF &frame, std::shared_ptr<PMInfo> info
     , mpInfo(info ? std::move(info) : std::make_shared<PMInfo>())
     , type(type)
 {
-    addGoodsTags(*mpInfo, SeaSelectRules::endDateBox(mpInfo->zend_date));
-    if (type == 0)
-        setTitleName(QStringLiteral("购买"));
-    else if (type == 1)
-        setTitleName(QStringLiteral("加入购物车"));
-    addTipLabel();
-}
-
-void SeaSelectGoods::setDelegate(SeaSelectDelegate *delegate)
-{
-    m_delegate = delegate;
-    m_delegateObject = dynamic_cast<QObject *>(delegate);
-}
-
-SeaSelectDelegate *SeaSelectGoods::delegate() const
-{
-    return m_delegateObject ? m_delegate : nullptr; // held weakly
+    addPanelTop(*mpInfo, SeaSelectRules::endDateBox(mpInfo->zend_date), type);
 }
 
 void SeaSelectGoods::loadAndRefreshData()
@@ -99,37 +48,7 @@ void SeaSelectGoods::loadAndRefreshData()
 
 void SeaSelectGoods::takeLoadedGoods(const std::shared_ptr<PutawayInfo> &info)
 {
-    if (!takeGoods(info))
-        return; // the header only
-    label2->setText(BuyViewRules::wholeNumber(putawayInfo->store_nums) < 1 ? QStringLiteral("已售罄")
-                                                                            : QStringLiteral("有货"));
-    rate = putawayInfo->rate;
-    if (mpInfo->isXG()) {
-        QPointer<SeaSelectGoods> self(this);
-        fetchBoughtCounts();
-        if (!self)
-            return;
-    }
-    addNor();
-    // Without groups no row is built, so no row's default choice would price the goods.
-    if (withoutGroups())
-        takePrice(choicePrice());
-}
-
-void SeaSelectGoods::fetchBoughtCounts()
-{
-    const ProductInfoList products = putawayInfo->products;
-    for (const auto &product : products) {
-        const auto answer = SynchronousRequest::run(
-            this, 46, { { QStringLiteral("goodAction"), QStringLiteral("get_quota_num") },
-                        { QStringLiteral("goods_id"), mpInfo->good_id },
-                        { QStringLiteral("user_id"), Singleton::shareInstance()->sellerIdText() },
-                        { QStringLiteral("products_id"), product->productid },
-                        { QStringLiteral("user_type"), 0 } });
-        if (answer.status == SynchronousRequest::Status::Gone)
-            return;
-        product->buyCount = SeaSelectRules::loadedBoughtCount(answer.reply());
-    }
+    takePricedGoods(info, *mpInfo, { QStringLiteral("goods_id"), QStringLiteral("user_id") }, getOkButtonName());
 }
 
 void SeaSelectGoods::addOtherView(double top)
@@ -137,19 +56,20 @@ void SeaSelectGoods::addOtherView(double top)
     const double W = Kit::Screen::width();
     const QFont f15 = Kit::systemFont(15);
 
+    rate = putawayInfo->rate;
     addQuantityRow(top, false);
-    XGLabel = seaLabel(minusBtn->superview(), QRectF(210, 5, W - 220, 40), QString(), Kit::systemFont(13), kSeaRed);
+    XGLabel = addLabel(minusBtn->superview(), QRectF(210, 5, W - 220, 40), QString(), Kit::systemFont(13), SpecSheetColours::systemRed);
     XGLabel->setHidden(true);
 
     const bool allPocket = mpInfo->isAllCaswDough();
-    Kit::View *amounts = seaBand(scrollView, top + 55, allPocket ? 215 : 185);
-    PLabel = seaLabel(amounts, QRectF(10, 10, W / 2, 20), BuyViewRules::unitPriceText(Money()), f15, Qt::black);
-    goldLabel = seaLabel(amounts, QRectF(W - 130, 10, 36, 20), QStringLiteral("金票"), Kit::boldSystemFont(12), Qt::white);
-    goldLabel->setBackgroundColor(kSeaGold);
+    Kit::View *amounts = addBlock(scrollView, top + 55, allPocket ? 215 : 185);
+    PLabel = addLabel(amounts, QRectF(10, 10, W / 2, 20), BuyViewRules::unitPriceText(Money()), f15, Qt::black);
+    goldLabel = addLabel(amounts, QRectF(W - 130, 10, 36, 20), QStringLiteral("金票"), Kit::boldSystemFont(12), Qt::white);
+    goldLabel->setBackgroundColor(SpecSheetColours::gold);
     goldLabel->setTextAlignment(Qt::AlignCenter);
-    goldBackLabel = seaLabel(amounts, QRectF(W - 94, 10, 84, 20), QString(), Kit::systemFont(12), kSeaGold);
+    goldBackLabel = addLabel(amounts, QRectF(W - 94, 10, 84, 20), QString(), Kit::systemFont(12), SpecSheetColours::gold);
     goldBackLabel->setBorderWidth(1);
-    goldBackLabel->setBorderColor(kSeaGold);
+    goldBackLabel->setBorderColor(SpecSheetColours::gold);
     goldBackLabel->setTextAlignment(Qt::AlignCenter);
     auto line = [amounts, W](double y) {
         auto *l = new Kit::View(QRectF(10, y, W - 20, 0.5));
@@ -157,55 +77,55 @@ void SeaSelectGoods::addOtherView(double top)
         amounts->addSubview(l);
     };
     line(40);
-    seaLabel(amounts, QRectF(10, 50, 90, 20), QStringLiteral("商品总额："), f15, Qt::black);
-    GoodsPrize = seaLabel(amounts, QRectF(W / 2, 50, W / 2 - 10, 20), SeaSelectRules::yuanText(Money()), f15, Qt::black);
+    addLabel(amounts, QRectF(10, 50, 90, 20), QStringLiteral("商品总额："), f15, Qt::black);
+    GoodsPrize = addLabel(amounts, QRectF(W / 2, 50, W / 2 - 10, 20), SeaSelectRules::yuanText(Money()), f15, Qt::black);
     GoodsPrize->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    seaLabel(amounts, QRectF(10, 80, 60, 20), QStringLiteral("税费："), f15, Qt::black);
-    TaxAmountLab = seaLabel(amounts, QRectF(W - 110, 80, 100, 20),
+    addLabel(amounts, QRectF(10, 80, 60, 20), QStringLiteral("税费："), f15, Qt::black);
+    TaxAmountLab = addLabel(amounts, QRectF(W - 110, 80, 100, 20),
                             QStringLiteral("税费：") + SeaSelectRules::yuanText(Money()), f15, Qt::black);
     TaskOnLineView = new Kit::View(QRectF(W - 110, 89, 100, 2));
     TaskOnLineView->setBackgroundColor(Qt::black);
     TaskOnLineView->setHidden(true);
     amounts->addSubview(TaskOnLineView);
-    FreeTaskLab = seaLabel(amounts, QRectF(W - 240, 80, 110, 20), SeaSelectRules::kTaxFreeText, f15, Qt::white);
-    FreeTaskLab->setBackgroundColor(kSeaRed);
+    FreeTaskLab = addLabel(amounts, QRectF(W - 240, 80, 110, 20), SeaSelectRules::kTaxFreeText, f15, Qt::white);
+    FreeTaskLab->setBackgroundColor(SpecSheetColours::systemRed);
     FreeTaskLab->setTextAlignment(Qt::AlignCenter);
     FreeTaskLab->setHidden(true);
-    TaxMessageLab = seaLabel(amounts, QRectF(10, 105, W - 20, 20), SeaSelectRules::rateNote(rate),
-                             Kit::systemFont(12), kSeaGrey116);
+    TaxMessageLab = addLabel(amounts, QRectF(10, 105, W - 20, 20), SeaSelectRules::rateNote(rate),
+                             Kit::systemFont(12), SpecSheetColours::grey116);
     line(135);
-    seaLabel(amounts, QRectF(10, 150, 60, 20), QStringLiteral("合计："), f15, kSeaRed);
-    ZLabel = seaLabel(amounts, QRectF(W / 2, 150, W / 2 - 10, 20),
-                      QStringLiteral("合计：") + SeaSelectRules::yuanText(Money()), f15, kSeaRed);
+    addLabel(amounts, QRectF(10, 150, 60, 20), QStringLiteral("合计："), f15, SpecSheetColours::systemRed);
+    ZLabel = addLabel(amounts, QRectF(W / 2, 150, W / 2 - 10, 20),
+                      QStringLiteral("合计：") + SeaSelectRules::yuanText(Money()), f15, SpecSheetColours::systemRed);
     ZLabel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     double next = top + 55 + amounts->frame().height() + 5;
     if (allPocket) {
-        auto *mine = seaLabel(amounts, QRectF(10, 185, 80, 20), QStringLiteral("我的私房钱"), Kit::boldSystemFont(13),
+        auto *mine = addLabel(amounts, QRectF(10, 185, 80, 20), QStringLiteral("我的私房钱"), Kit::boldSystemFont(13),
                               Qt::white);
-        mine->setBackgroundColor(kSeaOrange);
+        mine->setBackgroundColor(SpecSheetColours::orange);
         mine->setTextAlignment(Qt::AlignCenter);
         const auto &seller = Singleton::shareInstance()->sellerInfo;
         const Money balance = SeaSelectRules::amountOf(seller ? seller->all_virtual_amount : QVariant());
-        MyScoreLab = seaLabel(amounts, QRectF(95, 185, 100, 20), QStringLiteral("%1元").arg(balance.toString()),
-                              Kit::systemFont(13), kSeaRed);
+        MyScoreLab = addLabel(amounts, QRectF(95, 185, 100, 20), QStringLiteral("%1元").arg(balance.toString()),
+                              Kit::systemFont(13), SpecSheetColours::systemRed);
         MyScoreLab->setBorderWidth(1);
-        MyScoreLab->setBorderColor(kSeaRed);
+        MyScoreLab->setBorderColor(SpecSheetColours::systemRed);
         MyScoreLab->setTextAlignment(Qt::AlignCenter);
-        Kit::View *note = seaBand(scrollView, next, 50);
-        seaLabel(note, QRectF(10, 0, 50, 50), QStringLiteral("说明："), f15, kSeaGrey116);
-        auto *text = seaLabel(note, QRectF(60, 0, W - 70, 50),
+        Kit::View *note = addBlock(scrollView, next, 50);
+        addLabel(note, QRectF(10, 0, 50, 50), QStringLiteral("说明："), f15, SpecSheetColours::grey116);
+        auto *text = addLabel(note, QRectF(60, 0, W - 70, 50),
                               QStringLiteral("当前商品价格为私房钱全额购买价格，不支持使用优惠劵、积分、红包、余额等其他方式支付"),
-                              Kit::systemFont(12), kSeaRed);
+                              Kit::systemFont(12), SpecSheetColours::systemRed);
         text->setNumberOfLines(0);
         next += 55;
     }
 
-    serviceView = seaBand(scrollView, next, 100);
-    seaLabel(serviceView, QRectF(10, 0, 50, 30), QStringLiteral("服务："), f15, kSeaGrey116);
-    BXLabel = seaLabel(serviceView, QRectF(60, 5, W - 90, 20), QString(), Kit::systemFont(12), kSeaRed);
+    serviceView = addBlock(scrollView, next, 100);
+    addLabel(serviceView, QRectF(10, 0, 50, 30), QStringLiteral("服务："), f15, SpecSheetColours::grey116);
+    BXLabel = addLabel(serviceView, QRectF(60, 5, W - 90, 20), QString(), Kit::systemFont(12), SpecSheetColours::systemRed);
     BXLabel->setNumberOfLines(0);
-    seaLabel(serviceView, QRectF(10, 50, 50, 30), QStringLiteral("提示："), f15, kSeaGrey116);
-    zTSLabel = seaLabel(serviceView, QRectF(60, 55, W - 90, 20), QString(), Kit::systemFont(12), kSeaRed);
+    addLabel(serviceView, QRectF(10, 50, 50, 30), QStringLiteral("提示："), f15, SpecSheetColours::grey116);
+    zTSLabel = addLabel(serviceView, QRectF(60, 55, W - 90, 20), QString(), Kit::systemFont(12), SpecSheetColours::systemRed);
     zTSLabel->setNumberOfLines(0);
 
     addOkButton(QRectF(30, next + 120, W - 60, 40), getOkButtonName());
@@ -230,24 +150,7 @@ void SeaSelectGoods::layoutService()
 void SeaSelectGoods::choiceChanged(int, ShareButton *)
 {
     tipLabel->setHidden(true);
-    if (IsAllSelected()) {
-        takePrice(choicePrice());
-        return;
-    }
-    setOkButton(false, getOkButtonName());
-    updateAmounts();
-}
-
-void SeaSelectGoods::takePrice(const std::optional<Money> &price)
-{
-    if (price) {
-        selectPrice = *price;
-        applyPricedChoice();
-    } else {
-        selectPrice = Money();
-        setOkButton(false, QStringLiteral("没有该规格产品"));
-    }
-    updateAmounts();
+    priceChoice(getOkButtonName());
 }
 
 void SeaSelectGoods::applyPricedChoice()
@@ -262,7 +165,7 @@ void SeaSelectGoods::applyPricedChoice()
     ValidTextField();
 }
 
-void SeaSelectGoods::updateAmounts()
+void SeaSelectGoods::refreshAmounts()
 {
     if (!PLabel)
         return;
@@ -299,7 +202,7 @@ void SeaSelectGoods::ValidTextField()
     mutArray = check.history;
     buyCountText->setText(check.fieldText);
     count = check.count;
-    updateAmounts();
+    refreshAmounts();
     if (check.customsAlert)
         showCustomsAlert();
 }
@@ -336,45 +239,11 @@ void SeaSelectGoods::BtnClicked()
     if (check.count != count) {
         count = check.count;
         buyCountText->setText(QString::number(count));
-        updateAmounts();
+        refreshAmounts();
     }
-    if (mpInfo->isXG() && BuyViewRules::insideLimitWindow(*mpInfo, Kit::Clock::now())) {
-        // A second press while asking, or the sheet gone meanwhile, stops here too.
-        if (!PurchaseLimitCheck::passes(this, mpInfo->good_id, productInfo->productid, count, productInfo->xgnum))
-            return;
-    }
-    if (mpInfo->isAllCaswDough()) {
-        const auto &seller = Singleton::shareInstance()->sellerInfo;
-        if (BuyViewRules::pocketMoneyEnough(selectPrice, count, seller ? seller->all_virtual_amount : QVariant()))
-            ShowTuoTicketView();
-        else
-            Kit::Toast::show(QStringLiteral("私房钱不足"));
-        return;
-    }
-    buyGoods();
-}
-
-void SeaSelectGoods::ShowTuoTicketView()
-{
     // The first edition's ticket in every edition.
-    if (!AllUseCaushView)
-        AllUseCaushView = TuoTicketCard::forHost(this, 60, BuyViewRules::ticketImage(QStringLiteral("Tovima")));
-    AllUseCaushView->showOn(this);
-}
-
-void SeaSelectGoods::AllUseCaushViewRemove()
-{
-    if (AllUseCaushView)
-        AllUseCaushView->dismiss();
-}
-
-void SeaSelectGoods::BuyGoodsFormTuoPiao()
-{
-    QPointer<SeaSelectGoods> self(this);
-    TuoTicketCard::claim(AllUseCaushView, this, [self] {
-        if (self)
-            self->buyGoods();
-    });
+    if (passesLimitAndPocketMoney(*mpInfo, BuyViewRules::ticketImage(QStringLiteral("Tovima"))))
+        buyGoods();
 }
 
 void SeaSelectGoods::buyGoods()
@@ -391,30 +260,11 @@ void SeaSelectGoods::buyGoods()
 
 void SeaSelectGoods::addToCart()
 {
-    if (!productInfo)
-        return;
-    auto *net = new X_Net(this);
     QPointer<SeaSelectGoods> self(this);
-    net->completion = [self](const QVariant &data, bool, bool) {
-        if (!self || ShareMethod::isEmpty(data) || data.typeId() != QMetaType::QVariantMap)
-            return;
-        const QString message = data.toMap().value(QStringLiteral("Message")).toString();
-        if (message != u"成功") {
-            if (!message.isEmpty())
-                Kit::Toast::show(message);
-            return;
-        }
-        Kit::Toast::show(QStringLiteral("加入购物车成功"));
-        if (auto *d = self->delegate())
+    addProductToCart(mpInfo->good_id, 2, [self] {
+        if (auto *d = self ? self->delegate() : nullptr)
             d->searchGouWuChe();
-        self->back();
-    };
-    net->RequestData(7, { { QStringLiteral("orderAction"), QStringLiteral("addcart_info") },
-                          { QStringLiteral("user_id"), Singleton::shareInstance()->sellerIdText() },
-                          { QStringLiteral("products_id"), productInfo->productid },
-                          { QStringLiteral("goods_id"), mpInfo->good_id },
-                          { QStringLiteral("goods_nums"), count },
-                          { QStringLiteral("vendor_id"), 2 } });
+    });
 }
 
 void SeaSelectGoods::buyNow()

@@ -6,15 +6,8 @@
 #include <QPointer>
 #include <memory>
 
-class TuoTicketCard;
-
 // Told by the cross-border sheet after a successful add to cart.
-class SeaSelectDelegate
-{
-public:
-    virtual ~SeaSelectDelegate() = default;
-    virtual void searchGouWuChe() = 0;
-};
+using SeaSelectDelegate = SpecSheetCartDelegate;
 
 // The buy sheet of bonded cross-border goods: spec values, a quantity changed only by "-" and
 // "+", the goods amount within the customs limit, the import tax (waived up to 50.00), the
@@ -29,17 +22,12 @@ public:
 
     void loadAndRefreshData() override;
     void takeLoadedGoods(const std::shared_ptr<PutawayInfo> &info) override;
-    void setDelegate(SeaSelectDelegate *delegate);
-    SeaSelectDelegate *delegate() const;
 
     using SpecSheetView::BtnClicked;
     void BtnClicked() override; // the confirm button (10600)
     void ValidTextField() override;
     QString getOkButtonName() const;
-    void ShowTuoTicketView();
-    void BuyGoodsFormTuoPiao();
-    void AllUseCaushViewRemove();
-    void buyGoods();
+    void buyGoods() override;
 
     std::shared_ptr<PMInfo> mpInfo;
     int type = 0;
@@ -53,21 +41,14 @@ public:
     QPointer<Kit::Label> TaxMessageLab;
     QPointer<Kit::View> serviceView;
     QPointer<Kit::Label> zTSLabel;
-    QPointer<TuoTicketCard> AllUseCaushView;
 
 private:
-    void fetchBoughtCounts();
     void addOtherView(double top) override;
     void choiceChanged(int groupId, ShareButton *button) override;
     void layoutService();
-    // A complete choice's price, or none when it has none (the confirm button says so).
-    void takePrice(const std::optional<Money> &price);
-    void applyPricedChoice();
-    void updateAmounts();
+    void applyPricedChoice() override;
+    void refreshAmounts() override;
     void showCustomsAlert();
     void addToCart();
     void buyNow();
-
-    QPointer<QObject> m_delegateObject;
-    SeaSelectDelegate *m_delegate = nullptr;
 };

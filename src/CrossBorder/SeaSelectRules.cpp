@@ -114,39 +114,17 @@ std::shared_ptr<MyAllShopChatModel> orderLine(const PMInfo &goods, const Putaway
                                               const ProductInfo &product, Money price, Money taxPerUnit,
                                               int count, const QString &selectionName)
 {
-    auto line = std::make_shared<MyShoppingCartModel>();
+    auto line = SpecSheetState::summaryLine(goods, count);
     line->products_id = BuyViewRules::wholeNumber(product.productid);
-    line->goods_id = goods.good_id;
     // Amounts go on as their exact decimal text so that no cent is lost on the way.
     line->cost_price = price.toString();
-    line->number = count;
     line->name = putaway.name;
     line->img = putaway.img;
     line->spec_array = selectionName;
     line->Rate_Amount = taxPerUnit.toString();
-    line->zis_special_price = goods.zis_special_price;
-    line->is_virtual = goods.is_virtual;
-    line->is_xg = goods.is_xg;
-    line->xg_begindate = goods.xg_begindate;
-    line->xg_enddate = goods.xg_enddate;
-    line->zbegin_date = goods.zbegin_date;
-    line->zend_date = goods.zend_date;
     line->virtual_amount = product.virtual_amount;
     line->vendor_id = product.vendor_id;
-    line->product_postage = 0;
-
-    auto postage = std::make_shared<PostageModel>();
-    postage->vendor_postage = product.postage_amount;
-    postage->free_postage = product.free_amount;
-    postage->postage_desc = product.postage_desc;
-    postage->vendor_name = product.vendor_name;
-    postage->vendor_logo = product.vendor_logo;
-    postage->vendor_id = product.vendor_id;
-
-    auto group = std::make_shared<MyAllShopChatModel>();
-    group->ProductCartInfo = { line };
-    group->PostageInfo = postage;
-    return group;
+    return SpecSheetState::oneLineGroup(line, product);
 }
 
 } // namespace SeaSelectRules

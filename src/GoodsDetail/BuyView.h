@@ -6,19 +6,12 @@
 #include <QPointer>
 #include <memory>
 
-class TuoTicketCard;
-
 namespace Kit {
 class ImageView;
 } // namespace Kit
 
 // Told by the buy panel after a successful add to cart.
-class BuyViewDelegate
-{
-public:
-    virtual ~BuyViewDelegate() = default;
-    virtual void searchGouWuChe() = 0;
-};
+using BuyViewDelegate = SpecSheetCartDelegate;
 
 // The spec and buy panel of ordinary goods: it loads the goods' products and spec groups,
 // shows one row of value buttons per group with the first values chosen, prices the choice,
@@ -34,19 +27,14 @@ public:
     void loadAndRefreshData() override;
     // The goods of the load's reply: the groups, the rows and the default choice.
     void takeLoadedGoods(const std::shared_ptr<PutawayInfo> &info) override;
-    void setDelegate(BuyViewDelegate *delegate);
-    BuyViewDelegate *delegate() const;
 
     using SpecSheetView::BtnClicked;
     void ValidTextField() override;
     QString getOkButtonName() const;
 
-    // Confirm, ticket card and buying (the confirm button, tag 10600).
+    // Confirm and buying (the confirm button, tag 10600).
     void BtnClicked() override;
-    void ShowTuoTicketView();
-    void BuyGoodsFormTuoPiao();
-    void AllUseCaushViewRemove();
-    void buyGoods();
+    void buyGoods() override;
 
     // Inputs.
     std::shared_ptr<PMInfo> mpInfo;
@@ -61,7 +49,6 @@ public:
 
     // Views of the panel's own.
     QPointer<Kit::Label> MyScoreStr;
-    QPointer<TuoTicketCard> AllUseCaushView;
     QPointer<Kit::View> MaskView;
     QPointer<Kit::ImageView> ticketImageView;
     QPointer<Kit::Label> ticketLabel;
@@ -70,16 +57,10 @@ private:
     void addOtherView(double top) override;
     void choiceChanged(int groupId, ShareButton *button) override;
     void quantityTyped() override;
-    void fetchBoughtCounts();
-    void updatePriceLines();
-    void applyPricedChoice();
-    // A complete choice's price, or none when it has none (the confirm button says so).
-    void takePrice(const std::optional<Money> &price);
+    void refreshAmounts() override;
+    void applyPricedChoice() override;
     bool isGuest() const;
     void showLogin();
     void addToCart();
     void buyNow();
-
-    QPointer<QObject> m_delegateObject;
-    BuyViewDelegate *m_delegate = nullptr;
 };

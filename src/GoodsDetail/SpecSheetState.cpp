@@ -1,6 +1,7 @@
 #include "GoodsDetail/SpecSheetState.h"
 
 #include "Common/Community/ShareMethod.h"
+#include "Common/Models/PMInfo.h"
 #include "GoodsDetail/BuyViewRules.h"
 
 bool SpecSheetState::takeGoods(const std::shared_ptr<PutawayInfo> &goods)
@@ -207,4 +208,20 @@ SpecSheetState::ButtonState SpecSheetState::stockState(const std::shared_ptr<Pro
         state.title = modeTitle;
     }
     return state;
+}
+
+std::shared_ptr<MyShoppingCartModel> SpecSheetState::summaryLine(const PMInfo &goods, int count)
+{
+    auto line = std::make_shared<MyShoppingCartModel>();
+    line->goods_id = goods.good_id;
+    line->number = count;
+    line->zis_special_price = goods.zis_special_price;
+    line->is_virtual = goods.is_virtual;
+    line->is_xg = goods.is_xg;
+    line->xg_begindate = goods.xg_begindate;
+    line->xg_enddate = goods.xg_enddate;
+    line->zbegin_date = goods.zbegin_date;
+    line->zend_date = goods.zend_date;
+    line->product_postage = 0;
+    return line;
 }

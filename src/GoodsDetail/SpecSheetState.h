@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Cart/Models/MyShoppingCartModel.h"
+#include "Checkout/Models/MyAllShopChatModel.h"
+#include "Checkout/Models/PostageModel.h"
 #include "Common/Money.h"
 #include "GoodsDetail/Models/ProductInfo.h"
 #include "GoodsDetail/Models/ProductorPropertyShow.h"
@@ -12,6 +15,8 @@
 
 #include <memory>
 #include <optional>
+
+class PMInfo;
 
 // What a buy sheet knows and decides without a widget: the loaded goods with its spec groups,
 // products and "price" table, the chosen value of each group, the product and price of the
@@ -102,6 +107,34 @@ public:
         QString notice; // the notice line; empty: hidden
     };
     static ButtonState stockState(const std::shared_ptr<ProductInfo> &product, const QString &modeTitle);
+
+    // ---- The order of a buy now
+    // A line of `count` pieces carrying the goods summary's id, special-price and limit windows
+    // and pocket-money kind, without postage of its own; the caller adds the product's fields.
+    static std::shared_ptr<MyShoppingCartModel> summaryLine(const PMInfo &goods, int count);
+    // The product's vendor postage (a product of the buy panels or of the goods page).
+    template <class Product>
+    static std::shared_ptr<PostageModel> postageOf(const Product &product)
+    {
+        auto postage = std::make_shared<PostageModel>();
+        postage->vendor_postage = product.postage_amount;
+        postage->free_postage = product.free_amount;
+        postage->postage_desc = product.postage_desc;
+        postage->vendor_name = product.vendor_name;
+        postage->vendor_logo = product.vendor_logo;
+        postage->vendor_id = product.vendor_id;
+        return postage;
+    }
+    // The shop group of one line with the product's vendor postage.
+    template <class Product>
+    static std::shared_ptr<MyAllShopChatModel> oneLineGroup(const std::shared_ptr<MyShoppingCartModel> &line,
+                                                            const Product &product)
+    {
+        auto group = std::make_shared<MyAllShopChatModel>();
+        group->ProductCartInfo = { line };
+        group->PostageInfo = postageOf(product);
+        return group;
+    }
 
     // Loaded data and the choice, under the names the sheets use.
     std::shared_ptr<PutawayInfo> putawayInfo;

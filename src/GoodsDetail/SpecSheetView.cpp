@@ -2,10 +2,14 @@
 
 #include "Common/Community/ShareMethod.h"
 #include "Common/Models/PMInfo.h"
+#include "Common/Models/MineInfo.h"
 #include "Common/ShareButton.h"
 #include "Common/Singleton.h"
 #include "GoodsDetail/BuyViewRules.h"
+#include "GoodsDetail/GoodsDetailBuyingRules.h"
+#include "GoodsDetail/PurchaseLimitCheck.h"
 #include "GoodsDetail/SpecValueStrip.h"
+#include "GoodsDetail/TuoTicketCard.h"
 #include "Kit/Button.h"
 #include "Kit/Clock.h"
 #include "Kit/Font.h"
@@ -16,6 +20,8 @@
 #include "Kit/ScrollView.h"
 #include "Kit/TableViewCell.h"
 #include "Kit/Timer.h"
+#include "Kit/Toast.h"
+#include "Network/SynchronousRequest.h"
 #include "Network/X_Net.h"
 
 #include <QMouseEvent>
@@ -23,12 +29,25 @@
 
 namespace {
 
-const QColor kSheetOrange(255, 61, 0);
-const QColor kSheetBlue(0, 147, 252);
-const QColor kSheetSystemRed(255, 59, 48);
+const QColor kSheetBlue(0, 147, 252); // a promotion's tag
 
-Kit::Label *sheetLabel(Kit::View *parent, const QRectF &frame, const QString &text, const QFont &font,
-                       const QColor &color)
+} // namespace
+
+SpecSheetView::Look SpecSheetView::panelLook()
+{
+    Look look;
+    look.stock = SpecSheetColours::grey116;
+    look.heading = SpecSheetColours::grey116;
+    look.value = SpecSheetColours::grey130;
+    look.chosen = SpecSheetColours::systemRed;
+    look.stepTitle = Qt::black;
+    look.stepBorderColour = SpecSheetColours::grey130;
+    look.disabledTitle = QColor(142, 142, 147);
+    return look;
+}
+
+Kit::Label *SpecSheetView::addLabel(Kit::View *parent, const QRectF &frame, const QString &text, const QFont &font,
+                                    const QColor &color)
 {
     auto *label = new Kit::Label(frame);
     label->setText(text);
@@ -38,15 +57,13 @@ Kit::Label *sheetLabel(Kit::View *parent, const QRectF &frame, const QString &te
     return label;
 }
 
-Kit::Label *sheetTag(Kit::View *parent, const QRectF &frame, const QString &text, const QColor &back)
+Kit::View *SpecSheetView::addBlock(Kit::View *parent, double y, double height)
 {
-    auto *tag = sheetLabel(parent, frame, text, Kit::systemFont(10), Qt::white);
-    tag->setBackgroundColor(back);
-    tag->setTextAlignment(Qt::AlignCenter);
-    return tag;
+    auto *block = new Kit::View(QRectF(0, y, Kit::Screen::width(), height));
+    block->setBackgroundColor(Qt::white);
+    parent->addSubview(block);
+    return block;
 }
-
-} // namespace
 
 SpecSheetView::SpecSheetView(const QRectF &frame, const QString &goodsName, const QString &imageUrl,
                              const Look &look)
@@ -68,34 +85,52 @@ SpecSheetView::SpecSheetView(const QRectF &frame, const QString &goodsName, cons
     auto *picture = new Kit::ImageView(QRectF(5, 5, 60, 60));
     picture->setImageWithURL(QUrl(imageUrl.trimmed()), QStringLiteral("ic_launcherback"));
     topView->addSubview(picture);
-    sheetLabel(topView, QRectF(70, 5, W - look.nameInset, 30), goodsName, Kit::systemFont(20), Qt::black);
-    label2 = sheetLabel(topView, QRectF(70, 42, look.stockWidth, 20), QStringLiteral("有货"), Kit::systemFont(13),
+    addLabel(topView, QRectF(70, 5, W - look.nameInset, 30), goodsName, Kit::systemFont(20), Qt::black);
+    label2 = addLabel(topView, QRectF(70, 42, look.stockWidth, 20), QStringLiteral("有货"), Kit::systemFont(13),
                         look.stock);
 }
 
-void SpecSheetView::addGoodsTags(const PMInfo &goods, const QString &untilText)
+void SpecSheetView::setDelegate(SpecSheetCartDelegate *delegate)
 {
+    m_delegate = delegate;
+    m_delegateObject = dynamic_cast<QObject *>(delegate);
+}
+
+SpecSheetCartDelegate *SpecSheetView::delegate() const
+{
+    // Held weakly: a delegate that is gone is no delegate.
+    return m_delegateObject ? m_delegate : nullptr;
+}
+
+void SpecSheetView::addPanelTop(const PMInfo &goods, const QString &untilText, int type)
+{
+    auto sheetTag = [this](const QRectF &frame, const QString &text, const QColor &back) {
+        auto *tag = addLabel(topView, frame, text, Kit::systemFont(10), Qt::white);
+        tag->setBackgroundColor(back);
+        tag->setTextAlignment(Qt::AlignCenter);
+    };
     const double right = 115;
     bool tagged = false;
     if (goods.ISSpecialPrice() || goods.isCX()) {
         const bool special = goods.ISSpecialPrice();
-        const QColor colour = special ? kSheetOrange : kSheetBlue;
-        sheetTag(topView, QRectF(right, 44.5, 30, 15), special ? QStringLiteral("特价") : QStringLiteral("促销"), colour);
-        auto *until = sheetLabel(topView, QRectF(right + 30, 44.5, 60, 15), untilText, Kit::boldSystemFont(10), colour);
+        const QColor colour = special ? SpecSheetColours::orange : kSheetBlue;
+        sheetTag(QRectF(right, 44.5, 30, 15), special ? QStringLiteral("特价") : QStringLiteral("促销"), colour);
+        auto *until = addLabel(topView, QRectF(right + 30, 44.5, 60, 15), untilText, Kit::boldSystemFont(10), colour);
         until->setTextAlignment(Qt::AlignCenter);
         until->setBorderWidth(1);
         until->setBorderColor(colour);
         tagged = true;
     }
     if (goods.isCaswDough() || goods.isAllCaswDough())
-        sheetTag(topView, QRectF(tagged ? right + 95 : right, 44.5, 20, 15), QStringLiteral("私"), kSheetOrange);
-}
+        sheetTag(QRectF(tagged ? right + 95 : right, 44.5, 20, 15), QStringLiteral("私"), SpecSheetColours::orange);
+    if (type == 0)
+        setTitleName(QStringLiteral("购买"));
+    else if (type == 1)
+        setTitleName(QStringLiteral("加入购物车"));
 
-void SpecSheetView::addTipLabel()
-{
     const double W = Kit::Screen::width();
     tipLabel = new Kit::Label(QRectF(30, Kit::Screen::height() - 140, W - 60, 30));
-    tipLabel->setBackgroundColor(kSheetSystemRed);
+    tipLabel->setBackgroundColor(SpecSheetColours::systemRed);
     tipLabel->setTextColor(Qt::white);
     tipLabel->setFont(Kit::systemFont(14));
     tipLabel->setTextAlignment(Qt::AlignCenter);
@@ -244,7 +279,7 @@ Kit::View *SpecSheetView::addQuantityRow(double top, bool typing)
     auto *quantity = new Kit::View(QRectF(0, top, Kit::Screen::width(), 50));
     quantity->setBackgroundColor(Qt::white);
     scrollView->addSubview(quantity);
-    sheetLabel(quantity, QRectF(10, 0, 50, 50), QStringLiteral("数量："), Kit::systemFont(15), m_look.heading);
+    addLabel(quantity, QRectF(10, 0, 50, 50), QStringLiteral("数量："), Kit::systemFont(15), m_look.heading);
     auto step = [this, quantity](const QRectF &frame, const QString &title, int tag) {
         auto *b = new Kit::Button(frame);
         b->setTitle(title);
@@ -296,7 +331,7 @@ void SpecSheetView::setOkButton(bool enabled, const QString &title)
     okBtn->setTitle(title, Kit::ControlState::Disabled);
     if (enabled) {
         okBtn->setTitleColor(Qt::white);
-        okBtn->setBackgroundColor(kSheetOrange);
+        okBtn->setBackgroundColor(SpecSheetColours::orange);
         okBtn->setAlpha(1);
     } else {
         okBtn->setTitleColor(m_look.disabledTitle, Kit::ControlState::Disabled);
@@ -377,4 +412,115 @@ void SpecSheetView::showPricedState(const PMInfo &goods, const std::shared_ptr<P
         tipLabel->setText(state.notice);
         tipLabel->setHidden(false);
     }
+}
+
+void SpecSheetView::addProductToCart(const QVariant &goodsId, int vendorId, std::function<void()> added)
+{
+    if (!productInfo)
+        return;
+    auto *net = new X_Net(this);
+    QPointer<SpecSheetView> self(this);
+    net->completion = [self, added](const QVariant &data, bool, bool) {
+        if (!self || ShareMethod::isEmpty(data) || data.typeId() != QMetaType::QVariantMap)
+            return;
+        const QString message = data.toMap().value(QStringLiteral("Message")).toString();
+        if (message != u"成功") {
+            if (!message.isEmpty())
+                Kit::Toast::show(message);
+            return;
+        }
+        Kit::Toast::show(QStringLiteral("加入购物车成功"));
+        if (added)
+            added();
+        self->back();
+    };
+    net->RequestData(7, { { QStringLiteral("orderAction"), QStringLiteral("addcart_info") },
+                          { QStringLiteral("user_id"), Singleton::shareInstance()->sellerIdText() },
+                          { QStringLiteral("products_id"), productInfo->productid },
+                          { QStringLiteral("goods_id"), goodsId },
+                          { QStringLiteral("goods_nums"), count },
+                          { QStringLiteral("vendor_id"), vendorId } });
+}
+
+void SpecSheetView::priceChoice(const QString &modeTitle)
+{
+    if (!IsAllSelected()) {
+        setOkButton(false, modeTitle);
+        refreshAmounts();
+        return;
+    }
+    if (const auto price = choicePrice()) {
+        selectPrice = *price;
+        applyPricedChoice();
+    } else {
+        selectPrice = Money();
+        setOkButton(false, QStringLiteral("没有该规格产品"));
+    }
+    refreshAmounts();
+}
+
+bool SpecSheetView::passesLimitAndPocketMoney(const PMInfo &goods, const QString &ticketImage)
+{
+    if (goods.isXG() && BuyViewRules::insideLimitWindow(goods, Kit::Clock::now())) {
+        // A second press while asking, or the panel gone meanwhile, stops here too.
+        if (!PurchaseLimitCheck::passes(this, goods.good_id, productInfo->productid, count, productInfo->xgnum))
+            return false;
+    }
+    if (!goods.isAllCaswDough())
+        return true;
+    // The balance, then the ticket card; buying follows its claim.
+    const auto &seller = Singleton::shareInstance()->sellerInfo;
+    if (BuyViewRules::pocketMoneyEnough(selectPrice, count, seller ? seller->all_virtual_amount : QVariant())) {
+        if (!AllUseCaushView)
+            AllUseCaushView = TuoTicketCard::forHost(this, 60, ticketImage);
+        AllUseCaushView->showOn(this);
+    } else {
+        Kit::Toast::show(QStringLiteral("私房钱不足"));
+    }
+    return false;
+}
+
+void SpecSheetView::AllUseCaushViewRemove()
+{
+    // Off the screen only: the card and its mask are kept for the next time.
+    if (AllUseCaushView)
+        AllUseCaushView->dismiss();
+}
+
+void SpecSheetView::BuyGoodsFormTuoPiao()
+{
+    QPointer<SpecSheetView> self(this);
+    TuoTicketCard::claim(AllUseCaushView, this, [self] {
+        if (self)
+            self->buyGoods();
+    });
+}
+
+void SpecSheetView::takePricedGoods(const std::shared_ptr<PutawayInfo> &info, const PMInfo &goods,
+                                    const BoughtCountKeys &keys, const QString &modeTitle)
+{
+    if (!takeGoods(info))
+        return; // the header only
+    label2->setText(BuyViewRules::wholeNumber(putawayInfo->store_nums) < 1 ? QStringLiteral("已售罄")
+                                                                            : QStringLiteral("有货"));
+    // Bought counts first, so that the default choice checks the limit with them.
+    if (goods.isXG()) {
+        QPointer<SpecSheetView> self(this);
+        const ProductInfoList products = putawayInfo->products;
+        for (const auto &product : products) {
+            const auto answer = SynchronousRequest::run(
+                this, 46, { { QStringLiteral("goodAction"), QStringLiteral("get_quota_num") },
+                            { keys.goods, goods.good_id },
+                            { keys.user, Singleton::shareInstance()->sellerIdText() },
+                            { QStringLiteral("products_id"), product->productid },
+                            { QStringLiteral("user_type"), 0 } });
+            if (!self || answer.status == SynchronousRequest::Status::Gone)
+                return; // the panel went while the counts were asked for
+            product->buyCount = GoodsDetailBuyingRules::boughtCount(answer.reply()).value_or(0);
+        }
+    }
+    addNor();
+    // Without groups no row is built, so no row's default choice would price the goods.
+    if (withoutGroups())
+        priceChoice(modeTitle);
 }

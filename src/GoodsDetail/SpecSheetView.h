@@ -8,15 +8,34 @@
 #include <QColor>
 #include <QHash>
 #include <QPointer>
+#include <functional>
 
 class PMInfo;
 class ShareButton;
+class TuoTicketCard;
 
 namespace Kit {
 class Button;
 class Label;
 class ScrollView;
 } // namespace Kit
+
+// Told by a buy panel after a successful add to cart, so that it can ask for the cart again.
+class SpecSheetCartDelegate
+{
+public:
+    virtual ~SpecSheetCartDelegate() = default;
+    virtual void searchGouWuChe() = 0;
+};
+
+// The colours the buy panels share.
+namespace SpecSheetColours {
+inline const QColor systemRed(255, 59, 48); // a chosen value, the limit and notice lines
+inline const QColor grey116(116, 116, 116);
+inline const QColor grey130(130, 130, 130);
+inline const QColor orange(255, 61, 0);
+inline const QColor gold(240, 182, 10);
+} // namespace SpecSheetColours
 
 // The full-screen page under the buy panels (goods, points goods, cross-border goods): the
 // header with picture, name and stock line, the loading of the goods, one table row of value
@@ -52,6 +71,9 @@ public:
     };
 
     SpecSheetView(const QRectF &frame, const QString &goodsName, const QString &imageUrl, const Look &look);
+    // The look of the buy panel and the cross-border sheet: grey headings and values, values
+    // chosen in the system red, black "-" and "+".
+    static Look panelLook();
 
     // The goods of the load's reply; the panel builds its rows and blocks from it.
     virtual void takeLoadedGoods(const std::shared_ptr<PutawayInfo> &info) = 0;
@@ -69,6 +91,10 @@ public:
 
     // A value button: its group's look and the choice; then the panel's own step.
     void RLBtnClicked(ShareButton *button);
+    // The delegate of the add to cart, held weakly.
+    void setDelegate(SpecSheetCartDelegate *delegate);
+    SpecSheetCartDelegate *delegate() const;
+
     // The first value of every group, as if tapped.
     void defaultSelect();
     bool ISSelected(ShareButton *button) const;
@@ -80,6 +106,11 @@ public:
     // The confirm button (tag 10600).
     virtual void BtnClicked() = 0;
     void setOkButton(bool enabled, const QString &title);
+    // The pocket-money ticket card (goods paid wholly with pocket money): its close button and
+    // its claim, which buys one second later.
+    void AllUseCaushViewRemove();
+    void BuyGoodsFormTuoPiao();
+    virtual void buyGoods() {}
     // A tap on the panel or its scroll area ends editing of the quantity field.
     void tapGesturedDetected();
 
@@ -102,18 +133,33 @@ public:
     QPointer<Kit::Label> MyScoreLab;
     QPointer<Kit::Label> tipLabel;
     QPointer<Kit::Button> okBtn;
+    QPointer<TuoTicketCard> AllUseCaushView;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
 
+    static Kit::Label *addLabel(Kit::View *parent, const QRectF &frame, const QString &text, const QFont &font,
+                                const QColor &color);
+    // A white block across the screen.
+    static Kit::View *addBlock(Kit::View *parent, double y, double height);
     // Request 46 with the action; a failed load removes the panel at once (the service client
     // has said why), a good one goes to takeLoadedGoods.
     void loadGoods(const QString &action, const QVariant &goodsId);
-    // The goods' special-price or promotion tag with its end date, and the pocket-money tag.
-    void addGoodsTags(const PMInfo &goods, const QString &untilText);
-    // The notice line near the bottom of the first screenful, hidden.
-    void addTipLabel();
+    // The loaded goods of the buy panel and the cross-border sheet: the stock line, for limited
+    // goods the bought count of every product (asked one after another, with the goods and user
+    // keys of the panel's own request), then the rows and the default choice.
+    struct BoughtCountKeys
+    {
+        QString goods; // the key of the goods id
+        QString user; // the key of the seller id
+    };
+    void takePricedGoods(const std::shared_ptr<PutawayInfo> &info, const PMInfo &goods, const BoughtCountKeys &keys,
+                         const QString &modeTitle);
+    // The buy panel's and the cross-border sheet's top: the goods' special-price or promotion
+    // tag with its end date, the pocket-money tag, the title of the mode ("购买" for type 0,
+    // "加入购物车" for type 1, none else) and the notice line near the bottom, hidden.
+    void addPanelTop(const PMInfo &goods, const QString &untilText, int type);
     // The spec table 5 points below the header, then the panel's blocks from below it.
     void addNor();
     virtual void addOtherView(double top) = 0;
@@ -124,14 +170,29 @@ protected:
     void addOkButton(const QRectF &frame, const QString &title);
     // After a value button changed the choice (group id from its tag).
     virtual void choiceChanged(int groupId, ShareButton *button) = 0;
+    // The buy panel and the cross-border sheet: a complete choice takes its price (or says it
+    // has none), an incomplete one disables the confirm button with the mode's title.
+    void priceChoice(const QString &modeTitle);
+    // After a choice with a price (`selectPrice`); then the amounts are refreshed.
+    virtual void applyPricedChoice() {}
+    virtual void refreshAmounts() {}
+    // The confirm's last checks of the buy panel and the cross-border sheet: the purchase limit
+    // asked inside its window, then for goods paid wholly with pocket money the balance and the
+    // ticket card (`ticketImage`). True when buying may go on at once.
+    bool passesLimitAndPocketMoney(const PMInfo &goods, const QString &ticketImage);
     // After an accepted keystroke changed `count`.
     virtual void quantityTyped() {}
+    // Request 7 for `count` of the chosen product: on "成功" the toast "加入购物车成功", then
+    // `added` (while the panel is there) and the panel closes; another "Message" is shown.
+    void addProductToCart(const QVariant &goodsId, int vendorId, std::function<void()> added);
     // The gold-ticket tag and its return "返%@元", hidden for none; the return's width fits it.
     void showGoldReturn(const QVariant &goldPrice);
     // The stock line, the limit line, the confirm button and the notice of a priced choice.
     void showPricedState(const PMInfo &goods, const std::shared_ptr<ProductInfo> &product, int type);
 
     Look m_look;
+    QPointer<QObject> m_delegateObject;
+    SpecSheetCartDelegate *m_delegate = nullptr;
 
 private:
     void showChosen(ShareButton *button, bool chosen);

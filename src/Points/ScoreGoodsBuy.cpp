@@ -15,12 +15,9 @@
 #include "Kit/ScrollView.h"
 #include "Kit/Toast.h"
 
-
 namespace {
 
-const QColor kPointsBuyGrey(130, 130, 130);
 const QColor kPointsBuyRed(Qt::red);
-const QColor kPointsBuyOrange(255, 61, 0);
 
 SpecSheetView::Look pointsBuyLook()
 {
@@ -31,32 +28,13 @@ SpecSheetView::Look pointsBuyLook()
     look.heading = Qt::gray;
     look.headingTop = 5;
     look.headingHeight = 40;
-    look.value = kPointsBuyGrey;
+    look.value = SpecSheetColours::grey130;
     look.chosen = kPointsBuyRed;
     look.stepTitle = Qt::gray;
     look.stepBorder = 1;
     look.stepBorderColour = Qt::gray;
     look.disabledTitle = Qt::gray;
     return look;
-}
-
-Kit::Label *pointsBuyLabel(Kit::View *parent, const QRectF &frame, const QString &text, const QFont &font,
-                           const QColor &color)
-{
-    auto *label = new Kit::Label(frame);
-    label->setText(text);
-    label->setFont(font);
-    label->setTextColor(color);
-    parent->addSubview(label);
-    return label;
-}
-
-Kit::View *pointsBuyBlock(Kit::View *parent, double y, double height)
-{
-    auto *block = new Kit::View(QRectF(0, y, Kit::Screen::width(), height));
-    block->setBackgroundColor(Qt::white);
-    parent->addSubview(block);
-    return block;
 }
 
 } // namespace
@@ -99,8 +77,8 @@ void ScoreGoodsBuy::addOtherView(double top)
     addQuantityRow(top, true);
 
     double y = top + 55;
-    Kit::View *price = pointsBuyBlock(scrollView, y, 135);
-    pointsBuyLabel(price, QRectF(10, 5, 50, 30), QStringLiteral("单价"), Kit::systemFont(15), Qt::gray);
+    Kit::View *price = addBlock(scrollView, y, 135);
+    addLabel(price, QRectF(10, 5, 50, 30), QStringLiteral("单价"), Kit::systemFont(15), Qt::gray);
     const QString group = QStringLiteral("ScoreGoodsBuy-%1").arg(quintptr(this));
     auto radio = [this, price, &group](double ry, ScoreGoodsBuyRules::PriceKind kind) {
         auto *r = new Kit::RadioButton(group, QRectF(60, ry, Kit::Screen::width() - 70, 30));
@@ -116,27 +94,27 @@ void ScoreGoodsBuy::addOtherView(double top)
     qrBtn2 = radio(35, ScoreGoodsBuyRules::PriceKind::PointsAndCash);
     qrBtn3 = radio(65, ScoreGoodsBuyRules::PriceKind::Cash);
     qrBtn1->setChecked(true);
-    auto *mine = pointsBuyLabel(price, QRectF(10, 105, 60, 20), QStringLiteral("我的积分"), Kit::systemFont(12), Qt::white);
-    mine->setBackgroundColor(kPointsBuyOrange);
+    auto *mine = addLabel(price, QRectF(10, 105, 60, 20), QStringLiteral("我的积分"), Kit::systemFont(12), Qt::white);
+    mine->setBackgroundColor(SpecSheetColours::orange);
     mine->setTextAlignment(Qt::AlignCenter);
     const double scoreWidth = Kit::Label::textSize(MyScoreStr, Kit::systemFont(12), QSizeF(1000, 20)).width() + 10;
-    MyScoreLab = pointsBuyLabel(price, QRectF(70, 105, scoreWidth, 20), MyScoreStr, Kit::systemFont(12), kPointsBuyRed);
+    MyScoreLab = addLabel(price, QRectF(70, 105, scoreWidth, 20), MyScoreStr, Kit::systemFont(12), kPointsBuyRed);
     MyScoreLab->setBorderWidth(1);
     MyScoreLab->setBorderColor(kPointsBuyRed);
     MyScoreLab->setTextAlignment(Qt::AlignCenter);
 
     y += 140;
-    Kit::View *service = pointsBuyBlock(scrollView, y, 90);
-    auto *heading = pointsBuyLabel(service, QRectF(10, 5, 50, 80), QStringLiteral("服务：\n\n\n提示："),
+    Kit::View *service = addBlock(scrollView, y, 90);
+    auto *heading = addLabel(service, QRectF(10, 5, 50, 80), QStringLiteral("服务：\n\n\n提示："),
                                    Kit::systemFont(13), Qt::gray);
     heading->setNumberOfLines(0);
-    BXLabel = pointsBuyLabel(service, QRectF(60, 5, W - 70, 80), QString(), Kit::systemFont(12), Qt::black);
+    BXLabel = addLabel(service, QRectF(60, 5, W - 70, 80), QString(), Kit::systemFont(12), Qt::black);
     BXLabel->setNumberOfLines(0);
 
     y += 95;
-    Kit::View *total = pointsBuyBlock(scrollView, y, 50);
-    pointsBuyLabel(total, QRectF(10, 0, 50, 50), QStringLiteral("合计:"), Kit::systemFont(15), Qt::gray);
-    ZLabel = pointsBuyLabel(total, QRectF(60, 0, W - 70, 50), ScoreGoodsBuyRules::initialTotalText(),
+    Kit::View *total = addBlock(scrollView, y, 50);
+    addLabel(total, QRectF(10, 0, 50, 50), QStringLiteral("合计:"), Kit::systemFont(15), Qt::gray);
+    ZLabel = addLabel(total, QRectF(60, 0, W - 70, 50), ScoreGoodsBuyRules::initialTotalText(),
                             Kit::systemFont(15), kPointsBuyRed);
     ZLabel->setNumberOfLines(2);
 
@@ -160,7 +138,7 @@ void ScoreGoodsBuy::takeChoice()
             MianInfo = matched;
             const QString service = matched->sales_service;
             Kit::AttributedText text;
-            text.append(service, Kit::systemFont(12), kPointsBuyOrange);
+            text.append(service, Kit::systemFont(12), SpecSheetColours::orange);
             text.append(ScoreGoodsBuyRules::serviceText(QString()), Kit::systemFont(12), Qt::black);
             BXLabel->setAttributedText(text);
             qrBtn1->setTitle(ScoreGoodsBuyRules::kindTitle(ScoreGoodsBuyRules::PriceKind::PointsOnly, *matched));
@@ -271,9 +249,7 @@ void ScoreGoodsBuy::buy()
 {
     auto line = ScoreGoodsBuyRules::orderLine(*productInfo, mpInfo ? mpInfo->good_id : QString(), putawayInfo->name,
                                               putawayInfo->img, getSelectName(), priceKind(), count);
-    auto group = std::make_shared<MyAllShopChatModel>();
-    group->ProductCartInfo = { line };
-    group->PostageInfo = ScoreGoodsBuyRules::postageOf(*productInfo);
+    auto group = SpecSheetState::oneLineGroup(line, *productInfo);
     auto *order = new MySubmitOrderView(Kit::Screen::bounds(), { group }, 3);
     order->setIsFromGouWuChe(false);
     order->present(ShareMethod::getRootView());

@@ -26,6 +26,7 @@
 #include "Kit/Toast.h"
 #include "LoggedInSeller.h"
 #include "MineFixture.h"
+#include "SpecSheetSteps.h"
 #include "PurchaseSteps.h"
 #include "Waiting.h"
 #include "sandbox/Fault.h"
@@ -85,20 +86,7 @@ void seaPress(SeaSelectGoods *sheet, int tag, int times)
 // The value button, with its strip scrolled so that a finger can reach it.
 ShareButton *seaValue(SeaSelectGoods *sheet, int group, const QString &title)
 {
-    for (const auto &button : sheet->propertiesBTN.value(QString::number(group))) {
-        if (!button || button->title() != title)
-            continue;
-        for (QWidget *w = button->parentWidget(); w; w = w->parentWidget()) {
-            if (auto *strip = qobject_cast<Kit::ScrollView *>(w)) {
-                const double maxX = qMax(0.0, strip->contentSize().width() - strip->frame().width());
-                strip->setContentOffset(QPointF(qMin(button->frame().x(), maxX), 0));
-                QCoreApplication::processEvents();
-                break;
-            }
-        }
-        return button;
-    }
-    return nullptr;
+    return SpecSheetSteps::valueButton(sheet, group, title);
 }
 
 MySubmitOrderView *seaWaitForOrder(MineFixture &f)

@@ -21,6 +21,7 @@
 #include "Kit/TableView.h"
 #include "LoggedInSeller.h"
 #include "MineFixture.h"
+#include "SpecSheetSteps.h"
 #include "PurchaseSteps.h"
 #include "Waiting.h"
 #include "sandbox/Fault.h"
@@ -57,20 +58,7 @@ BuyView *buyPanelOpen(MineFixture &f, const std::shared_ptr<PMInfo> &info, int t
 // The value button, with its strip scrolled so that a finger can reach it.
 ShareButton *buyPanelValue(BuyView *panel, int group, const QString &title)
 {
-    for (const auto &button : panel->propertiesBTN.value(QString::number(group))) {
-        if (!button || button->title() != title)
-            continue;
-        for (QWidget *w = button->parentWidget(); w; w = w->parentWidget()) {
-            if (auto *strip = qobject_cast<Kit::ScrollView *>(w)) {
-                const double maxX = qMax(0.0, strip->contentSize().width() - strip->frame().width());
-                strip->setContentOffset(QPointF(qMin(button->frame().x(), maxX), 0));
-                QCoreApplication::processEvents();
-                break;
-            }
-        }
-        return button;
-    }
-    return nullptr;
+    return SpecSheetSteps::valueButton(panel, group, title);
 }
 
 void buyPanelSetBought(MineFixture &f, int product, int pieces)

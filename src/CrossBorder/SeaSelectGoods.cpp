@@ -1,5 +1,5 @@
-// The cross-border buy sheet: construction, loading, the spec rows, the choice, the amounts with
-// the tax and the customs limit, and the confirm with its checks and buying.
+// The cross-border buy sheet: construction, loading, the amounts with the tax and the customs
+// limit, and the confirm with its checks and buying.
 #include "CrossBorder/SeaSelectGoods.h"
 
 #include "Account/LoginGate.h"
@@ -10,201 +10,45 @@
 #include "Common/Singleton.h"
 #include "CrossBorder/SeaSelectRules.h"
 #include "GoodsDetail/BuyViewRules.h"
-#include "GoodsDetail/PurchaseLimitCheck.h"
-#include "GoodsDetail/SpecButtonChoice.h"
-#include "GoodsDetail/SpecValueStrip.h"
 #include "GoodsDetail/TuoTicketCard.h"
 #include "Kit/AlertView.h"
-#include "Kit/Bundle.h"
 #include "Kit/Button.h"
-#include "Kit/Clock.h"
 #include "Kit/Font.h"
-#include "Kit/ImageView.h"
 #include "Kit/Label.h"
-#include "Kit/NotificationCenter.h"
-#include "Kit/ProgressHUD.h"
 #include "Kit/Screen.h"
 #include "Kit/ScrollView.h"
-#include "Kit/TableViewCell.h"
 #include "Kit/TextField.h"
-#include "Kit/Timer.h"
 #include "Kit/Toast.h"
 #include "Kit/UserDefaults.h"
-#include "Network/SynchronousRequest.h"
 #include "Network/X_Net.h"
 
 namespace {
 
-const QColor kSeaRed(255, 59, 48); // the system red: a chosen value
-const QColor kSeaGrey116(116, 116, 116);
-const QColor kSeaGrey130(130, 130, 130);
-const QColor kSeaOrange(255, 61, 0);
-const QColor kSeaBlue(0, 147, 252);
-const QColor kSeaGold(240, 182, 10);
-
-Kit::Label *seaLabel(Kit::View *parent, const QRectF &frame, const QString &text, const QFont &font,
-                     const QColor &color)
+SpecSheetView::Look seaLook()
 {
-    auto *label = new Kit::Label(frame);
-    label->setText(text);
-    label->setFont(font);
-    label->setTextColor(color);
-    parent->addSubview(label);
-    return label;
-}
-
-Kit::Label *seaTag(Kit::View *parent, const QRectF &frame, const QString &text, const QColor &back)
-{
-    auto *tag = seaLabel(parent, frame, text, Kit::systemFont(10), Qt::white);
-    tag->setBackgroundColor(back);
-    tag->setTextAlignment(Qt::AlignCenter);
-    return tag;
-}
-
-Kit::View *seaBand(Kit::View *parent, double y, double height)
-{
-    auto *band = new Kit::View(QRectF(0, y, Kit::Screen::width(), height));
-    band->setBackgroundColor(Qt::white);
-    parent->addSubview(band);
-    return band;
+    SpecSheetView::Look look = SpecSheetView::panelLook();
+    look.stepHistory = true;
+    return look;
 }
 
 } // namespace
 
 SeaSelectGoods::SeaSelectGoods(const QRectF &frame, std::shared_ptr<PMInfo> info, int type)
-    : ShareView(frame, 1)
+    : SpecSheetView(frame, info ? info->good_name : QString(), info ? info->img_url : QString(), seaLook())
     , mpInfo(info ? std::move(info) : std::make_shared<PMInfo>())
     , type(type)
 {
-    setBackgroundColor(QColor(240, 240, 240));
-    setIsBackBtn(true);
-    const double W = Kit::Screen::width();
-    const double H = Kit::Screen::height();
-    scrollView = new Kit::ScrollView(QRectF(0, 60, W, H - 60));
-    scrollView->setBackgroundColor(QColor(240, 240, 240));
-    addSubview(scrollView);
-
-    Kit::View *top = seaBand(scrollView, 0, 70);
-    auto *picture = new Kit::ImageView(QRectF(5, 5, 60, 60));
-    picture->setImageWithURL(QUrl(mpInfo->img_url), QStringLiteral("ic_launcherback"));
-    top->addSubview(picture);
-    seaLabel(top, QRectF(70, 5, W - 100, 30), mpInfo->good_name, Kit::systemFont(20), Qt::black);
-    label2 = seaLabel(top, QRectF(70, 42, 40, 20), QStringLiteral("有货"), Kit::systemFont(13), kSeaGrey116);
-    const double right = 115;
-    bool tagged = false;
-    if (mpInfo->ISSpecialPrice() || mpInfo->isCX()) {
-        const bool special = mpInfo->ISSpecialPrice();
-        const QColor colour = special ? kSeaOrange : kSeaBlue;
-        seaTag(top, QRectF(right, 44.5, 30, 15), special ? QStringLiteral("特价") : QStringLiteral("促销"), colour);
-        auto *until = seaLabel(top, QRectF(right + 30, 44.5, 60, 15), SeaSelectRules::endDateBox(mpInfo->zend_date),
-                               Kit::boldSystemFont(10), colour);
-        until->setTextAlignment(Qt::AlignCenter);
-        until->setBorderWidth(1);
-        until->setBorderColor(colour);
-        tagged = true;
-    }
-    if (mpInfo->isCaswDough() || mpInfo->isAllCaswDough())
-        seaTag(top, QRectF(tagged ? right + 95 : right, 44.5, 20, 15), QStringLiteral("私"), kSeaOrange);
-
-    if (type == 0)
-        setTitleName(QStringLiteral("购买"));
-    else if (type == 1)
-        setTitleName(QStringLiteral("加入购物车"));
-
-    tipLabel = new Kit::Label(QRectF(30, H - 140, W - 60, 30));
-    tipLabel->setBackgroundColor(kSeaRed);
-    tipLabel->setTextColor(Qt::white);
-    tipLabel->setFont(Kit::systemFont(14));
-    tipLabel->setTextAlignment(Qt::AlignCenter);
-    tipLabel->setCornerRadius(5);
-    tipLabel->setClipsToBounds(true);
-    tipLabel->setHidden(true);
-    addSubview(tipLabel);
-}
-
-void SeaSelectGoods::setDelegate(SeaSelectDelegate *delegate)
-{
-    m_delegate = delegate;
-    m_delegateObject = dynamic_cast<QObject *>(delegate);
-}
-
-SeaSelectDelegate *SeaSelectGoods::delegate() const
-{
-    return m_delegateObject ? m_delegate : nullptr; // held weakly
+    addPanelTop(*mpInfo, SeaSelectRules::endDateBox(mpInfo->zend_date), type);
 }
 
 void SeaSelectGoods::loadAndRefreshData()
 {
-    loadRequested = true;
-    auto *net = new X_Net(this);
-    QPointer<SeaSelectGoods> self(this);
-    net->completion = [self](const QVariant &data, bool succ, bool) {
-        if (!self)
-            return;
-        if (!succ) {
-            // The service client has said why; the sheet goes at once.
-            self->hide();
-            self->setParent(nullptr);
-            self->deleteLater();
-            return;
-        }
-        self->takeLoadedGoods(data.value<std::shared_ptr<PutawayInfo>>());
-    };
-    net->RequestData(46, { { QStringLiteral("goodAction"), QStringLiteral("get_goodseller_info") },
-                           { QStringLiteral("goodid"), mpInfo->good_id },
-                           { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerIdText() } });
+    loadGoods(QStringLiteral("get_goodseller_info"), mpInfo->good_id);
 }
 
 void SeaSelectGoods::takeLoadedGoods(const std::shared_ptr<PutawayInfo> &info)
 {
-    putawayInfo = info ? info : std::make_shared<PutawayInfo>();
-    if (ShareMethod::isEmpty(putawayInfo->show))
-        return; // the header only
-    priceDic = BuyViewRules::priceDic(putawayInfo->show);
-    properties = BuyViewRules::properties(putawayInfo->show, putawayInfo->products);
-    if (!putawayInfo->products.isEmpty())
-        productInfo = putawayInfo->products.first();
-    label2->setText(BuyViewRules::wholeNumber(putawayInfo->store_nums) < 1 ? QStringLiteral("已售罄")
-                                                                            : QStringLiteral("有货"));
-    rate = putawayInfo->rate;
-    if (mpInfo->isXG()) {
-        QPointer<SeaSelectGoods> self(this);
-        fetchBoughtCounts();
-        if (!self)
-            return;
-    }
-    addNor();
-}
-
-void SeaSelectGoods::fetchBoughtCounts()
-{
-    const ProductInfoList products = putawayInfo->products;
-    for (const auto &product : products) {
-        const auto answer = SynchronousRequest::run(
-            this, 46, { { QStringLiteral("goodAction"), QStringLiteral("get_quota_num") },
-                        { QStringLiteral("goods_id"), mpInfo->good_id },
-                        { QStringLiteral("user_id"), Singleton::shareInstance()->sellerIdText() },
-                        { QStringLiteral("products_id"), product->productid },
-                        { QStringLiteral("user_type"), 0 } });
-        if (answer.status == SynchronousRequest::Status::Gone)
-            return;
-        product->buyCount = SeaSelectRules::loadedBoughtCount(answer.reply());
-    }
-}
-
-void SeaSelectGoods::addNor()
-{
-    const double W = Kit::Screen::width();
-    const double tableHeight = 50.0 * getPropertyNum();
-    propertyView = new Kit::TableView(QRectF(0, 75, W, tableHeight));
-    propertyView->setSeparatorStyle(Kit::TableViewCellSeparatorStyle::None);
-    propertyView->setScrollEnabled(false);
-    propertyView->setBackgroundColor(Qt::white);
-    scrollView->addSubview(propertyView);
-    addOtherView(75 + tableHeight + 5);
-    propertyView->setDataSource(this);
-    propertyView->setDelegate(this);
-    propertyView->reloadData();
+    takePricedGoods(info, *mpInfo, { QStringLiteral("goods_id"), QStringLiteral("user_id") }, getOkButtonName());
 }
 
 void SeaSelectGoods::addOtherView(double top)
@@ -212,41 +56,20 @@ void SeaSelectGoods::addOtherView(double top)
     const double W = Kit::Screen::width();
     const QFont f15 = Kit::systemFont(15);
 
-    Kit::View *quantity = seaBand(scrollView, top, 50);
-    seaLabel(quantity, QRectF(10, 0, 50, 50), QStringLiteral("数量："), f15, kSeaGrey116);
-    auto makeStep = [this, quantity](const QRectF &frame, const QString &title, int tag) {
-        auto *b = new Kit::Button(frame);
-        b->setTitle(title);
-        b->setTitleColor(Qt::black);
-        b->titleLabel()->setFont(Kit::boldSystemFont(20));
-        b->setBorderWidth(0.5);
-        b->setBorderColor(kSeaGrey130);
-        b->setTag(tag);
-        QPointer<Kit::Button> button(b);
-        b->addTarget(this, [this, button] { BtnClicked(button.data()); });
-        quantity->addSubview(b);
-    };
-    makeStep(QRectF(60, 5, 40, 40), QStringLiteral("-"), 10601);
-    buyCountText = new Kit::TextField(QRectF(100, 5, 60, 40));
-    buyCountText->setText(QStringLiteral("1"));
-    buyCountText->setTextAlignment(Qt::AlignCenter);
-    buyCountText->setBorderWidth(0.5);
-    buyCountText->setBorderColor(kSeaGrey130);
-    buyCountText->setUserInteractionEnabled(false); // changed by "-" and "+" only
-    quantity->addSubview(buyCountText);
-    makeStep(QRectF(160, 5, 40, 40), QStringLiteral("+"), 10602);
-    XGLabel = seaLabel(quantity, QRectF(210, 5, W - 220, 40), QString(), Kit::systemFont(13), kSeaRed);
+    rate = putawayInfo->rate;
+    addQuantityRow(top, false);
+    XGLabel = addLabel(minusBtn->superview(), QRectF(210, 5, W - 220, 40), QString(), Kit::systemFont(13), SpecSheetColours::systemRed);
     XGLabel->setHidden(true);
 
     const bool allPocket = mpInfo->isAllCaswDough();
-    Kit::View *amounts = seaBand(scrollView, top + 55, allPocket ? 215 : 185);
-    PLabel = seaLabel(amounts, QRectF(10, 10, W / 2, 20), BuyViewRules::unitPriceText(Money()), f15, Qt::black);
-    goldLabel = seaLabel(amounts, QRectF(W - 130, 10, 36, 20), QStringLiteral("金票"), Kit::boldSystemFont(12), Qt::white);
-    goldLabel->setBackgroundColor(kSeaGold);
+    Kit::View *amounts = addBlock(scrollView, top + 55, allPocket ? 215 : 185);
+    PLabel = addLabel(amounts, QRectF(10, 10, W / 2, 20), BuyViewRules::unitPriceText(Money()), f15, Qt::black);
+    goldLabel = addLabel(amounts, QRectF(W - 130, 10, 36, 20), QStringLiteral("金票"), Kit::boldSystemFont(12), Qt::white);
+    goldLabel->setBackgroundColor(SpecSheetColours::gold);
     goldLabel->setTextAlignment(Qt::AlignCenter);
-    goldBackLabel = seaLabel(amounts, QRectF(W - 94, 10, 84, 20), QString(), Kit::systemFont(12), kSeaGold);
+    goldBackLabel = addLabel(amounts, QRectF(W - 94, 10, 84, 20), QString(), Kit::systemFont(12), SpecSheetColours::gold);
     goldBackLabel->setBorderWidth(1);
-    goldBackLabel->setBorderColor(kSeaGold);
+    goldBackLabel->setBorderColor(SpecSheetColours::gold);
     goldBackLabel->setTextAlignment(Qt::AlignCenter);
     auto line = [amounts, W](double y) {
         auto *l = new Kit::View(QRectF(10, y, W - 20, 0.5));
@@ -254,62 +77,58 @@ void SeaSelectGoods::addOtherView(double top)
         amounts->addSubview(l);
     };
     line(40);
-    seaLabel(amounts, QRectF(10, 50, 90, 20), QStringLiteral("商品总额："), f15, Qt::black);
-    GoodsPrize = seaLabel(amounts, QRectF(W / 2, 50, W / 2 - 10, 20), SeaSelectRules::yuanText(Money()), f15, Qt::black);
+    addLabel(amounts, QRectF(10, 50, 90, 20), QStringLiteral("商品总额："), f15, Qt::black);
+    GoodsPrize = addLabel(amounts, QRectF(W / 2, 50, W / 2 - 10, 20), SeaSelectRules::yuanText(Money()), f15, Qt::black);
     GoodsPrize->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    seaLabel(amounts, QRectF(10, 80, 60, 20), QStringLiteral("税费："), f15, Qt::black);
-    TaxAmountLab = seaLabel(amounts, QRectF(W - 110, 80, 100, 20),
+    addLabel(amounts, QRectF(10, 80, 60, 20), QStringLiteral("税费："), f15, Qt::black);
+    TaxAmountLab = addLabel(amounts, QRectF(W - 110, 80, 100, 20),
                             QStringLiteral("税费：") + SeaSelectRules::yuanText(Money()), f15, Qt::black);
     TaskOnLineView = new Kit::View(QRectF(W - 110, 89, 100, 2));
     TaskOnLineView->setBackgroundColor(Qt::black);
     TaskOnLineView->setHidden(true);
     amounts->addSubview(TaskOnLineView);
-    FreeTaskLab = seaLabel(amounts, QRectF(W - 240, 80, 110, 20), SeaSelectRules::kTaxFreeText, f15, Qt::white);
-    FreeTaskLab->setBackgroundColor(kSeaRed);
+    FreeTaskLab = addLabel(amounts, QRectF(W - 240, 80, 110, 20), SeaSelectRules::kTaxFreeText, f15, Qt::white);
+    FreeTaskLab->setBackgroundColor(SpecSheetColours::systemRed);
     FreeTaskLab->setTextAlignment(Qt::AlignCenter);
     FreeTaskLab->setHidden(true);
-    TaxMessageLab = seaLabel(amounts, QRectF(10, 105, W - 20, 20), SeaSelectRules::rateNote(rate),
-                             Kit::systemFont(12), kSeaGrey116);
+    TaxMessageLab = addLabel(amounts, QRectF(10, 105, W - 20, 20), SeaSelectRules::rateNote(rate),
+                             Kit::systemFont(12), SpecSheetColours::grey116);
     line(135);
-    seaLabel(amounts, QRectF(10, 150, 60, 20), QStringLiteral("合计："), f15, kSeaRed);
-    ZLabel = seaLabel(amounts, QRectF(W / 2, 150, W / 2 - 10, 20),
-                      QStringLiteral("合计：") + SeaSelectRules::yuanText(Money()), f15, kSeaRed);
+    addLabel(amounts, QRectF(10, 150, 60, 20), QStringLiteral("合计："), f15, SpecSheetColours::systemRed);
+    ZLabel = addLabel(amounts, QRectF(W / 2, 150, W / 2 - 10, 20),
+                      QStringLiteral("合计：") + SeaSelectRules::yuanText(Money()), f15, SpecSheetColours::systemRed);
     ZLabel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     double next = top + 55 + amounts->frame().height() + 5;
     if (allPocket) {
-        seaTag(amounts, QRectF(10, 185, 80, 20), QStringLiteral("我的私房钱"), kSeaOrange)->setFont(Kit::boldSystemFont(13));
+        auto *mine = addLabel(amounts, QRectF(10, 185, 80, 20), QStringLiteral("我的私房钱"), Kit::boldSystemFont(13),
+                              Qt::white);
+        mine->setBackgroundColor(SpecSheetColours::orange);
+        mine->setTextAlignment(Qt::AlignCenter);
         const auto &seller = Singleton::shareInstance()->sellerInfo;
         const Money balance = SeaSelectRules::amountOf(seller ? seller->all_virtual_amount : QVariant());
-        MyScoreLab = seaLabel(amounts, QRectF(95, 185, 100, 20), QStringLiteral("%1元").arg(balance.toString()),
-                              Kit::systemFont(13), kSeaRed);
+        MyScoreLab = addLabel(amounts, QRectF(95, 185, 100, 20), QStringLiteral("%1元").arg(balance.toString()),
+                              Kit::systemFont(13), SpecSheetColours::systemRed);
         MyScoreLab->setBorderWidth(1);
-        MyScoreLab->setBorderColor(kSeaRed);
+        MyScoreLab->setBorderColor(SpecSheetColours::systemRed);
         MyScoreLab->setTextAlignment(Qt::AlignCenter);
-        Kit::View *note = seaBand(scrollView, next, 50);
-        seaLabel(note, QRectF(10, 0, 50, 50), QStringLiteral("说明："), f15, kSeaGrey116);
-        auto *text = seaLabel(note, QRectF(60, 0, W - 70, 50),
+        Kit::View *note = addBlock(scrollView, next, 50);
+        addLabel(note, QRectF(10, 0, 50, 50), QStringLiteral("说明："), f15, SpecSheetColours::grey116);
+        auto *text = addLabel(note, QRectF(60, 0, W - 70, 50),
                               QStringLiteral("当前商品价格为私房钱全额购买价格，不支持使用优惠劵、积分、红包、余额等其他方式支付"),
-                              Kit::systemFont(12), kSeaRed);
+                              Kit::systemFont(12), SpecSheetColours::systemRed);
         text->setNumberOfLines(0);
         next += 55;
     }
 
-    serviceView = seaBand(scrollView, next, 100);
-    seaLabel(serviceView, QRectF(10, 0, 50, 30), QStringLiteral("服务："), f15, kSeaGrey116);
-    BXLabel = seaLabel(serviceView, QRectF(60, 5, W - 90, 20), QString(), Kit::systemFont(12), kSeaRed);
+    serviceView = addBlock(scrollView, next, 100);
+    addLabel(serviceView, QRectF(10, 0, 50, 30), QStringLiteral("服务："), f15, SpecSheetColours::grey116);
+    BXLabel = addLabel(serviceView, QRectF(60, 5, W - 90, 20), QString(), Kit::systemFont(12), SpecSheetColours::systemRed);
     BXLabel->setNumberOfLines(0);
-    seaLabel(serviceView, QRectF(10, 50, 50, 30), QStringLiteral("提示："), f15, kSeaGrey116);
-    zTSLabel = seaLabel(serviceView, QRectF(60, 55, W - 90, 20), QString(), Kit::systemFont(12), kSeaRed);
+    addLabel(serviceView, QRectF(10, 50, 50, 30), QStringLiteral("提示："), f15, SpecSheetColours::grey116);
+    zTSLabel = addLabel(serviceView, QRectF(60, 55, W - 90, 20), QString(), Kit::systemFont(12), SpecSheetColours::systemRed);
     zTSLabel->setNumberOfLines(0);
 
-    okBtn = new Kit::Button(QRectF(30, next + 120, W - 60, 40));
-    okBtn->setTag(10600);
-    okBtn->titleLabel()->setFont(Kit::boldSystemFont(20));
-    okBtn->setCornerRadius(10);
-    okBtn->setClipsToBounds(true);
-    okBtn->addTarget(this, [this] { BtnClicked(); });
-    scrollView->addSubview(okBtn);
-    setOkButton(false, getOkButtonName());
+    addOkButton(QRectF(30, next + 120, W - 60, 40), getOkButtonName());
     layoutService();
 }
 
@@ -328,75 +147,10 @@ void SeaSelectGoods::layoutService()
     scrollView->setContentSize(QSizeF(W, qMax(Kit::Screen::height() - 60, okBtn->frame().bottom() + 20)));
 }
 
-int SeaSelectGoods::numberOfRowsInSection(Kit::TableView *, int)
+void SeaSelectGoods::choiceChanged(int, ShareButton *)
 {
-    return getPropertyNum();
-}
-
-double SeaSelectGoods::heightForRowAtIndexPath(Kit::TableView *, const Kit::IndexPath &)
-{
-    return 50;
-}
-
-Kit::TableViewCell *SeaSelectGoods::cellForRowAtIndexPath(Kit::TableView *, const Kit::IndexPath &indexPath)
-{
-    const int row = indexPath.row;
-    auto *cell = new Kit::TableViewCell();
-    cell->setSelectionStyle(Kit::TableViewCellSelectionStyle::None);
-    if (row < 0 || row >= properties.size())
-        return cell;
-    const auto &group = properties.at(row);
-    propertiesBTN.insert(QString::number(group->speInfoId),
-                         SpecValueStrip::fill(cell, *group, { 10, 30, kSeaGrey116, kSeaGrey130 },
-                                              [this](ShareButton *button) { RLBtnClicked(button); }));
-    if (row == properties.size() - 1)
-        defaultSelect();
-    return cell;
-}
-
-void SeaSelectGoods::defaultSelect()
-{
-    for (const auto &group : properties) {
-        const auto buttons = propertiesBTN.value(QString::number(group->speInfoId));
-        if (!buttons.isEmpty() && buttons.first())
-            RLBtnClicked(buttons.first());
-    }
-}
-
-bool SeaSelectGoods::ISSelected(ShareButton *button) const
-{
-    return button && button->titleColor() == kSeaRed;
-}
-
-void SeaSelectGoods::RLBtnClicked(ShareButton *button)
-{
-    if (!button)
-        return;
     tipLabel->setHidden(true);
-    const int groupId = button->tag() - button->m_tag - BuyViewRules::kValueTagBase;
-    const auto it = propertiesBTN.constFind(QString::number(groupId));
-    if (it != propertiesBTN.constEnd()) {
-        for (const auto &other : *it) {
-            if (!other)
-                continue;
-            other->setTitleColor(kSeaGrey130);
-            other->setBorderColor(kSeaGrey130);
-        }
-        button->setTitleColor(kSeaRed);
-        button->setBorderColor(kSeaRed);
-    }
-    if (IsAllSelected()) {
-        if (const auto price = BuyViewRules::priceOf(priceDic, getSelectID())) {
-            selectPrice = *price;
-            applyPricedChoice();
-        } else {
-            selectPrice = Money();
-            setOkButton(false, QStringLiteral("没有该规格产品"));
-        }
-    } else {
-        setOkButton(false, getOkButtonName());
-    }
-    updateAmounts();
+    priceChoice(getOkButtonName());
 }
 
 void SeaSelectGoods::applyPricedChoice()
@@ -406,28 +160,12 @@ void SeaSelectGoods::applyPricedChoice()
     zTSLabel->setText(product ? product->prompt : QString());
     layoutService();
     rate_amount = SeaSelectRules::amountOf(product ? product->rate_price : QVariant());
-    const QVariant gold = product ? product->gold_price : QVariant();
-    const bool gilded = BuyViewRules::showsGold(gold);
-    goldLabel->setHidden(!gilded);
-    goldBackLabel->setHidden(!gilded);
-    if (gilded)
-        goldBackLabel->setText(BuyViewRules::goldBackText(gold));
-    const QDateTime now = Kit::Clock::now();
-    const auto state = BuyViewRules::pricedState(*mpInfo, product, type, now);
-    label2->setText(state.stockText);
-    if (const auto limit = BuyViewRules::limitLine(*mpInfo, product, now)) {
-        XGLabel->setText(*limit);
-        XGLabel->setHidden(limit->isEmpty());
-    }
-    setOkButton(state.enabled, state.title);
-    if (!state.notice.isEmpty()) {
-        tipLabel->setText(state.notice);
-        tipLabel->setHidden(false);
-    }
+    showGoldReturn(product ? product->gold_price : QVariant());
+    showPricedState(*mpInfo, product, type);
     ValidTextField();
 }
 
-void SeaSelectGoods::updateAmounts()
+void SeaSelectGoods::refreshAmounts()
 {
     if (!PLabel)
         return;
@@ -448,59 +186,6 @@ void SeaSelectGoods::updateAmounts()
     ZLabel->setText(SeaSelectRules::yuanText(a.total));
 }
 
-SpecButtonChoice SeaSelectGoods::specChoice() const
-{
-    return SpecButtonChoice(properties, propertiesBTN, [this](ShareButton *button) { return ISSelected(button); });
-}
-
-QString SeaSelectGoods::getSelectID() const
-{
-    return specChoice().selectionKey();
-}
-
-bool SeaSelectGoods::IsAllSelected() const
-{
-    return BuyViewRules::isAllSelected(getSelectID(), getPropertyNum());
-}
-
-QHash<int, QString> SeaSelectGoods::chosenTitles() const
-{
-    return specChoice().chosenTitles();
-}
-
-std::shared_ptr<ProductInfo> SeaSelectGoods::MatchProduct() const
-{
-    return putawayInfo ? BuyViewRules::matchProduct(putawayInfo->products, chosenTitles()) : nullptr;
-}
-
-QString SeaSelectGoods::getSelectName() const
-{
-    return specChoice().chosenNames();
-}
-
-bool SeaSelectGoods::ValidProperty()
-{
-    return specChoice().ensureAllChosen(this);
-}
-
-void SeaSelectGoods::setOkButton(bool enabled, const QString &btnTitle)
-{
-    if (!okBtn)
-        return;
-    okBtn->setEnabled(enabled);
-    okBtn->setTitle(btnTitle);
-    okBtn->setTitle(btnTitle, Kit::ControlState::Disabled);
-    if (enabled) {
-        okBtn->setTitleColor(Qt::white);
-        okBtn->setBackgroundColor(kSeaOrange);
-        okBtn->setAlpha(1);
-    } else {
-        okBtn->setTitleColor(QColor(142, 142, 147), Kit::ControlState::Disabled);
-        okBtn->setBackgroundColor(QColor::fromRgbF(0.85, 0.85, 0.85));
-        okBtn->setAlpha(0.9);
-    }
-}
-
 QString SeaSelectGoods::getOkButtonName() const
 {
     return BuyViewRules::modeTitle(type);
@@ -517,22 +202,16 @@ void SeaSelectGoods::ValidTextField()
     mutArray = check.history;
     buyCountText->setText(check.fieldText);
     count = check.count;
-    updateAmounts();
-    if (check.customsAlert) {
-        auto *alert = new Kit::AlertView(SeaSelectRules::kCustomsTitle, SeaSelectRules::kCustomsMessage, nullptr,
-                                         QStringLiteral("确定"));
-        alert->show();
-    }
+    refreshAmounts();
+    if (check.customsAlert)
+        showCustomsAlert();
 }
 
-void SeaSelectGoods::BtnClicked(Kit::Button *button)
+void SeaSelectGoods::showCustomsAlert()
 {
-    if (!button || !ValidProperty())
-        return;
-    count = BuyViewRules::stepped(count, button->tag() == 10602);
-    buyCountText->setText(QString::number(count));
-    mutArray.append(buyCountText->text());
-    ValidTextField();
+    auto *alert = new Kit::AlertView(SeaSelectRules::kCustomsTitle, SeaSelectRules::kCustomsMessage, nullptr,
+                                     QStringLiteral("确定"));
+    alert->show();
 }
 
 void SeaSelectGoods::BtnClicked()
@@ -541,9 +220,9 @@ void SeaSelectGoods::BtnClicked()
     QPointer<SeaSelectGoods> self(this);
     if (LoginGate::ask(Kit::defaults().objectForKey(QStringLiteral("Sellerid")), this, [self] { self->BtnClicked(); }))
         return;
-    const QString missing = specChoice().firstUnchosen().value_or(QString());
+    const QString missing = firstUnchosen().value_or(QString());
     const auto check = SeaSelectRules::confirmCheck(buyCountText ? buyCountText->text() : QString(), missing,
-                                                    MatchProduct(), count, mutArray);
+                                                    MatchProduct(), count, mutArray, selectPrice);
     if (!check.choicePanel.isEmpty()) {
         ValidProperty();
         return;
@@ -552,49 +231,19 @@ void SeaSelectGoods::BtnClicked()
         Kit::Toast::show(check.toast);
         return;
     }
+    if (check.customsAlert) {
+        showCustomsAlert();
+        return;
+    }
     productInfo = MatchProduct();
     if (check.count != count) {
         count = check.count;
         buyCountText->setText(QString::number(count));
-        updateAmounts();
+        refreshAmounts();
     }
-    if (mpInfo->isXG() && BuyViewRules::insideLimitWindow(*mpInfo, Kit::Clock::now())) {
-        // A second press while asking, or the sheet gone meanwhile, stops here too.
-        if (!PurchaseLimitCheck::passes(this, mpInfo->good_id, productInfo->productid, count, productInfo->xgnum))
-            return;
-    }
-    if (mpInfo->isAllCaswDough()) {
-        const auto &seller = Singleton::shareInstance()->sellerInfo;
-        if (BuyViewRules::pocketMoneyEnough(selectPrice, count, seller ? seller->all_virtual_amount : QVariant()))
-            ShowTuoTicketView();
-        else
-            Kit::Toast::show(QStringLiteral("私房钱不足"));
-        return;
-    }
-    buyGoods();
-}
-
-void SeaSelectGoods::ShowTuoTicketView()
-{
     // The first edition's ticket in every edition.
-    if (!AllUseCaushView)
-        AllUseCaushView = TuoTicketCard::forHost(this, 60, BuyViewRules::ticketImage(QStringLiteral("Tovima")));
-    AllUseCaushView->showOn(this);
-}
-
-void SeaSelectGoods::AllUseCaushViewRemove()
-{
-    if (AllUseCaushView)
-        AllUseCaushView->dismiss();
-}
-
-void SeaSelectGoods::BuyGoodsFormTuoPiao()
-{
-    QPointer<SeaSelectGoods> self(this);
-    TuoTicketCard::claim(AllUseCaushView, this, [self] {
-        if (self)
-            self->buyGoods();
-    });
+    if (passesLimitAndPocketMoney(*mpInfo, BuyViewRules::ticketImage(QStringLiteral("Tovima"))))
+        buyGoods();
 }
 
 void SeaSelectGoods::buyGoods()
@@ -611,30 +260,11 @@ void SeaSelectGoods::buyGoods()
 
 void SeaSelectGoods::addToCart()
 {
-    if (!productInfo)
-        return;
-    auto *net = new X_Net(this);
     QPointer<SeaSelectGoods> self(this);
-    net->completion = [self](const QVariant &data, bool, bool) {
-        if (!self || ShareMethod::isEmpty(data) || data.typeId() != QMetaType::QVariantMap)
-            return;
-        const QString message = data.toMap().value(QStringLiteral("Message")).toString();
-        if (message != u"成功") {
-            if (!message.isEmpty())
-                Kit::Toast::show(message);
-            return;
-        }
-        Kit::Toast::show(QStringLiteral("加入购物车成功"));
-        if (auto *d = self->delegate())
+    addProductToCart(mpInfo->good_id, 2, [self] {
+        if (auto *d = self ? self->delegate() : nullptr)
             d->searchGouWuChe();
-        self->back();
-    };
-    net->RequestData(7, { { QStringLiteral("orderAction"), QStringLiteral("addcart_info") },
-                          { QStringLiteral("user_id"), Singleton::shareInstance()->sellerIdText() },
-                          { QStringLiteral("products_id"), productInfo->productid },
-                          { QStringLiteral("goods_id"), mpInfo->good_id },
-                          { QStringLiteral("goods_nums"), count },
-                          { QStringLiteral("vendor_id"), 2 } });
+    });
 }
 
 void SeaSelectGoods::buyNow()

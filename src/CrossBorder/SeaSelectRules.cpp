@@ -53,55 +53,20 @@ QString endDateBox(const QString &zendDate)
     return QStringLiteral("%1截止").arg(end.toString(QStringLiteral("MM-dd")));
 }
 
-bool withinCustoms(Money price, int count)
+SpecSheetState::AmountCap customsCap(Money price)
 {
-    return (price * count).fen() <= kCustomsLimitFen;
+    return { price, Money::fromFen(kCustomsLimitFen) };
 }
 
 QuantityCheck checkQuantity(const QString &fieldText, const QStringList &history, int count,
                             const std::shared_ptr<ProductInfo> &product, Money price, bool limited)
 {
-    QuantityCheck check { fieldText, history, count, QString(), false };
-    if (fieldText.isEmpty())
-        return check;
-    const int value = BuyViewRules::wholeNumber(fieldText);
-    if (value <= 0) {
-        check.fieldText = QStringLiteral("1");
-        return check;
-    }
-    if (product && BuyViewRules::wholeNumber(product->store_nums) > 0) {
-        const int stock = BuyViewRules::wholeNumber(product->store_nums);
-        if (value > stock) {
-            check.toast = QStringLiteral("购买数量超过范围");
-            if (!check.history.isEmpty())
-                check.history.removeLast();
-            check.fieldText = check.history.isEmpty() ? QStringLiteral("1") : check.history.last();
-            check.count = BuyViewRules::wholeNumber(check.fieldText);
-            return check;
-        }
-        if (!withinCustoms(price, value)) {
-            check.customsAlert = true;
-            if (!check.history.isEmpty())
-                check.history.removeLast();
-            check.fieldText = check.history.isEmpty() ? QString() : check.history.last();
-            if (!check.fieldText.isEmpty())
-                check.count = BuyViewRules::wholeNumber(check.fieldText);
-            return check;
-        }
-    }
-    check.count = value;
-    if (limited && product && product->xgnum < check.count + product->buyCount) {
-        check.toast = QStringLiteral("超过限购数量");
-        // An exhausted allowance keeps 1: the confirm's limit question refuses it.
-        check.count = qMax(1, product->xgnum - product->buyCount);
-        check.fieldText = QString::number(check.count);
-    }
-    return check;
+    return SpecSheetState::checkQuantity(fieldText, history, count, product, { limited, true, customsCap(price) });
 }
 
 ConfirmCheck confirmCheck(const QString &fieldText, const QString &missingProperty,
                           const std::shared_ptr<ProductInfo> &product, int count,
-                          const QStringList &history)
+                          const QStringList &history, Money price)
 {
     ConfirmCheck check;
     check.count = count;
@@ -126,6 +91,9 @@ ConfirmCheck confirmCheck(const QString &fieldText, const QString &missingProper
     }
     if (check.count < 1 && check.toast.isEmpty())
         check.toast = QStringLiteral("请输入您需要购买的数量!");
+    // The server refuses such an order: never hand it on.
+    if (check.toast.isEmpty() && !customsCap(price).holds(check.count))
+        check.customsAlert = true;
     return check;
 }
 
@@ -146,39 +114,17 @@ std::shared_ptr<MyAllShopChatModel> orderLine(const PMInfo &goods, const Putaway
                                               const ProductInfo &product, Money price, Money taxPerUnit,
                                               int count, const QString &selectionName)
 {
-    auto line = std::make_shared<MyShoppingCartModel>();
+    auto line = SpecSheetState::summaryLine(goods, count);
     line->products_id = BuyViewRules::wholeNumber(product.productid);
-    line->goods_id = goods.good_id;
     // Amounts go on as their exact decimal text so that no cent is lost on the way.
     line->cost_price = price.toString();
-    line->number = count;
     line->name = putaway.name;
     line->img = putaway.img;
     line->spec_array = selectionName;
     line->Rate_Amount = taxPerUnit.toString();
-    line->zis_special_price = goods.zis_special_price;
-    line->is_virtual = goods.is_virtual;
-    line->is_xg = goods.is_xg;
-    line->xg_begindate = goods.xg_begindate;
-    line->xg_enddate = goods.xg_enddate;
-    line->zbegin_date = goods.zbegin_date;
-    line->zend_date = goods.zend_date;
     line->virtual_amount = product.virtual_amount;
     line->vendor_id = product.vendor_id;
-    line->product_postage = 0;
-
-    auto postage = std::make_shared<PostageModel>();
-    postage->vendor_postage = product.postage_amount;
-    postage->free_postage = product.free_amount;
-    postage->postage_desc = product.postage_desc;
-    postage->vendor_name = product.vendor_name;
-    postage->vendor_logo = product.vendor_logo;
-    postage->vendor_id = product.vendor_id;
-
-    auto group = std::make_shared<MyAllShopChatModel>();
-    group->ProductCartInfo = { line };
-    group->PostageInfo = postage;
-    return group;
+    return SpecSheetState::oneLineGroup(line, product);
 }
 
 } // namespace SeaSelectRules

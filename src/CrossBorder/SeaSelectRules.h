@@ -3,6 +3,7 @@
 #include "Checkout/Models/MyAllShopChatModel.h"
 #include "Common/Money.h"
 #include "GoodsDetail/Models/ProductInfo.h"
+#include "GoodsDetail/SpecSheetState.h"
 
 #include <QString>
 #include <QStringList>
@@ -44,18 +45,12 @@ QString rateNote(const QVariant &rate);
 // an unreadable date.
 QString endDateBox(const QString &zendDate);
 
-// Whether count pieces at this price stay within the customs limit (1000.00 passes).
-bool withinCustoms(Money price, int count);
+// The customs limit at this unit price (1000.00 passes).
+SpecSheetState::AmountCap customsCap(Money price);
 
-// The quantity check after a minus or plus press and after a value tap completing the choice.
-struct QuantityCheck
-{
-    QString fieldText;
-    QStringList history;
-    int count = 1;
-    QString toast; // empty: none
-    bool customsAlert = false; // show the customs alert
-};
+// The quantity check after a minus or plus press and after a value tap completing the choice:
+// a 0 field shows "1", and the goods amount stays within the customs limit.
+using QuantityCheck = SpecSheetState::QuantityCheck;
 QuantityCheck checkQuantity(const QString &fieldText, const QStringList &history, int count,
                             const std::shared_ptr<ProductInfo> &product, Money price, bool limited);
 
@@ -66,14 +61,16 @@ struct ConfirmCheck
     QString toast; // a refusal toast
     QString choicePanel; // "请先选择%@": the panel over the sheet
     int count = 0; // the count to buy when nothing refused
-    bool refused() const { return !toast.isEmpty() || !choicePanel.isEmpty(); }
+    bool customsAlert = false; // refused: the goods amount is above the customs limit
+    bool refused() const { return !toast.isEmpty() || !choicePanel.isEmpty() || customsAlert; }
 };
 // `missingProperty`: the name of the first property without a chosen value, empty when all
 // are chosen. A count above the stock falls back to the history's last entry; a fall-back below
-// 1 or still above the stock is refused rather than bought.
+// 1 or still above the stock is refused rather than bought, and so is a count whose goods amount
+// at `price` is above the customs limit (`customsAlert`).
 ConfirmCheck confirmCheck(const QString &fieldText, const QString &missingProperty,
                           const std::shared_ptr<ProductInfo> &product, int count,
-                          const QStringList &history);
+                          const QStringList &history, Money price);
 // The purchase-limit answer at confirm: no answer or no number is a failure (a refusal's own
 // "Message", else the network notice); else the limit's refusal, or nothing when count more
 // pieces fit.

@@ -153,15 +153,7 @@ QString modeTitle(int type)
 ButtonState pricedState(const PMInfo &goods, const std::shared_ptr<ProductInfo> &product,
                         int type, const QDateTime &now)
 {
-    ButtonState state;
-    if (!product || wholeNumber(product->store_nums) < 1) {
-        state.stockText = QStringLiteral("已售罄");
-        state.title = QStringLiteral("该规格没有库存");
-    } else {
-        state.stockText = QStringLiteral("有货");
-        state.enabled = true;
-        state.title = modeTitle(type);
-    }
+    ButtonState state = SpecSheetState::stockState(product, modeTitle(type));
     const bool special = goods.ISSpecialPrice();
     if (special || goods.isCX()) {
         const QString kind = special ? QStringLiteral("特价") : QStringLiteral("促销");
@@ -196,9 +188,7 @@ std::optional<QString> limitLine(const PMInfo &goods, const std::shared_ptr<Prod
 
 int stepped(int count, bool plus)
 {
-    if (plus)
-        return count <= kMaxQuantity - 1 ? count + 1 : count;
-    return count > 1 ? count - 1 : count;
+    return SpecSheetState::stepped(count, plus);
 }
 
 QString edited(const QString &current, int location, int length, const QString &replacement)
@@ -226,36 +216,7 @@ Typing typing(const QString &current, int location, int length, const QString &r
 QuantityCheck checkQuantity(const QString &fieldText, const QStringList &history, int count,
                             const std::shared_ptr<ProductInfo> &product, bool limited)
 {
-    QuantityCheck check { fieldText, history, count, QString(), false };
-    int value = wholeNumber(fieldText);
-    if (fieldText.isEmpty() || value <= 0)
-        return check;
-    check.changed = true;
-    if (value > kMaxQuantity) {
-        check.toast = QStringLiteral("单品购买不能超过999台");
-        value = kMaxQuantity;
-        check.fieldText = QString::number(kMaxQuantity);
-        check.count = kMaxQuantity;
-    }
-    const int stock = product ? wholeNumber(product->store_nums) : 0;
-    if (product && stock > 0 && value > stock) {
-        check.toast = QStringLiteral("购买数量超过范围");
-        if (!check.history.isEmpty())
-            check.history.removeLast();
-        const QString last = check.history.isEmpty() ? QString() : check.history.last();
-        // The history may hold an empty or zero entry: the quantity stays at least 1.
-        const int previous = wholeNumber(last);
-        check.count = previous >= 1 ? previous : 1;
-        check.fieldText = QString::number(check.count);
-        return check;
-    }
-    check.count = value;
-    if (product && limited && check.count + product->buyCount > product->xgnum) {
-        check.toast = QStringLiteral("超过限购数量");
-        check.count = qMax(1, product->xgnum - product->buyCount);
-        check.fieldText = QString::number(check.count);
-    }
-    return check;
+    return SpecSheetState::checkQuantity(fieldText, history, count, product, { limited, false, std::nullopt });
 }
 
 bool pocketMoneyEnough(Money price, int count, const QVariant &balance)

@@ -3,6 +3,7 @@
 #include "Common/Money.h"
 #include "GoodsDetail/Models/ProductInfo.h"
 #include "GoodsDetail/Models/ProductorPropertyShow.h"
+#include "GoodsDetail/SpecSheetState.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -19,9 +20,9 @@ class PMInfo;
 // checks.
 namespace BuyViewRules {
 
-inline constexpr int kValueTagBase = 11000;
+inline constexpr int kValueTagBase = SpecSheetState::kValueTagBase;
 inline constexpr int kSalesChannelGroup = 9;
-inline constexpr int kMaxQuantity = 999;
+inline constexpr int kMaxQuantity = SpecSheetState::kMaxQuantity;
 
 // ---- Spec groups and prices
 // The spec groups of a loaded goods: one per element of "spec" of `show`, only when the goods
@@ -51,13 +52,7 @@ QString goldBackText(const QVariant &goldPrice); // "返%@元"; empty for no ret
 bool showsGold(const QVariant &goldPrice); // a return whose whole-number value is not 0
 
 // ---- The confirm button by the chosen product and the activity window
-struct ButtonState
-{
-    bool enabled = false;
-    QString title;
-    QString stockText; // "有货" / "已售罄"
-    QString notice; // the notice line; empty: hidden
-};
+using ButtonState = SpecSheetState::ButtonState;
 // `modeTitle`: "确定加入购物车" (type 1), "确定" (type 0), empty otherwise.
 QString modeTitle(int type);
 // The state after a priced choice (`product` may be null), before the quantity check.
@@ -80,14 +75,7 @@ Typing typing(const QString &current, int location, int length, const QString &r
 // The field's text after an accepted change.
 QString edited(const QString &current, int location, int length, const QString &replacement);
 
-struct QuantityCheck
-{
-    QString fieldText;
-    QStringList history;
-    int count = 1;
-    QString toast; // empty: none
-    bool changed = false; // false: the check stopped at once (empty or 0)
-};
+using QuantityCheck = SpecSheetState::QuantityCheck;
 // The end-of-editing and "+"/"-" check of the field's text against 999, the product's stock
 // and its purchase limit. The quantity never falls below 1.
 QuantityCheck checkQuantity(const QString &fieldText, const QStringList &history, int count,

@@ -2,6 +2,7 @@
 
 #include "Common/Models/PMInfo.h"
 #include "GoodsDetail/GoodsDetailSizeRules.h"
+#include "GoodsDetail/SpecSheetState.h"
 #include "GoodsDetail/Models/GoodsDetailProductsModel.h"
 #include "GoodsDetail/Models/GoodsStageModel.h"
 
@@ -106,37 +107,16 @@ QString ticketImage(Kit::Bundle::Edition edition)
 std::shared_ptr<MyAllShopChatModel> orderLine(const PMInfo &info, const GoodsDetailProductsModel &product,
                                               int quantity, const std::shared_ptr<GoodsStageModel> &stage)
 {
-    auto line = std::make_shared<MyShoppingCartModel>();
+    auto line = SpecSheetState::summaryLine(info, quantity);
     line->products_id = qint64(product.id.toDouble());
-    line->goods_id = info.good_id;
     line->cost_price = product.cost_price;
-    line->number = quantity;
     line->name = info.good_name;
     line->spec_array = product.spec_array;
     line->img = info.img_url;
     line->Rate_Amount = 0;
-    line->zis_special_price = info.zis_special_price;
-    line->is_virtual = info.is_virtual;
     line->virtual_amount = product.virtual_amount;
-    line->product_postage = 0;
     line->vendor_id = product.vendor_id;
-    line->xg_begindate = info.xg_begindate;
-    line->xg_enddate = info.xg_enddate;
-    line->zbegin_date = info.zbegin_date;
-    line->zend_date = info.zend_date;
-    line->is_xg = info.is_xg;
-
-    auto postage = std::make_shared<PostageModel>();
-    postage->vendor_postage = product.postage_amount;
-    postage->free_postage = product.free_amount;
-    postage->postage_desc = product.postage_desc;
-    postage->vendor_name = product.vendor_name;
-    postage->vendor_logo = product.vendor_logo;
-    postage->vendor_id = product.vendor_id;
-
-    auto group = std::make_shared<MyAllShopChatModel>();
-    group->ProductCartInfo = { line };
-    group->PostageInfo = postage;
+    auto group = SpecSheetState::oneLineGroup(line, product);
     group->StageModel = stage;
     return group;
 }

@@ -1,5 +1,7 @@
 #include "Points/ScoreGoodsBuyRules.h"
 
+#include "GoodsDetail/SpecSheetState.h"
+
 #include "Cart/Models/MyShoppingCartModel.h"
 #include "Checkout/Models/PostageModel.h"
 #include "GoodsDetail/BuyViewRules.h"
@@ -209,14 +211,7 @@ std::shared_ptr<MyShoppingCartModel> orderLine(const ProductInfo &product, const
 
 std::shared_ptr<PostageModel> postageOf(const ProductInfo &product)
 {
-    auto postage = std::make_shared<PostageModel>();
-    postage->vendor_postage = product.postage_amount;
-    postage->free_postage = product.free_amount;
-    postage->postage_desc = product.postage_desc;
-    postage->vendor_name = product.vendor_name;
-    postage->vendor_logo = product.vendor_logo;
-    postage->vendor_id = product.vendor_id;
-    return postage;
+    return SpecSheetState::postageOf(product);
 }
 
 } // namespace ScoreGoodsBuyRules

@@ -20,11 +20,14 @@
 #include "Kit/Clock.h"
 #include "Kit/Label.h"
 #include "Kit/Screen.h"
+#include "Kit/ScrollView.h"
 #include "Kit/Settings.h"
 #include "Kit/TextField.h"
 #include "Kit/Toast.h"
 #include "LoggedInSeller.h"
 #include "MineFixture.h"
+#include "SpecSheetSteps.h"
+#include "PurchaseSteps.h"
 #include "Waiting.h"
 #include "sandbox/Fault.h"
 #include "sandbox/Store.h"
@@ -80,6 +83,19 @@ void seaPress(SeaSelectGoods *sheet, int tag, int times)
         TestSupport::click(seaStep(sheet, tag));
 }
 
+// The value button, with its strip scrolled so that a finger can reach it.
+ShareButton *seaValue(SeaSelectGoods *sheet, int group, const QString &title)
+{
+    return SpecSheetSteps::valueButton(sheet, group, title);
+}
+
+MySubmitOrderView *seaWaitForOrder(MineFixture &f)
+{
+    if (!TestSupport::waitFor([&f] { return !f.pages<MySubmitOrderView>().isEmpty(); }))
+        return nullptr;
+    return f.pages<MySubmitOrderView>().first();
+}
+
 void seaSetBought(MineFixture &f, int goods, qint64 product, int pieces)
 {
     f.sandbox.server().store().insert(
@@ -98,6 +114,8 @@ private Q_SLOTS:
     void taxWaivedThenCharged();
     void customsLimitFallsBack_data();
     void customsLimitFallsBack();
+    void customsFallsBackOnADearerValue();
+    void goodsWithoutGroupsCanBeBought();
     void limitLowersTheQuantity();
     void buyNowOpensTheCrossBorderConfirmation();
     void guestConfirmsThroughLogin();
@@ -179,6 +197,86 @@ void tst_SeaSelectGoods::customsLimitFallsBack()
         seaPress(sheet, 10601, 1);
         QCOMPARE(sheet->buyCountText->text(), QString("1"));
     }
+}
+
+void tst_SeaSelectGoods::customsFallsBackOnADearerValue()
+{
+    MineFixture f;
+    seaNoon(f);
+    f.storeLogin(Sandbox::Seed::seller, 1);
+    // Goods 900025: 单罐 188.00, 双罐 368.00.
+    SeaSelectGoods *sheet = seaOpen(f, seaGoods(900025));
+    QVERIFY(sheet);
+    seaPress(sheet, 10602, 4);
+    QCOMPARE(sheet->GoodsPrize->text(), QString("￥940.00"));
+    TestSupport::click(seaValue(sheet, 2, QStringLiteral("双罐")));
+    Kit::AlertView *alert = waitForAlert();
+    QVERIFY(alert);
+    QCOMPARE(alert->message(), QString("海关规定购买多件的总价不能够超过￥1000，请您分多次购买。"));
+    alert->dismissWithClickedButtonIndex(0, false);
+    // The most pieces within 1000.00, not the entry before (4 pieces, 1472.00).
+    QCOMPARE(sheet->buyCountText->text(), QString("2"));
+    QCOMPARE(sheet->count, 2);
+    QCOMPARE(sheet->GoodsPrize->text(), QString("￥736.00"));
+    TestSupport::screenshot(f.window->window(), "sea-sheet-customs-fallback");
+    // "-" is not locked: it lowers, and "+" past the limit comes back to 2.
+    seaPress(sheet, 10601, 1);
+    QCOMPARE(sheet->buyCountText->text(), QString("1"));
+    seaPress(sheet, 10602, 2);
+    alert = waitForAlert();
+    QVERIFY(alert);
+    alert->dismissWithClickedButtonIndex(0, false);
+    QCOMPARE(sheet->buyCountText->text(), QString("2"));
+    TestSupport::click(sheet->okBtn);
+    MySubmitOrderView *order = seaWaitForOrder(f);
+    QVERIFY(order);
+    const auto line = order->GoodsArr.first()->ProductCartInfo.first();
+    QCOMPARE(line->number.toInt(), 2);
+    QCOMPARE(line->cost_price.toString(), QString("368.00"));
+    QVERIFY(TestSupport::roundTrip());
+    MineFixture::settle();
+}
+
+void tst_SeaSelectGoods::goodsWithoutGroupsCanBeBought()
+{
+    MineFixture f;
+    seaNoon(f);
+    // The merchant's default address carries the identity-card number customs ask for.
+    f.storeLogin(Sandbox::Seed::merchant, 1);
+    // Goods 900002 with one product and, here, no spec groups.
+    f.sandbox.server().store().exec(
+        QStringLiteral("UPDATE goods_details SET spec_show = '{\"spec\": [], \"price\": {}}' WHERE good_id = 900002"));
+    f.sandbox.server().store().exec(QStringLiteral("UPDATE goods_products SET spec_array = '' WHERE goods_id = 900002"));
+    SeaSelectGoods *sheet = seaOpen(f, seaGoods(900002));
+    QVERIFY(sheet);
+    QVERIFY(sheet->properties.isEmpty());
+    QVERIFY(sheet->okBtn->isEnabled());
+    QCOMPARE(sheet->okBtn->currentTitle(), QString("确定"));
+    QCOMPARE(sheet->PLabel->text(), QString("单价：¥250.00"));
+    seaPress(sheet, 10602, 1);
+    QCOMPARE(sheet->buyCountText->text(), QString("2"));
+    QCOMPARE(sheet->ZLabel->text(), QString("￥500.00"));
+    TestSupport::screenshot(f.window->window(), "sea-sheet-no-groups");
+    TestSupport::click(sheet->okBtn);
+    MySubmitOrderView *order = seaWaitForOrder(f);
+    QVERIFY(order);
+    QCOMPARE(order->Type, 2);
+    const auto line = order->GoodsArr.first()->ProductCartInfo.first();
+    QCOMPARE(line->number.toInt(), 2);
+    QCOMPARE(line->products_id.toLongLong(), qint64(90000201));
+    QCOMPARE(line->Rate_Amount.toString(), QString("25.00"));
+    // On to the paid order.
+    SubmitOrderView *cashier = PurchaseSteps::confirmOrder(f);
+    QVERIFY(cashier);
+    QVERIFY(PurchaseSteps::payWithAlipay(f, cashier));
+    TestSupport::screenshot(f.window->window(), "sea-sheet-no-groups-paid");
+    const QVariantMap bought = f.sandbox.server().store().one(
+        QStringLiteral("SELECT og.goods_nums, o.pay_status FROM order_goods og JOIN orders o ON o.order_no = og.order_no"
+                       " WHERE o.seller_id = 1002 AND og.goods_id = 900002"));
+    QCOMPARE(bought.value("goods_nums").toInt(), 2);
+    QCOMPARE(bought.value("pay_status").toInt(), 1);
+    QVERIFY(TestSupport::roundTrip());
+    MineFixture::settle();
 }
 
 void tst_SeaSelectGoods::limitLowersTheQuantity()

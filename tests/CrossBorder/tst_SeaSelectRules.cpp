@@ -43,6 +43,8 @@ private Q_SLOTS:
     void quantityCheck();
     void confirmChecksInOrder_data();
     void confirmChecksInOrder();
+    void confirmRechecksTheCustomsLimit_data();
+    void confirmRechecksTheCustomsLimit();
     void limitAnswer_data();
     void limitAnswer();
     void orderLineCarriesExactAmounts();
@@ -140,6 +142,14 @@ void tst_SeaSelectRules::quantityCheck_data()
                                               << false;
     QTest::newRow("empty field: nothing") << "600.00" << "50" << 0 << 0 << "" << none << 1 << "" << none << 1 << ""
                                           << false;
+    QTest::newRow("dearer value: 5 at 368.00 falls back to 2, the most within 1000.00")
+        << "368.00" << "100" << 0 << 0 << "5" << QStringList { "2", "3", "4", "5" } << 5 << "2"
+        << QStringList { "2", "3", "2" } << 2 << "" << true;
+    QTest::newRow("minus at 7 of 200.00 falls back to 5, not 7 again")
+        << "200.00" << "100" << 0 << 0 << "6" << QStringList { "7", "6" } << 6 << "5" << QStringList { "5" } << 5 << ""
+        << true;
+    QTest::newRow("no piece fits: the field is left empty")
+        << "1200.00" << "100" << 0 << 0 << "2" << QStringList { "1", "2" } << 2 << "" << none << 2 << "" << true;
     QTest::newRow("sold out: no stock or customs check") << "1200.00" << "0" << 0 << 0 << "2" << none << 1 << "2"
                                                           << none << 2 << "" << false;
 }
@@ -205,11 +215,43 @@ void tst_SeaSelectRules::confirmChecksInOrder()
     QFETCH(QString, panel);
     QFETCH(int, buyCount);
     const auto check = SeaSelectRules::confirmCheck(field, missing, hasProduct ? seaProduct(stock) : nullptr, count,
-                                                    history);
+                                                    history, seaYuan("10.00"));
     QCOMPARE(check.toast, toast);
     QCOMPARE(check.choicePanel, panel);
     QCOMPARE(check.refused(), !toast.isEmpty() || !panel.isEmpty());
     if (!check.refused())
+        QCOMPARE(check.count, buyCount);
+}
+
+void tst_SeaSelectRules::confirmRechecksTheCustomsLimit_data()
+{
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("stock");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QStringList>("history");
+    QTest::addColumn<bool>("alert");
+    QTest::addColumn<int>("buyCount");
+    QTest::newRow("4 at 368.00 is refused") << "368.00" << "100" << 4 << QStringList { "4" } << true << 0;
+    QTest::newRow("4 at 250.00 makes 1000.00 and passes") << "250.00" << "100" << 4 << QStringList { "4" } << false
+                                                          << 4;
+    QTest::newRow("the stock fall-back is checked too") << "250.00" << "5" << 6 << QStringList { "6", "5" } << true
+                                                        << 0;
+}
+
+void tst_SeaSelectRules::confirmRechecksTheCustomsLimit()
+{
+    QFETCH(QString, price);
+    QFETCH(QString, stock);
+    QFETCH(int, count);
+    QFETCH(QStringList, history);
+    QFETCH(bool, alert);
+    QFETCH(int, buyCount);
+    const auto check = SeaSelectRules::confirmCheck(QString::number(count), QString(), seaProduct(stock), count,
+                                                    history, seaYuan(price.toLatin1().constData()));
+    QCOMPARE(check.customsAlert, alert);
+    QCOMPARE(check.refused(), alert);
+    QVERIFY(check.toast.isEmpty());
+    if (!alert)
         QCOMPARE(check.count, buyCount);
 }
 

@@ -21,6 +21,8 @@
 #include "Kit/TableView.h"
 #include "LoggedInSeller.h"
 #include "MineFixture.h"
+#include "SpecSheetSteps.h"
+#include "PurchaseSteps.h"
 #include "Waiting.h"
 #include "sandbox/Fault.h"
 #include "sandbox/Store.h"
@@ -56,20 +58,7 @@ BuyView *buyPanelOpen(MineFixture &f, const std::shared_ptr<PMInfo> &info, int t
 // The value button, with its strip scrolled so that a finger can reach it.
 ShareButton *buyPanelValue(BuyView *panel, int group, const QString &title)
 {
-    for (const auto &button : panel->propertiesBTN.value(QString::number(group))) {
-        if (!button || button->title() != title)
-            continue;
-        for (QWidget *w = button->parentWidget(); w; w = w->parentWidget()) {
-            if (auto *strip = qobject_cast<Kit::ScrollView *>(w)) {
-                const double maxX = qMax(0.0, strip->contentSize().width() - strip->frame().width());
-                strip->setContentOffset(QPointF(qMin(button->frame().x(), maxX), 0));
-                QCoreApplication::processEvents();
-                break;
-            }
-        }
-        return button;
-    }
-    return nullptr;
+    return SpecSheetSteps::valueButton(panel, group, title);
 }
 
 void buyPanelSetBought(MineFixture &f, int product, int pieces)
@@ -119,6 +108,7 @@ private Q_SLOTS:
     void opensWithFirstValuesChosen();
     void headerOnlyAndFailedLoad();
     void goodsWithoutGroupsCanBeBought();
+    void goodsWithoutGroupsBoughtNow();
     void choosingValues();
     void tenthValueNeverCompletes();
     void activityWindow_data();
@@ -232,6 +222,35 @@ void tst_BuyPanel::goodsWithoutGroupsCanBeBought()
     QVERIFY2(waitForToast(QStringLiteral("加入购物车成功")), qPrintable(Kit::Toast::lastText()));
     MineFixture::settle();
     QCOMPARE(buyPanelCartPieces(f, 120002), qint64(2));
+}
+
+void tst_BuyPanel::goodsWithoutGroupsBoughtNow()
+{
+    MineFixture f;
+    PurchaseSteps::prepareSeller(f.sandbox.server());
+    f.storeLogin(Sandbox::Seed::seller, 0);
+    // Goods 110001 (one product, 128.50), here without spec groups.
+    auto &store = f.sandbox.server().store();
+    store.exec(QStringLiteral("UPDATE goods_details SET spec_show = '{\"spec\": [], \"price\": {}}' WHERE good_id = 110001"));
+    store.exec(QStringLiteral("UPDATE goods_products SET spec_array = '' WHERE goods_id = 110001"));
+    BuyView *panel = buyPanelOpen(f, buyPanelGoods(110001), 0);
+    QVERIFY(panel);
+    QVERIFY(panel->properties.isEmpty());
+    QCOMPARE(panel->okBtn->currentTitle(), QString("确定"));
+    TestSupport::click(panel->plusBtn);
+    TestSupport::click(panel->okBtn);
+    SubmitOrderView *cashier = PurchaseSteps::confirmOrder(f);
+    QVERIFY(cashier);
+    const auto line = f.pages<MySubmitOrderView>().first()->GoodsArr.first()->ProductCartInfo.first();
+    QCOMPARE(line->number.toInt(), 2);
+    QCOMPARE(line->cost_price.toString(), QString("128.50"));
+    QVERIFY(PurchaseSteps::payWithAlipay(f, cashier));
+    TestSupport::screenshot(f.window->window(), "buy-panel-no-groups-paid");
+    const QVariantMap bought = f.sandbox.server().store().one(
+        QStringLiteral("SELECT og.goods_nums, o.pay_status FROM order_goods og JOIN orders o ON o.order_no = og.order_no"
+                       " WHERE o.seller_id = 1001 AND og.goods_id = 110001"));
+    QCOMPARE(bought.value("goods_nums").toInt(), 2);
+    QCOMPARE(bought.value("pay_status").toInt(), 1);
 }
 
 void tst_BuyPanel::choosingValues()

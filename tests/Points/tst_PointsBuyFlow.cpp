@@ -1,7 +1,7 @@
 // A points purchase as a new user makes it against the sandbox: mall → goods page → "立即购买"
 // → buy panel → "确定" → confirmation → result, for points only (paid at once), points plus
-// cash (paid on the Alipay sheet) and too few points; "返回" on the result closes the goods page
-// and the panel.
+// cash (paid on the Alipay sheet), a goods without spec groups and too few points; "返回" on the
+// result closes the goods page and the panel.
 #include "PurchaseSteps.h"
 #include "ScoreMallFixture.h"
 #include "TestMain.h"
@@ -47,11 +47,15 @@ void tst_PointsBuyFlow::purchase_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("outcome"); // "paid", "alipay" or a refusal's toast
     QTest::addColumn<qint64>("scoreAfter");
-    QTest::newRow("points only, paid at once") << 0 << 0 << 1 << "paid" << qint64(560 - 100);
-    QTest::newRow("points plus cash, Alipay") << 0 << 0 << 2 << "alipay" << qint64(560 - 40);
+    QTest::addColumn<bool>("noGroups"); // the goods of the row is sold without spec groups
+    QTest::newRow("points only, paid at once") << 0 << 0 << 1 << "paid" << qint64(560 - 100) << false;
+    QTest::newRow("points plus cash, Alipay") << 0 << 0 << 2 << "alipay" << qint64(560 - 40) << false;
     // Size M has prices of its own (60 points + 3.00), which the order takes, not the goods' 40.
-    QTest::newRow("points plus cash of a product priced on its own") << 0 << 1 << 2 << "alipay" << qint64(560 - 60);
-    QTest::newRow("too few points") << 3 << 0 << 1 << "积分不足" << qint64(560);
+    QTest::newRow("points plus cash of a product priced on its own") << 0 << 1 << 2 << "alipay" << qint64(560 - 60)
+                                                                      << false;
+    // Its first product is the choice: 100 points.
+    QTest::newRow("points only, a goods without spec groups") << 0 << 0 << 1 << "paid" << qint64(560 - 100) << true;
+    QTest::newRow("too few points") << 3 << 0 << 1 << "积分不足" << qint64(560) << false;
 }
 
 void tst_PointsBuyFlow::purchase()
@@ -61,7 +65,13 @@ void tst_PointsBuyFlow::purchase()
     QFETCH(int, kind);
     QFETCH(QString, outcome);
     QFETCH(qint64, scoreAfter);
+    QFETCH(bool, noGroups);
     QCOMPARE(f->score(), 560);
+    if (noGroups) {
+        auto &store = f->sandbox.server().store();
+        store.exec(QStringLiteral("UPDATE points_goods_shows SET show = '{\"spec\": [], \"price\": {}}' WHERE good_id = 770001"));
+        store.exec(QStringLiteral("UPDATE goods_products SET spec_array = '' WHERE goods_id = 770001"));
+    }
     // The personal centre, as the root controller keeps it beneath the pages.
     auto *mine = new MineView(QRectF(0, 0, Kit::Screen::width(), 600));
     f->root()->addSubview(mine);
@@ -84,6 +94,12 @@ void tst_PointsBuyFlow::purchase()
         return !panels.isEmpty() && panels.first()->okBtn && panels.first()->okBtn->isEnabled();
     }));
     auto *panel = f->pages<ScoreGoodsBuy>().first();
+    if (noGroups) {
+        QVERIFY(panel->properties.isEmpty());
+        QCOMPARE(panel->okBtn->title(), QStringLiteral("确定"));
+        QCOMPARE(panel->qrBtn1->title(), QStringLiteral("积分直兑：100"));
+        TestSupport::screenshot(f->window->window(), "points-buy-no-groups");
+    }
     if (size > 0) {
         const auto sizes = panel->propertiesBTN.value(QString::number(panel->properties.at(1)->speInfoId));
         TestSupport::click(sizes.at(size));

@@ -371,10 +371,11 @@ void tst_ScoreGoodsBuy::emptySpecListKeepsOkDisabled()
     panel->takeLoadedGoods(loaded);
     QVERIFY(panel->okBtn);
     QVERIFY(panel->buyCountText);
+    // Without groups the one product is the choice: here it has no stock.
     QVERIFY(!panel->okBtn->isEnabled());
-    QCOMPARE(panel->okBtn->title(), QStringLiteral("确定"));
-    QCOMPARE(panel->qrBtn1->title(), QString());
-    QCOMPARE(panel->ZLabel->text(), QStringLiteral("人民币： 0.00元\n积   分：0"));
+    QCOMPARE(panel->okBtn->title(), QStringLiteral("该规格没有库存"));
+    QCOMPARE(panel->qrBtn1->title(), QStringLiteral("积分直兑：0"));
+    QCOMPARE(panel->ZLabel->text(), QStringLiteral("人民币：0.00元\n积   分：0"));
     TestSupport::click(panel->okBtn); // disabled: nothing happens
     QVERIFY(f->pages<MySubmitOrderView>().isEmpty());
 }

@@ -4,6 +4,7 @@
 // lift on a 568-point screen, the invitation panel, the download share page with and without a
 // picture, and every request under every fault.
 #include "MerchantsFixture.h"
+#include "HeldReply.h"
 #include "TestMain.h"
 #include "sandbox/Fault.h"
 
@@ -205,15 +206,11 @@ void tst_VisitShopsRigView::quickTapsRegisterOnce()
     QVERIFY(TestSupport::waitFor([&] { return !page->CodeBtn->m_touch && page->replies == page->requests; }));
     fillForm(page, newPhone, f.sandbox.server().smsCode(newPhone), QStringLiteral("shop2026"),
              QStringLiteral("shop2026"));
-    Sandbox::Fault slow;
-    slow.action = QStringLiteral("set_machseller_reg");
-    slow.mode = Sandbox::Fault::Mode::Delay;
-    slow.delayMs = 700;
-    slow.times = 1;
-    f.sandbox.server().addFault(slow);
+    TestSupport::holdNextReply(f.sandbox.server(), QStringLiteral("set_machseller_reg"));
     const int before = page->requests;
-    for (int tap = 0; tap < 3; ++tap)
-        TestSupport::click(page->registerButton);
+    TestSupport::click(page->registerButton);
+    TestSupport::tapThrough(page->registerButton);
+    TestSupport::tapThrough(page->registerButton);
     QCOMPARE(page->requests, before + 1);
     QVERIFY(TestSupport::waitFor([&] { return f.lastPage<LoadShareView>() != nullptr; }));
     QVERIFY(f.quiet());

@@ -5,6 +5,8 @@
 // and the pull-down and load-more of a list as a finger would start them.
 #include "WalletFixture.h"
 
+#include "HeldReply.h"
+
 #include "Common/Models/MineInfo.h"
 #include "Common/Singleton.h"
 #include "DeviceZone.h"
@@ -60,12 +62,7 @@ struct StatementFixture : WalletFixture
     // from the top.
     void holdNext(const QString &action)
     {
-        Sandbox::Fault slow;
-        slow.action = action;
-        slow.mode = Sandbox::Fault::Mode::Delay;
-        slow.delayMs = 700;
-        slow.times = 1;
-        sandbox.server().addFault(slow);
+        TestSupport::holdNextReply(sandbox.server(), action);
     }
     // Every request of the page has delivered its reply (a request is the page's child until then).
     static bool repliesIn(QObject *page)

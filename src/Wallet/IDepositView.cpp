@@ -260,7 +260,7 @@ void IDepositView::sendWithdrawal(OneAction::Done done)
         // Without a readable reply nothing is known to have happened: the page stays.
         if (ReplyFailureText::showIfNoReply(data, networkError))
             return;
-        if (self) {
+        if (self && self->parentWidget()) {
             auto *result = new Kit::AlertView(QStringLiteral("提示"),
                                               data.toMap().value(QStringLiteral("Message")).toString(), self,
                                               QString(), { QStringLiteral("确定") });

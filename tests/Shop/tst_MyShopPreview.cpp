@@ -2,6 +2,7 @@
 // opens the shop's web page in place (a refused link opens nothing and says why), a page that
 // cannot be loaded says "数据获取失败!" and stays, and closing the preview reloads the dashboard.
 #include "FaultMatrix.h"
+#include "HeldReply.h"
 #include "MyShopFixture.h"
 #include "TestMain.h"
 #include "Waiting.h"
@@ -20,6 +21,7 @@ private Q_SLOTS:
     void cleanup() { AccountPageFixture::settle(30000); }
     void previewFromTheDashboard();
     void refusedLinkOpensNothing();
+    void quickTapsOpenOnePreview();
     void unreachablePageSaysSo();
     void previewLinkSurvivesFaults_data() { TestSupport::FaultMatrix::addRows(); }
     void previewLinkSurvivesFaults();
@@ -46,6 +48,23 @@ void tst_MyShopPreview::previewFromTheDashboard()
     const int before = shop->overviewReplies;
     preview->back();
     QVERIFY(TestSupport::waitFor([&] { return shop->overviewReplies > before; }));
+}
+
+// Taps before the link arrived open one preview, not one each.
+void tst_MyShopPreview::quickTapsOpenOnePreview()
+{
+    MyShopFixture f(Sandbox::Seed::seller);
+    HomePageView *shop = f.openDashboard();
+    QVERIFY(MyShopFixture::waitDashboard(shop));
+    QVERIFY(f.quiet());
+    // The next request is the link's.
+    TestSupport::holdNextReply(f.sandbox.server());
+    TestSupport::click(shop->previewControl);
+    TestSupport::tapThrough(shop->previewControl);
+    TestSupport::tapThrough(shop->previewControl);
+    QVERIFY(TestSupport::waitFor([&] { return f.topPageOf<ShopPreviewView>() != nullptr; }));
+    QVERIFY(f.quiet());
+    QCOMPARE(f.pages<ShopPreviewView>().size(), 1);
 }
 
 void tst_MyShopPreview::refusedLinkOpensNothing()

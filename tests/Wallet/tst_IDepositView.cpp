@@ -1,11 +1,13 @@
 // The code withdrawal page as a seller meets it: the real-name box for a seller who has not
 // passed the check, the checks before confirming, the code button, the confirmations by amount,
 // the close, and the code and withdrawal requests failing in every way.
+#include "HeldReply.h"
 #include "TestMain.h"
 #include "WalletFixture.h"
 
 #include "Common/ShareButton.h"
 #include "FaultMatrix.h"
+#include "sandbox/Fault.h"
 #include "Kit/Button.h"
 #include "Kit/NotificationCenter.h"
 #include "Kit/Screen.h"
@@ -31,6 +33,8 @@ private Q_SLOTS:
     void cancelledConfirmationSendsNothing_data();
     void cancelledConfirmationSendsNothing();
     void closeStopsTheCountdown();
+    void leftDuringTheWithdrawalStillRefreshes();
+    void realNameBoxGoesWithThePage();
     void codeFaults_data() { FaultMatrix::addRows(); }
     void codeFaults();
     void withdrawalFaults_data() { FaultMatrix::addRows(); }
@@ -85,6 +89,18 @@ void tst_IDepositView::realNameBoxForAnUncheckedSeller()
     QVERIFY(!page->realNameBox());
 }
 
+// The box lies on the root view: a page closed under it takes it along, so no box is left taking touches.
+void tst_IDepositView::realNameBoxGoesWithThePage()
+{
+    IDepositView *page = openPage(Sandbox::Seed::seller, QStringLiteral("100.00"), true);
+    TestSupport::click(page->accountRowButton);
+    QVERIFY(TestSupport::waitFor([page] { return page->realNameBox() != nullptr; }));
+    page->back();
+    QVERIFY(TestSupport::waitFor([this] { return !f->root()->viewWithTag(IDepositView::RealNameBoxTag); }));
+    QVERIFY(f->quiet());
+    QVERIFY(!f->root()->viewWithTag(IDepositView::RealNameBoxTag));
+}
+
 void tst_IDepositView::checksBeforeConfirming()
 {
     IDepositView *page = openPage(Sandbox::Seed::merchant, QStringLiteral("10.00"), false);
@@ -135,6 +151,38 @@ void tst_IDepositView::cancelledConfirmationSendsNothing()
     QVERIFY(f->quiet());
     QCOMPARE(f->pageRequests(), before);
     QVERIFY(!page->isHidden());
+}
+
+// The seller leaves while the withdrawal is on its way: the mall made it, so the page beneath is
+// refreshed; nothing is shown for the page that is gone, and a second confirmation sent nothing.
+void tst_IDepositView::leftDuringTheWithdrawalStillRefreshes()
+{
+    IDepositView *page = openPage(Sandbox::Seed::merchant, QStringLiteral("10.00"), false);
+    QVERIFY(chooseAccount(page));
+    TestSupport::click(page->CodeBtn);
+    QVERIFY(TestSupport::waitFor([page] { return !page->CodeBtn->m_touch; }));
+    AccountPageFixture::typeInto(page->checkCodeTextField, f->sandbox.server().lastSentCode(QStringLiteral("13800000002")));
+    QVERIFY(f->quiet());
+    int refreshed = 0;
+    page->RefreshBlock = [&refreshed] { ++refreshed; };
+    TestSupport::holdNextReply(f->sandbox.server(), QStringLiteral("set_seller_withdrawal"));
+    const qint64 before = f->pageRequests();
+    TestSupport::click(page->withdrawButton);
+    Kit::AlertView *confirm = WalletFixture::alertTagged(WithdrawalRules::smallAlertTag);
+    QVERIFY(confirm);
+    TestSupport::click(confirm->buttonAtIndex(1));
+    QVERIFY(page->withdrawing());
+    // A second tap while it runs.
+    TestSupport::tapThrough(page->withdrawButton);
+    QPointer<IDepositView> alive(page);
+    page->back();
+    QVERIFY(f->quiet());
+    QCOMPARE(f->pageRequests(), before + 1);
+    QCOMPARE(refreshed, 1);
+    QVERIFY(!alive || !alive->parentWidget());
+    for (Kit::AlertView *alert : Kit::AlertView::visibleAlerts())
+        QVERIFY(alert->tag() != WithdrawalRules::resultAlertTag);
+    QCOMPARE(f->sandbox.server().store().value(QStringLiteral("SELECT COUNT(*) FROM withdrawals WHERE state = 'applied'")).toInt(), 1);
 }
 
 void tst_IDepositView::closeStopsTheCountdown()

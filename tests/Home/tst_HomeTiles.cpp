@@ -85,6 +85,8 @@ void tst_HomeTiles::tileOpensThePageItNames()
     QCOMPARE(home->entranceArr.at(position)->title, title);
     auto *tile = qobject_cast<QWidget *>(home->EntranceView->viewWithTag(1000 + position));
     QVERIFY(tile);
+    if (position == 0 && !guest && AccountPageFixture::settle())
+        TestSupport::screenshot(f->root(), QStringLiteral("home-tiles"));
     TestSupport::click(tile);
 
     if (guest && position != 0) {
@@ -102,6 +104,8 @@ void tst_HomeTiles::tileOpensThePageItNames()
         return;
     }
     QVERIFY2(TestSupport::waitFor([&] { return topName() == opens; }), qPrintable(topName()));
+    if (!guest && AccountPageFixture::settle())
+        TestSupport::screenshot(f->root(), QStringLiteral("home-tile-%1").arg(position));
 }
 
 MALL_TEST_MAIN(tst_HomeTiles)

@@ -234,8 +234,8 @@ void tst_BackArrows::backArrowLeavesThePage()
     if (!confirm.isEmpty()) {
         Kit::Button *yes = nullptr;
         QVERIFY(TestSupport::waitFor([&] {
-            for (Kit::AlertView *alert : f->root()->window()->findChildren<Kit::AlertView *>())
-                for (int i = 0; alert->isVisible() && i < 3; ++i)
+            for (Kit::AlertView *alert : Kit::AlertView::visibleAlerts())
+                for (int i = 0; i < 3; ++i)
                     if (alert->buttonAtIndex(i) && alert->buttonTitleAtIndex(i) == confirm)
                         yes = alert->buttonAtIndex(i);
             return yes != nullptr;

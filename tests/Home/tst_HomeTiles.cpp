@@ -89,15 +89,8 @@ void tst_HomeTiles::tileOpensThePageItNames()
         TestSupport::screenshot(f->root(), QStringLiteral("home-tiles"));
     TestSupport::click(tile);
 
-    if (guest && position != 0) {
-        QVERIFY(TestSupport::waitFor([&] { return !f->pages<LoginView>().isEmpty(); }));
-        LoginView *login = f->pages<LoginView>().first();
-        AccountPageFixture::typeInto(login->userNameField, QString(Sandbox::Seed::seller.mobile));
-        AccountPageFixture::typeInto(login->passWordField, QString(Sandbox::Seed::seller.password));
-        TestSupport::click(login->loginButton());
-        QVERIFY(TestSupport::waitFor([&] { return f->pages<LoginView>().isEmpty(); }));
-        AccountPageFixture::flush();
-    }
+    if (guest && position != 0)
+        QVERIFY(logInOnOpenedLoginPage(*f, Sandbox::Seed::seller.mobile, Sandbox::Seed::seller.password));
     if (opens.isEmpty()) {
         QVERIFY(TestSupport::roundTrip() && AccountPageFixture::settle() && TestSupport::runQueued());
         QCOMPARE(topName(), QString());

@@ -749,7 +749,7 @@ void tst_PushAndJumps::pushOnTheHomeScreenOpensTheApplication()
     StartUpFixture app;
     storeLoginForSeller();
     QVERIFY(app.launchToTabBar());
-    Kit::Clock::setNow(QDateTime::currentDateTimeUtc());
+    TestSupport::setClocks(QDateTime::currentDateTimeUtc());
     Kit::Clock::advance(6000); // the start-up's own clearing is past
     app.window().pressHome();
     JumpSpy spy;
@@ -810,7 +810,7 @@ void tst_PushAndJumps::deviceShakeDrawsOnTheShakePage()
     QVERIFY(TestSupport::waitFor([&] { return app.topPage<ShakeActivity>() != nullptr; }));
     ShakeActivity *page = app.topPage<ShakeActivity>();
     QVERIFY(TestSupport::waitFor([page] { return Kit::ShakeEvent::firstResponder() == page; }));
-    Kit::Clock::setNow(QDateTime::currentDateTimeUtc());
+    TestSupport::setClocks(QDateTime::currentDateTimeUtc());
     const int before = app.requestsFor(QStringLiteral("set_seller_rocktask"));
     // The Device menu's shake: the motion begins, and ends a moment later.
     app.window().triggerShake();

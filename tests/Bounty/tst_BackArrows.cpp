@@ -13,7 +13,7 @@
 #include "Home/FirstPagerVC.h"
 #include "Kit/AlertView.h"
 #include "Kit/Button.h"
-#include "Kit/Clock.h"
+#include "Clocks.h"
 
 #include <QPointer>
 
@@ -79,7 +79,7 @@ private:
 void tst_BackArrows::init()
 {
     f = std::make_unique<BountyFixture>();
-    Kit::Clock::setNow(QDateTime(QDate(2026, 5, 1), QTime(2, 0), Qt::UTC));
+    TestSupport::setClocks(QDateTime(QDate(2026, 5, 1), QTime(2, 0), Qt::UTC));
     Kit::defaults().setObject(1, QStringLiteral("FirstLogin"));
     Kit::defaults().setObject(1, QStringLiteral("KeFuStats"));
 }

@@ -52,7 +52,6 @@
 #include "sandbox/Store.h"
 
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QtTest>
 
 namespace {
@@ -797,9 +796,9 @@ void tst_PushAndJumps::pushInTheForegroundStoresTheMessage()
 
 void tst_PushAndJumps::deviceShakeDrawsOnTheShakePage()
 {
-    // The shake's sounds play on Kit's clock, with no audio device.
-    Kit::SoundPlayer::useTestBackend(true);
-    const auto sound = qScopeGuard([] { Kit::SoundPlayer::useTestBackend(false); });
+    // The machine's own sound, as the run command plays it: a machine without an audio device
+    // still shakes and draws, in silence.
+    Kit::SoundPlayer::useTestBackend(false);
     StartUpFixture app;
     storeLoginForSeller();
     QVERIFY(app.launchToTabBar());

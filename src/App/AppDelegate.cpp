@@ -26,6 +26,7 @@
 #include "Kit/Overlay.h"
 #include "Kit/Screen.h"
 #include "Kit/Settings.h"
+#include "Kit/ShakeEvent.h"
 #include "Kit/Timer.h"
 #include "Kit/URLCache.h"
 #include "Kit/UserDefaults.h"
@@ -175,6 +176,8 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
             [](const QByteArray &json) { Platform::PushClient::instance().deliverPayload(json); });
     connect(m_window, &Kit::MainWindow::didReceiveMemoryWarning, this,
             &AppDelegate::applicationDidReceiveMemoryWarning);
+    // The window's shake reaches the page that listens for the phone's motion.
+    Kit::ShakeEvent::attachTo(m_window);
     connect(&m_lifeCycle, &AppLifeCycle::willResignActive, this,
             &AppDelegate::applicationWillResignActive);
     connect(&m_lifeCycle, &AppLifeCycle::didEnterBackground, this,

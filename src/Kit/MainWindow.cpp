@@ -9,6 +9,7 @@
 #include <QImageReader>
 #include <QInputDialog>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -104,6 +105,8 @@ void MainWindow::pressHome()
         auto *layout = new QVBoxLayout(m_homeCover);
         auto *open = new QPushButton(QStringLiteral("Open Mall"), m_homeCover);
         connect(open, &QPushButton::clicked, this, &MainWindow::pressHome);
+        m_homeNotifications = new QVBoxLayout;
+        layout->addLayout(m_homeNotifications);
         layout->addStretch();
         layout->addWidget(open, 0, Qt::AlignHCenter);
         layout->addStretch();
@@ -111,17 +114,59 @@ void MainWindow::pressHome()
         m_homeCover->raise();
         Q_EMIT didEnterBackground();
     } else {
-        m_background = false;
-        Q_EMIT willEnterForeground();
-        delete m_homeCover;
-        m_homeCover = nullptr;
+        leaveHomeScreen();
         Q_EMIT didBecomeActive();
     }
 }
 
+void MainWindow::leaveHomeScreen()
+{
+    m_background = false;
+    Q_EMIT willEnterForeground();
+    // The cover may be left by a click on one of its own buttons: it goes once that click is over.
+    m_homeCover->hide();
+    m_homeCover->deleteLater();
+    m_homeCover = nullptr;
+    m_homeNotifications = nullptr;
+}
+
+QString MainWindow::notificationText(const QByteArray &json)
+{
+    const QJsonObject payload = QJsonDocument::fromJson(json).object();
+    const QJsonValue alert = payload.value(QStringLiteral("aps")).toObject().value(QStringLiteral("alert"));
+    QString text = alert.isObject() ? alert.toObject().value(QStringLiteral("body")).toString() : alert.toString();
+    if (text.isEmpty())
+        text = payload.value(QStringLiteral("title")).toString();
+    return text.isEmpty() ? QStringLiteral("新消息") : text;
+}
+
+void MainWindow::openFromNotification(const QByteArray &json)
+{
+    if (!m_background)
+        return;
+    leaveHomeScreen();
+    // As on the phone: the application opened by a notification receives it on its way to the
+    // foreground, before it becomes active.
+    Q_EMIT pushPayload(json);
+    Q_EMIT didBecomeActive();
+}
+
 void MainWindow::simulateMemoryWarning() { Q_EMIT didReceiveMemoryWarning(); }
 
-void MainWindow::deliverPushPayload(const QByteArray &json) { Q_EMIT pushPayload(json); }
+void MainWindow::deliverPushPayload(const QByteArray &json)
+{
+    if (!m_background || !m_homeNotifications) {
+        Q_EMIT pushPayload(json);
+        return;
+    }
+    // On the home screen the system shows the notification; the application gets it when the
+    // user opens it from there.
+    auto *note = new QPushButton(notificationText(json), m_homeCover);
+    note->setObjectName(QStringLiteral("homeScreenNotification"));
+    connect(note, &QPushButton::clicked, this, [this, json] { openFromNotification(json); });
+    m_homeNotifications->addWidget(note);
+    note->show();
+}
 
 void MainWindow::openUrlInApplication(const QString &text)
 {
@@ -152,8 +197,10 @@ bool MainWindow::simulateScreenSize(const QSizeF &size)
 void MainWindow::askForPushPayload()
 {
     bool ok = false;
+    // A message notice as the mall sends it: the message's id in "extras", its type as Typeid.
     const QString sample = QStringLiteral(
-            "{\"aps\": {\"alert\": \"\", \"badge\": 1, \"sound\": \"default\"}, \"Typeid\": \"1\"}");
+            "{\"aps\": {\"alert\": \"您有新的消息\", \"badge\": 1, \"sound\": \"default\"},"
+            " \"Typeid\": \"4\", \"extras\": {\"Msg_id\": \"5002\"}}");
     const QString text = QInputDialog::getMultiLineText(
             this, QStringLiteral("Push Notification"),
             QStringLiteral("Payload as JSON:"), sample, &ok);

@@ -5,6 +5,8 @@
 #include <QSizeF>
 #include <QUrl>
 
+class QVBoxLayout;
+
 namespace Kit {
 
 class View;
@@ -32,7 +34,11 @@ public:
     void pressHome();
     // The system running short of memory.
     void simulateMemoryWarning();
+    // In the foreground the payload goes to the application at once; on the home screen it waits
+    // there as a notification until the user opens the application from it.
     void deliverPushPayload(const QByteArray &json);
+    // The home screen's click on a waiting notification.
+    void openFromNotification(const QByteArray &json);
     // Emits openUrlText with the text and, when Qt can parse it, openUrl.
     void openUrlInApplication(const QString &text);
     void pickPhotoFromFile(const QString &path);
@@ -61,10 +67,13 @@ private:
     void askForUrl();
     void askForPhoto();
     void fitToScreen();
+    void leaveHomeScreen();
+    static QString notificationText(const QByteArray &json);
 
     QWidget *m_screen = nullptr;
     View *m_root = nullptr;
     QWidget *m_homeCover = nullptr;
+    QVBoxLayout *m_homeNotifications = nullptr;
     bool m_background = false;
 };
 

@@ -56,7 +56,7 @@ void ShakeEvent::attachTo(QObject *window)
     if (!window)
         return;
     // Any window with a shake() signal will do; the connection goes with the window.
-    QObject::connect(window, SIGNAL(shake()), &instance(), SLOT(deviceShake()));
+    QObject::connect(window, SIGNAL(shake()), &instance(), SLOT(deviceShake()), Qt::UniqueConnection);
 }
 
 } // namespace Kit

@@ -2,6 +2,7 @@
 // first sound or camera (see Kit/MediaModule.h).
 #include "Kit/MediaModule.h"
 
+#include <QAudioDevice>
 #include <QAudioOutput>
 #include <QCamera>
 #include <QDialog>
@@ -206,6 +207,10 @@ Q_DECL_EXPORT Kit::SoundPlayer::Output *kitMediaMakeSound(const QUrl &file, Kit:
 {
     if (file.path().endsWith(QLatin1String(".wav"), Qt::CaseInsensitive))
         return new Kit::EffectOutput(file, player);
+    // Without an audio device the media player has nothing to play to, and on some back-ends
+    // (GStreamer without its playback elements) it cannot even be made: no output then.
+    if (QMediaDevices::audioOutputs().isEmpty())
+        return nullptr;
     return new Kit::MediaOutput(file, player);
 }
 

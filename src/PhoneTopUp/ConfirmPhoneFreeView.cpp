@@ -176,6 +176,13 @@ Kit::TableViewCell *ConfirmPhoneFreeView::cellForRowAtIndexPath(Kit::TableView *
     return cell;
 }
 
+void ConfirmPhoneFreeView::didSelectRowAtIndexPath(Kit::TableView *, const Kit::IndexPath &indexPath)
+{
+    // Only while the row offers the chooser: without its text the row stays closed.
+    if (indexPath.section == 0 && indexPath.row == 3 && goldButton && !goldButton->isHidden())
+        GoGoldTicket();
+}
+
 void ConfirmPhoneFreeView::fillPayWay(Kit::TableViewCell *cell, int row, double W)
 {
     Kit::View *content = cell->contentView();

@@ -43,6 +43,8 @@ public:
     double heightForRowAtIndexPath(Kit::TableView *tableView, const Kit::IndexPath &indexPath) override;
     double heightForHeaderInSection(Kit::TableView *, int) override { return 2.5; }
     double heightForFooterInSection(Kit::TableView *, int) override { return 2.5; }
+    // The gold-ticket row's arrow and the rest of the row open the chooser as its text does.
+    void didSelectRowAtIndexPath(Kit::TableView *tableView, const Kit::IndexPath &indexPath) override;
 
     void textFieldDidBeginEditing(Kit::TextField *textField) override;
     void textFieldDidEndEditing(Kit::TextField *textField) override;

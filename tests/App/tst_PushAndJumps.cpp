@@ -33,6 +33,8 @@
 #include "Kit/LocalNotifications.h"
 #include "Kit/NotificationCenter.h"
 #include "Kit/Screen.h"
+#include "Kit/ShakeEvent.h"
+#include "Kit/SoundPlayer.h"
 #include "Kit/Toast.h"
 #include "Kit/UserDefaults.h"
 #include "Messages/MessageBaseInfo.h"
@@ -49,6 +51,7 @@
 #include "sandbox/Server.h"
 #include "sandbox/Store.h"
 
+#include <QPushButton>
 #include <QtTest>
 
 namespace {
@@ -117,6 +120,9 @@ private Q_SLOTS:
     void loggedInElsewhere();
     void weChatAnswers();
     void shareClientAnswersReachTheClient();
+    void pushOnTheHomeScreenOpensTheApplication();
+    void pushInTheForegroundStoresTheMessage();
+    void deviceShakeDrawsOnTheShakePage();
 };
 
 void tst_PushAndJumps::launchTypeids_data()
@@ -718,6 +724,100 @@ void tst_PushAndJumps::shareClientAnswersReachTheClient()
     QCOMPARE(codes.last(), int(Platform::ShareLoginClient::Success));
     QCOMPARE(client->account(Platform::SharePlatform::QQ)->usid, QStringLiteral("qq-uid-7"));
     Platform::ShareLoginClient::setInstance(nullptr);
+}
+
+namespace {
+
+// A message of the demo mall addressed to seller 1001 that the client has not stored yet.
+QByteArray newMessagePush(StartUpFixture &app, int gid)
+{
+    app.sandbox().server().store().exec(
+        QStringLiteral("INSERT INTO messages (gid, receiver, type, title, \"desc\", timestamp, icon, message) VALUES"
+                       " (?, 1001, 4, '订单已发货', '您的订单已发货', '2026-05-01 10:00:00', '',"
+                       " '{\"title\":\"订单已发货\",\"content\":\"您的订单已发货\"}')"),
+        { gid });
+    return QStringLiteral(R"({"aps":{"alert":"您的订单已发货","badge":1},"Typeid":"4","extras":{"Msg_id":"%1"}})")
+        .arg(gid)
+        .toUtf8();
+}
+
+} // namespace
+
+void tst_PushAndJumps::pushOnTheHomeScreenOpensTheApplication()
+{
+    StartUpFixture app;
+    storeLoginForSeller();
+    QVERIFY(app.launchToTabBar());
+    TestSupport::setClocks(QDateTime::currentDateTimeUtc());
+    Kit::Clock::advance(6000); // the start-up's own clearing is past
+    app.window().pressHome();
+    JumpSpy spy;
+    const QByteArray push = newMessagePush(app, 5901);
+    app.window().deliverPushPayload(push);
+    // The home screen shows the notification; the application has not received it yet.
+    QPushButton *note = nullptr;
+    for (QPushButton *button : app.window().findChildren<QPushButton *>(QStringLiteral("homeScreenNotification")))
+        if (button->isVisible())
+            note = button;
+    QVERIFY(note);
+    QCOMPARE(note->text(), QStringLiteral("您的订单已发货"));
+    QCOMPARE(app.delegate().typeID, 0);
+    TestSupport::screenshot(app.window().centralWidget(), QStringLiteral("push-on-home-screen"));
+    // However long the user waits, opening the notification jumps to what it announces.
+    Kit::Clock::advance(60000);
+    QTest::mouseClick(note, Qt::LeftButton);
+    QVERIFY(!app.window().isInBackground());
+    QCOMPARE(spy.posted, QStringList { "4" });
+    QCOMPARE(app.selectedTab(), 4);
+    QVERIFY(TestSupport::waitFor([] { return MessageBaseInfo::hasMessage(QStringLiteral("5901")); }));
+    const auto stored = MessageBaseInfo::getMessageByID(QStringLiteral("5901"));
+    QVERIFY(stored);
+    QCOMPARE(stored->isread, 0);
+}
+
+void tst_PushAndJumps::pushInTheForegroundStoresTheMessage()
+{
+    StartUpFixture app;
+    storeLoginForSeller();
+    QVERIFY(app.launchToTabBar());
+    JumpSpy spy;
+    const int unread = MessageBaseInfo::getAllUnreadMessageCount(QStringLiteral("1001"));
+    int announced = 0;
+    Kit::NotificationCenter::defaultCenter().addObserver(&spy, "showPushNoticebtn",
+                                                         [&announced](const Kit::Notification &) { ++announced; });
+    app.window().deliverPushPayload(newMessagePush(app, 5902));
+    // Delivered at once: the message is fetched, stored unread and the unread dots recounted.
+    QVERIFY(TestSupport::waitFor([] { return MessageBaseInfo::hasMessage(QStringLiteral("5902")); }));
+    QVERIFY(TestSupport::waitFor([&] { return announced > 0; }));
+    QCOMPARE(MessageBaseInfo::getAllUnreadMessageCount(QStringLiteral("1001")), unread + 1);
+    QVERIFY(!app.root().noticelabel->isHidden());
+    QCOMPARE(spy.posted, QStringList());
+}
+
+void tst_PushAndJumps::deviceShakeDrawsOnTheShakePage()
+{
+    // The machine's own sound, as the run command plays it: a machine without an audio device
+    // still shakes and draws, in silence.
+    Kit::SoundPlayer::useTestBackend(false);
+    StartUpFixture app;
+    storeLoginForSeller();
+    QVERIFY(app.launchToTabBar());
+    auto *home = app.window().rootView()->findChild<FirstPagerVC *>();
+    QVERIFY(home);
+    QVERIFY(TestSupport::waitFor([home] { return home->entranceArr.size() == 8; }));
+    TestSupport::click(qobject_cast<QWidget *>(home->EntranceView->viewWithTag(1002)));
+    QVERIFY(TestSupport::waitFor([&] { return app.topPage<ShakeActivity>() != nullptr; }));
+    ShakeActivity *page = app.topPage<ShakeActivity>();
+    QVERIFY(TestSupport::waitFor([page] { return Kit::ShakeEvent::firstResponder() == page; }));
+    TestSupport::setClocks(QDateTime::currentDateTimeUtc());
+    const int before = app.requestsFor(QStringLiteral("set_seller_rocktask"));
+    // The Device menu's shake: the motion begins, and ends a moment later.
+    app.window().triggerShake();
+    Kit::Clock::advance(1000);
+    QVERIFY(TestSupport::waitFor([&] { return app.requestsFor(QStringLiteral("set_seller_rocktask")) == before + 1; }));
+    QVERIFY(TestSupport::waitFor([page] { return page->countLab && !page->countLab->text().isEmpty(); }));
+    QVERIFY(page->countLab->text().startsWith(QStringLiteral("当日摇一摇")));
+    TestSupport::screenshot(app.window().centralWidget(), QStringLiteral("device-shake-draw"));
 }
 
 MALL_TEST_MAIN(tst_PushAndJumps)

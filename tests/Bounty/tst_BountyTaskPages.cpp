@@ -95,7 +95,9 @@ void tst_BountyTaskPages::stateButtonOfEachState_data()
     QTest::addColumn<QColor>("colour");
     QTest::addColumn<bool>("enabled");
     QTest::addColumn<QString>("opens");
-    QTest::newRow("0 new: empty, does nothing") << 750001 << false << "" << QColor() << true << "";
+    // A task nobody took yet: the user may start it (the empty button of other states is a rule
+    // of BountyRules, tested there).
+    QTest::newRow("new to everyone: open to start") << 750001 << false << "开始任务" << QColor(0xFB, 0x41, 0x00) << true << "submit";
     QTest::newRow("2 under review") << 750002 << false << "审核中..." << QColor(0x2B, 0x85, 0xF5) << true << "review";
     QTest::newRow("4 rejected") << 750003 << false << "被驳回，查看原因" << QColor(0xF0, 0xB6, 0x0A) << true << "review";
     QTest::newRow("5 finished") << 750004 << false << "任务完成" << QColor(0xFF, 0, 0) << true << "finished";

@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -18,6 +19,7 @@ private Q_SLOTS:
     void cleanup() { Kit::Screen::setSize(QSizeF(375, 667)); }
     void showsTheScreenWithItsRootView();
     void homeGoesToTheBackgroundAndBack();
+    void pushOnTheHomeScreenWaitsUntilOpened();
     void menuActionsEmitTheirSignals();
     void screenSizes_data();
     void screenSizes();
@@ -51,6 +53,34 @@ void tst_MainWindow::homeGoesToTheBackgroundAndBack()
     w.pressHome();
     QVERIFY(!w.isInBackground());
     QCOMPARE(order, (QStringList { "willEnterForeground", "didBecomeActive" }));
+}
+
+void tst_MainWindow::pushOnTheHomeScreenWaitsUntilOpened()
+{
+    MainWindow w;
+    QStringList order;
+    for (auto [signal, name] : { std::pair { &MainWindow::willEnterForeground, "willEnterForeground" },
+                                 std::pair { &MainWindow::didBecomeActive, "didBecomeActive" } })
+        connect(&w, signal, this, [&order, label = name] { order.append(QLatin1String(label)); });
+    connect(&w, &MainWindow::pushPayload, this, [&order](const QByteArray &json) { order.append(QString::fromUtf8(json)); });
+    // In the foreground a payload goes to the application at once.
+    w.deliverPushPayload(R"({"Typeid":"6"})");
+    QCOMPARE(order, QStringList { R"({"Typeid":"6"})" });
+    order.clear();
+    w.pressHome();
+    const QByteArray push = R"({"aps":{"alert":{"body":"新品上架"}},"Typeid":"4"})";
+    w.deliverPushPayload(push);
+    w.deliverPushPayload(R"({"title":"第二条"})");
+    QCOMPARE(order, QStringList());
+    QList<QPushButton *> notes = w.findChildren<QPushButton *>(QStringLiteral("homeScreenNotification"));
+    QCOMPARE(notes.size(), 2);
+    QCOMPARE(notes.at(0)->text(), QStringLiteral("新品上架"));
+    QCOMPARE(notes.at(1)->text(), QStringLiteral("第二条"));
+    // Opening one delivers it on the way to the foreground; the other is gone with the home screen.
+    QTest::mouseClick(notes.at(0), Qt::LeftButton);
+    QVERIFY(!w.isInBackground());
+    QCOMPARE(order, (QStringList { "willEnterForeground", QString::fromUtf8(push), "didBecomeActive" }));
+    QVERIFY(TestSupport::waitFor([&w] { return w.findChildren<QPushButton *>(QStringLiteral("homeScreenNotification")).isEmpty(); }));
 }
 
 void tst_MainWindow::menuActionsEmitTheirSignals()

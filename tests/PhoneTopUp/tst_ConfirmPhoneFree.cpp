@@ -33,6 +33,9 @@ private Q_SLOTS:
     void typedBalance();
     void oneOrderPerConfirmation();
     void goldTicketsAndCoupon();
+    void goldTicketRowTakesTheTickedTickets_data();
+    void goldTicketRowTakesTheTickedTickets();
+    void goldTicketRowWithoutRoomStaysClosed();
     void refusedOrderChangesNothing();
     void requestsSurviveFaults_data();
     void requestsSurviveFaults();
@@ -199,6 +202,66 @@ void tst_ConfirmPhoneFree::oneOrderPerConfirmation()
     QCOMPARE(f.pages<SubmitOrderView>().first()->orderNo, orderNo);
     QVERIFY(f.settle());
     QCOMPARE(topUpOrders(f), before + 1);
+    closePages(f);
+}
+
+void tst_ConfirmPhoneFree::goldTicketRowTakesTheTickedTickets_data()
+{
+    // Where on the row the user taps: its value text, its arrow, its title.
+    QTest::addColumn<QString>("where");
+    QTest::newRow("text") << "text";
+    QTest::newRow("arrow") << "arrow";
+    QTest::newRow("title") << "title";
+}
+
+void tst_ConfirmPhoneFree::goldTicketRowTakesTheTickedTickets()
+{
+    QFETCH(QString, where);
+    MineFixture f;
+    QPointer<ConfirmPhoneFreeView> page = open(f);
+    QVERIFY(page);
+    QVERIFY(page->goldButton);
+    QWidget *row = page->mainTableView->cellForRowAtIndexPath({ 0, 3 });
+    QVERIFY(row);
+    if (where == u"text")
+        TestSupport::click(page->goldButton);
+    else
+        TestSupport::clickAt(row, QPoint(where == u"arrow" ? row->width() - 15 : 25, row->height() / 2));
+    QVERIFY(TestSupport::waitFor([&] { return !f.pages<GoldenBuyGoodsView>().isEmpty(); }));
+    QPointer<GoldenBuyGoodsView> chooser = f.pages<GoldenBuyGoodsView>().first();
+    QVERIFY(TestSupport::waitFor([&] { return !chooser->dataMutArray.isEmpty(); }) && f.settle());
+    // The user ticks the first ticket and confirms.
+    const Money ticket = GoldenBuyGoodsView::ticketOf(*chooser->dataMutArray.first()).amount.value_or(Money());
+    QVERIFY(ticket > Money());
+    auto *cell = chooser->tableView->cellForRowAtIndexPath({ 0, 0 });
+    QVERIFY(cell);
+    TestSupport::click(cell);
+    QVERIFY(TestSupport::runQueued());
+    TestSupport::screenshot(f.root(), QStringLiteral("topup-gold-chooser"));
+    TestSupport::click(chooser->JYButton);
+    QVERIFY(TestSupport::waitFor([&] { return !chooser; }));
+    // At most the product's 20.00 for tickets.
+    const Money used = std::min(ticket, Money::fromFen(2000));
+    QVERIFY(page->goldButton);
+    QCOMPARE(page->goldButton->title(), QStringLiteral("已抵扣￥%1").arg(used.toString()));
+    QCOMPARE(page->PayPriceLab->text(), QStringLiteral("￥%1").arg((Money::fromFen(2985) - used).toString()));
+    TestSupport::screenshot(page, QStringLiteral("topup-gold-row-used"));
+    closePages(f);
+}
+
+void tst_ConfirmPhoneFree::goldTicketRowWithoutRoomStaysClosed()
+{
+    MineFixture f;
+    QPointer<ConfirmPhoneFreeView> page = open(f);
+    QVERIFY(page);
+    // The balance covers the whole price: no room is left for tickets.
+    flip(page->balanceSwitch);
+    QVERIFY(!page->goldButton);
+    QWidget *row = page->mainTableView->cellForRowAtIndexPath({ 0, 3 });
+    QVERIFY(row);
+    TestSupport::clickAt(row, QPoint(row->width() - 15, row->height() / 2));
+    QVERIFY(TestSupport::runQueued());
+    QVERIFY(f.pages<GoldenBuyGoodsView>().isEmpty());
     closePages(f);
 }
 

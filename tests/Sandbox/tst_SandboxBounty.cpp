@@ -97,15 +97,17 @@ void tst_SandboxBounty::callerSeesEveryState_data()
     QTest::addColumn<int>("taskState");
     QTest::addColumn<int>("joinState");
     QTest::addColumn<int>("surplus");
-    QTest::newRow("new: nobody took it") << "750001" << 0 << 0 << 50;
-    QTest::newRow("under review") << "750002" << 2 << 1 << 49;
-    QTest::newRow("rejected: no share held") << "750003" << 4 << 1 << 50;
-    QTest::newRow("done") << "750004" << 5 << 1 << 49;
-    QTest::newRow("ended") << "750005" << 7 << 0 << 50;
-    QTest::newRow("open to start") << "750006" << 8 << 0 << 49;
-    QTest::newRow("own limit of a repeatable task") << "750007" << 9 << 2 << 48;
-    QTest::newRow("all shares taken") << "750008" << 10 << 0 << 0;
-    QTest::newRow("repeatable, latest under review") << "750010" << 2 << 3 << 19;
+    QTest::addColumn<int>("listState");
+    // A task nobody took is marked new in the lists and open to start on its detail page.
+    QTest::newRow("new: nobody took it") << "750001" << 8 << 0 << 50 << 0;
+    QTest::newRow("under review") << "750002" << 2 << 1 << 49 << 2;
+    QTest::newRow("rejected: no share held") << "750003" << 4 << 1 << 50 << 4;
+    QTest::newRow("done") << "750004" << 5 << 1 << 49 << 5;
+    QTest::newRow("ended") << "750005" << 7 << 0 << 50 << 7;
+    QTest::newRow("open to start") << "750006" << 8 << 0 << 49 << 8;
+    QTest::newRow("own limit of a repeatable task") << "750007" << 9 << 2 << 48 << 9;
+    QTest::newRow("all shares taken") << "750008" << 10 << 0 << 0 << 10;
+    QTest::newRow("repeatable, latest under review") << "750010" << 2 << 3 << 19 << 2;
 }
 
 void tst_SandboxBounty::callerSeesEveryState()
@@ -114,6 +116,7 @@ void tst_SandboxBounty::callerSeesEveryState()
     QFETCH(int, taskState);
     QFETCH(int, joinState);
     QFETCH(int, surplus);
+    QFETCH(int, listState);
     Fixture f;
     const QJsonObject reply = taskInfo(f, taskId);
     QCOMPARE(reply.value(QStringLiteral("Code")).toString(), QStringLiteral("0000"));
@@ -121,18 +124,18 @@ void tst_SandboxBounty::callerSeesEveryState()
     QCOMPARE(task.value(QStringLiteral("task_state")).toInt(), taskState);
     QCOMPARE(task.value(QStringLiteral("join_state")).toInt(), joinState);
     QCOMPARE(task.value(QStringLiteral("surplus_number")).toInt(), surplus);
-    // The list shows the same state for the caller.
+    // The list shows the caller's state too.
     bool listed = false;
     for (int page = 1; page <= 3; ++page)
         for (const QJsonValue &row : taskPage(f, 1, page))
             if (row.toObject().value(QStringLiteral("id")).toInt() == taskId.toInt()) {
                 listed = true;
-                QCOMPARE(row.toObject().value(QStringLiteral("task_state")).toInt(), taskState);
+                QCOMPARE(row.toObject().value(QStringLiteral("task_state")).toInt(), listState);
             }
     QVERIFY(listed);
     // Another caller who never took it sees the task open or new.
     const QJsonObject other = taskInfo(f, taskId, QString(), Seed::promoterCertified).value(QStringLiteral("Data")).toObject();
-    QVERIFY(QList<int>({ 0, 7, 8, 10 }).contains(other.value(QStringLiteral("task_state")).toInt()));
+    QVERIFY(QList<int>({ 7, 8, 10 }).contains(other.value(QStringLiteral("task_state")).toInt()));
 }
 
 void tst_SandboxBounty::rewardLineCarriesItsMarks()

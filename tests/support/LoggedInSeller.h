@@ -27,6 +27,22 @@ inline bool logInThroughLoginPage(AccountPageFixture &f, QLatin1StringView mobil
     return ok;
 }
 
+// Logs a seeded account in on the login page a gate has just laid over the root view, and waits
+// until that page has gone.
+inline bool logInOnOpenedLoginPage(AccountPageFixture &f, QLatin1StringView mobile,
+                                   QLatin1StringView password)
+{
+    if (!TestSupport::waitFor([&f] { return !f.pages<LoginView>().isEmpty(); }))
+        return false;
+    LoginView *login = f.pages<LoginView>().first();
+    AccountPageFixture::typeInto(login->userNameField, QString(mobile));
+    AccountPageFixture::typeInto(login->passWordField, QString(password));
+    TestSupport::click(login->loginButton());
+    const bool gone = TestSupport::waitFor([&f] { return f.pages<LoginView>().isEmpty(); });
+    AccountPageFixture::flush();
+    return gone;
+}
+
 // The newest alert on screen (null when none).
 inline Kit::AlertView *waitForAlert()
 {

@@ -23,12 +23,14 @@ void MoneyRewardView::createUI()
     webView = nullptr;
     const double W = Kit::Screen::width();
     const double H = Kit::Screen::height();
-    m_content = new Kit::View(QRectF(0, 0, W, H), this);
+    // The content lies under the top bar, never over it: its back button stays within reach.
+    const double top = topImageView->frame().bottom();
+    m_content = new Kit::View(QRectF(0, top, W, H - top), this);
     m_content->show();
-    header = TaskDetailHeader::build(m_content, 60, *model, TaskDetailHeader::Style::Single, [this] { tapAction(); });
+    header = TaskDetailHeader::build(m_content, 0, *model, TaskDetailHeader::Style::Single, [this] { tapAction(); });
 
-    const double headerBottom = header.view->frame().bottom();
-    scrollView = new Kit::ScrollView(QRectF(0, headerBottom + 5, W, H - 40 - headerBottom - 5), m_content);
+    const double headerBottom = top + header.view->frame().bottom();
+    scrollView = new Kit::ScrollView(QRectF(0, headerBottom + 5 - top, W, H - 40 - headerBottom - 5), m_content);
     scrollView->setBackgroundColor(Qt::white);
     scrollView->setShowsVerticalScrollIndicator(false);
     auto *heading = new Kit::Label(QRectF(10, 10, 100, 30), scrollView);

@@ -170,7 +170,12 @@ Reply taskInfo(Context &c)
     }
     if (task.isEmpty())
         return Reply::fail(QStringLiteral("5001"), QStringLiteral("任务不存在"), QJsonValue(QJsonValue::Null));
-    return okWithEscapedMarks(taskJson(c, task, takerView(c, task, ownDetail)));
+    TakerView view = takerView(c, task, ownDetail);
+    // The detail page is where a task is taken: a task nobody took yet is open to start there,
+    // while the lists mark it new.
+    if (view.taskState == 0)
+        view.taskState = 8;
+    return okWithEscapedMarks(taskJson(c, task, view));
 }
 
 // A task's participants, one row each, with what their passed participations paid.

@@ -120,6 +120,10 @@ void tst_MoneyRewardSubmitStepTwo::fieldsFilterAndClamp()
     QCOMPARE(page->TaskCountFiled->text(), QStringLiteral("10000"));
     PublishFixture::typeInto(page->RewardFiled, QStringLiteral(".20.0.5"));
     QCOMPARE(page->RewardFiled->text(), QStringLiteral("20.05"));
+    // The fen is the last digit the field takes.
+    page->RewardFiled->setText(QString());
+    PublishFixture::typeInto(page->RewardFiled, QStringLiteral("12.555"));
+    QCOMPARE(page->RewardFiled->text(), QStringLiteral("12.55"));
     page->RewardFiled->setText(QString());
     PublishFixture::typeInto(page->RewardFiled, QStringLiteral("2000"));
     page->RewardFiled->resignFirstResponder();

@@ -15,6 +15,7 @@
 #include "Common/CaptureViewController.h"
 #include "Kit/ActionSheet.h"
 #include "Kit/DatePicker.h"
+#include "Kit/ImageView.h"
 #include "Kit/Label.h"
 #include "Kit/NotificationCenter.h"
 #include "Kit/PhotoPicker.h"

@@ -2,12 +2,14 @@
 
 #include "Common/Community/ShareMethod.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QMetaObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace BountyImageFetcher {
@@ -47,28 +49,40 @@ Fetched fetchAll(const QList<QUrl> &urls)
     return out;
 }
 
+// One fetch's hand-over, made and ended on the main thread: the worker holds only this job (which
+// nothing else deletes) and posts the pictures to it; the receiver and its callback are tested and
+// let go here, never on the worker.
+class FetchJob : public QObject
+{
+public:
+    FetchJob(QObject *receiver, Done done) : QObject(QCoreApplication::instance()), m_receiver(receiver), m_done(std::move(done)) { }
+
+    void deliver(const Fetched &fetched)
+    {
+        Done done = std::move(m_done);
+        if (m_receiver)
+            done(fetched.images, fetched.sources);
+        deleteLater();
+    }
+
+private:
+    QPointer<QObject> m_receiver;
+    Done m_done;
+};
+
 } // namespace
 
 void fetch(const QList<QUrl> &urls, QObject *receiver, Done done)
 {
-    QPointer<QObject> target(receiver);
+    Q_ASSERT(QThread::currentThread() == qApp->thread());
+    auto *job = new FetchJob(receiver, std::move(done));
     if (urls.isEmpty()) {
-        QMetaObject::invokeMethod(receiver, [target, done] {
-            if (target)
-                done({}, {});
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(job, [job] { job->deliver({}); }, Qt::QueuedConnection);
         return;
     }
-    (void)QtConcurrent::run([urls, target, done] {
+    (void)QtConcurrent::run([urls, job] {
         const Fetched fetched = fetchAll(urls);
-        QObject *context = target.data();
-        if (!context)
-            return;
-        // Back on the receiver's thread; dropped there if it went away meanwhile.
-        QMetaObject::invokeMethod(context, [target, done, fetched] {
-            if (target)
-                done(fetched.images, fetched.sources);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(job, [job, fetched] { job->deliver(fetched); }, Qt::QueuedConnection);
     });
 }
 

@@ -295,8 +295,10 @@ QWidget *TaskAnnouncementView::viewForFooterInSection(Kit::TableView *tableView,
     const auto &list = rows(tabOfTable(tableView));
     if (section < 0 || section >= list.size())
         return nullptr;
-    auto *panel = new TaskAnnouncementPanel(*list.at(section), section);
-    panel->tapArea->addTarget(this, [this, section] { smollView(section); });
+    auto *panel = new TaskAnnouncementPanel(list.at(section), section);
+    // The panel's pieces act on the task it was drawn for, whichever tab is current.
+    const auto task = panel->task;
+    panel->tapArea->addTarget(this, [this, task] { openFor(task, false); });
     Kit::Button *main = panel->mainButton;
     main->addTarget(this, [this, main] { payButtonAction(main); });
     Kit::Button *cancel = panel->cancelButton;
@@ -307,12 +309,14 @@ QWidget *TaskAnnouncementView::viewForFooterInSection(Kit::TableView *tableView,
 void TaskAnnouncementView::didSelectRowAtIndexPath(Kit::TableView *tableView, const Kit::IndexPath &indexPath)
 {
     tableView->deselectRowAtIndexPath(indexPath, false);
-    openFor(indexPath.section, true);
+    const auto &list = rows(tabOfTable(tableView));
+    if (indexPath.section >= 0 && indexPath.section < list.size())
+        openFor(list.at(indexPath.section), true);
 }
 
 void TaskAnnouncementView::smollView(int position)
 {
-    openFor(position, false);
+    openFor(taskAt(position), false);
 }
 
 std::shared_ptr<TaskAnnouncementModel> TaskAnnouncementView::taskAt(int position) const
@@ -321,9 +325,15 @@ std::shared_ptr<TaskAnnouncementModel> TaskAnnouncementView::taskAt(int position
     return position >= 0 && position < list.size() ? list.at(position) : nullptr;
 }
 
-void TaskAnnouncementView::openFor(int position, bool fromRow)
+std::shared_ptr<TaskAnnouncementModel> TaskAnnouncementView::taskOf(Kit::Button *button, int tagBase) const
 {
-    const auto task = taskAt(position);
+    if (TaskAnnouncementPanel *panel = TaskAnnouncementPanel::of(button))
+        return panel->task;
+    return taskAt(button->tag() - tagBase);
+}
+
+void TaskAnnouncementView::openFor(const std::shared_ptr<TaskAnnouncementModel> &task, bool fromRow)
+{
     if (!task)
         return;
     switch (TaskAnnouncementRules::tapTarget(task->task_state,
@@ -345,7 +355,7 @@ void TaskAnnouncementView::openFor(int position, bool fromRow)
 
 void TaskAnnouncementView::payButtonAction(Kit::Button *button)
 {
-    const auto task = taskAt(button->tag() - TaskAnnouncementRules::mainButtonTagBase);
+    const auto task = taskOf(button, TaskAnnouncementRules::mainButtonTagBase);
     if (!task)
         return;
     switch (TaskAnnouncementRules::mainAction(button->title())) {
@@ -447,7 +457,7 @@ void TaskAnnouncementView::OnLine()
 
 void TaskAnnouncementView::cancelButtonAction(Kit::Button *button)
 {
-    const auto task = taskAt(button->tag() - TaskAnnouncementRules::cancelButtonTagBase);
+    const auto task = taskOf(button, TaskAnnouncementRules::cancelButtonTagBase);
     if (!task || button->title() != u"取消任务")
         return;
     auto *alert = new Kit::AlertView(PublishDraft::cancelQuestion(task->pay_status), QString(), this, QStringLiteral("我再想想"),

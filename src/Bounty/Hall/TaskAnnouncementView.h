@@ -86,7 +86,10 @@ private:
     void removeEmptyNotice();
     int tabOfTable(const Kit::TableView *table) const;
     std::shared_ptr<TaskAnnouncementModel> taskAt(int position) const;
-    void openFor(int position, bool fromRow);
+    // The task of a panel's button: the one its panel holds (the list position of its tag for a
+    // button outside a panel).
+    std::shared_ptr<TaskAnnouncementModel> taskOf(Kit::Button *button, int tagBase) const;
+    void openFor(const std::shared_ptr<TaskAnnouncementModel> &task, bool fromRow);
     void sendAction(const QString &action, const QVariantMap &body, std::function<void(const QVariant &)> done);
     void requestPayOrder(const TaskAnnouncementModel &task);
 

@@ -1,6 +1,7 @@
 #include "Checkout/SubmitOrderView.h"
 
 #include "Kit/Button.h"
+#include "Kit/ImageView.h"
 
 SubmitOrderView::SubmitOrderView(const QRectF &frame, int type, const QString &payOrder,
                                  const QString &number, int kind)

@@ -12,6 +12,7 @@
 #include "Kit/Toast.h"
 #include "Platform/SandboxSheet.h"
 #include "Platform/TestWeChatClient.h"
+#include "Common/PaidCheck.h"
 #include "Points/ConfirmOrderView.h"
 #include "Points/GoldNoticeStrip.h"
 #include "Points/GoldPlateNIBCell.h"
@@ -289,7 +290,11 @@ void tst_GoldTicketPages::paymentWithoutNoticeLeavesTheTradeUnpaid()
     QVERIFY(TestSupport::waitFor([pay] { return pay->weChatRow != nullptr; }));
     Kit::Toast::clearLastText();
     TestSupport::click(pay->weChatRow);
-    QVERIFY(TestSupport::waitFor([] { return Kit::Toast::lastText() == QStringLiteral("支付成功!"); }));
+    // The client's word alone is no success: the page asks the mall, which has the trade open.
+    QVERIFY(TestSupport::waitFor([pay] { return pay->paidCheck && pay->paidCheck->answers() >= 1; }));
+    QCOMPARE(Kit::Toast::lastText(), QStringLiteral("正在处理中，请稍等"));
+    QVERIFY(!pay->paidCheck->isPaid());
+    QVERIFY(pay->isVisible());
     QVERIFY(TestSupport::roundTrip());
     QCOMPARE(s->sql(QStringLiteral("SELECT state FROM gold_trades WHERE id = 760101")), 0);
     QCOMPARE(s->sql(QStringLiteral("SELECT owner FROM gold_tickets WHERE id = 760011")), 1002);

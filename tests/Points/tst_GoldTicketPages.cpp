@@ -17,6 +17,8 @@
 #include "Points/GoldNoticeStrip.h"
 #include "Points/GoldPlateNIBCell.h"
 #include "Points/GoldPlateRules.h"
+#include "Kit/RefreshFooter.h"
+#include "Kit/RefreshHeader.h"
 #include "Points/GoldPlateView.h"
 #include "Points/GoldenCardView.h"
 #include "Points/GoldenBuyView.h"
@@ -81,6 +83,8 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void myTicketsByTab();
+    void nextPageOfAnEmptyTabStaysOnItsTab_data();
+    void nextPageOfAnEmptyTabStaysOnItsTab();
     void soldTicketIsPaidWithWeChat();
     void sellingFindsTheBuyerTyped();
     void cancelledTradeReturnsTheTicket();
@@ -140,6 +144,38 @@ void tst_GoldTicketPages::myTicketsByTab()
     QVERIFY(TestSupport::runQueued());
     QVERIFY(!GoldSteps::topPage<GoldenBuyView>() && !GoldSteps::topPage<GoldenSellView>());
     goldShot(*s, QStringLiteral("gold-my-tickets-invalid"));
+}
+
+void tst_GoldTicketPages::nextPageOfAnEmptyTabStaysOnItsTab_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::newRow("冻结") << 1;
+    QTest::newRow("失效") << 2;
+}
+
+void tst_GoldTicketPages::nextPageOfAnEmptyTabStaysOnItsTab()
+{
+    QFETCH(int, tab);
+    GoldPlateView *page = goldOpenMyTickets();
+    QVERIFY(page);
+    QVERIFY(goldChooseTab(page, tab, 1));
+    // The tab's one ticket goes; pulled down, the tab is empty.
+    s->f->sandbox.server().store().exec(QStringLiteral("DELETE FROM gold_tickets WHERE id = ?"),
+                                        { page->dataMutArray[tab].first()->goldID });
+    page->tables[tab]->refreshHeader()->beginRefreshing();
+    QVERIFY(TestSupport::waitFor([&] { return rows(page->tables[tab]) == 0 && AccountPageFixture::settle(1); }));
+    QCOMPARE(page->btnMutArray[tab]->title(), tab == 1 ? QStringLiteral("冻结(0)") : QStringLiteral("失效(0)"));
+    // Its end reached: the next page is its own first page, not the bound tickets.
+    const qint64 before = s->f->sandbox.server().requestCount();
+    page->tables[tab]->refreshFooter()->beginRefreshing();
+    QVERIFY(TestSupport::waitFor([&] {
+        return s->f->sandbox.server().requestCount() > before && AccountPageFixture::settle(1)
+            && !page->tables[tab]->refreshFooter()->isRefreshing();
+    }));
+    QVERIFY(TestSupport::runQueued());
+    QCOMPARE(rows(page->tables[tab]), 0);
+    QVERIFY(page->dataMutArray[tab].isEmpty());
+    QCOMPARE(rows(page->tables[0]), 5);
 }
 
 void tst_GoldTicketPages::soldTicketIsPaidWithWeChat()

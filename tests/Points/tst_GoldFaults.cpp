@@ -93,7 +93,6 @@ void tst_GoldFaults::requestsSurviveFaults()
     } else if (request == u"171 fee") {
         QVERIFY(openSelling());
         step.action = QStringLiteral("get_goldstamp_payinfo");
-        step.refusal = TestSupport::RefusalNotice::Nothing;
         step.act = [&sell, reenter] { reenter(sell->JYMoneyTextView, QStringLiteral("100")); };
         step.succeeded = [&sell] { return sell && sell->YSMoneyLabel->text() == u"95.00"; };
     } else if (request == u"165 buyer") {

@@ -1,89 +1,66 @@
 #include "Bounty/Hall/BountyImageFetcher.h"
 
 #include "Common/Community/ShareMethod.h"
+#include "Kit/ImageLoader.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QMetaObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPointer>
-#include <QThread>
-#include <QtConcurrent/QtConcurrentRun>
+#include <memory>
 
 namespace BountyImageFetcher {
 
 namespace {
 
-constexpr int fetchTimeoutMs = 30000;
-
-// Runs on a pool thread: its own network manager and event loop, one address after the other.
-struct Fetched
+// What one fetch has so far: a slot per address, filled as each answers on the main thread.
+struct Fetch
 {
-    QList<QImage> images;
-    QList<int> sources;
-};
+    QList<QImage> parts;
+    int waiting = 0;
+    QPointer<QObject> receiver;
+    Done done;
 
-Fetched fetchAll(const QList<QUrl> &urls)
-{
-    QNetworkAccessManager manager;
-    Fetched out;
-    for (int i = 0; i < urls.size(); ++i) {
-        const QUrl &url = urls.at(i);
-        if (!url.isValid() || url.isEmpty())
-            continue;
-        QNetworkRequest request(url);
-        request.setTransferTimeout(fetchTimeoutMs);
-        QNetworkReply *reply = manager.get(request);
-        QEventLoop loop;
-        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        loop.exec();
-        const QImage image = reply->error() == QNetworkReply::NoError ? QImage::fromData(reply->readAll()) : QImage();
-        reply->deleteLater();
-        if (!image.isNull()) {
-            out.images.append(image);
-            out.sources.append(i);
-        }
-    }
-    return out;
-}
-
-// One fetch's hand-over, made and ended on the main thread: the worker holds only this job (which
-// nothing else deletes) and posts the pictures to it; the receiver and its callback are tested and
-// let go here, never on the worker.
-class FetchJob : public QObject
-{
-public:
-    FetchJob(QObject *receiver, Done done) : QObject(QCoreApplication::instance()), m_receiver(receiver), m_done(std::move(done)) { }
-
-    void deliver(const Fetched &fetched)
+    void answer()
     {
-        Done done = std::move(m_done);
-        if (m_receiver)
-            done(fetched.images, fetched.sources);
-        deleteLater();
+        QList<QImage> images;
+        QList<int> sources;
+        for (int i = 0; i < parts.size(); ++i) {
+            if (!parts.at(i).isNull()) {
+                images.append(parts.at(i));
+                sources.append(i);
+            }
+        }
+        if (receiver && done)
+            done(images, sources);
     }
-
-private:
-    QPointer<QObject> m_receiver;
-    Done m_done;
 };
 
 } // namespace
 
 void fetch(const QList<QUrl> &urls, QObject *receiver, Done done)
 {
-    Q_ASSERT(QThread::currentThread() == qApp->thread());
-    auto *job = new FetchJob(receiver, std::move(done));
-    if (urls.isEmpty()) {
-        QMetaObject::invokeMethod(job, [job] { job->deliver({}); }, Qt::QueuedConnection);
+    auto state = std::make_shared<Fetch>();
+    state->parts.resize(urls.size());
+    state->receiver = receiver;
+    state->done = std::move(done);
+    for (const QUrl &url : urls) {
+        if (Kit::ImageLoader::isRemoteImageAddress(url))
+            ++state->waiting;
+    }
+    if (state->waiting == 0) {
+        QMetaObject::invokeMethod(receiver, [state] { state->answer(); }, Qt::QueuedConnection);
         return;
     }
-    (void)QtConcurrent::run([urls, job] {
-        const Fetched fetched = fetchAll(urls);
-        QMetaObject::invokeMethod(job, [job, fetched] { job->deliver(fetched); }, Qt::QueuedConnection);
-    });
+    // The application's loader: off the main thread where it waits, its caches shared with the
+    // thumbnails already on screen, and nothing delivered once the receiver has gone.
+    for (int i = 0; i < urls.size(); ++i) {
+        if (!Kit::ImageLoader::isRemoteImageAddress(urls.at(i)))
+            continue;
+        Kit::ImageLoader::shared().load(urls.at(i), receiver, [state, i](const QPixmap &pixmap) {
+            state->parts[i] = pixmap.toImage();
+            if (--state->waiting == 0)
+                state->answer();
+        });
+    }
 }
 
 QList<QUrl> descriptionImageUrls(const QVariant &imgStr)

@@ -211,35 +211,39 @@ void VisitShopsRigView::registerMerchant()
         Kit::Toast::show(failure);
         return;
     }
-    auto *net = new X_Net(this);
-    net->completion = [this](const QVariant &reply, bool, bool) {
-        ++replies;
-        if (reply.typeId() != QMetaType::QVariantMap)
-            return; // no reply: the form stays as it is
-        const QVariantMap map = reply.toMap();
-        const QVariant data = map.value(QStringLiteral("Data"));
-        if (map.value(QStringLiteral("Code")).toString() != u"0000" || data.typeId() != QMetaType::QVariantMap) {
-            Kit::Toast::show(map.value(QStringLiteral("Message")).toString());
-            return;
-        }
-        QVariantMap dic;
-        const QVariantMap d = data.toMap();
-        for (const char *key : { "downUrl", "text", "title", "logo" }) {
-            if (d.contains(QLatin1String(key)))
-                dic.insert(QLatin1String(key), d.value(QLatin1String(key)));
-        }
-        ::ShareView::open<LoadShareView>(Kit::Screen::bounds(), dic);
-        hideSharePanel();
-        removeFromSuperview(); // replaced at once, no slide
-    };
-    ++requests;
-    net->RequestData(63, { { QStringLiteral("sellerAction"), QStringLiteral("set_machseller_reg") },
-                           { QStringLiteral("password"), ShareMethod::md5(password) },
-                           { QStringLiteral("mobile"), phone },
-                           { QStringLiteral("reg_ip"), QString() },
-                           { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
-                           { QStringLiteral("verifycode"), code },
-                           { QStringLiteral("download_source"), QStringLiteral("In_House") } });
+    // One registration per tap until the mall answered.
+    m_registering.run([&](OneAction::Done done) {
+        auto *net = new X_Net(this);
+        net->completion = [this, done](const QVariant &reply, bool, bool) {
+            done();
+            ++replies;
+            if (reply.typeId() != QMetaType::QVariantMap)
+                return; // no reply: the form stays as it is
+            const QVariantMap map = reply.toMap();
+            const QVariant data = map.value(QStringLiteral("Data"));
+            if (map.value(QStringLiteral("Code")).toString() != u"0000" || data.typeId() != QMetaType::QVariantMap) {
+                Kit::Toast::show(map.value(QStringLiteral("Message")).toString());
+                return;
+            }
+            QVariantMap dic;
+            const QVariantMap d = data.toMap();
+            for (const char *key : { "downUrl", "text", "title", "logo" }) {
+                if (d.contains(QLatin1String(key)))
+                    dic.insert(QLatin1String(key), d.value(QLatin1String(key)));
+            }
+            ::ShareView::open<LoadShareView>(Kit::Screen::bounds(), dic);
+            hideSharePanel();
+            removeFromSuperview(); // replaced at once, no slide
+        };
+        ++requests;
+        net->RequestData(63, { { QStringLiteral("sellerAction"), QStringLiteral("set_machseller_reg") },
+                               { QStringLiteral("password"), ShareMethod::md5(password) },
+                               { QStringLiteral("mobile"), phone },
+                               { QStringLiteral("reg_ip"), QString() },
+                               { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
+                               { QStringLiteral("verifycode"), code },
+                               { QStringLiteral("download_source"), QStringLiteral("In_House") } });
+    });
 }
 
 void VisitShopsRigView::textFieldDidBeginEditing(Kit::TextField *textField)

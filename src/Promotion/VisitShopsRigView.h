@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/OneAction.h"
 #include "Common/ShareView.h"
 #include "Kit/TextField.h"
 
@@ -55,6 +56,7 @@ public:
     int replies = 0;
 
 private:
+    OneAction m_registering;
     void createUI();
     Kit::TextField *formField(double y, double width, const QString &placeholder, const QString &icon, bool framedIcon);
     void loadSharePanel();

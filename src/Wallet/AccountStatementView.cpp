@@ -118,7 +118,11 @@ void AccountStatementView::GetDataFromNet(int page)
 {
     const StatementRequest request = statementRequest();
     auto *net = new X_Net(this);
-    net->completion = [this](const QVariant &data, bool succ, bool) {
+    const quint64 load = statementLoad();
+    net->completion = [this, load](const QVariant &data, bool succ, bool) {
+        // A next page still out when the list was pulled from the top belongs to the old list.
+        if (load != statementLoad())
+            return;
         // A page without entries (the end, a failure) leaves what is shown and gives its
         // number back, so that the next load asks for it again.
         const bool grew = statementPageArrived(data, succ);

@@ -84,6 +84,8 @@ protected:
     virtual int reloadStatement() = 0;
     virtual int nextStatementPage() = 0;
     virtual bool statementPageArrived(const QVariant &data, bool succ) = 0;
+    // Which load of the statement is current (a reload starts a new one).
+    virtual quint64 statementLoad() const = 0;
     // The month titles, the entries of a month and a row's fill.
     virtual QStringList monthTitles() const = 0;
     virtual int entriesInMonth(int section) const = 0;

@@ -75,7 +75,11 @@ void DepositLimitView::refreshViewBeginRefreshing(bool fromTop)
 void DepositLimitView::GetDataFromNet()
 {
     auto *net = new X_Net(this);
-    net->completion = [this](const QVariant &reply, bool, bool) {
+    const quint64 load = LastData.generation();
+    net->completion = [this, load](const QVariant &reply, bool, bool) {
+        // A next page still out when the list was pulled from the top belongs to the old list.
+        if (!LastData.isCurrent(load))
+            return;
         const QVariantMap map = reply.toMap();
         const QVariant data = map.value(QStringLiteral("Data"));
         Kit::RefreshHeader *header = TableView->refreshHeader();

@@ -48,7 +48,11 @@ void DepositLimitWalletListView::refreshViewBeginRefreshing(bool fromTop)
 void DepositLimitWalletListView::GetDataFromNetWithCid(int page)
 {
     auto *net = new X_Net(this);
-    net->completion = [this](const QVariant &data, bool succ, bool networkError) {
+    const quint64 load = SaveArr.generation();
+    net->completion = [this, load](const QVariant &data, bool succ, bool networkError) {
+        // A next page still out when the list was pulled from the top belongs to the old list.
+        if (!SaveArr.isCurrent(load))
+            return;
         Kit::RefreshHeader *header = DetailTableView->refreshHeader();
         Kit::RefreshFooter *footer = DetailTableView->refreshFooter();
         if (networkError) {

@@ -234,33 +234,36 @@ void DepositView::BtnClicked()
         Kit::Toast::show(DepositRules::nothingToWithdrawText());
         return;
     }
-    auto *net = new X_Net(this);
-    net->completion = [this](const QVariant &data, bool, bool networkError) {
-        // No readable reply: the page says so, unless the service client told of the lost
-        // connection already.
-        if (data.typeId() != QMetaType::QVariantMap || ShareMethod::isEmpty(data)) {
-            if (!networkError)
-                Kit::Toast::show(DepositRules::serverTroubleText());
-            return;
-        }
-        if (!DepositRules::hasData(data))
-            return;
-        const QVariant d = data.toMap().value(QStringLiteral("Data"));
-        if (DepositRules::setid(d) == 1) {
-            auto *page = new IDepositView(Kit::Screen::bounds(), rules.amountText(), rules.isfirst());
-            QPointer<DepositView> self(this);
-            page->RefreshBlock = [self] {
-                if (self)
-                    self->GetDataFromNet();
-            };
-            page->present();
-            return;
-        }
-        openAttestation(AcountsInfo::fromData(d));
-    };
-    net->RequestData(69, { { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
-                           { QStringLiteral("sellerAction"), QStringLiteral("get_seller_accountbase") },
-                           { QStringLiteral("is_giving"), rules.giftTicked() ? 1 : 0 } });
+    m_opening.run([this](OneAction::Done done) {
+        auto *net = new X_Net(this);
+        net->completion = [this, done](const QVariant &data, bool, bool networkError) {
+            done();
+            // No readable reply: the page says so, unless the service client told of the lost
+            // connection already.
+            if (data.typeId() != QMetaType::QVariantMap || ShareMethod::isEmpty(data)) {
+                if (!networkError)
+                    Kit::Toast::show(DepositRules::serverTroubleText());
+                return;
+            }
+            if (!DepositRules::hasData(data))
+                return;
+            const QVariant d = data.toMap().value(QStringLiteral("Data"));
+            if (DepositRules::setid(d) == 1) {
+                auto *page = new IDepositView(Kit::Screen::bounds(), rules.amountText(), rules.isfirst());
+                QPointer<DepositView> self(this);
+                page->RefreshBlock = [self] {
+                    if (self)
+                        self->GetDataFromNet();
+                };
+                page->present();
+                return;
+            }
+            openAttestation(AcountsInfo::fromData(d));
+        };
+        net->RequestData(69, { { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
+                               { QStringLiteral("sellerAction"), QStringLiteral("get_seller_accountbase") },
+                               { QStringLiteral("is_giving"), rules.giftTicked() ? 1 : 0 } });
+    });
 }
 
 void DepositView::openAttestation(const std::shared_ptr<AcountsInfo> &info)
@@ -272,26 +275,41 @@ void DepositView::openAttestation(const std::shared_ptr<AcountsInfo> &info)
 
 void DepositView::Click1()
 {
-    auto *net = new X_Net(this);
-    net->completion = [this](const QVariant &data, bool, bool) {
-        if (!DepositRules::hasData(data))
-            return;
-        const QVariant d = data.toMap().value(QStringLiteral("Data"));
-        const auto info = AcountsInfo::fromData(d);
-        if (DepositRules::setid(d) == 1) {
-            DepositAccountView::openWith(info);
-            return;
-        }
-        openAttestation(info);
-    };
-    net->RequestData(69, { { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
-                           { QStringLiteral("sellerAction"), QStringLiteral("get_seller_accountbase") } });
+    m_opening.run([this](OneAction::Done done) {
+        auto *net = new X_Net(this);
+        net->completion = [this, done](const QVariant &data, bool, bool) {
+            done();
+            if (!DepositRules::hasData(data))
+                return;
+            const QVariant d = data.toMap().value(QStringLiteral("Data"));
+            const auto info = AcountsInfo::fromData(d);
+            if (DepositRules::setid(d) == 1) {
+                DepositAccountView::openWith(info);
+                return;
+            }
+            openAttestation(info);
+        };
+        net->RequestData(69, { { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
+                               { QStringLiteral("sellerAction"), QStringLiteral("get_seller_accountbase") } });
+    });
 }
 
 void DepositView::requestAuthState(bool tapped)
 {
+    if (tapped) {
+        // The real-name row opens one page per tap until its answer came.
+        m_opening.run([this](OneAction::Done done) { sendAuthState(true, std::move(done)); });
+        return;
+    }
+    sendAuthState(false, std::nullopt);
+}
+
+void DepositView::sendAuthState(bool tapped, std::optional<OneAction::Done> done)
+{
     auto *net = new X_Net(this);
-    net->completion = [this, tapped](const QVariant &data, bool, bool) {
+    net->completion = [this, tapped, done](const QVariant &data, bool, bool) {
+        if (done)
+            (*done)();
         const auto flag = DepositRules::authFlag(data);
         if (!flag)
             return;

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "Common/OneAction.h"
 #include "Common/ShareView.h"
 #include "Kit/AlertView.h"
 #include "Kit/TableView.h"
 #include "Wallet/DepositRules.h"
+
+#include <optional>
 
 namespace Kit {
 class Button;
@@ -72,5 +75,8 @@ private:
     void applyOverview(const DepositRules::Overview &overview);
     void showAmount();
     void requestAuthState(bool tapped);
+    void sendAuthState(bool tapped, std::optional<OneAction::Done> done);
+    // The withdrawal button, the accounts row and the real-name row: one page opened at a time.
+    OneAction m_opening;
     void openAttestation(const std::shared_ptr<class AcountsInfo> &info);
 };

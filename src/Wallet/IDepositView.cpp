@@ -1,5 +1,7 @@
 #include "Wallet/IDepositView.h"
 
+#include "Common/PageCover.h"
+
 #include "Account/LoginStore.h"
 #include "Account/ReplyFailureText.h"
 #include "Common/Community/ShareMethod.h"
@@ -33,6 +35,7 @@ IDepositView::IDepositView(const QRectF &frame, const QString &amount, bool isFi
     , isfirst(isFirst)
 {
     build();
+    m_withdrawal.onRunningChanged([this](bool running) { withdrawButton->setUserInteractionEnabled(!running); });
 }
 
 void IDepositView::build()
@@ -135,8 +138,7 @@ void IDepositView::TapClicked()
         auto *link = new Kit::Button(QRectF(0, 40, W - 40, 40));
         link->addTarget(this, [this] { TapClicked2(); });
         box->addSubview(link);
-        if (Kit::View *root = Kit::View::rootView())
-            root->addSubview(box);
+        PageCover::lay(this, box);
     };
     net->RequestData(69, { { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
                            { QStringLiteral("sellerAction"), QStringLiteral("get_seller_accountbase") } });
@@ -211,7 +213,7 @@ void IDepositView::CheckCode()
 
 void IDepositView::BtnClicked()
 {
-    if (m_withdrawing)
+    if (withdrawing())
         return;
     if (const auto refusal = WithdrawalRules::refusalBeforeConfirm(choseAcountInfo != nullptr,
                                                                    checkCodeTextField->text())) {
@@ -241,23 +243,32 @@ void IDepositView::clickedButtonAtIndex(Kit::AlertView *alertView, int buttonInd
 void IDepositView::sendWithdrawal()
 {
     // One withdrawal per confirmation: a second confirmation while one runs sends nothing.
-    if (m_withdrawing || !choseAcountInfo)
+    if (!choseAcountInfo)
         return;
-    m_withdrawing = true;
-    withdrawButton->setUserInteractionEnabled(false);
-    auto *net = new X_Net(this);
-    net->completion = [this](const QVariant &data, bool, bool networkError) {
-        m_withdrawing = false;
-        withdrawButton->setUserInteractionEnabled(true);
+    m_withdrawal.run([this](OneAction::Done done) { sendWithdrawal(std::move(done)); });
+}
+
+void IDepositView::sendWithdrawal(OneAction::Done done)
+{
+    // Not the page's child: a withdrawal the mall made counts after the user left, and the page
+    // beneath is refreshed whichever of the two is still there.
+    auto *net = new X_Net;
+    QPointer<IDepositView> self(this);
+    const auto refresh = RefreshBlock;
+    net->completion = [self, refresh, done](const QVariant &data, bool, bool networkError) {
+        done();
         // Without a readable reply nothing is known to have happened: the page stays.
         if (ReplyFailureText::showIfNoReply(data, networkError))
             return;
-        auto *result = new Kit::AlertView(QStringLiteral("提示"), data.toMap().value(QStringLiteral("Message")).toString(),
-                                          this, QString(), { QStringLiteral("确定") });
-        result->setTag(WithdrawalRules::resultAlertTag);
-        result->show();
-        if (RefreshBlock)
-            RefreshBlock();
+        if (self && self->parentWidget()) {
+            auto *result = new Kit::AlertView(QStringLiteral("提示"),
+                                              data.toMap().value(QStringLiteral("Message")).toString(), self,
+                                              QString(), { QStringLiteral("确定") });
+            result->setTag(WithdrawalRules::resultAlertTag);
+            result->show();
+        }
+        if (refresh)
+            refresh();
     };
     net->RequestData(69, { { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
                            { QStringLiteral("sellerAction"), QStringLiteral("set_seller_withdrawal") },

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Common/OneAction.h"
+
 #include "Common/ShareView.h"
 #include "Kit/AlertView.h"
 #include "Kit/TextField.h"
@@ -44,7 +46,7 @@ public:
     // The real-name box on the root view, while shown.
     Kit::View *realNameBox() const;
     // A withdrawal request is on its way: the button and the confirmation take no taps.
-    bool withdrawing() const { return m_withdrawing; }
+    bool withdrawing() const { return m_withdrawal.isRunning(); }
 
     QString mamount;
     bool isfirst = false;
@@ -68,7 +70,8 @@ private:
     void build();
     void closeRealNameBox();
     void sendWithdrawal();
+    void sendWithdrawal(OneAction::Done done);
 
     QPointer<Kit::View> m_dimming;
-    bool m_withdrawing = false;
+    OneAction m_withdrawal;
 };

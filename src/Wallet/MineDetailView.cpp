@@ -181,8 +181,13 @@ void MineDetailView::requestCashOuts(Load load)
         showStatement();
     }
     const qint64 cursor = load == Load::More ? cashOuts.nextCursor() : 0;
+    // A next page still out when the list was loaded again belongs to the old list.
+    const quint64 generation = load == Load::First ? cashOuts.newLoad() : cashOuts.generation();
     auto *net = new X_Net(this);
-    net->completion = [this, load](const QVariant &reply, bool, bool) { applyCashOuts(load, reply); };
+    net->completion = [this, load, generation](const QVariant &reply, bool, bool) {
+        if (cashOuts.isCurrent(generation))
+            applyCashOuts(load, reply);
+    };
     net->RequestData(51, { { QStringLiteral("sellerAction"), QStringLiteral("seller_get_mention") },
                            { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
                            { QStringLiteral("offset_id"), cursor } });
@@ -234,8 +239,13 @@ void MineDetailView::applyCashOuts(Load load, const QVariant &reply)
 void MineDetailView::requestDetails(Load load)
 {
     const qint64 cursor = load == Load::More ? details.nextCursor() : 0;
+    // A next page still out when the list was loaded again belongs to the old list.
+    const quint64 generation = load == Load::More ? details.generation() : details.newLoad();
     auto *net = new X_Net(this);
-    net->completion = [this, load](const QVariant &data, bool succ, bool) { applyDetails(load, data, succ); };
+    net->completion = [this, load, generation](const QVariant &data, bool succ, bool) {
+        if (details.isCurrent(generation))
+            applyDetails(load, data, succ);
+    };
     net->RequestData(54, { { QStringLiteral("sellerAction"), QStringLiteral("seller_get_allearns") },
                            { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
                            { QStringLiteral("offset_id"), cursor } });

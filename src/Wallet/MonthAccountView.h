@@ -26,6 +26,7 @@ protected:
 
     int reloadStatement() override { return statement.reload(); }
     int nextStatementPage() override { return statement.nextPage(); }
+    quint64 statementLoad() const override { return statement.generation(); }
     bool statementPageArrived(const QVariant &data, bool succ) override
     {
         return statement.pageArrived(succ ? data.value<Records>() : Records());

@@ -45,13 +45,32 @@ public:
     }
 
     // ---- Paging ----
-    // A load from the top: everything loaded goes at once and page 1 is the one to ask for.
+    // A load from the top: everything loaded goes at once and page 1 is the one to ask for. It
+    // starts a new load: a reply of an earlier one (a next page still out) is no longer current.
     int reload()
     {
         m_entries.clear();
         m_sections = {};
         m_page = 1;
+        ++m_generation;
         return m_page;
+    }
+
+    // A load from the top that keeps what is shown until its reply replaces it (a cursor
+    // statement): only a new load, whose number it answers.
+    quint64 newLoad()
+    {
+        return ++m_generation;
+    }
+
+    // Which load a request belongs to: taken when it is sent, checked when its reply comes.
+    quint64 generation() const
+    {
+        return m_generation;
+    }
+    bool isCurrent(quint64 generation) const
+    {
+        return generation == m_generation;
     }
 
     // The next page to ask for. A page that brings nothing gives its number back (see
@@ -170,6 +189,7 @@ public:
     }
 
 private:
+    quint64 m_generation = 0;
     void regroup()
     {
         m_sections = m_monthNumber ? byMonthNumber(m_entries, m_monthNumber)

@@ -62,7 +62,11 @@ void MyCase_DoughListView::refreshViewBeginRefreshing(bool fromTop)
 void MyCase_DoughListView::GetdataFromNet(int page)
 {
     auto *net = new X_Net(this);
-    net->completion = [this](const QVariant &reply, bool, bool) {
+    const quint64 load = statement.generation();
+    net->completion = [this, load](const QVariant &reply, bool, bool) {
+        // A next page still out when the list was pulled from the top belongs to the old list.
+        if (!statement.isCurrent(load))
+            return;
         // A page without entries (the end, a failure) changes nothing shown and gives its number
         // back, so that the next load-more asks for the same page again instead of skipping it.
         const bool grew = statement.pageArrived(PocketMoneyRules::statementPage(reply));

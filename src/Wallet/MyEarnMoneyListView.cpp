@@ -46,6 +46,7 @@ void MyEarnMoneyListView::refreshViewBeginRefreshing(bool fromTop)
     if (fromTop) {
         DataSource.clear();
         offset_id = 1;
+        ++m_generation;
     } else {
         ++offset_id;
     }
@@ -55,7 +56,11 @@ void MyEarnMoneyListView::refreshViewBeginRefreshing(bool fromTop)
 void MyEarnMoneyListView::GetDataFromNet(int page)
 {
     auto *net = new X_Net(this);
-    net->completion = [this, page](const QVariant &reply, bool, bool) {
+    const quint64 generation = m_generation;
+    net->completion = [this, page, generation](const QVariant &reply, bool, bool) {
+        // A next page still out when the list was pulled from the top belongs to the old list.
+        if (generation != m_generation)
+            return;
         Kit::RefreshHeader *header = TableView->refreshHeader();
         Kit::RefreshFooter *footer = TableView->refreshFooter();
         const QVariant data = reply.toMap().value(QStringLiteral("Data"));

@@ -26,4 +26,7 @@ public:
     Kit::TableView *TableView = nullptr;
     QList<std::shared_ptr<MyEarnMoneyModel>> DataSource;
     int offset_id = 1;
+
+private:
+    quint64 m_generation = 0;
 };

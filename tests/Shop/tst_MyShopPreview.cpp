@@ -20,6 +20,7 @@ private Q_SLOTS:
     void cleanup() { AccountPageFixture::settle(30000); }
     void previewFromTheDashboard();
     void refusedLinkOpensNothing();
+    void quickTapsOpenOnePreview();
     void unreachablePageSaysSo();
     void previewLinkSurvivesFaults_data() { TestSupport::FaultMatrix::addRows(); }
     void previewLinkSurvivesFaults();
@@ -46,6 +47,27 @@ void tst_MyShopPreview::previewFromTheDashboard()
     const int before = shop->overviewReplies;
     preview->back();
     QVERIFY(TestSupport::waitFor([&] { return shop->overviewReplies > before; }));
+}
+
+// Taps before the link arrived open one preview, not one each.
+void tst_MyShopPreview::quickTapsOpenOnePreview()
+{
+    MyShopFixture f(Sandbox::Seed::seller);
+    HomePageView *shop = f.openDashboard();
+    QVERIFY(MyShopFixture::waitDashboard(shop));
+    QVERIFY(f.quiet());
+    Sandbox::Fault slow;
+    slow.service = QStringLiteral("LoginService");
+    slow.method = QStringLiteral("GetConfigKey");
+    slow.mode = Sandbox::Fault::Mode::Delay;
+    slow.delayMs = 700;
+    slow.times = 1;
+    f.sandbox.server().addFault(slow);
+    for (int tap = 0; tap < 3; ++tap)
+        TestSupport::click(shop->previewControl);
+    QVERIFY(TestSupport::waitFor([&] { return f.topPageOf<ShopPreviewView>() != nullptr; }));
+    QVERIFY(f.quiet());
+    QCOMPARE(f.pages<ShopPreviewView>().size(), 1);
 }
 
 void tst_MyShopPreview::refusedLinkOpensNothing()

@@ -22,6 +22,8 @@
 #include "Shop/Shelf/PutawayView.h"
 #include "Shop/Shelf/ShopGoodsListPart.h"
 #include "Shop/Shelf/ShopManageView.h"
+#include "sandbox/Fault.h"
+#include "sandbox/Server.h"
 #include "sandbox/Store.h"
 
 using TestSupport::FaultKind;
@@ -67,6 +69,9 @@ private Q_SLOTS:
     void presetAndModeSwitch();
     void repriceReloadsTheList();
     void repliesForAClosedPage();
+    void quickTapsSendOnce_data();
+    void quickTapsSendOnce();
+    void dialogGoesWithItsPage();
     void requestsSurviveFaults_data();
     void requestsSurviveFaults();
 
@@ -302,6 +307,66 @@ void tst_PutawayView::repliesForAClosedPage()
     QCOMPARE(Kit::Toast::lastText(), QString());
     QVERIFY(!f->root()->findChild<PopView *>());
     QVERIFY(!f->root()->findChild<ShareView *>());
+}
+
+// Taps that come before the reply of the first: one request, one dialog, one put on shelf.
+void tst_PutawayView::quickTapsSendOnce_data()
+{
+    QTest::addColumn<int>("superType");
+    QTest::addColumn<bool>("batch");
+    QTest::addColumn<QString>("action");
+    QTest::newRow("批量设置利润") << 0 << true << "get_seller";
+    QTest::newRow("上架") << 0 << false << "addgood_seller";
+    QTest::newRow("保存") << 1 << false << "setgood_pricestate";
+}
+
+void tst_PutawayView::quickTapsSendOnce()
+{
+    QFETCH(int, superType);
+    QFETCH(bool, batch);
+    QFETCH(QString, action);
+    if (superType == 0) {
+        openPutaway(0, QVariant::fromValue(putawayOffShelfGoods()));
+        QVERIFY(TestSupport::waitFor([this] { return page->m_dataArray.size() == 4 && row(0); }));
+        for (const auto &spec : page->m_dataArray)
+            spec->sell_price = spec->ztag_price_min;
+    } else {
+        openPutaway(1, QVariant::fromValue(std::shared_ptr<ShopInfo>()));
+    }
+    QVERIFY(f->quiet());
+    const QString sent = QStringLiteral("action=") + action + QLatin1Char(' ');
+    const int before = putawayRequestsOf(f->sandbox.server(), sent);
+    Sandbox::Fault slow;
+    slow.action = action;
+    slow.mode = Sandbox::Fault::Mode::Delay;
+    slow.delayMs = 700;
+    slow.times = 1;
+    f->sandbox.server().addFault(slow);
+    Kit::Button *button = batch ? page->batchButton : page->submitButton;
+    for (int tap = 0; tap < 3; ++tap)
+        TestSupport::click(button);
+    QVERIFY(f->quiet());
+    QCOMPARE(putawayRequestsOf(f->sandbox.server(), sent), before + 1);
+    if (batch) {
+        QCOMPARE(f->root()->findChildren<PopView *>().size(), 1);
+        // Closed, the dialog lets the next one open.
+        TestSupport::click(page->cancelBtn);
+        QVERIFY(TestSupport::waitFor([this] { return !page->modelView && !page->sjrText; }));
+        QVERIFY(openBatchDialog());
+        QCOMPARE(putawayRequestsOf(f->sandbox.server(), sent), before + 2);
+    }
+}
+
+// The dialog and its controls go with the page: nothing is left on the root view that taps a gone page.
+void tst_PutawayView::dialogGoesWithItsPage()
+{
+    openPutaway(0, QVariant::fromValue(putawayOffShelfGoods()));
+    QVERIFY(TestSupport::waitFor([this] { return row(0) != nullptr; }));
+    QVERIFY(openBatchDialog());
+    QPointer<PopView> dialog = page->modelView;
+    page->removeFromSuperview();
+    QVERIFY(TestSupport::waitFor([&] { return !dialog && !page; }));
+    QVERIFY(!f->root()->findChild<PopView *>());
 }
 
 void tst_PutawayView::requestsSurviveFaults_data()

@@ -4,6 +4,7 @@
 #include "CertSteps.h"
 #include "Clocks.h"
 #include "TestMain.h"
+#include "sandbox/Fault.h"
 
 #include "Common/Singleton.h"
 #include "Kit/AlertView.h"
@@ -40,6 +41,7 @@ private Q_SLOTS:
     void downLineShop_data();
     void downLineShop();
     void secondCodeTapDuringTheCountdownSendsNothing();
+    void quickCodeTapsSendOneCode();
     void refusedPhotoKeepsTheForm();
     void successAfterTheUserLeftStillCounts();
     void rejectedRecordSwitchedToOnline();
@@ -328,6 +330,10 @@ void tst_RenZhenForms::downLineShop()
     QFETCH(qint64, shop);
     QFETCH(bool, accepted);
     f->storeLogin(Sandbox::Seed::promoter, 1);
+    // The promoter's own certification record, as the personal centre holds it.
+    auto own = std::make_shared<ShopInfoModel>();
+    own->status = 2;
+    Singleton::shareInstance()->ShopRenZhenModel = own;
     auto *form = present(new ShoperRenZhen(Kit::Screen::bounds(), ShoperRenZhen::DownLineShop{shop}));
     QVERIFY(!form->backBlock);
     QCOMPARE(form->MainDic.value("seller_id").toString(), QStringLiteral("1003"));
@@ -342,6 +348,9 @@ void tst_RenZhenForms::downLineShop()
     QCOMPARE(Kit::Toast::lastText(), accepted ? QStringLiteral("上传成功") : QStringLiteral("无权认证该店铺"));
     QCOMPARE(CertSteps::record(*f, shop, QStringLiteral("shop")).isEmpty(), !accepted);
     QVERIFY(CertSteps::record(*f, 1003, QStringLiteral("shop")).isEmpty());
+    // A down-line merchant's certification is not the promoter's own.
+    QCOMPARE(Singleton::shareInstance()->ShopRenZhenModel, own);
+    QCOMPARE(own->status, 2);
     if (!accepted)
         QVERIFY(form->MainDic.contains("photo_data")); // everything entered stays
 }
@@ -372,6 +381,29 @@ void tst_RenZhenForms::secondCodeTapDuringTheCountdownSendsNothing()
     form->CodeTextField->resignFirstResponder();
     QCOMPARE(Kit::Toast::lastText(), QStringLiteral("请输入正确的验证码"));
     QVERIFY(!form->MainDic.contains("verify_code"));
+}
+
+// Taps before the mall answered the first: one code goes out, and it is the one that counts.
+void tst_RenZhenForms::quickCodeTapsSendOneCode()
+{
+    f->storeLogin(Sandbox::Seed::pendingMerchant, 0);
+    auto *form = present(new ShoperRenZhen(Kit::Screen::bounds(), true));
+    QVERIFY(f->quiet());
+    const qint64 sent = f->pageRequests();
+    Sandbox::Fault slow;
+    slow.mode = Sandbox::Fault::Mode::Delay;
+    slow.delayMs = 700;
+    slow.times = 1;
+    f->sandbox.server().addFault(slow);
+    for (int tap = 0; tap < 3; ++tap)
+        CertSteps::tap(form, form->CodeBtn);
+    QVERIFY(f->quiet());
+    QCOMPARE(f->pageRequests(), sent + 1);
+    const QString code = f->sandbox.server().lastSentCode("13800000006");
+    QVERIFY(!code.isEmpty());
+    AccountPageFixture::typeInto(form->CodeTextField, code);
+    form->CodeTextField->resignFirstResponder();
+    QVERIFY(form->MainDic.contains("verify_code"));
 }
 
 void tst_RenZhenForms::refusedPhotoKeepsTheForm()

@@ -58,6 +58,8 @@ private Q_SLOTS:
     void cleanup();
     void fill_data();
     void fill();
+    void amounts_data();
+    void amounts();
     void tips_data();
     void tips();
     void tipButtons();
@@ -117,6 +119,35 @@ void tst_ShopManageViewCell::fill()
     QCOMPARE(cell.btn->frame().y(), special ? 65.0 : 45.0);
     QVERIFY(cell.shopTip->isHidden());
     QVERIFY(cell.shopTip->findChild<Kit::Button *>());
+}
+
+// Price and profit as the mall wrote them, to the fen: values whose binary form lies just under
+// the half fen are not shown a fen short.
+void tst_ShopManageViewCell::amounts_data()
+{
+    QTest::addColumn<double>("sellPrice");
+    QTest::addColumn<double>("profit");
+    QTest::addColumn<QString>("priceLine");
+    QTest::addColumn<QString>("profitLine");
+    QTest::newRow("half fen under its binary form") << 2.675 << 1.005 << "售价:￥2.68" << "利润:￥1.01";
+    QTest::newRow("plain") << 20.5 << 0.3 << "售价:￥20.50" << "利润:￥0.30";
+    QTest::newRow("large") << 1234567.89 << 0.07 << "售价:￥1234567.89" << "利润:￥0.07";
+    QTest::newRow("negative profit") << 8.0 << -0.015 << "售价:￥8.00" << "利润:￥-0.02";
+}
+
+void tst_ShopManageViewCell::amounts()
+{
+    QFETCH(double, sellPrice);
+    QFETCH(double, profit);
+    QFETCH(QString, priceLine);
+    QFETCH(QString, profitLine);
+    auto info = cellGoods(0, 1, 0);
+    info->sell_price = sellPrice;
+    info->profit = profit;
+    ShopManageViewCell cell(Kit::TableViewCellStyle::Default, false, ShopManageViewCell::identifierFor(false));
+    cell.setInfo(info, 0);
+    QCOMPARE(cell.label3->text(), priceLine);
+    QCOMPARE(cell.label4->text(), profitLine);
 }
 
 // Taps on the edit buttons of rows A and B, and other events, from a stored "TipSelect".

@@ -33,6 +33,8 @@ private Q_SLOTS:
     void realNameRow_data();
     void realNameRow();
     void accountsAndRecordsRows();
+    void quickTapsOpenOnePage_data();
+    void quickTapsOpenOnePage();
     void closeAsksTheCentreToReload();
     void requestFaults_data();
     void requestFaults();
@@ -231,6 +233,44 @@ void tst_DepositView::accountsAndRecordsRows()
     QVERIFY(records);
     QCOMPARE(records->superData, QVariantList({ 1, 3 }));
     QVERIFY(records->iSNeedChangeColor);
+}
+
+// Taps that come before the answer of the first open one page, not one each.
+void tst_DepositView::quickTapsOpenOnePage_data()
+{
+    QTest::addColumn<int>("row"); // -1: the withdrawal button
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("opens");
+    QTest::newRow("立刻提现") << -1 << "get_seller_accountbase" << "IDepositView";
+    QTest::newRow("accounts row") << 1 << "get_seller_accountbase" << "DepositAccountView";
+    QTest::newRow("real-name row") << 0 << "get_auth_state" << "AttestationView";
+}
+
+void tst_DepositView::quickTapsOpenOnePage()
+{
+    QFETCH(int, row);
+    QFETCH(QString, action);
+    QFETCH(QString, opens);
+    // The merchant has passed the real-name check; the row's test needs a seller who has not.
+    DepositView *page = openDeposit(row == 0 ? Sandbox::Seed::seller : Sandbox::Seed::merchant);
+    QVERIFY(TestSupport::waitFor([page] { return loaded(page); }));
+    QVERIFY(f->quiet());
+    Sandbox::Fault slow;
+    slow.action = action;
+    slow.mode = Sandbox::Fault::Mode::Delay;
+    slow.delayMs = 700;
+    slow.times = 1;
+    f->sandbox.server().addFault(slow);
+    QWidget *control = row < 0 ? static_cast<QWidget *>(page->TXBtn) : page->MTableView->cellForRowAtIndexPath({ 0, row });
+    for (int tap = 0; tap < 3; ++tap)
+        TestSupport::click(control);
+    QVERIFY(f->quiet());
+    int opened = 0;
+    for (QWidget *child : f->root()->findChildren<QWidget *>()) {
+        if (QString::fromLatin1(child->metaObject()->className()) == opens)
+            ++opened;
+    }
+    QCOMPARE(opened, 1);
 }
 
 void tst_DepositView::closeAsksTheCentreToReload()

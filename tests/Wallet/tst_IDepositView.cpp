@@ -6,6 +6,7 @@
 
 #include "Common/ShareButton.h"
 #include "FaultMatrix.h"
+#include "sandbox/Fault.h"
 #include "Kit/Button.h"
 #include "Kit/NotificationCenter.h"
 #include "Kit/Screen.h"
@@ -31,6 +32,7 @@ private Q_SLOTS:
     void cancelledConfirmationSendsNothing_data();
     void cancelledConfirmationSendsNothing();
     void closeStopsTheCountdown();
+    void leftDuringTheWithdrawalStillRefreshes();
     void codeFaults_data() { FaultMatrix::addRows(); }
     void codeFaults();
     void withdrawalFaults_data() { FaultMatrix::addRows(); }
@@ -135,6 +137,43 @@ void tst_IDepositView::cancelledConfirmationSendsNothing()
     QVERIFY(f->quiet());
     QCOMPARE(f->pageRequests(), before);
     QVERIFY(!page->isHidden());
+}
+
+// The seller leaves while the withdrawal is on its way: the mall made it, so the page beneath is
+// refreshed; nothing is shown for the page that is gone, and a second confirmation sent nothing.
+void tst_IDepositView::leftDuringTheWithdrawalStillRefreshes()
+{
+    IDepositView *page = openPage(Sandbox::Seed::merchant, QStringLiteral("10.00"), false);
+    QVERIFY(chooseAccount(page));
+    TestSupport::click(page->CodeBtn);
+    QVERIFY(TestSupport::waitFor([page] { return !page->CodeBtn->m_touch; }));
+    AccountPageFixture::typeInto(page->checkCodeTextField, f->sandbox.server().lastSentCode(QStringLiteral("13800000002")));
+    QVERIFY(f->quiet());
+    int refreshed = 0;
+    page->RefreshBlock = [&refreshed] { ++refreshed; };
+    Sandbox::Fault slow;
+    slow.action = QStringLiteral("set_seller_withdrawal");
+    slow.mode = Sandbox::Fault::Mode::Delay;
+    slow.delayMs = 700;
+    slow.times = 1;
+    f->sandbox.server().addFault(slow);
+    const qint64 before = f->pageRequests();
+    TestSupport::click(page->withdrawButton);
+    Kit::AlertView *confirm = WalletFixture::alertTagged(WithdrawalRules::smallAlertTag);
+    QVERIFY(confirm);
+    TestSupport::click(confirm->buttonAtIndex(1));
+    QVERIFY(page->withdrawing());
+    // A second tap while it runs.
+    TestSupport::click(page->withdrawButton);
+    QPointer<IDepositView> alive(page);
+    page->back();
+    QVERIFY(f->quiet());
+    QCOMPARE(f->pageRequests(), before + 1);
+    QCOMPARE(refreshed, 1);
+    QVERIFY(!alive || !alive->parentWidget());
+    for (Kit::AlertView *alert : Kit::AlertView::visibleAlerts())
+        QVERIFY(alert->tag() != WithdrawalRules::resultAlertTag);
+    QCOMPARE(f->sandbox.server().store().value(QStringLiteral("SELECT COUNT(*) FROM withdrawals WHERE state = 'applied'")).toInt(), 1);
 }
 
 void tst_IDepositView::closeStopsTheCountdown()

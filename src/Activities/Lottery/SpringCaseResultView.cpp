@@ -7,6 +7,7 @@
 #include "Kit/Bundle.h"
 #include "Kit/Font.h"
 #include "Kit/ImageView.h"
+#include "Kit/Label.h"
 #include "Network/X_Net.h"
 
 SpringCaseResultView::SpringCaseResultView(const QRectF &frame, const QString &sellerUrl,

@@ -230,21 +230,25 @@ void CertificationFormView::CheckCode()
 {
     if (!CodeBtn->m_touch || !codeRequest.params)
         return;
-    auto *net = new X_Net(this);
-    QPointer<ShareButton> button = CodeBtn;
-    const QString refusalText = codeRequest.refusalText;
-    net->completion = [button, refusalText](const QVariant &data, bool, bool networkError) {
-        if (certReplyOk(data)) {
-            if (button)
-                button->req();
-            return;
-        }
-        if (ReplyFailureText::showIfNoReply(data, networkError))
-            return;
-        Kit::Toast::show(refusalText.isEmpty() ? data.toMap().value(QStringLiteral("Message")).toString()
-                                               : refusalText);
-    };
-    net->RequestData(codeRequest.type, codeRequest.params());
+    // One code until the mall answered: a second one would make the first code typed void.
+    m_code.run([this](OneAction::Done done) {
+        auto *net = new X_Net(this);
+        QPointer<ShareButton> button = CodeBtn;
+        const QString refusalText = codeRequest.refusalText;
+        net->completion = [button, refusalText, done](const QVariant &data, bool, bool networkError) {
+            done();
+            if (certReplyOk(data)) {
+                if (button)
+                    button->req();
+                return;
+            }
+            if (ReplyFailureText::showIfNoReply(data, networkError))
+                return;
+            Kit::Toast::show(refusalText.isEmpty() ? data.toMap().value(QStringLiteral("Message")).toString()
+                                                   : refusalText);
+        };
+        net->RequestData(codeRequest.type, codeRequest.params());
+    });
 }
 
 bool CertificationFormView::allRowsValid() const
@@ -261,36 +265,36 @@ bool CertificationFormView::allRowsValid() const
 void CertificationFormView::submit(qint64 type, const std::function<bool()> &ready,
                                    std::function<void()> succeeded)
 {
-    if (m_submitting)
+    if (m_submitting.isRunning())
         return; // one submission at a time
     if (!allRowsValid() || (ready && !ready())) {
         Kit::Toast::show(QStringLiteral("所有条目为必填项"));
         return;
     }
-    m_submitting = true;
-    // Not the page's child: a success that arrives after the user left still counts.
-    auto *net = new X_Net;
-    QPointer<CertificationFormView> self(this);
-    const auto block = backBlock;
-    net->completion = [self, block, succeeded = std::move(succeeded)](const QVariant &data, bool,
-                                                                      bool networkError) {
-        if (self)
-            self->m_submitting = false;
-        if (certReplyOk(data)) {
-            Kit::Toast::show(QStringLiteral("上传成功"));
-            if (succeeded)
-                succeeded();
-            if (block)
-                block(1);
-            if (self)
-                self->removeFromSuperview();
-            return;
-        }
-        if (ReplyFailureText::showIfNoReply(data, networkError))
-            return;
-        Kit::Toast::show(data.toMap().value(QStringLiteral("Message")).toString());
-    };
-    net->RequestData(type, MainDic);
+    m_submitting.run([this, type, &succeeded](OneAction::Done done) {
+        // Not the page's child: a success that arrives after the user left still counts.
+        auto *net = new X_Net;
+        QPointer<CertificationFormView> self(this);
+        const auto block = backBlock;
+        net->completion = [self, block, done, succeeded = std::move(succeeded)](const QVariant &data, bool,
+                                                                                bool networkError) {
+            done();
+            if (certReplyOk(data)) {
+                Kit::Toast::show(QStringLiteral("上传成功"));
+                if (succeeded)
+                    succeeded();
+                if (block)
+                    block(1);
+                if (self)
+                    self->removeFromSuperview();
+                return;
+            }
+            if (ReplyFailureText::showIfNoReply(data, networkError))
+                return;
+            Kit::Toast::show(data.toMap().value(QStringLiteral("Message")).toString());
+        };
+        net->RequestData(type, MainDic);
+    });
 }
 
 void CertificationFormView::showReason(const QString &reason)

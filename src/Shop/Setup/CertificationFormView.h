@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Common/OneAction.h"
+
 #include "Common/ShareView.h"
 #include "Kit/TableView.h"
 #include "Kit/TextField.h"
@@ -103,5 +105,6 @@ protected:
 
 private:
     void openPhotoPage(const std::shared_ptr<ShopRenZhenModel> &row, int type);
-    bool m_submitting = false;
+    OneAction m_submitting;
+    OneAction m_code;
 };

@@ -237,8 +237,12 @@ void HomePageView::ClickedSetup()
 
 void HomePageView::SeeShop()
 {
-    requestLink(true, [](const QString &link) {
-        ShareView::open<ShopPreviewView>(screenBounds(), QVariantList { 1, 0, link });
+    // One preview per tap until the link arrives.
+    m_preview.run([this](OneAction::Done done) {
+        requestLink(true, [done](const QString &link) {
+            done();
+            ShareView::open<ShopPreviewView>(screenBounds(), QVariantList { 1, 0, link });
+        });
     });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Common/OneAction.h"
+
 #include "Common/Models/ZJInfo.h"
 #include "Common/ShareView.h"
 #include "Kit/TableView.h"
@@ -85,4 +87,5 @@ private:
     void endPullDown();
     // The link request of a share that waits for the link (it goes once answered).
     QPointer<ShopLinkNet> m_shareRequest;
+    OneAction m_preview;
 };

@@ -354,7 +354,7 @@ void ShopSetupView::back()
 void ShopSetupView::BtnSave()
 {
     hideKeyboard();
-    if (m_saving)
+    if (m_saving.isRunning())
         return;
     m_choice.switchOn = shopPreviewInfo && shopPreviewInfo->is_default != 0;
     const auto check = ShopSetupRules::checkPriceSave(m_choice, Singleton::shareInstance()->sellerId());
@@ -362,16 +362,17 @@ void ShopSetupView::BtnSave()
         Kit::Toast::show(check.refusal);
         return;
     }
-    m_saving = true;
-    auto *net = new X_Net(this);
-    net->completion = [this](const QVariant &data, bool, bool networkError) {
-        m_saving = false;
-        if (const auto text = ShopSetupRules::saveReplyText(data, networkError))
-            Kit::Toast::show(*text);
-        if (ShopSetupRules::isSavedReply(data))
-            back();
-    };
-    net->RequestData(29, check.params);
+    m_saving.run([this, &check](OneAction::Done done) {
+        auto *net = new X_Net(this);
+        net->completion = [this, done](const QVariant &data, bool, bool networkError) {
+            done();
+            if (const auto text = ShopSetupRules::saveReplyText(data, networkError))
+                Kit::Toast::show(*text);
+            if (ShopSetupRules::isSavedReply(data))
+                back();
+        };
+        net->RequestData(29, check.params);
+    });
 }
 
 // ---- Rows ----

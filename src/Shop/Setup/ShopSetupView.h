@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Common/OneAction.h"
+
 #include "Common/PassImageDelegate.h"
 #include "Common/ShareView.h"
 #include "Kit/RadioButton.h"
@@ -88,7 +90,7 @@ private:
     void uploadLogo(const QPixmap &picture);
     void openRow(const QString &title);
     bool m_pricing = true;
-    bool m_saving = false;
+    OneAction m_saving;
     // The price row's state as last drawn or changed by the user; it outlives the controls.
     ShopSetupRules::PriceChoice m_choice;
 };

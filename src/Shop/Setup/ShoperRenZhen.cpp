@@ -10,6 +10,7 @@
 ShoperRenZhen::ShoperRenZhen(const QRectF &frame, bool)
     : MerchantCertificationForm(frame, 1)
     , ShopID(Singleton::shareInstance()->sellerId().toLongLong())
+    , m_ownShop(true)
 {
     build();
 }
@@ -52,7 +53,11 @@ void ShoperRenZhen::SureAndSubmit()
     const QString address = MapAddress::addressJson(AddressDic.value(QStringLiteral("address")).toString());
     MainDic.insert(QStringLiteral("shops_address"), address);
     MainDic.insert(QStringLiteral("contact_address"), address);
-    submit(149, [this] { return isSelectAddress && isInputAddress; }, [] {
+    // A down-line merchant's certification is that merchant's: the own record stays as it is.
+    const bool ownShop = m_ownShop;
+    submit(149, [this] { return isSelectAddress && isInputAddress; }, [ownShop] {
+        if (!ownShop)
+            return;
         auto record = std::make_shared<ShopInfoModel>();
         record->status = 0;
         Singleton::shareInstance()->ShopRenZhenModel = record;

@@ -30,4 +30,5 @@ protected:
 
 private:
     void build();
+    bool m_ownShop = false;
 };

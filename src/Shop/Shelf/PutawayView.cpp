@@ -1,4 +1,5 @@
 #include "Shop/Shelf/PutawayView.h"
+#include "Common/PageCover.h"
 
 #include "Common/Models/PMInfo.h"
 #include "Common/Money.h"
@@ -200,7 +201,7 @@ void PutawayView::putOnShelf()
              { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
              { QStringLiteral("com_id"), 1 },
              { QStringLiteral("products"), products } },
-           [self](const QVariantMap &object) {
+           [self](const QVariantMap &object, OneAction::Done) {
                Kit::Toast::show(QStringLiteral("上架成功"));
                Kit::NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("putawayViewNotification"));
                const QVariant data = object.value(QStringLiteral("Data"));
@@ -230,29 +231,39 @@ void PutawayView::savePrices()
              { QStringLiteral("products"), products },
              { QStringLiteral("com_id"), QStringLiteral("") },
              { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() } },
-           [self](const QVariantMap &) {
+           [self](const QVariantMap &, OneAction::Done held) {
                Kit::Toast::show(QStringLiteral("修改成功"));
-               ShelfSlide::outRight(self, [] {
+               // Held while the page slides out: the saved prices are not sent again.
+               ShelfSlide::outRight(self, [held] {
+                   held();
                    Kit::NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("GoodsReloadTable"));
                });
            });
 }
 
-void PutawayView::submit(qint64 type, const QVariantMap &params, std::function<void(const QVariantMap &)> succeeded)
+void PutawayView::submit(qint64 type, const QVariantMap &params,
+                         std::function<void(const QVariantMap &, OneAction::Done)> succeeded)
 {
-    auto *net = new X_Net(this);
-    net->completion = [succeeded](const QVariant &reply, bool, bool) {
-        // A reply object with "Message" "成功" is success; any other message is shown.
-        if (reply.typeId() != QMetaType::QVariantMap || reply.toMap().isEmpty())
-            return;
-        const QVariantMap object = reply.toMap();
-        const QString message = object.value(QStringLiteral("Message")).toString();
-        if (message == u"成功")
-            succeeded(object);
-        else if (!message.isEmpty())
-            Kit::Toast::show(message);
-    };
-    net->RequestData(type, params);
+    m_submit.run([&](OneAction::Done done) {
+        auto *net = new X_Net(this);
+        net->completion = [succeeded, done](const QVariant &reply, bool, bool) {
+            // A reply object with "Message" "成功" is success; any other message is shown.
+            if (reply.typeId() != QMetaType::QVariantMap || reply.toMap().isEmpty()) {
+                done();
+                return;
+            }
+            const QVariantMap object = reply.toMap();
+            const QString message = object.value(QStringLiteral("Message")).toString();
+            if (message == u"成功") {
+                succeeded(object, done);
+                return;
+            }
+            done();
+            if (!message.isEmpty())
+                Kit::Toast::show(message);
+        };
+        net->RequestData(type, params);
+    });
 }
 
 void PutawayView::PriceValueChanged(int productId, float newValue, int, bool priceOK)
@@ -313,8 +324,13 @@ double PutawayView::heightForRowAtIndexPath(Kit::TableView *, const Kit::IndexPa
 
 void PutawayView::showBatchDialog()
 {
+    m_batch.run([this](OneAction::Done done) { askBatchDialog(std::move(done)); });
+}
+
+void PutawayView::askBatchDialog(OneAction::Done done)
+{
     auto *net = new X_Net(this);
-    net->completion = [this](const QVariant &reply, bool succ, bool) {
+    net->completion = [this, done](const QVariant &reply, bool succ, bool) {
         const auto shops = reply.value<ShopPreviewInfoList>();
         if (!succ || shops.isEmpty() || !shops.first())
             return;
@@ -356,7 +372,10 @@ void PutawayView::showBatchDialog()
                          : setMoneyBtn);
         auto *pop = new PopView(panel);
         modelView = pop;
+        // The next dialog may open once this one is gone.
+        connect(pop, &QObject::destroyed, [done] { done(); });
         pop->show();
+        PageCover::tie(this, pop);
     };
     net->RequestData(28, { { QStringLiteral("goodAction"), QStringLiteral("get_seller") },
                            { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() } });
@@ -364,7 +383,7 @@ void PutawayView::showBatchDialog()
 
 void PutawayView::setLirun(Kit::Button *button)
 {
-    if (!button)
+    if (!button || !sjrText || !persent)
         return;
     const int tag = button->tag();
     if (tag == 3000 || tag == 3001) {

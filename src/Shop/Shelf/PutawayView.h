@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/OneAction.h"
 #include "Common/ShareView.h"
 #include "Kit/TableView.h"
 #include "Kit/TextField.h"
@@ -74,12 +75,13 @@ public:
     Kit::Label *label2 = nullptr;
     Kit::Button *batchButton = nullptr;
     Kit::Button *submitButton = nullptr;
-    Kit::TextField *sjrText = nullptr;
-    Kit::Label *persent = nullptr;
-    Kit::Button *lirunBtn = nullptr;
-    Kit::Button *setMoneyBtn = nullptr;
-    Kit::Button *confirmBtn = nullptr;
-    Kit::Button *cancelBtn = nullptr;
+    // The batch dialog's controls: the dialog owns them, so they go with it.
+    QPointer<Kit::TextField> sjrText;
+    QPointer<Kit::Label> persent;
+    QPointer<Kit::Button> lirunBtn;
+    QPointer<Kit::Button> setMoneyBtn;
+    QPointer<Kit::Button> confirmBtn;
+    QPointer<Kit::Button> cancelBtn;
     QPointer<PopView> modelView;
 
 private:
@@ -87,10 +89,17 @@ private:
     void savePrices();
     // Sends a put on shelf or a re-price; `succeeded` runs with the reply object when its
     // "Message" is "成功" (the X_Net belongs to the page: nothing runs once it is gone).
-    void submit(qint64 type, const QVariantMap &params, std::function<void(const QVariantMap &)> succeeded);
+    // One of them at a time: a second tap before the reply sends nothing.
+    void submit(qint64 type, const QVariantMap &params,
+                std::function<void(const QVariantMap &, OneAction::Done)> succeeded);
     void showBatchDialog();
+    void askBatchDialog(OneAction::Done done);
     void applyBatch();
     void fillCell(PutawayCell *cell, int row) const;
     bool isRed(const ProductNorInfo &spec) const;
     qint64 goodsId() const;
+    // The batch dialog: one at a time, from the tap that asks for the shop's profit setting until
+    // the dialog is gone.
+    OneAction m_batch;
+    OneAction m_submit;
 };

@@ -1,6 +1,7 @@
 #include "Shop/Shelf/ShopManageViewCell.h"
 
 #include "Common/Community/ShareMethod.h"
+#include "Common/Money.h"
 #include "Common/ShareButton.h"
 #include "Common/Singleton.h"
 #include "Kit/Button.h"
@@ -26,9 +27,10 @@ Kit::Label *shopRowLabel(const QRectF &frame, QWidget *parent, double size, cons
     return label;
 }
 
+// Through Money: the amount as the mall wrote it (2.675 is 2.68, not the binary 2.67499...).
 QString shelfYuan(double amount)
 {
-    return QStringLiteral("￥%1").arg(amount, 0, 'f', 2);
+    return QStringLiteral("￥%1").arg(Money::fromDouble(amount).value_or(Money()).toString());
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// The task pictures fetched away from the main thread: they reach a receiver that still lives, on
+// The task pictures fetched without holding up the main thread: they reach a receiver that still lives, on
 // the main thread; a receiver closed during the download is never called, and what its callback
 // holds is let go on the main thread too.
 #include "HeldPictureServer.h"
@@ -89,5 +89,5 @@ void tst_BountyImageFetcher::receiverClosedDuringTheDownload()
     delete receiver;
 }
 
-MALL_TEST_GUILESS_MAIN(tst_BountyImageFetcher)
+MALL_TEST_MAIN(tst_BountyImageFetcher)
 #include "tst_BountyImageFetcher.moc"

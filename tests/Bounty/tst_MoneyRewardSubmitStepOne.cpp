@@ -114,6 +114,7 @@ private Q_SLOTS:
     void goOnSaysWhatIsMissing();
     void rejectedTaskShowsItsReasonPicturesAndPhone();
     void cancellingThePaidRejectedTask();
+    void aSecondCancelWhileTheFirstIsOutSendsNothing();
     void leavingAsksAndClearsTheDraft();
     void sixPicturesAndDeleting();
     void previewDeletesThroughTheBrowser();
@@ -329,6 +330,29 @@ void tst_MoneyRewardSubmitStepOne::rejectedTaskShowsItsReasonPicturesAndPhone()
     TestSupport::click(page->GoOnBtn);
     QVERIFY(TestSupport::waitFor([&] { return f.topOf<MoneyRewardSubmitStepTwo>() != nullptr; }));
     QCOMPARE(PublishDraft::current()->mobile, QStringLiteral("13800000002"));
+}
+
+void tst_MoneyRewardSubmitStepOne::aSecondCancelWhileTheFirstIsOutSendsNothing()
+{
+    PublishFixture f;
+    f.storeDraftOf(860003);
+    QPointer<MoneyRewardSubmitStepOne> page(openEdit());
+    QVERIFY(TestSupport::waitFor([&] { return page->pictureLoads == 1; }));
+    page->RejectViewHide();
+    QVERIFY(f.quiet());
+    const int before = page->requests;
+    f.answerLate(QStringLiteral("cancel_reward_task"));
+    TestSupport::click(page->cancelButton);
+    QVERIFY(PublishFixture::answerAlert(MoneyRewardSubmitStepOne::cancelAlertTag, 1));
+    // Asked and confirmed once more before the mall answered.
+    page->ShowCancelMessage();
+    QVERIFY(PublishFixture::answerAlert(MoneyRewardSubmitStepOne::cancelAlertTag, 1));
+    QCOMPARE(page->requests, before + 1);
+    QVERIFY(TestSupport::waitFor([&] { return f.topOf<MoneyRewardSubmitStepThree>() != nullptr; }));
+    QVERIFY(f.quiet());
+    QCOMPARE(f.pages<MoneyRewardSubmitStepThree>().size(), 1);
+    QCOMPARE(f.stateOf(860003), 6);
+    QCOMPARE(f.refundRows(860003), 1);
 }
 
 void tst_MoneyRewardSubmitStepOne::cancellingThePaidRejectedTask()

@@ -53,6 +53,7 @@ private Q_SLOTS:
     void deadlinePanelStartsAgainEachTime();
     void emptyOptionListsBuildHeadersOnly();
     void cancellingTheUnpaidRejectedTask();
+    void aSecondCancelWhileTheFirstIsOutSendsNothing();
     void requestsSurviveFaults_data();
     void requestsSurviveFaults();
 };
@@ -192,6 +193,26 @@ void tst_MoneyRewardSubmitStepTwo::cancellingTheUnpaidRejectedTask()
     QCOMPARE(PublishDraft::current()->task_state.toInt(), 6);
     QCOMPARE(f.stateOf(860004), 6);
     QCOMPARE(f.refundRows(860004), 0);
+}
+
+void tst_MoneyRewardSubmitStepTwo::aSecondCancelWhileTheFirstIsOutSendsNothing()
+{
+    PublishFixture f;
+    f.storeDraftOf(860004);
+    QPointer<MoneyRewardSubmitStepTwo> page(openStepTwo());
+    QVERIFY(PublishFixture::answered(page.data()));
+    const int before = page->requests;
+    f.answerLate(QStringLiteral("cancel_reward_task"));
+    TestSupport::click(page->cancelButton);
+    QVERIFY(PublishFixture::answerAlert(MoneyRewardSubmitStepTwo::cancelAlertTag, 1));
+    // Asked and confirmed once more before the mall answered.
+    page->ShowCancelMessage();
+    QVERIFY(PublishFixture::answerAlert(MoneyRewardSubmitStepTwo::cancelAlertTag, 1));
+    QCOMPARE(page->requests, before + 1);
+    QVERIFY(TestSupport::waitFor([&] { return f.topOf<MoneyRewardSubmitStepThree>() != nullptr; }));
+    QVERIFY(f.quiet());
+    QCOMPARE(f.pages<MoneyRewardSubmitStepThree>().size(), 1);
+    QCOMPARE(f.stateOf(860004), 6);
 }
 
 void tst_MoneyRewardSubmitStepTwo::requestsSurviveFaults_data()

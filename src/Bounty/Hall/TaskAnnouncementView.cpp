@@ -366,7 +366,7 @@ void TaskAnnouncementView::payButtonAction(Kit::Button *button)
         return;
     }
     case TaskAnnouncementRules::MainAction::Pay:
-        if (m_acting)
+        if (m_acting.isRunning())
             return; // one pay order per tap, however often it is tapped
         storeDraftOf(*task, 1);
         requestPayOrder(*task);
@@ -389,24 +389,25 @@ void TaskAnnouncementView::payButtonAction(Kit::Button *button)
 
 void TaskAnnouncementView::sendAction(const QString &action, const QVariantMap &body, std::function<void(const QVariant &)> done)
 {
-    m_acting = true;
-    ++requests;
-    auto *net = new CodeAwareNet(this);
-    net->completion = [this, net, done](const QVariant &reply, bool, bool networkError) {
-        ++replies;
-        m_acting = false;
-        const auto verdict = net->loadVerdict(networkError);
-        if (!verdict.answered) {
-            if (verdict.notice)
-                Kit::Toast::show(*verdict.notice);
-            return;
-        }
-        done(reply.toMap().value(QStringLiteral("Data")));
-    };
-    QVariantMap sent = body;
-    sent.insert(QStringLiteral("RewardTaskAction"), action);
-    sent.insert(QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId());
-    net->RequestData(173, sent);
+    m_acting.run([&](OneAction::Done finished) {
+        ++requests;
+        auto *net = new CodeAwareNet(this);
+        net->completion = [this, net, done, finished](const QVariant &reply, bool, bool networkError) {
+            ++replies;
+            finished();
+            const auto verdict = net->loadVerdict(networkError);
+            if (!verdict.answered) {
+                if (verdict.notice)
+                    Kit::Toast::show(*verdict.notice);
+                return;
+            }
+            done(reply.toMap().value(QStringLiteral("Data")));
+        };
+        QVariantMap sent = body;
+        sent.insert(QStringLiteral("RewardTaskAction"), action);
+        sent.insert(QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId());
+        net->RequestData(173, sent);
+    });
 }
 
 void TaskAnnouncementView::requestPayOrder(const TaskAnnouncementModel &task)
@@ -446,7 +447,7 @@ void TaskAnnouncementView::Hide()
 
 void TaskAnnouncementView::OnLine()
 {
-    if (m_acting || m_releaseTaskId.isEmpty())
+    if (m_acting.isRunning() || m_releaseTaskId.isEmpty())
         return;
     sendAction(QStringLiteral("release_reward_task"), { { QStringLiteral("t_id"), m_releaseTaskId } }, [this](const QVariant &) {
         PublishDraft::closeAllPublishingPages();
@@ -468,7 +469,7 @@ void TaskAnnouncementView::cancelButtonAction(Kit::Button *button)
 
 void TaskAnnouncementView::clickedButtonAtIndex(Kit::AlertView *alertView, int buttonIndex)
 {
-    if (buttonIndex != 1 || m_acting)
+    if (buttonIndex != 1 || m_acting.isRunning())
         return;
     sendAction(QStringLiteral("cancel_reward_task"),
                { { QStringLiteral("t_id"),

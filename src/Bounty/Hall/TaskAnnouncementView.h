@@ -2,6 +2,7 @@
 
 #include "Bounty/Hall/Models/TaskAnnouncementModel.h"
 #include "Bounty/Hall/PagedTaskList.h"
+#include "Common/OneAction.h"
 #include "Kit/AlertView.h"
 #include "Kit/TableView.h"
 #include "Kit/View.h"
@@ -96,5 +97,6 @@ private:
     std::array<PagedTaskList<TaskAnnouncementModel>, 4> m_tabs;
     // The task the release confirmation stands for, kept while it is shown.
     QString m_releaseTaskId;
-    bool m_acting = false;
+    // The panels' requests (pay order, release, cancellation): one at a time.
+    OneAction m_acting;
 };

@@ -5,7 +5,9 @@
 // picture, and every request under every fault.
 #include "MerchantsFixture.h"
 #include "Clocks.h"
+#include "HeldReply.h"
 #include "TestMain.h"
+#include "sandbox/Fault.h"
 
 #include "Account/LoginView.h"
 #include "Common/ShareButton.h"
@@ -62,6 +64,7 @@ private Q_SLOTS:
     void codeCountdownOnTheTestClock();
     void registerLogInAndFindTheMerchant();
     void refusedRegistrationKeepsTheInput();
+    void quickTapsRegisterOnce();
     void keyboardLift_data();
     void keyboardLift();
     void invitationPanel();
@@ -191,6 +194,29 @@ void tst_VisitShopsRigView::refusedRegistrationKeepsTheInput()
     fillForm(page, QStringLiteral("13800001095"), QStringLiteral("246810"), QStringLiteral("shop2026"), QStringLiteral("shop2026"));
     TestSupport::click(page->registerButton);
     QVERIFY(TestSupport::waitFor([&] { return Kit::Toast::lastText() == u"该手机号已注册"; }));
+}
+
+// Taps on "完成注册" before the mall answered send one registration; one merchant is made.
+void tst_VisitShopsRigView::quickTapsRegisterOnce()
+{
+    MerchantsFixture f;
+    auto *page = openInvite(f);
+    QVERIFY(page);
+    AccountPageFixture::typeInto(page->phoneNumTextField, newPhone);
+    TestSupport::click(page->CodeBtn);
+    QVERIFY(TestSupport::waitFor([&] { return !page->CodeBtn->m_touch && page->replies == page->requests; }));
+    fillForm(page, newPhone, f.sandbox.server().smsCode(newPhone), QStringLiteral("shop2026"),
+             QStringLiteral("shop2026"));
+    TestSupport::holdNextReply(f.sandbox.server(), QStringLiteral("set_machseller_reg"));
+    const int before = page->requests;
+    TestSupport::click(page->registerButton);
+    TestSupport::tapThrough(page->registerButton);
+    TestSupport::tapThrough(page->registerButton);
+    QCOMPARE(page->requests, before + 1);
+    QVERIFY(TestSupport::waitFor([&] { return f.lastPage<LoadShareView>() != nullptr; }));
+    QVERIFY(f.quiet());
+    QCOMPARE(f.sandbox.server().store().value(QStringLiteral("SELECT COUNT(*) FROM accounts WHERE mobile = ?"), { newPhone }).toInt(), 1);
+    QVERIFY(Kit::Toast::lastText() != u"该手机号已注册");
 }
 
 void tst_VisitShopsRigView::keyboardLift_data()

@@ -2,6 +2,7 @@
 // opens the shop's web page in place (a refused link opens nothing and says why), a page that
 // cannot be loaded says "数据获取失败!" and stays, and closing the preview reloads the dashboard.
 #include "FaultMatrix.h"
+#include "HeldReply.h"
 #include "MyShopFixture.h"
 #include "TestMain.h"
 #include "Waiting.h"
@@ -56,15 +57,11 @@ void tst_MyShopPreview::quickTapsOpenOnePreview()
     HomePageView *shop = f.openDashboard();
     QVERIFY(MyShopFixture::waitDashboard(shop));
     QVERIFY(f.quiet());
-    Sandbox::Fault slow;
-    slow.service = QStringLiteral("LoginService");
-    slow.method = QStringLiteral("GetConfigKey");
-    slow.mode = Sandbox::Fault::Mode::Delay;
-    slow.delayMs = 700;
-    slow.times = 1;
-    f.sandbox.server().addFault(slow);
-    for (int tap = 0; tap < 3; ++tap)
-        TestSupport::click(shop->previewControl);
+    // The next request is the link's.
+    TestSupport::holdNextReply(f.sandbox.server());
+    TestSupport::click(shop->previewControl);
+    TestSupport::tapThrough(shop->previewControl);
+    TestSupport::tapThrough(shop->previewControl);
     QVERIFY(TestSupport::waitFor([&] { return f.topPageOf<ShopPreviewView>() != nullptr; }));
     QVERIFY(f.quiet());
     QCOMPARE(f.pages<ShopPreviewView>().size(), 1);

@@ -3,6 +3,7 @@
 // clamped rows, a shelf goods re-priced, and every request through the fault matrix.
 #include "FaultMatrix.h"
 #include "MineFixture.h"
+#include "HeldReply.h"
 #include "TestMain.h"
 #include "Waiting.h"
 
@@ -336,15 +337,11 @@ void tst_PutawayView::quickTapsSendOnce()
     QVERIFY(f->quiet());
     const QString sent = QStringLiteral("action=") + action + QLatin1Char(' ');
     const int before = putawayRequestsOf(f->sandbox.server(), sent);
-    Sandbox::Fault slow;
-    slow.action = action;
-    slow.mode = Sandbox::Fault::Mode::Delay;
-    slow.delayMs = 700;
-    slow.times = 1;
-    f->sandbox.server().addFault(slow);
+    TestSupport::holdNextReply(f->sandbox.server(), action);
     Kit::Button *button = batch ? page->batchButton : page->submitButton;
-    for (int tap = 0; tap < 3; ++tap)
-        TestSupport::click(button);
+    TestSupport::click(button);
+    TestSupport::tapThrough(button);
+    TestSupport::tapThrough(button);
     QVERIFY(f->quiet());
     QCOMPARE(putawayRequestsOf(f->sandbox.server(), sent), before + 1);
     if (batch) {

@@ -3,6 +3,7 @@
 // certified record, the kind switch, the down-line case and the code button.
 #include "CertSteps.h"
 #include "Clocks.h"
+#include "HeldReply.h"
 #include "TestMain.h"
 #include "sandbox/Fault.h"
 
@@ -390,13 +391,10 @@ void tst_RenZhenForms::quickCodeTapsSendOneCode()
     auto *form = present(new ShoperRenZhen(Kit::Screen::bounds(), true));
     QVERIFY(f->quiet());
     const qint64 sent = f->pageRequests();
-    Sandbox::Fault slow;
-    slow.mode = Sandbox::Fault::Mode::Delay;
-    slow.delayMs = 700;
-    slow.times = 1;
-    f->sandbox.server().addFault(slow);
-    for (int tap = 0; tap < 3; ++tap)
-        CertSteps::tap(form, form->CodeBtn);
+    TestSupport::holdNextReply(f->sandbox.server());
+    CertSteps::tap(form, form->CodeBtn);
+    TestSupport::tapThrough(form->CodeBtn);
+    TestSupport::tapThrough(form->CodeBtn);
     QVERIFY(f->quiet());
     QCOMPARE(f->pageRequests(), sent + 1);
     const QString code = f->sandbox.server().lastSentCode("13800000006");

@@ -5,12 +5,15 @@
 // and the pull-down and load-more of a list as a finger would start them.
 #include "WalletFixture.h"
 
+#include "HeldReply.h"
+
 #include "Common/Models/MineInfo.h"
 #include "Common/Singleton.h"
 #include "DeviceZone.h"
 #include "Kit/Animation.h"
 #include "Kit/RefreshFooter.h"
 #include "Kit/RefreshHeader.h"
+#include "Network/NetworkItemBase.h"
 #include "sandbox/Fault.h"
 #include "sandbox/Server.h"
 
@@ -53,6 +56,18 @@ struct StatementFixture : WalletFixture
         fault.mode = Sandbox::Fault::Mode::Code;
         fault.times = 1;
         sandbox.server().addFault(fault);
+    }
+
+    // The next answer of that action comes late: a next page still out when the user pulls
+    // from the top.
+    void holdNext(const QString &action)
+    {
+        TestSupport::holdNextReply(sandbox.server(), action);
+    }
+    // Every request of the page has delivered its reply (a request is the page's child until then).
+    static bool repliesIn(QObject *page)
+    {
+        return TestSupport::waitFor([page] { return page->findChildren<NetworkItemBase *>().isEmpty(); });
     }
 
     // The section titles and row counts of a table: "2016年06月:2".

@@ -27,6 +27,7 @@ private Q_SLOTS:
     void init() { f = std::make_unique<StatementFixture>(Sandbox::Seed::giftSeller); }
     void cleanup() { f.reset(); }
     void pagesToTheEnd();
+    void pullDuringANextPageShowsEachPackOnce();
     void buttons_data();
     void buttons();
     void doubleTapReceivesOnce();
@@ -80,6 +81,23 @@ void tst_DepositLimitView::pagesToTheEnd()
     QVERIFY(TestSupport::waitFor([page] { return StatementFixture::footerSaysNoMore(page->TableView); }));
     QCOMPARE(page->LastData.entries().size(), 13);
     QCOMPARE(page->TableView->numberOfSections(), 11);
+}
+
+// A pull from the top while a next page is out: that page belongs to the old list and is dropped.
+void tst_DepositLimitView::pullDuringANextPageShowsEachPackOnce()
+{
+    DepositLimitView *page = openPacks();
+    QVERIFY(TestSupport::waitFor([page] { return page->LastData.entries().size() == 10 && idle(page); }));
+    f->holdNext(QStringLiteral("get_limit"));
+    StatementFixture::loadMore(page->TableView);
+    StatementFixture::pullDown(page->TableView);
+    QVERIFY(StatementFixture::repliesIn(page));
+    QCOMPARE(page->LastData.entries().size(), 10);
+    QCOMPARE(page->Offid(), 1);
+    QVERIFY(TestSupport::waitFor([page] { return idle(page); }));
+    StatementFixture::loadMore(page->TableView);
+    QVERIFY(TestSupport::waitFor([page] { return page->LastData.entries().size() == 13 && idle(page); }));
+    QCOMPARE(page->Offid(), 2);
 }
 
 void tst_DepositLimitView::buttons_data()

@@ -25,6 +25,7 @@ private Q_SLOTS:
     void init() { f = std::make_unique<StatementFixture>(Sandbox::Seed::giftSeller); }
     void cleanup() { f.reset(); }
     void pagesToTheEnd();
+    void pullDuringANextPageShowsEachLineOnce();
     void rows_data();
     void rows();
     void failedNextPageIsAskedAgain();
@@ -67,6 +68,23 @@ void tst_DepositLimitWalletListView::pagesToTheEnd()
     StatementFixture::pullDown(page->DetailTableView);
     QVERIFY(TestSupport::waitFor([page] { return page->SaveArr.entries().size() == 10 && idle(page); }));
     QCOMPARE(page->offset_id(), 1);
+}
+
+// A pull from the top while a next page is out: that page belongs to the old list and is dropped.
+void tst_DepositLimitWalletListView::pullDuringANextPageShowsEachLineOnce()
+{
+    DepositLimitWalletListView *page = openStatement();
+    QVERIFY(TestSupport::waitFor([page] { return page->SaveArr.entries().size() == 10 && idle(page); }));
+    f->holdNext(QStringLiteral("get_giving_water"));
+    StatementFixture::loadMore(page->DetailTableView);
+    StatementFixture::pullDown(page->DetailTableView);
+    QVERIFY(StatementFixture::repliesIn(page));
+    QCOMPARE(page->SaveArr.entries().size(), 10);
+    QCOMPARE(page->offset_id(), 1);
+    QVERIFY(TestSupport::waitFor([page] { return idle(page); }));
+    StatementFixture::loadMore(page->DetailTableView);
+    QVERIFY(TestSupport::waitFor([page] { return page->SaveArr.entries().size() == 14 && idle(page); }));
+    QCOMPARE(page->offset_id(), 2);
 }
 
 void tst_DepositLimitWalletListView::rows_data()

@@ -1,6 +1,7 @@
 // The withdrawal page as a seller meets it: the sandbox's overview, the detail panel, the gift
 // quota's tick, the withdraw button's way on, the real-name row by state, the accounts and
 // records rows, the close, and every request of the page failing in every way.
+#include "HeldReply.h"
 #include "TestMain.h"
 #include "WalletFixture.h"
 
@@ -255,15 +256,11 @@ void tst_DepositView::quickTapsOpenOnePage()
     DepositView *page = openDeposit(row == 0 ? Sandbox::Seed::seller : Sandbox::Seed::merchant);
     QVERIFY(TestSupport::waitFor([page] { return loaded(page); }));
     QVERIFY(f->quiet());
-    Sandbox::Fault slow;
-    slow.action = action;
-    slow.mode = Sandbox::Fault::Mode::Delay;
-    slow.delayMs = 700;
-    slow.times = 1;
-    f->sandbox.server().addFault(slow);
+    TestSupport::holdNextReply(f->sandbox.server(), action);
     QWidget *control = row < 0 ? static_cast<QWidget *>(page->TXBtn) : page->MTableView->cellForRowAtIndexPath({ 0, row });
-    for (int tap = 0; tap < 3; ++tap)
-        TestSupport::click(control);
+    TestSupport::click(control);
+    TestSupport::tapThrough(control);
+    TestSupport::tapThrough(control);
     QVERIFY(f->quiet());
     int opened = 0;
     for (QWidget *child : f->root()->findChildren<QWidget *>()) {

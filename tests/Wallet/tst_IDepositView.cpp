@@ -1,6 +1,7 @@
 // The code withdrawal page as a seller meets it: the real-name box for a seller who has not
 // passed the check, the checks before confirming, the code button, the confirmations by amount,
 // the close, and the code and withdrawal requests failing in every way.
+#include "HeldReply.h"
 #include "TestMain.h"
 #include "WalletFixture.h"
 
@@ -33,6 +34,7 @@ private Q_SLOTS:
     void cancelledConfirmationSendsNothing();
     void closeStopsTheCountdown();
     void leftDuringTheWithdrawalStillRefreshes();
+    void realNameBoxGoesWithThePage();
     void codeFaults_data() { FaultMatrix::addRows(); }
     void codeFaults();
     void withdrawalFaults_data() { FaultMatrix::addRows(); }
@@ -85,6 +87,18 @@ void tst_IDepositView::realNameBoxForAnUncheckedSeller()
     QVERIFY(f->waitForPage<AttestationView>());
     f->flush();
     QVERIFY(!page->realNameBox());
+}
+
+// The box lies on the root view: a page closed under it takes it along, so no box is left taking touches.
+void tst_IDepositView::realNameBoxGoesWithThePage()
+{
+    IDepositView *page = openPage(Sandbox::Seed::seller, QStringLiteral("100.00"), true);
+    TestSupport::click(page->accountRowButton);
+    QVERIFY(TestSupport::waitFor([page] { return page->realNameBox() != nullptr; }));
+    page->back();
+    QVERIFY(TestSupport::waitFor([this] { return !f->root()->viewWithTag(IDepositView::RealNameBoxTag); }));
+    QVERIFY(f->quiet());
+    QVERIFY(!f->root()->viewWithTag(IDepositView::RealNameBoxTag));
 }
 
 void tst_IDepositView::checksBeforeConfirming()
@@ -151,12 +165,7 @@ void tst_IDepositView::leftDuringTheWithdrawalStillRefreshes()
     QVERIFY(f->quiet());
     int refreshed = 0;
     page->RefreshBlock = [&refreshed] { ++refreshed; };
-    Sandbox::Fault slow;
-    slow.action = QStringLiteral("set_seller_withdrawal");
-    slow.mode = Sandbox::Fault::Mode::Delay;
-    slow.delayMs = 700;
-    slow.times = 1;
-    f->sandbox.server().addFault(slow);
+    TestSupport::holdNextReply(f->sandbox.server(), QStringLiteral("set_seller_withdrawal"));
     const qint64 before = f->pageRequests();
     TestSupport::click(page->withdrawButton);
     Kit::AlertView *confirm = WalletFixture::alertTagged(WithdrawalRules::smallAlertTag);
@@ -164,7 +173,7 @@ void tst_IDepositView::leftDuringTheWithdrawalStillRefreshes()
     TestSupport::click(confirm->buttonAtIndex(1));
     QVERIFY(page->withdrawing());
     // A second tap while it runs.
-    TestSupport::click(page->withdrawButton);
+    TestSupport::tapThrough(page->withdrawButton);
     QPointer<IDepositView> alive(page);
     page->back();
     QVERIFY(f->quiet());

@@ -63,6 +63,7 @@ private Q_SLOTS:
     void requestFaults_data();
     void requestFaults();
     void moneyFlowEntryOpensItsOrder();
+    void pullDuringANextPageShowsEachEntryOnce();
 
 private:
     MineDetailView *openRecords(int pageType)
@@ -184,6 +185,23 @@ void tst_MineDetailView::moneyFlowPagedByTheLastEntry()
     // A pull from the top: the first page again.
     StatementFixture::pullDown(page->MDTableView);
     QVERIFY(TestSupport::waitFor([page] { return recordCount(page) == 10; }));
+}
+
+// A pull from the top while a next page is out: that page belongs to the old list and is dropped.
+void tst_MineDetailView::pullDuringANextPageShowsEachEntryOnce()
+{
+    f = std::make_unique<StatementFixture>();
+    MineDetailView *page = openRecords(0);
+    QVERIFY(TestSupport::waitFor([page] { return recordCount(page) == 10; }));
+    QVERIFY(StatementFixture::repliesIn(page));
+    f->holdNext(QStringLiteral("seller_get_allearns"));
+    StatementFixture::loadMore(page->MDTableView);
+    StatementFixture::pullDown(page->MDTableView);
+    QVERIFY(StatementFixture::repliesIn(page));
+    QCOMPARE(recordCount(page), 10);
+    QVERIFY(TestSupport::waitFor([page] { return !page->MDTableView->refreshHeader()->isRefreshing(); }));
+    StatementFixture::loadMore(page->MDTableView);
+    QVERIFY(TestSupport::waitFor([page] { return recordCount(page) == 20; }));
 }
 
 void tst_MineDetailView::moneyFlowEntryOpensItsOrder()

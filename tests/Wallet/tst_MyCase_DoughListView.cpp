@@ -33,6 +33,7 @@ private Q_SLOTS:
     void statementPagedToItsEnd();
     void pullFromTheTopStartsAgain();
     void failedNextPageIsAskedAgain();
+    void pullDuringANextPageShowsEachRowOnce();
     void statementFaults_data();
     void statementFaults();
 
@@ -108,6 +109,23 @@ void tst_MyCase_DoughListView::failedNextPageIsAskedAgain()
     QCOMPARE(page->statement.page(), 1);
     page->refreshViewBeginRefreshing(false);
     QVERIFY(shows(page, pocketWhole));
+}
+
+// A pull from the top while a next page is out: that page belongs to the old list and is dropped.
+void tst_MyCase_DoughListView::pullDuringANextPageShowsEachRowOnce()
+{
+    MyCase_DoughListView *page = openStatement();
+    QVERIFY(shows(page, pocketFirstPage));
+    QVERIFY(StatementFixture::repliesIn(page));
+    f->holdNext(QStringLiteral("get_virtual_water_bill"));
+    StatementFixture::loadMore(page->RevenueTableiView);
+    StatementFixture::pullDown(page->RevenueTableiView);
+    QVERIFY(StatementFixture::repliesIn(page));
+    QCOMPARE(StatementFixture::sections(page->RevenueTableiView), pocketFirstPage);
+    QCOMPARE(page->statement.page(), 1);
+    StatementFixture::loadMore(page->RevenueTableiView);
+    QVERIFY(shows(page, pocketWhole));
+    QCOMPARE(page->statement.page(), 2);
 }
 
 void tst_MyCase_DoughListView::statementFaults_data()

@@ -26,6 +26,7 @@ private Q_SLOTS:
     void rows();
     void pullDownAfterTheEndLoadsMoreAgain();
     void failedNextPageIsAskedAgain();
+    void pullDuringANextPageShowsEachRowOnce();
     void requestFaults_data();
     void requestFaults();
 
@@ -124,6 +125,23 @@ void tst_MyEarnMoneyListView::failedNextPageIsAskedAgain()
     QCOMPARE(list->offset_id, 2);
     // Page 2 is the second page of periods, not the third.
     QCOMPARE(list->DataSource.at(10)->dates, QStringLiteral("2016年10月第3周"));
+}
+
+// A pull from the top while a next page is out: that page belongs to the old list and is dropped.
+void tst_MyEarnMoneyListView::pullDuringANextPageShowsEachRowOnce()
+{
+    MyEarnMoneyListView *list = openList();
+    QVERIFY(TestSupport::waitFor([list] { return list->DataSource.size() == 10; }));
+    QVERIFY(StatementFixture::repliesIn(list));
+    f->holdNext(QStringLiteral("get_commission_detail"));
+    StatementFixture::loadMore(list->TableView);
+    StatementFixture::pullDown(list->TableView);
+    QVERIFY(StatementFixture::repliesIn(list));
+    QCOMPARE(list->DataSource.size(), 10);
+    QCOMPARE(list->offset_id, 1);
+    StatementFixture::loadMore(list->TableView);
+    QVERIFY(TestSupport::waitFor([list] { return list->DataSource.size() == 20 && list->findChildren<X_Net *>().isEmpty(); }));
+    QCOMPARE(list->offset_id, 2);
 }
 
 void tst_MyEarnMoneyListView::requestFaults_data()

@@ -32,6 +32,7 @@ private Q_SLOTS:
     void cleanup() { f.reset(); }
     void headerAndFlowLoadedToTheEnd();
     void pullFromTheTopStartsAgain();
+    void pullDuringANextPageShowsEachRowOnce();
     void failedNextPageIsAskedAgain();
     void entriesOpenTheirOrders_data();
     void entriesOpenTheirOrders();
@@ -108,6 +109,23 @@ void tst_RevenueView::failedNextPageIsAskedAgain()
     QVERIFY(shows(page, revenueFirstPage));
     StatementFixture::loadMore(page->RevenueTableiView);
     QVERIFY(shows(page, revenueWhole));
+}
+
+// A pull from the top while a next page is out: that page belongs to the old list and is dropped.
+void tst_RevenueView::pullDuringANextPageShowsEachRowOnce()
+{
+    RevenueView *page = openRevenue();
+    QVERIFY(shows(page, revenueFirstPage));
+    QVERIFY(StatementFixture::repliesIn(page));
+    f->holdNext(QStringLiteral("seller_get_earning"));
+    StatementFixture::loadMore(page->RevenueTableiView);
+    StatementFixture::pullDown(page->RevenueTableiView);
+    QVERIFY(StatementFixture::repliesIn(page));
+    QCOMPARE(StatementFixture::sections(page->RevenueTableiView), revenueFirstPage);
+    QCOMPARE(page->statement.page(), 1);
+    StatementFixture::loadMore(page->RevenueTableiView);
+    QVERIFY(shows(page, revenueWhole));
+    QCOMPARE(page->statement.page(), 2);
 }
 
 void tst_RevenueView::entriesOpenTheirOrders_data()

@@ -75,6 +75,11 @@ void clickAt(QWidget *widget, const QPoint &pos)
     QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, local);
 }
 
+void tapThrough(QWidget *widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+}
+
 namespace {
 // Mouse events of a finger, with exact positions and a rising time stamp.
 void sendMouse(QWidget *target, QEvent::Type type, const QPoint &global, Qt::MouseButtons buttons)

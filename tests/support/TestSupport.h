@@ -44,6 +44,9 @@ QString freshStores();
 // Presses and releases the left button in the middle of a widget (or at a point in it).
 void click(QWidget *widget);
 void clickAt(QWidget *widget, const QPoint &pos);
+// Presses and releases on the widget itself even where a cover lies over it: a second tap that
+// lands in the same moment as the first, before the loading indicator covers the page.
+void tapThrough(QWidget *widget);
 // A finger on the screen: put down at a point of a widget, it goes to the widget really under
 // that point, which keeps the touch (as Qt's mouse grab) while it moves and until it lifts.
 // Points are in the first widget's coordinates at the time the finger went down.

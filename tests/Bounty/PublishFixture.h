@@ -80,18 +80,6 @@ struct PublishFixture : MineFixture
     }
 
     // Taps a button of the alert with that tag.
-    // The next reply to a bounty action comes late, so that a second tap meets its request out.
-    void answerLate(const QString &action)
-    {
-        Sandbox::Fault fault;
-        fault.service = QStringLiteral("RewardTaskService");
-        fault.action = action;
-        fault.mode = Sandbox::Fault::Mode::Delay;
-        fault.delayMs = 1500;
-        fault.times = 1;
-        sandbox.server().addFault(fault);
-    }
-
     static bool answerAlert(int tag, int buttonIndex)
     {
         Kit::AlertView *alert = nullptr;

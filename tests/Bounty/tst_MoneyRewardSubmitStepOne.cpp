@@ -1,6 +1,7 @@
 // The task form as a merchant meets it: a new task from the agreement through both steps, a
 // rejected task with its reason, its reloaded pictures and its cancellation, the leave question,
 // the pictures' tiles, and the cancel request under every fault.
+#include "HeldReply.h"
 #include "PublishFixture.h"
 #include "TestMain.h"
 
@@ -341,11 +342,11 @@ void tst_MoneyRewardSubmitStepOne::aSecondCancelWhileTheFirstIsOutSendsNothing()
     page->RejectViewHide();
     QVERIFY(f.quiet());
     const int before = page->requests;
-    f.answerLate(QStringLiteral("cancel_reward_task"));
+    TestSupport::holdNextReply(f.sandbox.server(), QStringLiteral("cancel_reward_task"), 1500);
     TestSupport::click(page->cancelButton);
     QVERIFY(PublishFixture::answerAlert(MoneyRewardSubmitStepOne::cancelAlertTag, 1));
-    // Asked and confirmed once more before the mall answered.
-    page->ShowCancelMessage();
+    // A quick second tap on "取消", confirmed too, before the mall answered.
+    TestSupport::tapThrough(page->cancelButton);
     QVERIFY(PublishFixture::answerAlert(MoneyRewardSubmitStepOne::cancelAlertTag, 1));
     QCOMPARE(page->requests, before + 1);
     QVERIFY(TestSupport::waitFor([&] { return f.topOf<MoneyRewardSubmitStepThree>() != nullptr; }));

@@ -1,6 +1,7 @@
 // The reward settings as a merchant meets them: the options from the server and the choices a
 // copied task starts with, the fields' filters, the deadline panel, a reply without options, the
 // cancel of a rejected task, and both requests under every fault.
+#include "HeldReply.h"
 #include "PublishFixture.h"
 #include "Clocks.h"
 #include "TestMain.h"
@@ -202,11 +203,11 @@ void tst_MoneyRewardSubmitStepTwo::aSecondCancelWhileTheFirstIsOutSendsNothing()
     QPointer<MoneyRewardSubmitStepTwo> page(openStepTwo());
     QVERIFY(PublishFixture::answered(page.data()));
     const int before = page->requests;
-    f.answerLate(QStringLiteral("cancel_reward_task"));
+    TestSupport::holdNextReply(f.sandbox.server(), QStringLiteral("cancel_reward_task"), 1500);
     TestSupport::click(page->cancelButton);
     QVERIFY(PublishFixture::answerAlert(MoneyRewardSubmitStepTwo::cancelAlertTag, 1));
-    // Asked and confirmed once more before the mall answered.
-    page->ShowCancelMessage();
+    // A quick second tap on "取消", confirmed too, before the mall answered.
+    TestSupport::tapThrough(page->cancelButton);
     QVERIFY(PublishFixture::answerAlert(MoneyRewardSubmitStepTwo::cancelAlertTag, 1));
     QCOMPARE(page->requests, before + 1);
     QVERIFY(TestSupport::waitFor([&] { return f.topOf<MoneyRewardSubmitStepThree>() != nullptr; }));

@@ -673,8 +673,9 @@ void ScrollView::endDragging(const QPointF &velocity)
     v = -v;
     enum class Next { Stop, Page, Bounce, Decelerate } next = Next::Stop;
     if (m_pagingEnabled) {
-        if (pageTarget(v) != m_offset)
-            next = Next::Page;
+        // A paged drag always settles on a page and says so, also when it was let go right on
+        // one with no speed: listeners choose their page when the settling ends.
+        next = Next::Page;
     } else if (isOutOfBounds()) {
         next = Next::Bounce;
     } else if (std::hypot(v.x(), v.y()) > kMinVelocity * 4) {
@@ -705,9 +706,11 @@ void ScrollView::endDragging(const QPointF &velocity)
     if (!alive)
         return;
     switch (next) {
-    case Next::Page:
-        animateTo(pageTarget(v), kPageSeconds, false, true);
+    case Next::Page: {
+        const QPointF target = pageTarget(v);
+        animateTo(target, target == m_offset ? 0 : kPageSeconds, false, true);
         break;
+    }
     case Next::Bounce:
         startBounceBack();
         break;

@@ -2,7 +2,9 @@
 
 #include "Checkout/CWPaymentHelper.h"
 #include "Checkout/WeChatPayGuard.h"
+#include "Checkout/PayDetailRules.h"
 #include "Common/Community/ShareMethod.h"
+#include "Common/PaidCheck.h"
 #include "Common/Singleton.h"
 #include "Kit/Button.h"
 #include "Kit/NotificationCenter.h"
@@ -109,8 +111,8 @@ void ConfirmOrderView::UserAliPay()
 
 void ConfirmOrderView::requestPayData(int paymentId)
 {
-    if (m_requesting || m_weChat->isRunning())
-        return; // a payment is on its way
+    if (m_requesting || m_weChat->isRunning() || (paidCheck && paidCheck->isChecking()))
+        return; // a payment is on its way, or the mall is being asked about one
     m_requesting = true;
     auto *net = new X_Net(this);
     net->completion = [this, paymentId](const QVariant &data, bool, bool) {
@@ -146,12 +148,40 @@ void ConfirmOrderView::alipayCompleteCallback(const QVariantMap &resultDic)
 
 void ConfirmOrderView::payFinished(bool paid, const QString &text)
 {
-    if (!text.isEmpty())
-        Kit::Toast::show(text);
     // The trade may have changed whatever the client says: my gold tickets asks the mall again.
     Kit::NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("RefershGoldPlateView"));
-    if (!paid)
+    if (!paid) {
+        if (!text.isEmpty())
+            Kit::Toast::show(text);
         return;
+    }
+    // The client's word is no payment: the trade is paid when the mall has it completed.
+    Kit::Toast::show(PayDetailRules::processingText());
+    delete paidCheck;
+    paidCheck = new PaidCheck(this, [this](std::function<void(bool)> heard) { askTrade(std::move(heard)); },
+                              [this, text] { tradePaid(text); });
+    paidCheck->start();
+}
+
+void ConfirmOrderView::askTrade(std::function<void(bool)> heard)
+{
+    auto *net = new X_Net(this);
+    net->completion = [heard](const QVariant &data, bool, bool) {
+        const QVariantMap reply = data.toMap();
+        const QVariantMap order = reply.value(QStringLiteral("Data")).toMap().value(QStringLiteral("order_detl")).toMap();
+        heard(reply.value(QStringLiteral("Message")).toString() == u"成功"
+              && order.value(QStringLiteral("state_desc")).toString() == u"已完成");
+    };
+    net->RequestData(167, { { QStringLiteral("GoldStampAction"), QStringLiteral("get_goldsporder_info") },
+                            { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
+                            { QStringLiteral("goldstampOrderId"), orderId } });
+}
+
+void ConfirmOrderView::tradePaid(const QString &text)
+{
+    if (!text.isEmpty())
+        Kit::Toast::show(text);
+    Kit::NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("RefershGoldPlateView"));
     if (Kit::View *root = ShareMethod::getRootView()) {
         for (QWidget *child : root->subviews()) {
             if (auto *trade = qobject_cast<GoldenSellView *>(child))

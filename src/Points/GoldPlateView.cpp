@@ -152,7 +152,9 @@ void GoldPlateView::refreshViewBeginHeaderRefreshing(int tab)
 
 void GoldPlateView::RefreshWithFootView(int tab)
 {
-    GoldID = dataMutArray[tab].isEmpty() ? QVariant() : dataMutArray[tab].last()->goldID;
+    // An empty list has no ticket to page after: its next page is its first, of its own tab (a
+    // request naming no tab would bring the bound tickets into it).
+    GoldID = dataMutArray[tab].isEmpty() ? QVariant(0) : dataMutArray[tab].last()->goldID;
     goldStampType = tab;
     getTableDataGoldID(GoldID, goldStampType);
 }

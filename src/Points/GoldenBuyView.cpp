@@ -160,6 +160,8 @@ void GoldenBuyView::textViewDidEndEditing(Kit::TextView *textView)
     }
     if (textView == JYMoneyTextView) {
         JYMoneyLabel->setText(GoldFeeRules::priceFromText(text).toString());
+        // The fee and receivable on view are those of the former price until the terms come.
+        m_feeShown = false;
         getPoundageData();
     } else {
         getData(text);
@@ -192,18 +194,36 @@ void GoldenBuyView::bottomTapAction()
     ShareView::open<GoldenHelpView>(Kit::Screen::bounds(), qint64(1));
 }
 
+void GoldenBuyView::holdSale()
+{
+    // "交易确认" is held while the fee of the price on view is still on its way.
+    JYButton->setEnabled(m_feeShown || m_feeAsks == 0);
+}
+
 void GoldenBuyView::getPoundageData()
 {
+    ++m_feeAsks;
+    holdSale();
     auto *net = new X_Net(this);
     net->completion = [this](const QVariant &data, bool, bool) {
-        if (!goldenBuySucceeded(data))
+        --m_feeAsks;
+        if (!goldenBuySucceeded(data)) {
+            // Said why; the sale waits for a fee that came (a tap on "交易确认" asks again).
+            const QString message = data.toMap().value(QStringLiteral("Message")).toString();
+            if (!message.isEmpty())
+                Kit::Toast::show(message);
+            holdSale();
             return;
+        }
         const GoldFeeRules::Terms terms = GoldFeeRules::termsFrom(data.toMap().value(QStringLiteral("Data")));
         const Money price = GoldFeeRules::priceFromText(JYMoneyLabel->text());
         const Money lastFee = GoldFeeRules::priceFromText(SXMoneyLabel->text());
         const Money fee = GoldFeeRules::fee(price, terms, lastFee);
         SXMoneyLabel->setText(fee.toString());
         YSMoneyLabel->setText(GoldFeeRules::receivable(price, fee).toString());
+        // The terms hold for any price: the fee is now that of the price on view.
+        m_feeShown = true;
+        holdSale();
     };
     net->RequestData(171, { { QStringLiteral("GoldStampAction"), QStringLiteral("get_goldstamp_payinfo") },
                             { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() } });
@@ -249,6 +269,12 @@ void GoldenBuyView::buttonAction()
 {
     if (JYDXLabel->text().isEmpty() || JYMoneyTextView->text().isEmpty()) {
         Kit::Toast::show(QStringLiteral("输入有误，请重新输入"));
+        return;
+    }
+    if (!m_feeShown) {
+        // The fee of the price on view never came: ask for it again instead of selling.
+        if (m_feeAsks == 0)
+            getPoundageData();
         return;
     }
     getReferData();

@@ -19,7 +19,8 @@ class ScrollView;
 // the buyer's mobile; the page looks the buyer up, shows the fee and what the seller receives
 // (exact fen, GoldFeeRules) and places the sale on "交易确认". A placed sale posts
 // "RefershGoldPlateView" and the page goes at once. A failed lookup forgets the earlier buyer,
-// so that a sale never goes to someone other than the number on view.
+// so that a sale never goes to someone other than the number on view; and "交易确认" waits for
+// the fee of the price on view, so that a sale never carries the fee of an earlier price.
 class GoldenBuyView : public ShareView, public Kit::TextViewDelegate
 {
     Q_OBJECT
@@ -64,6 +65,10 @@ private:
     void createView();
     void setCenterHeight(double height);
     void forgetBuyer();
+    void holdSale();
 
     bool m_placing = false;
+    // Fee requests on their way, and whether the fee on view is that of the price on view.
+    int m_feeAsks = 0;
+    bool m_feeShown = true;
 };

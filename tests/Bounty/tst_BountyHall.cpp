@@ -82,6 +82,7 @@ private Q_SLOTS:
     void rowOpensThePageOfItsType();
     void countAndArrowOpenTheParticipants_data();
     void countAndArrowOpenTheParticipants();
+    void participantsOfTheRowTappedWhileTheStripSettles();
     void segmentOneOpensOnThePublishTab();
     void topBarButtonFollowsTheTab();
     void listLoadSurvivesFaults_data() { TestSupport::FaultMatrix::addRows(); }
@@ -318,6 +319,33 @@ void tst_BountyHall::countAndArrowOpenTheParticipants()
     QVERIFY(users);
     QCOMPARE(MoneyRewardModel::text(users->t_id), MoneyRewardModel::text(hall->rows(1).at(row)->moneyRewardID));
     QVERIFY(!f.topOf<MoneyRewardView>() && !f.topOf<MoneyRewardMoreView>());
+}
+
+void tst_BountyHall::participantsOfTheRowTappedWhileTheStripSettles()
+{
+    BountyFixture f;
+    auto *hall = f.openHall();
+    QVERIFY(BountyFixture::answered(hall));
+    const int row = 3;
+    QPointer<MoneyRewardCell> cell = shownCell(hall, 1, row);
+    QVERIFY(cell);
+    const QString tapped = MoneyRewardModel::text(hall->rows(1).at(row)->moneyRewardID);
+    const double W = Kit::Screen::width();
+    TestSupport::click(sortButton(hall, 2));
+    QVERIFY(BountyFixture::answered(hall));
+    QVERIFY(TestSupport::waitFor([&] { return qFuzzyCompare(hall->mainScrollView->contentOffset().x(), W); }));
+    QVERIFY(hall->rows(2).size() <= row || MoneyRewardModel::text(hall->rows(2).at(row)->moneyRewardID) != tapped);
+    // Dragged back past half and let go: the strip settles on heat; the row is tapped on its way.
+    Kit::ScrollView *strip = hall->mainScrollView;
+    strip->beginDragging();
+    strip->dragBy(QPointF(W * 0.6, 0));
+    strip->endDragging();
+    QCOMPARE(hall->moneyRewardType, 2);
+    QVERIFY(cell);
+    TestSupport::click(cell->participantsButton);
+    auto *users = f.topOf<JoinUserView>();
+    QVERIFY(users);
+    QCOMPARE(MoneyRewardModel::text(users->t_id), tapped);
 }
 
 void tst_BountyHall::segmentOneOpensOnThePublishTab()

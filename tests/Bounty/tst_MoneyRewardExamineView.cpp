@@ -2,6 +2,7 @@
 // pop-up, the images of a submission, a refusal, every failure of the load, and the whole road
 // from the hall through a rejection and a resubmission to the pass and its reward.
 #include "BountyFixture.h"
+#include "HeldPictureServer.h"
 #include "TestMain.h"
 #include "Waiting.h"
 
@@ -16,6 +17,7 @@
 #include "Kit/Button.h"
 #include "Kit/Label.h"
 #include "Kit/PhotoPicker.h"
+#include "Kit/ProgressHUD.h"
 #include "Kit/ScrollView.h"
 #include "Kit/Toast.h"
 #include "sandbox/RequestEnvelope.h"
@@ -24,6 +26,7 @@
 #include <QJsonObject>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTextEdit>
 
 namespace {
@@ -82,6 +85,7 @@ private Q_SLOTS:
     void barAndPopupByState_data();
     void barAndPopupByState();
     void twoEntriesAndSevenImages();
+    void pageClosedWhileItsPicturesLoad();
     void emptyHistoryShowsTheHeaderOnly();
     void refusalShowsItsData();
     void backTellsTheOpener();
@@ -178,6 +182,36 @@ void tst_MoneyRewardExamineView::twoEntriesAndSevenImages()
     QCOMPARE(browser->CurrentIndex, 5);
     QCOMPARE(browser->PhotoData.size(), 7);
     QVERIFY(!browser->isNeedDelete);
+    QCOMPARE(Singleton::shareInstance()->loadingCount(), quint64(0));
+}
+
+void tst_MoneyRewardExamineView::pageClosedWhileItsPicturesLoad()
+{
+    BountyFixture f;
+    HeldPictureServer pictures;
+    f.sandbox.server().store().exec(
+        QStringLiteral("INSERT INTO reward_task_reviews (join_id, submit_date, submit_content, img_str, review_date, review_content) "
+                       "VALUES (750102, '2015-12-03 10:00:00', '一张图', ?, '2015-12-04 10:00:00', '看不清')"),
+        { QStringLiteral("[{\"img_url\": \"%1\"}]").arg(pictures.url().toString()) });
+    QPointer<MoneyRewardExamineView> page = openExamine(750102);
+    QVERIFY(examineLoaded(page));
+    TestSupport::click(page->popupBox->findChildren<Kit::Button *>().last());
+    AccountPageFixture::flush();
+    const auto shown = historyImages(page);
+    QVERIFY(!shown.isEmpty());
+    TestSupport::click(shown.first()->findChild<Kit::Button *>());
+    QCOMPARE(Singleton::shareInstance()->loadingCount(), quint64(1));
+    // A push jump or a log-out takes the page away while the pictures are still out.
+    page->removeFromSuperview();
+    QVERIFY(TestSupport::waitFor([&] { return page.isNull(); }));
+    QCOMPARE(Singleton::shareInstance()->loadingCount(), quint64(0));
+    const Kit::ProgressHUD *hud = Singleton::shareInstance()->loadingView();
+    QVERIFY(!hud || hud->isHiding());
+    // The pictures come after all: nothing opens for the page that is gone.
+    pictures.answerAll();
+    QVERIFY(TestSupport::waitFor([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; }));
+    QVERIFY(TestSupport::runQueued());
+    QVERIFY(!f.root()->findChild<MoneyRewardPhotoBrowerVC *>());
     QCOMPARE(Singleton::shareInstance()->loadingCount(), quint64(0));
 }
 

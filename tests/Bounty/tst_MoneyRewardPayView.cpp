@@ -11,6 +11,9 @@
 #include "Bounty/Publish/MoneyRewardPayView.h"
 #include "Bounty/Publish/MoneyRewardSubmitStepThree.h"
 #include "Checkout/PayByCard.h"
+#include "Common/PaidCheck.h"
+#include "Kit/Button.h"
+#include "Kit/ImageView.h"
 #include "Kit/Label.h"
 #include "Kit/Toast.h"
 #include "Platform/AlipayClient.h"
@@ -143,7 +146,9 @@ void tst_MoneyRewardPayView::aNewTaskFromPaymentToTheHall()
     QVERIFY(answerSheet(QStringLiteral("支付")));
     MoneyRewardPayResultView *result = waitForResult(f);
     QVERIFY(result);
-    QCOMPARE(result->stateLabel->text(), QStringLiteral("支付成功!\n任务正在审核，请耐心等待！"));
+    // Paid once the mall has it so.
+    QVERIFY(TestSupport::waitFor([result] { return result->stateLabel->text() == QStringLiteral("支付成功!\n任务正在审核，请耐心等待！"); }));
+    QVERIFY(result->shownPaid());
     QVERIFY(result->amountLabel->text().contains(QStringLiteral("59.97")));
     QVERIFY(!result->payButton);
     TestSupport::screenshot(f.window->window(), QStringLiteral("publish-result-paid"));
@@ -196,7 +201,8 @@ void tst_MoneyRewardPayView::weChatOutcomes()
     QVERIFY(answerSheet(answer));
     MoneyRewardPayResultView *result = waitForResult(f);
     QVERIFY(result);
-    QTEST(result->stateLabel->text(), "text");
+    QFETCH(QString, text);
+    QVERIFY(TestSupport::waitFor([&] { return result->stateLabel->text() == text; }));
     QVERIFY(TestSupport::waitFor([&] { return f.stateOf(f.taskId()) == state; }));
     QCOMPARE(result->payButton != nullptr, state != 0);
     if (state != 0) {
@@ -233,7 +239,8 @@ void tst_MoneyRewardPayView::cardPage()
         TestSupport::click(PaymentTest::backButton(card));
     MoneyRewardPayResultView *result = waitForResult(f);
     QVERIFY(result);
-    QTEST(result->stateLabel->text(), "text");
+    QFETCH(QString, text);
+    QVERIFY(TestSupport::waitFor([&] { return result->stateLabel->text() == text; }));
     QVERIFY(TestSupport::roundTrip());
     QCOMPARE(f.stateOf(f.taskId()), pays ? 0 : 2);
     QCOMPARE(f.paidOf(f.taskId()), pays ? 1 : 0);
@@ -286,6 +293,25 @@ void tst_MoneyRewardPayView::clientSaysPaidWithoutNotice()
     QVERIFY(TestSupport::roundTrip());
     QCOMPARE(f.stateOf(f.taskId()), 2);
     QCOMPARE(f.paidOf(f.taskId()), 0);
+    // The mall has it unpaid: no success, and no second payment offered while it may still come.
+    QVERIFY(result->paidCheck);
+    QVERIFY(TestSupport::waitFor([result] { return result->paidCheck->answers() >= 1; }));
+    QCOMPARE(result->stateLabel->text(), QStringLiteral("正在处理中，请稍等"));
+    QVERIFY(!result->shownPaid());
+    QVERIFY(!result->payButton);
+    QVERIFY(result->findChild<Kit::ImageView *>(QStringLiteral("order_error_big_icon")));
+    TestSupport::screenshot(f.window->window(), QStringLiteral("publish-result-processing"));
+    // The notice comes late; the next question finds the task paid.
+    const auto marked = Sandbox::Handlers::markPayOrderPaid(f.sandbox.server().store(), result->OrderNo.toString(), 5997, 7);
+    QCOMPARE(int(marked.outcome), int(Sandbox::Handlers::PayMarking::Paid));
+    QVERIFY(TestSupport::waitFor([result] { return result->shownPaid(); }));
+    QCOMPARE(result->stateLabel->text(), QStringLiteral("支付成功!\n任务正在审核，请耐心等待！"));
+    QVERIFY(result->findChild<Kit::ImageView *>(QStringLiteral("order_ok_big_icon")));
+    QVERIFY(!result->payButton);
+    QCOMPARE(result->homeButton->frame().height(), 50.0);
+    TestSupport::click(result->showButton);
+    QCOMPARE(PublishDraft::current()->task_state.toInt(), 0);
+    QCOMPARE(PublishDraft::current()->pay_status.toInt(), 1);
 }
 
 void tst_MoneyRewardPayView::aSecondTapWhileAPaymentRunsSendsNothing()
@@ -386,7 +412,8 @@ void tst_MoneyRewardPayView::channelRows()
 
 void tst_MoneyRewardPayView::requestsSurviveFaults_data()
 {
-    TestSupport::FaultMatrix::addRows({ QStringLiteral("get_paychannel_info"), QStringLiteral("get_reward_task_pay_json") });
+    TestSupport::FaultMatrix::addRows({ QStringLiteral("get_paychannel_info"), QStringLiteral("get_reward_task_pay_json"),
+                                        QStringLiteral("get_reward_task_list_for_seller") });
 }
 
 void tst_MoneyRewardPayView::requestsSurviveFaults()
@@ -406,6 +433,26 @@ void tst_MoneyRewardPayView::requestsSurviveFaults()
         step.act = [&] { pay = ShareView::open<MoneyRewardPayView>(Kit::Screen::bounds(), 1, order, Money::fromFen(5997)); };
         step.retry = [&] { pay->getPuyTypeData(); };
         step.succeeded = [&] { return pay && channel(pay, 7) != nullptr; };
+    } else if (request == u"get_reward_task_list_for_seller") {
+        // The result page asks the mall about a task the client said paid; until an answer
+        // says so it only says "正在处理中，请稍等".
+        step.service = QStringLiteral("RewardTaskService");
+        step.refusal = TestSupport::RefusalNotice::Nothing;
+        const QVariant paidTask = f.sandbox.server().store().value(
+            QStringLiteral("SELECT id FROM reward_tasks WHERE publisher_id = 1002 AND pay_status = 1 "
+                           "ORDER BY COALESCE(create_time, '') DESC, id DESC LIMIT 1"));
+        QVERIFY(paidTask.isValid());
+        auto draft = std::make_shared<MoneyRewardAddModel>();
+        draft->t_id = paidTask.toString();
+        Singleton::shareInstance()->MoneyRewardAddModel = draft;
+        QPointer<MoneyRewardPayResultView> result;
+        step.act = [&] { result = ShareView::open<MoneyRewardPayResultView>(Kit::Screen::bounds(), Money::fromFen(5997), 9000, 2, QVariant(910001)); };
+        step.succeeded = [&] {
+            return result && result->shownPaid() && result->stateLabel->text() != QStringLiteral("正在处理中，请稍等");
+        };
+        FAULT_MATRIX_VERIFY(TestSupport::FaultMatrix(f.sandbox).run(step, fault));
+        QVERIFY(result && !result->payButton);
+        return;
     } else {
         step.service = QStringLiteral("RewardTaskService");
         step.noReplyNotice = QStringLiteral("网络异常");

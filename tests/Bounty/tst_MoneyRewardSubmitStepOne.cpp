@@ -1,6 +1,7 @@
 // The task form as a merchant meets it: a new task from the agreement through both steps, a
 // rejected task with its reason, its reloaded pictures and its cancellation, the leave question,
 // the pictures' tiles, and the cancel request under every fault.
+#include "HeldReply.h"
 #include "PublishFixture.h"
 #include "TestMain.h"
 
@@ -114,6 +115,7 @@ private Q_SLOTS:
     void goOnSaysWhatIsMissing();
     void rejectedTaskShowsItsReasonPicturesAndPhone();
     void cancellingThePaidRejectedTask();
+    void aSecondCancelWhileTheFirstIsOutSendsNothing();
     void leavingAsksAndClearsTheDraft();
     void sixPicturesAndDeleting();
     void previewDeletesThroughTheBrowser();
@@ -329,6 +331,29 @@ void tst_MoneyRewardSubmitStepOne::rejectedTaskShowsItsReasonPicturesAndPhone()
     TestSupport::click(page->GoOnBtn);
     QVERIFY(TestSupport::waitFor([&] { return f.topOf<MoneyRewardSubmitStepTwo>() != nullptr; }));
     QCOMPARE(PublishDraft::current()->mobile, QStringLiteral("13800000002"));
+}
+
+void tst_MoneyRewardSubmitStepOne::aSecondCancelWhileTheFirstIsOutSendsNothing()
+{
+    PublishFixture f;
+    f.storeDraftOf(860003);
+    QPointer<MoneyRewardSubmitStepOne> page(openEdit());
+    QVERIFY(TestSupport::waitFor([&] { return page->pictureLoads == 1; }));
+    page->RejectViewHide();
+    QVERIFY(f.quiet());
+    const int before = page->requests;
+    TestSupport::holdNextReply(f.sandbox.server(), QStringLiteral("cancel_reward_task"), 1500);
+    TestSupport::click(page->cancelButton);
+    QVERIFY(PublishFixture::answerAlert(MoneyRewardSubmitStepOne::cancelAlertTag, 1));
+    // A quick second tap on "取消", confirmed too, before the mall answered.
+    TestSupport::tapThrough(page->cancelButton);
+    QVERIFY(PublishFixture::answerAlert(MoneyRewardSubmitStepOne::cancelAlertTag, 1));
+    QCOMPARE(page->requests, before + 1);
+    QVERIFY(TestSupport::waitFor([&] { return f.topOf<MoneyRewardSubmitStepThree>() != nullptr; }));
+    QVERIFY(f.quiet());
+    QCOMPARE(f.pages<MoneyRewardSubmitStepThree>().size(), 1);
+    QCOMPARE(f.stateOf(860003), 6);
+    QCOMPARE(f.refundRows(860003), 1);
 }
 
 void tst_MoneyRewardSubmitStepOne::cancellingThePaidRejectedTask()

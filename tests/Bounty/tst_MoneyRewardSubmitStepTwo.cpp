@@ -1,6 +1,7 @@
 // The reward settings as a merchant meets them: the options from the server and the choices a
 // copied task starts with, the fields' filters, the deadline panel, a reply without options, the
 // cancel of a rejected task, and both requests under every fault.
+#include "HeldReply.h"
 #include "PublishFixture.h"
 #include "Clocks.h"
 #include "TestMain.h"
@@ -53,6 +54,7 @@ private Q_SLOTS:
     void deadlinePanelStartsAgainEachTime();
     void emptyOptionListsBuildHeadersOnly();
     void cancellingTheUnpaidRejectedTask();
+    void aSecondCancelWhileTheFirstIsOutSendsNothing();
     void requestsSurviveFaults_data();
     void requestsSurviveFaults();
 };
@@ -121,6 +123,10 @@ void tst_MoneyRewardSubmitStepTwo::fieldsFilterAndClamp()
     QCOMPARE(page->TaskCountFiled->text(), QStringLiteral("10000"));
     PublishFixture::typeInto(page->RewardFiled, QStringLiteral(".20.0.5"));
     QCOMPARE(page->RewardFiled->text(), QStringLiteral("20.05"));
+    // The fen is the last digit the field takes.
+    page->RewardFiled->setText(QString());
+    PublishFixture::typeInto(page->RewardFiled, QStringLiteral("12.555"));
+    QCOMPARE(page->RewardFiled->text(), QStringLiteral("12.55"));
     page->RewardFiled->setText(QString());
     PublishFixture::typeInto(page->RewardFiled, QStringLiteral("2000"));
     page->RewardFiled->resignFirstResponder();
@@ -188,6 +194,26 @@ void tst_MoneyRewardSubmitStepTwo::cancellingTheUnpaidRejectedTask()
     QCOMPARE(PublishDraft::current()->task_state.toInt(), 6);
     QCOMPARE(f.stateOf(860004), 6);
     QCOMPARE(f.refundRows(860004), 0);
+}
+
+void tst_MoneyRewardSubmitStepTwo::aSecondCancelWhileTheFirstIsOutSendsNothing()
+{
+    PublishFixture f;
+    f.storeDraftOf(860004);
+    QPointer<MoneyRewardSubmitStepTwo> page(openStepTwo());
+    QVERIFY(PublishFixture::answered(page.data()));
+    const int before = page->requests;
+    TestSupport::holdNextReply(f.sandbox.server(), QStringLiteral("cancel_reward_task"), 1500);
+    TestSupport::click(page->cancelButton);
+    QVERIFY(PublishFixture::answerAlert(MoneyRewardSubmitStepTwo::cancelAlertTag, 1));
+    // A quick second tap on "取消", confirmed too, before the mall answered.
+    TestSupport::tapThrough(page->cancelButton);
+    QVERIFY(PublishFixture::answerAlert(MoneyRewardSubmitStepTwo::cancelAlertTag, 1));
+    QCOMPARE(page->requests, before + 1);
+    QVERIFY(TestSupport::waitFor([&] { return f.topOf<MoneyRewardSubmitStepThree>() != nullptr; }));
+    QVERIFY(f.quiet());
+    QCOMPARE(f.pages<MoneyRewardSubmitStepThree>().size(), 1);
+    QCOMPARE(f.stateOf(860004), 6);
 }
 
 void tst_MoneyRewardSubmitStepTwo::requestsSurviveFaults_data()

@@ -56,6 +56,8 @@ private Q_SLOTS:
     void compareTime();
     void checksInOrder_data();
     void checksInOrder();
+    void rewardGoesInFen_data();
+    void rewardGoesInFen();
 };
 
 void tst_StepTwoRules::optionReplies_data()
@@ -121,7 +123,12 @@ void tst_StepTwoRules::reward_data()
     QTest::newRow(". into empty") << QString() << QStringLiteral(".") << false;
     QTest::newRow("12.") << QStringLiteral("12") << QStringLiteral(".") << true;
     QTest::newRow("a second .") << QStringLiteral("12.5") << QStringLiteral(".") << false;
-    QTest::newRow("digits with no bound") << QStringLiteral("12.555") << QStringLiteral("5") << true;
+    QTest::newRow("digits with no bound") << QStringLiteral("12") << QStringLiteral("555") << true;
+    QTest::newRow("a second decimal") << QStringLiteral("12.5") << QStringLiteral("5") << true;
+    QTest::newRow("a third decimal") << QStringLiteral("12.55") << QStringLiteral("5") << false;
+    // A text that already had more decimals (a stored draft) takes no further one.
+    QTest::newRow("a fourth decimal") << QStringLiteral("12.555") << QStringLiteral("5") << false;
+    QTest::newRow("three digits pasted after .") << QStringLiteral("12.") << QStringLiteral("555") << false;
     QTest::newRow("a letter") << QStringLiteral("1") << QStringLiteral("e") << false;
     QTest::newRow("a deletion") << QStringLiteral("12.") << QString() << true;
 }
@@ -147,6 +154,11 @@ void tst_StepTwoRules::rewardClamp_data()
     QTest::newRow("1000 stays") << QStringLiteral("1000") << QStringLiteral("1000");
     QTest::newRow("1000.001") << QStringLiteral("1000.001") << QStringLiteral("1000");
     QTest::newRow("2000") << QStringLiteral("2000") << QStringLiteral("1000");
+    // The fen is the last digit, rounded as the summary shows it.
+    QTest::newRow("1.234") << QStringLiteral("1.234") << QStringLiteral("1.23");
+    QTest::newRow("1.235") << QStringLiteral("1.235") << QStringLiteral("1.24");
+    QTest::newRow("12.50 stays") << QStringLiteral("12.50") << QStringLiteral("12.50");
+    QTest::newRow("999.999") << QStringLiteral("999.999") << QStringLiteral("1000.00");
 }
 
 void tst_StepTwoRules::rewardClamp()
@@ -277,6 +289,30 @@ void tst_StepTwoRules::checksInOrder()
     if (step == Step::NoDeadline)
         QCOMPARE(draft.amount, QStringLiteral("12."));
     QCOMPARE(draft.task_number.isEmpty(), step == Step::SharesEmpty || !types);
+}
+
+void tst_StepTwoRules::rewardGoesInFen_data()
+{
+    QTest::addColumn<QString>("reward");
+    QTest::addColumn<QString>("amount");
+    QTest::newRow("as typed") << QStringLiteral("12.") << QStringLiteral("12.");
+    QTest::newRow("two decimals") << QStringLiteral("0.25") << QStringLiteral("0.25");
+    // A stored reward with more decimals goes out as the summary shows it.
+    QTest::newRow("three decimals") << QStringLiteral("1.234") << QStringLiteral("1.23");
+}
+
+void tst_StepTwoRules::rewardGoesInFen()
+{
+    QFETCH(QString, reward);
+    QFETCH(QString, amount);
+    MoneyRewardAddModel draft;
+    draft.task_type = 0;
+    draft.reward_type = 0;
+    draft.is_auto = 1;
+    draft.client_type = 10;
+    draft.end_time = QStringLiteral("2027-01-31");
+    QCOMPARE(StepTwoRules::goOn(QStringLiteral("5"), reward, draft), StepTwoRules::Step::Open);
+    QCOMPARE(draft.amount, amount);
 }
 
 MALL_TEST_GUILESS_MAIN(tst_StepTwoRules)

@@ -14,6 +14,7 @@
 #include "Bounty/Publish/MoneyRewardSubmitStepOne.h"
 #include "Bounty/Publish/MoneyRewardSubmitStepThree.h"
 #include "Kit/Label.h"
+#include "Kit/ScrollView.h"
 #include "Kit/NotificationCenter.h"
 #include "Kit/Toast.h"
 
@@ -69,6 +70,8 @@ private Q_SLOTS:
     void tabsListTheOwnTasks();
     void anEmptyTabSaysSo();
     void aSwipeToTheThirdPageLoadsRunningTasks();
+    void aDragLetGoRightOnAPageShowsItsTab();
+    void aPanelActsOnTheTaskItShows();
     void aFailedNextPageIsAskedAgain();
     void refreshReloadsTheFirstPageOfTheCurrentTab();
     void panelsByState_data();
@@ -159,6 +162,58 @@ void tst_TaskAnnouncementView::aSwipeToTheThirdPageLoadsRunningTasks()
     QCOMPARE(OwnTasksFixture::ids(list->rows(2)), f.expectedIds(ownRunning, 1));
     // The indicator moved under "进行中".
     QVERIFY(TestSupport::waitFor([&] { return qAbs(list->hView->frame().center().x() - (2 * Kit::Screen::width() / 4 + Kit::Screen::width() / 8)) < 0.5; }));
+}
+
+void tst_TaskAnnouncementView::aDragLetGoRightOnAPageShowsItsTab()
+{
+    OwnTasksFixture f;
+    TaskAnnouncementView *list = f.openOwnTasks();
+    QVERIFY(list);
+    // A finger that rests exactly on the third page before it lifts: no speed, no page to turn.
+    Kit::ScrollView *strip = list->mainScrollView;
+    strip->beginDragging();
+    strip->dragBy(QPointF(-Kit::Screen::width() * 2, 0));
+    strip->endDragging();
+    QVERIFY(TestSupport::waitFor([&] { return list->moneyRewardType == 2; }));
+    QVERIFY(OwnTasksFixture::answered(list));
+    QCOMPARE(list->lastParams.value(QStringLiteral("state")).toInt(), 2);
+    QVERIFY(ownTabButton(list, 2)->isSelected() && !ownTabButton(list, 0)->isSelected());
+    QCOMPARE(OwnTasksFixture::ids(list->rows(2)), f.expectedIds(ownRunning, 1));
+}
+
+void tst_TaskAnnouncementView::aPanelActsOnTheTaskItShows()
+{
+    OwnTasksFixture f;
+    TaskAnnouncementView *list = f.openOwnTasks();
+    QVERIFY(list);
+    const qint64 shown = 860004;
+    const int position = OwnTasksFixture::positionOf(list, shown);
+    QPointer<TaskAnnouncementPanel> panel = OwnTasksFixture::panelOf(list, shown);
+    QVERIFY(panel);
+    QCOMPARE(panel->cancelButton->title(), QStringLiteral("取消任务"));
+    const double W = Kit::Screen::width();
+    TestSupport::click(ownTabButton(list, 1));
+    QVERIFY(OwnTasksFixture::answered(list));
+    QVERIFY(TestSupport::waitFor([&] { return qAbs(list->mainScrollView->contentOffset().x() - W) < 0.5; }));
+    // The second tab holds another task at that position (or none).
+    const QList<qint64> second = OwnTasksFixture::ids(list->rows(1));
+    QVERIFY(second.value(position, -1) != shown);
+    const int otherState = second.size() > position ? f.stateOf(second.at(position)) : -1;
+    // Dragged back past half and let go: while the strip settles on "全部" the panel is tapped.
+    Kit::ScrollView *strip = list->mainScrollView;
+    strip->beginDragging();
+    strip->dragBy(QPointF(W * 0.6, 0));
+    strip->endDragging();
+    QCOMPARE(list->moneyRewardType, 1);
+    QVERIFY(panel);
+    TestSupport::click(panel->cancelButton);
+    QVERIFY(TestSupport::alertWithTag(int(shown) + 1000));
+    QVERIFY(PublishFixture::answerAlert(int(shown) + 1000, 1));
+    QVERIFY(TestSupport::waitFor([] { return Kit::Toast::lastText() == QStringLiteral("取消成功"); }));
+    QVERIFY(OwnTasksFixture::answered(list));
+    QCOMPARE(f.stateOf(shown), 6);
+    if (otherState >= 0)
+        QCOMPARE(f.stateOf(second.at(position)), otherState);
 }
 
 void tst_TaskAnnouncementView::aFailedNextPageIsAskedAgain()

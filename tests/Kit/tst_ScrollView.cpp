@@ -240,6 +240,9 @@ void tst_ScrollView::pagingSnapsToPage_data()
     QTest::newRow("past half: next") << 200.0 << 0.0 << 1.0;
     QTest::newRow("short flick: next") << 60.0 << 800.0 << 1.0;
     QTest::newRow("flick back from past half") << 200.0 << -800.0 << 0.0;
+    // Let go right on a page with no speed: the settling is still reported.
+    QTest::newRow("exactly on the next page") << 375.0 << 0.0 << 1.0;
+    QTest::newRow("exactly on the third page") << 750.0 << 0.0 << 2.0;
 }
 
 void tst_ScrollView::pagingSnapsToPage()
@@ -255,9 +258,10 @@ void tst_ScrollView::pagingSnapsToPage()
     sv->beginDragging();
     sv->dragBy(QPointF(-finger, 0));
     sv->endDragging(QPointF(-velocity, 0));
-    QVERIFY(TestSupport::waitFor([&] { return rec.events.contains("didEndDecelerating")
-                                              || rec.events.last() == "didEndDragging 0"; }));
+    // Every paged drag ends on a page, and the delegate hears when it got there.
+    QVERIFY(TestSupport::waitFor([&] { return rec.events.contains("didEndDecelerating"); }));
     QCOMPARE(sv->contentOffset(), QPointF(375 * page, 0));
+    QVERIFY(rec.events.contains("didEndDragging 1"));
 }
 
 void tst_ScrollView::wheelScrollsInnermostThatCan()

@@ -52,7 +52,8 @@ void tst_GoldFaults::requestsSurviveFaults_data()
     TestSupport::FaultMatrix::addRows({QStringLiteral("163 my tickets"), QStringLiteral("171 fee"), QStringLiteral("165 buyer"),
                                        QStringLiteral("166 sale"), QStringLiteral("168 trade"), QStringLiteral("169 cancel"),
                                        QStringLiteral("172 channels"), QStringLiteral("170 pay data"),
-                                       QStringLiteral("163 records"), QStringLiteral("167 detail")});
+                                       QStringLiteral("163 records"), QStringLiteral("167 detail"),
+                                       QStringLiteral("167 after a paid outcome")});
 }
 
 void tst_GoldFaults::requestsSurviveFaults()
@@ -92,7 +93,6 @@ void tst_GoldFaults::requestsSurviveFaults()
     } else if (request == u"171 fee") {
         QVERIFY(openSelling());
         step.action = QStringLiteral("get_goldstamp_payinfo");
-        step.refusal = TestSupport::RefusalNotice::Nothing;
         step.act = [&sell, reenter] { reenter(sell->JYMoneyTextView, QStringLiteral("100")); };
         step.succeeded = [&sell] { return sell && sell->YSMoneyLabel->text() == u"95.00"; };
     } else if (request == u"165 buyer") {
@@ -144,6 +144,17 @@ void tst_GoldFaults::requestsSurviveFaults()
         step.refusal = TestSupport::RefusalNotice::Nothing;
         step.act = [&records] { records = ShareView::open<TradingRecordView>(Kit::Screen::bounds(), qint64(1)); };
         step.succeeded = [&records] { return records && rows(records->tables[0]) == 3; };
+    } else if (request == u"167 after a paid outcome") {
+        // The pay client says paid; the page asks the mall about the (completed) trade and
+        // shows no success until an answer has it so.
+        pay = ShareView::open<ConfirmOrderView>(Kit::Screen::bounds(), qint64(1), QVariant(760102));
+        QVERIFY(TestSupport::waitFor([&pay] { return pay->alipayRow && AccountPageFixture::settle(1); }));
+        step.action = QStringLiteral("get_goldsporder_info");
+        step.refusal = TestSupport::RefusalNotice::Fixed;
+        step.refusalText = QStringLiteral("正在处理中，请稍等");
+        step.noReplyNotice = step.refusalText;
+        step.act = [&pay] { pay->alipayCompleteCallback({ { QStringLiteral("resultStatus"), QStringLiteral("9000") } }); };
+        step.succeeded = [&pay] { return pay.isNull() || !pay->isVisible(); };
     } else {
         step.action = QStringLiteral("get_goldsporder_info");
         step.refusal = TestSupport::RefusalNotice::Nothing;

@@ -1,6 +1,7 @@
 // The gold-ticket pages as users meet them against the sandbox: my tickets by tab, a sale from
 // 1001 to 1002 paid with the local WeChat sheet, a cancelled trade, a payment the mall never
 // heard of, the trade records and their detail from both sides.
+#include "FaultMatrix.h"
 #include "GoldPageSteps.h"
 #include "TestMain.h"
 
@@ -12,10 +13,13 @@
 #include "Kit/Toast.h"
 #include "Platform/SandboxSheet.h"
 #include "Platform/TestWeChatClient.h"
+#include "Common/PaidCheck.h"
 #include "Points/ConfirmOrderView.h"
 #include "Points/GoldNoticeStrip.h"
 #include "Points/GoldPlateNIBCell.h"
 #include "Points/GoldPlateRules.h"
+#include "Kit/RefreshFooter.h"
+#include "Kit/RefreshHeader.h"
 #include "Points/GoldPlateView.h"
 #include "Points/GoldenCardView.h"
 #include "Points/GoldenBuyView.h"
@@ -24,6 +28,7 @@
 #include "Points/GoldenSellView.h"
 #include "Points/TraingRecordCell.h"
 #include "Points/TradingRecordView.h"
+#include "sandbox/Server.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -70,6 +75,31 @@ QString goldShot(const GoldSteps::Session &s, const QString &name)
     return TestSupport::screenshot(s.f->window->window(), name);
 }
 
+// The selling page of the bound ticket 200001 with the buyer 1002 found.
+GoldenBuyView *goldSellingToTheMerchant()
+{
+    auto *sell = ShareView::open<GoldenBuyView>(Kit::Screen::bounds(), qint64(1),
+                                                GoldPlateModel::fromElement({{QStringLiteral("goldSpId"), 200001},
+                                                                             {QStringLiteral("amount"), 30}}),
+                                                QStringLiteral("规则"));
+    GoldSteps::enter(sell->JYDXTextView, QStringLiteral("13800000002"));
+    if (!TestSupport::waitFor([sell] { return !sell->JYDXLabel->text().isEmpty() && AccountPageFixture::settle(1); }))
+        return nullptr;
+    return sell;
+}
+
+void goldFeeFault(GoldSteps::Session &s, Sandbox::Fault::Mode mode)
+{
+    Sandbox::Fault fault;
+    fault.service = QStringLiteral("CouponsService");
+    fault.action = QStringLiteral("get_goldstamp_payinfo");
+    fault.mode = mode;
+    fault.delayMs = 1500;
+    fault.message = TestSupport::FaultMatrix::serverMessage();
+    fault.times = 1;
+    s.f->sandbox.server().addFault(fault);
+}
+
 } // namespace
 
 class tst_GoldTicketPages : public QObject
@@ -80,7 +110,11 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void myTicketsByTab();
+    void nextPageOfAnEmptyTabStaysOnItsTab_data();
+    void nextPageOfAnEmptyTabStaysOnItsTab();
     void soldTicketIsPaidWithWeChat();
+    void saleWaitsForTheFeeOfThePriceOnView();
+    void aFailedFeeSaysWhyAndIsAskedAgain();
     void sellingFindsTheBuyerTyped();
     void cancelledTradeReturnsTheTicket();
     void paymentWithoutNoticeLeavesTheTradeUnpaid();
@@ -139,6 +173,38 @@ void tst_GoldTicketPages::myTicketsByTab()
     QVERIFY(TestSupport::runQueued());
     QVERIFY(!GoldSteps::topPage<GoldenBuyView>() && !GoldSteps::topPage<GoldenSellView>());
     goldShot(*s, QStringLiteral("gold-my-tickets-invalid"));
+}
+
+void tst_GoldTicketPages::nextPageOfAnEmptyTabStaysOnItsTab_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::newRow("冻结") << 1;
+    QTest::newRow("失效") << 2;
+}
+
+void tst_GoldTicketPages::nextPageOfAnEmptyTabStaysOnItsTab()
+{
+    QFETCH(int, tab);
+    GoldPlateView *page = goldOpenMyTickets();
+    QVERIFY(page);
+    QVERIFY(goldChooseTab(page, tab, 1));
+    // The tab's one ticket goes; pulled down, the tab is empty.
+    s->f->sandbox.server().store().exec(QStringLiteral("DELETE FROM gold_tickets WHERE id = ?"),
+                                        { page->dataMutArray[tab].first()->goldID });
+    page->tables[tab]->refreshHeader()->beginRefreshing();
+    QVERIFY(TestSupport::waitFor([&] { return rows(page->tables[tab]) == 0 && AccountPageFixture::settle(1); }));
+    QCOMPARE(page->btnMutArray[tab]->title(), tab == 1 ? QStringLiteral("冻结(0)") : QStringLiteral("失效(0)"));
+    // Its end reached: the next page is its own first page, not the bound tickets.
+    const qint64 before = s->f->sandbox.server().requestCount();
+    page->tables[tab]->refreshFooter()->beginRefreshing();
+    QVERIFY(TestSupport::waitFor([&] {
+        return s->f->sandbox.server().requestCount() > before && AccountPageFixture::settle(1)
+            && !page->tables[tab]->refreshFooter()->isRefreshing();
+    }));
+    QVERIFY(TestSupport::runQueued());
+    QCOMPARE(rows(page->tables[tab]), 0);
+    QVERIFY(page->dataMutArray[tab].isEmpty());
+    QCOMPARE(rows(page->tables[0]), 5);
 }
 
 void tst_GoldTicketPages::soldTicketIsPaidWithWeChat()
@@ -221,6 +287,57 @@ void tst_GoldTicketPages::soldTicketIsPaidWithWeChat()
     QCOMPARE(records->dataMutArray[0].first()->is_sell.toInt(), 1);
 }
 
+void tst_GoldTicketPages::saleWaitsForTheFeeOfThePriceOnView()
+{
+    QPointer<GoldenBuyView> sell = goldSellingToTheMerchant();
+    QVERIFY(sell);
+    GoldSteps::enter(sell->JYMoneyTextView, QStringLiteral("100"));
+    QVERIFY(TestSupport::waitFor([&] { return sell->YSMoneyLabel->text() == QStringLiteral("95.00") && AccountPageFixture::settle(1); }));
+    // Another price, its fee slow to come: the sale is held meanwhile.
+    goldFeeFault(*s, Sandbox::Fault::Mode::Delay);
+    sell->JYMoneyTextView->setText(QString());
+    GoldSteps::enter(sell->JYMoneyTextView, QStringLiteral("1000"));
+    QCOMPARE(sell->JYMoneyLabel->text(), QStringLiteral("1000.00"));
+    QCOMPARE(sell->SXMoneyLabel->text(), QStringLiteral("5.00"));
+    QVERIFY(!sell->JYButton->isEnabled());
+    TestSupport::click(sell->JYButton);
+    QVERIFY(TestSupport::waitFor([&] { return sell->YSMoneyLabel->text() == QStringLiteral("980.00") && AccountPageFixture::settle(1); }));
+    QCOMPARE(sell->SXMoneyLabel->text(), QStringLiteral("20.00"));
+    QVERIFY(TestSupport::roundTrip());
+    QVERIFY(sell && sell->isVisible());
+    QCOMPARE(s->sql(QStringLiteral("SELECT COUNT(*) FROM gold_trades WHERE ticket_id = 200001")), 0);
+    // With the fee of the price on view, "交易确认" places the sale with it.
+    QVERIFY(sell->JYButton->isEnabled());
+    TestSupport::click(sell->JYButton);
+    QVERIFY(TestSupport::waitFor([&] { return sell.isNull() || !sell->isVisible(); }));
+    QCOMPARE(s->sql(QStringLiteral("SELECT COUNT(*) FROM gold_trades WHERE ticket_id = 200001")), 1);
+    QCOMPARE(s->sql(QStringLiteral("SELECT price FROM gold_trades WHERE ticket_id = 200001")), 100000);
+    QCOMPARE(s->sql(QStringLiteral("SELECT fee FROM gold_trades WHERE ticket_id = 200001")), 2000);
+    QCOMPARE(s->sql(QStringLiteral("SELECT receivable FROM gold_trades WHERE ticket_id = 200001")), 98000);
+}
+
+void tst_GoldTicketPages::aFailedFeeSaysWhyAndIsAskedAgain()
+{
+    QPointer<GoldenBuyView> sell = goldSellingToTheMerchant();
+    QVERIFY(sell);
+    goldFeeFault(*s, Sandbox::Fault::Mode::Code);
+    Kit::Toast::clearLastText();
+    GoldSteps::enter(sell->JYMoneyTextView, QStringLiteral("100"));
+    QVERIFY(TestSupport::waitFor([] { return Kit::Toast::lastText() == TestSupport::FaultMatrix::serverMessage(); }));
+    QVERIFY(AccountPageFixture::settle(1));
+    QCOMPARE(sell->SXMoneyLabel->text(), QStringLiteral("0.00"));
+    // "交易确认" asks for the fee again instead of selling without it.
+    QVERIFY(sell->JYButton->isEnabled());
+    TestSupport::click(sell->JYButton);
+    QVERIFY(TestSupport::waitFor([&] { return sell->YSMoneyLabel->text() == QStringLiteral("95.00") && AccountPageFixture::settle(1); }));
+    QVERIFY(TestSupport::roundTrip());
+    QVERIFY(sell && sell->isVisible());
+    QCOMPARE(s->sql(QStringLiteral("SELECT COUNT(*) FROM gold_trades WHERE ticket_id = 200001")), 0);
+    TestSupport::click(sell->JYButton);
+    QVERIFY(TestSupport::waitFor([&] { return sell.isNull() || !sell->isVisible(); }));
+    QCOMPARE(s->sql(QStringLiteral("SELECT COUNT(*) FROM gold_trades WHERE ticket_id = 200001")), 1);
+}
+
 void tst_GoldTicketPages::sellingFindsTheBuyerTyped()
 {
     GoldPlateView *mine = goldOpenMyTickets();
@@ -289,7 +406,11 @@ void tst_GoldTicketPages::paymentWithoutNoticeLeavesTheTradeUnpaid()
     QVERIFY(TestSupport::waitFor([pay] { return pay->weChatRow != nullptr; }));
     Kit::Toast::clearLastText();
     TestSupport::click(pay->weChatRow);
-    QVERIFY(TestSupport::waitFor([] { return Kit::Toast::lastText() == QStringLiteral("支付成功!"); }));
+    // The client's word alone is no success: the page asks the mall, which has the trade open.
+    QVERIFY(TestSupport::waitFor([pay] { return pay->paidCheck && pay->paidCheck->answers() >= 1; }));
+    QCOMPARE(Kit::Toast::lastText(), QStringLiteral("正在处理中，请稍等"));
+    QVERIFY(!pay->paidCheck->isPaid());
+    QVERIFY(pay->isVisible());
     QVERIFY(TestSupport::roundTrip());
     QCOMPARE(s->sql(QStringLiteral("SELECT state FROM gold_trades WHERE id = 760101")), 0);
     QCOMPARE(s->sql(QStringLiteral("SELECT owner FROM gold_tickets WHERE id = 760011")), 1002);

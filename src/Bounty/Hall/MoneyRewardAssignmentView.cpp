@@ -307,12 +307,9 @@ void MoneyRewardAssignmentView::assignmentLabelAction()
     ShareView::open<AssignmentRecordView>(Kit::Screen::bounds(), 1);
 }
 
-void MoneyRewardAssignmentView::cellTapAction(int row)
+void MoneyRewardAssignmentView::cellTapAction(const MoneyRewardModel &task)
 {
-    const auto &models = dataMutArray();
-    if (row < 0 || row >= models.size())
-        return;
-    ShareView::open<JoinUserView>(Kit::Screen::bounds(), 1, models.at(row)->moneyRewardID);
+    ShareView::open<JoinUserView>(Kit::Screen::bounds(), 1, task.moneyRewardID);
 }
 
 void MoneyRewardAssignmentView::notificationAction()
@@ -330,9 +327,13 @@ Kit::TableViewCell *MoneyRewardAssignmentView::cellForRowAtIndexPath(Kit::TableV
 {
     auto *cell = static_cast<MoneyRewardCell *>(tableView->dequeueReusableCellWithIdentifier(hallCellId, indexPath));
     const auto &models = rows(orderOfList(tableView));
-    if (indexPath.row >= 0 && indexPath.row < models.size())
-        cell->fill(*models.at(indexPath.row), indexPath.row);
-    cell->participantsTapped = [this](int row) { cellTapAction(row); };
+    if (indexPath.row < 0 || indexPath.row >= models.size()) {
+        cell->participantsTapped = nullptr;
+        return cell;
+    }
+    const auto task = models.at(indexPath.row);
+    cell->fill(*task, indexPath.row);
+    cell->participantsTapped = [this, task](int) { cellTapAction(*task); };
     return cell;
 }
 

@@ -48,8 +48,9 @@ public:
     void titleButtonAction(Kit::Button *tab);
     void AddAndRecordAction();
     void assignmentLabelAction();
-    // Opens the participants of the row's task.
-    void cellTapAction(int row);
+    // Opens the participants of the task a row shows (the row's cell holds it, whichever order
+    // is current).
+    void cellTapAction(const MoneyRewardModel &task);
     // Reloads the current order; kept for a reload event of the hall's own (none is posted).
     void notificationAction();
 

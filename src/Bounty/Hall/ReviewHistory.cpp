@@ -3,7 +3,7 @@
 #include "Bounty/Hall/BountyImageFetcher.h"
 #include "Bounty/Hall/BountyTakingRules.h"
 #include "Bounty/Hall/MoneyRewardPhotoBrowerVC.h"
-#include "Common/Singleton.h"
+#include "Common/LoadingHold.h"
 #include "Common/Community/ShareMethod.h"
 #include "Kit/Button.h"
 #include "Kit/Font.h"
@@ -12,6 +12,7 @@
 #include "Kit/Screen.h"
 #include "Kit/ScrollView.h"
 
+#include <QPointer>
 #include <QUrl>
 
 namespace {
@@ -41,6 +42,17 @@ Kit::Label *historyLabel(const QRectF &frame, const QString &text, Kit::View *pa
     view->show();
     return view;
 }
+
+// The loading indicator of one picture fetch: a child of its page, so that a page removed while
+// the pictures load (a push jump, a log-out) lets the indicator go with it.
+class ImagesLoading : public QObject
+{
+public:
+    explicit ImagesLoading(QWidget *page) : QObject(page), m_hold(page->window()) { m_hold.hold(); }
+
+private:
+    LoadingHold m_hold;
+};
 
 } // namespace
 
@@ -108,9 +120,9 @@ void openImages(QWidget *page, const QVariantList &entries, int tag, std::functi
     if (k < 0 || k >= entries.size())
         return;
     const QList<QUrl> urls = BountyImageFetcher::descriptionImageUrls(entries.at(k).toMap().value(QStringLiteral("img_str")));
-    Singleton::shareInstance()->startLoadingInView(page->window());
-    BountyImageFetcher::fetch(urls, page, [position, fetched, opened](const QList<QImage> &images, const QList<int> &) {
-        Singleton::shareInstance()->stopLoading();
+    QPointer<ImagesLoading> loading(new ImagesLoading(page));
+    BountyImageFetcher::fetch(urls, page, [loading, position, fetched, opened](const QList<QImage> &images, const QList<int> &) {
+        delete loading.data();
         fetched(images);
         const auto start = BountyTakingRules::browserStart(position, int(images.size()));
         if (!start)

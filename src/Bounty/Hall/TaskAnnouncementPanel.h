@@ -2,6 +2,8 @@
 
 #include "Kit/View.h"
 
+#include <memory>
+
 class ProgressView;
 class TaskAnnouncementModel;
 namespace Kit {
@@ -11,13 +13,17 @@ class Label;
 
 // The panel under a row of the publisher's own task list: participation and reward figures with
 // their bars, and the buttons the task's state offers. The list wires the buttons and the tap
-// area over the top of the panel; their tags carry the task's list position.
+// area over the top of the panel; their tags carry the task's list position, and the panel holds
+// the task it was drawn for, which its buttons act on.
 class TaskAnnouncementPanel : public Kit::View
 {
     Q_OBJECT
 
 public:
-    TaskAnnouncementPanel(const TaskAnnouncementModel &task, int position, QWidget *parent = nullptr);
+    TaskAnnouncementPanel(std::shared_ptr<TaskAnnouncementModel> task, int position, QWidget *parent = nullptr);
+
+    // The panel a button or the tap area belongs to; null for any other widget.
+    static TaskAnnouncementPanel *of(QWidget *piece);
 
     // The pieces the panel and the task detail draw alike: a label, a line, and a figure line
     // (light grey, right-aligned, its figure coloured when highlighted).
@@ -39,4 +45,5 @@ public:
     Kit::Button *mainButton = nullptr;
     Kit::Button *cancelButton = nullptr;
     Kit::Button *tapArea = nullptr;
+    const std::shared_ptr<TaskAnnouncementModel> task;
 };

@@ -295,8 +295,10 @@ QWidget *TaskAnnouncementView::viewForFooterInSection(Kit::TableView *tableView,
     const auto &list = rows(tabOfTable(tableView));
     if (section < 0 || section >= list.size())
         return nullptr;
-    auto *panel = new TaskAnnouncementPanel(*list.at(section), section);
-    panel->tapArea->addTarget(this, [this, section] { smollView(section); });
+    auto *panel = new TaskAnnouncementPanel(list.at(section), section);
+    // The panel's pieces act on the task it was drawn for, whichever tab is current.
+    const auto task = panel->task;
+    panel->tapArea->addTarget(this, [this, task] { openFor(task, false); });
     Kit::Button *main = panel->mainButton;
     main->addTarget(this, [this, main] { payButtonAction(main); });
     Kit::Button *cancel = panel->cancelButton;
@@ -307,12 +309,14 @@ QWidget *TaskAnnouncementView::viewForFooterInSection(Kit::TableView *tableView,
 void TaskAnnouncementView::didSelectRowAtIndexPath(Kit::TableView *tableView, const Kit::IndexPath &indexPath)
 {
     tableView->deselectRowAtIndexPath(indexPath, false);
-    openFor(indexPath.section, true);
+    const auto &list = rows(tabOfTable(tableView));
+    if (indexPath.section >= 0 && indexPath.section < list.size())
+        openFor(list.at(indexPath.section), true);
 }
 
 void TaskAnnouncementView::smollView(int position)
 {
-    openFor(position, false);
+    openFor(taskAt(position), false);
 }
 
 std::shared_ptr<TaskAnnouncementModel> TaskAnnouncementView::taskAt(int position) const
@@ -321,9 +325,15 @@ std::shared_ptr<TaskAnnouncementModel> TaskAnnouncementView::taskAt(int position
     return position >= 0 && position < list.size() ? list.at(position) : nullptr;
 }
 
-void TaskAnnouncementView::openFor(int position, bool fromRow)
+std::shared_ptr<TaskAnnouncementModel> TaskAnnouncementView::taskOf(Kit::Button *button, int tagBase) const
 {
-    const auto task = taskAt(position);
+    if (TaskAnnouncementPanel *panel = TaskAnnouncementPanel::of(button))
+        return panel->task;
+    return taskAt(button->tag() - tagBase);
+}
+
+void TaskAnnouncementView::openFor(const std::shared_ptr<TaskAnnouncementModel> &task, bool fromRow)
+{
     if (!task)
         return;
     switch (TaskAnnouncementRules::tapTarget(task->task_state,
@@ -345,7 +355,7 @@ void TaskAnnouncementView::openFor(int position, bool fromRow)
 
 void TaskAnnouncementView::payButtonAction(Kit::Button *button)
 {
-    const auto task = taskAt(button->tag() - TaskAnnouncementRules::mainButtonTagBase);
+    const auto task = taskOf(button, TaskAnnouncementRules::mainButtonTagBase);
     if (!task)
         return;
     switch (TaskAnnouncementRules::mainAction(button->title())) {
@@ -356,7 +366,7 @@ void TaskAnnouncementView::payButtonAction(Kit::Button *button)
         return;
     }
     case TaskAnnouncementRules::MainAction::Pay:
-        if (m_acting)
+        if (m_acting.isRunning())
             return; // one pay order per tap, however often it is tapped
         storeDraftOf(*task, 1);
         requestPayOrder(*task);
@@ -379,24 +389,25 @@ void TaskAnnouncementView::payButtonAction(Kit::Button *button)
 
 void TaskAnnouncementView::sendAction(const QString &action, const QVariantMap &body, std::function<void(const QVariant &)> done)
 {
-    m_acting = true;
-    ++requests;
-    auto *net = new CodeAwareNet(this);
-    net->completion = [this, net, done](const QVariant &reply, bool, bool networkError) {
-        ++replies;
-        m_acting = false;
-        const auto verdict = net->loadVerdict(networkError);
-        if (!verdict.answered) {
-            if (verdict.notice)
-                Kit::Toast::show(*verdict.notice);
-            return;
-        }
-        done(reply.toMap().value(QStringLiteral("Data")));
-    };
-    QVariantMap sent = body;
-    sent.insert(QStringLiteral("RewardTaskAction"), action);
-    sent.insert(QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId());
-    net->RequestData(173, sent);
+    m_acting.run([&](OneAction::Done finished) {
+        ++requests;
+        auto *net = new CodeAwareNet(this);
+        net->completion = [this, net, done, finished](const QVariant &reply, bool, bool networkError) {
+            ++replies;
+            finished();
+            const auto verdict = net->loadVerdict(networkError);
+            if (!verdict.answered) {
+                if (verdict.notice)
+                    Kit::Toast::show(*verdict.notice);
+                return;
+            }
+            done(reply.toMap().value(QStringLiteral("Data")));
+        };
+        QVariantMap sent = body;
+        sent.insert(QStringLiteral("RewardTaskAction"), action);
+        sent.insert(QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId());
+        net->RequestData(173, sent);
+    });
 }
 
 void TaskAnnouncementView::requestPayOrder(const TaskAnnouncementModel &task)
@@ -436,7 +447,7 @@ void TaskAnnouncementView::Hide()
 
 void TaskAnnouncementView::OnLine()
 {
-    if (m_acting || m_releaseTaskId.isEmpty())
+    if (m_acting.isRunning() || m_releaseTaskId.isEmpty())
         return;
     sendAction(QStringLiteral("release_reward_task"), { { QStringLiteral("t_id"), m_releaseTaskId } }, [this](const QVariant &) {
         PublishDraft::closeAllPublishingPages();
@@ -447,7 +458,7 @@ void TaskAnnouncementView::OnLine()
 
 void TaskAnnouncementView::cancelButtonAction(Kit::Button *button)
 {
-    const auto task = taskAt(button->tag() - TaskAnnouncementRules::cancelButtonTagBase);
+    const auto task = taskOf(button, TaskAnnouncementRules::cancelButtonTagBase);
     if (!task || button->title() != u"取消任务")
         return;
     auto *alert = new Kit::AlertView(PublishDraft::cancelQuestion(task->pay_status), QString(), this, QStringLiteral("我再想想"),
@@ -458,7 +469,7 @@ void TaskAnnouncementView::cancelButtonAction(Kit::Button *button)
 
 void TaskAnnouncementView::clickedButtonAtIndex(Kit::AlertView *alertView, int buttonIndex)
 {
-    if (buttonIndex != 1 || m_acting)
+    if (buttonIndex != 1 || m_acting.isRunning())
         return;
     sendAction(QStringLiteral("cancel_reward_task"),
                { { QStringLiteral("t_id"),

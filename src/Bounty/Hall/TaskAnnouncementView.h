@@ -2,6 +2,7 @@
 
 #include "Bounty/Hall/Models/TaskAnnouncementModel.h"
 #include "Bounty/Hall/PagedTaskList.h"
+#include "Common/OneAction.h"
 #include "Kit/AlertView.h"
 #include "Kit/TableView.h"
 #include "Kit/View.h"
@@ -86,12 +87,16 @@ private:
     void removeEmptyNotice();
     int tabOfTable(const Kit::TableView *table) const;
     std::shared_ptr<TaskAnnouncementModel> taskAt(int position) const;
-    void openFor(int position, bool fromRow);
+    // The task of a panel's button: the one its panel holds (the list position of its tag for a
+    // button outside a panel).
+    std::shared_ptr<TaskAnnouncementModel> taskOf(Kit::Button *button, int tagBase) const;
+    void openFor(const std::shared_ptr<TaskAnnouncementModel> &task, bool fromRow);
     void sendAction(const QString &action, const QVariantMap &body, std::function<void(const QVariant &)> done);
     void requestPayOrder(const TaskAnnouncementModel &task);
 
     std::array<PagedTaskList<TaskAnnouncementModel>, 4> m_tabs;
     // The task the release confirmation stands for, kept while it is shown.
     QString m_releaseTaskId;
-    bool m_acting = false;
+    // The panels' requests (pay order, release, cancellation): one at a time.
+    OneAction m_acting;
 };

@@ -1,6 +1,12 @@
 #include "Bounty/Publish/MoneyRewardPayResultView.h"
 
+#include "App/CodeAwareNet.h"
+#include "Bounty/Hall/Models/TaskAnnouncementModel.h"
+#include "Bounty/Hall/PagedTaskList.h"
+#include "Bounty/Hall/TaskAnnouncementRules.h"
 #include "Bounty/Publish/BountyPayResultRules.h"
+#include "Checkout/PayDetailRules.h"
+#include "Common/PaidCheck.h"
 #include "Bounty/Publish/MoneyRewardPayView.h"
 #include "Bounty/Publish/MoneyRewardSubmitStepThree.h"
 #include "Bounty/Publish/PublishDraft.h"
@@ -14,6 +20,9 @@
 #include "Kit/Screen.h"
 
 namespace {
+
+// Pages of the own task list looked through for the paid task.
+constexpr qint64 maxTaskPages = 5;
 
 const QColor resultAccent(255, 61, 0);
 const QColor resultLightGrey(200, 200, 200);
@@ -41,7 +50,51 @@ MoneyRewardPayResultView::MoneyRewardPayResultView(const QRectF &frame, Money mo
     , OrderNo(orderNo)
 {
     setBackgroundColor(QColor(240, 240, 240));
+    if (IsPay()) {
+        paidCheck = new PaidCheck(this, [this](std::function<void(bool)> heard) { askTask(1, std::move(heard)); },
+                                  [this] { CreatUI(); });
+    }
     CreatUI();
+    if (paidCheck)
+        paidCheck->start();
+}
+
+bool MoneyRewardPayResultView::shownPaid() const
+{
+    return paidCheck && paidCheck->isPaid();
+}
+
+void MoneyRewardPayResultView::askTask(qint64 page, std::function<void(bool)> heard)
+{
+    const auto draft = PublishDraft::current();
+    const QString taskId = draft ? draft->t_id.trimmed() : QString();
+    if (taskId.isEmpty()) {
+        heard(false);
+        return;
+    }
+    // The publisher's own tasks, newest first, page by page until the task turns up.
+    auto *net = new CodeAwareNet(this);
+    net->completion = [this, net, page, taskId, heard](const QVariant &reply, bool, bool networkError) {
+        if (!net->loadVerdict(networkError).answered) {
+            heard(false);
+            return;
+        }
+        const QVariantList rows = reply.toMap().value(QStringLiteral("Data")).toList();
+        for (const QVariant &row : rows) {
+            const auto task = TaskAnnouncementModel::fromJson(row);
+            if (task && task->id.toString() == taskId) {
+                heard(task->pay_status.toString() == u"1");
+                return;
+            }
+        }
+        if (rows.size() < TaskAnnouncementRules::pageSize || page >= maxTaskPages) {
+            heard(false);
+            return;
+        }
+        askTask(page + 1, heard);
+    };
+    net->RequestData(173, PagedTaskListBase::params(QStringLiteral("get_reward_task_list_for_seller"), QStringLiteral("state"), 0,
+                                                    page, TaskAnnouncementRules::pageSize));
 }
 
 bool MoneyRewardPayResultView::IsPay() const
@@ -57,8 +110,14 @@ QString MoneyRewardPayResultView::GetPayState() const
 void MoneyRewardPayResultView::CreatUI()
 {
     const double W = Kit::Screen::width();
-    const bool paid = IsPay();
-    auto *card = new Kit::View(QRectF(0, 60, W, 100), this);
+    // The client said paid and the mall has not yet: neither success nor another payment.
+    const bool waiting = IsPay() && !shownPaid();
+    const bool paid = shownPaid();
+    delete m_body;
+    payButton = nullptr;
+    // Shown when whole, so that all its pieces show with it (also when built again later).
+    m_body = new Kit::View(bounds(), this);
+    auto *card = new Kit::View(QRectF(0, 60, W, 100), m_body);
     card->setBackgroundColor(Qt::white);
     auto *icon = new Kit::ImageView(QRectF((W - 40) / 2, 15, 40, 40), card);
     icon->setImageNamed(paid ? QStringLiteral("order_ok_big_icon") : QStringLiteral("order_error_big_icon"));
@@ -68,7 +127,7 @@ void MoneyRewardPayResultView::CreatUI()
     stateLabel->setTextColor(QColor(116, 116, 116));
     stateLabel->setTextAlignment(Qt::AlignCenter);
     stateLabel->setNumberOfLines(0);
-    stateLabel->setText(GetPayState());
+    stateLabel->setText(waiting ? PayDetailRules::processingText() : GetPayState());
     amountLabel = new Kit::Label(QRectF(10, stateLabel->frame().bottom() + 10, W - 20, 24), card);
     amountLabel->setFont(Kit::systemFont(15));
     amountLabel->setTextColor(QColor(116, 116, 116));
@@ -79,22 +138,23 @@ void MoneyRewardPayResultView::CreatUI()
     card->setFrame(QRectF(0, 60, W, amountLabel->frame().bottom() + 20));
 
     double top = card->frame().bottom() + 20;
-    showButton = resultButton(this, QStringLiteral("查看任务"), top, 30, resultLightGrey);
+    showButton = resultButton(m_body, QStringLiteral("查看任务"), top, 30, resultLightGrey);
     showButton->addTarget(this, [this] { ShowOrder(); });
     top += 30 + 20;
-    homeButton = resultButton(this, QStringLiteral("返回赏金任务首页"), top, paid ? 50 : 30, paid ? resultAccent : resultLightGrey);
+    homeButton = resultButton(m_body, QStringLiteral("返回赏金任务首页"), top, paid ? 50 : 30, paid ? resultAccent : resultLightGrey);
     homeButton->addTarget(this, [this] { GoBack(); });
     top += homeButton->frame().height() + 20;
-    if (!paid) {
-        payButton = resultButton(this, QStringLiteral("继续支付"), top, 30, resultAccent);
+    if (!paid && !waiting) {
+        payButton = resultButton(m_body, QStringLiteral("继续支付"), top, 30, resultAccent);
         payButton->addTarget(this, [this] { PayNow(); });
     }
+    m_body->show();
 }
 
 void MoneyRewardPayResultView::ShowOrder()
 {
     const auto task = PublishDraft::ensure();
-    const auto recorded = BountyPayResultRules::recordedAfter(IsPay());
+    const auto recorded = BountyPayResultRules::recordedAfter(shownPaid());
     task->task_state = recorded.taskState;
     task->pay_status = recorded.payStatus;
     const bool fromList = task->IsFromList.toString() == u"1";

@@ -4,6 +4,9 @@
 #include "Common/ShareView.h"
 
 #include <QVariant>
+#include <functional>
+
+class PaidCheck;
 
 namespace Kit {
 class Button;
@@ -11,7 +14,9 @@ class Label;
 } // namespace Kit
 
 // How the payment of a task's bounty ended, and the next step: the task, the bounty hall, or,
-// when it was not paid, another try. Built once from its four values; no requests of its own.
+// when it was not paid, another try. When the pay client says paid, the page asks the mall for
+// the task and says "正在处理中，请稍等" until the mall has it paid; only then does it show the
+// payment as done.
 class MoneyRewardPayResultView : public ShareView
 {
     Q_OBJECT
@@ -19,8 +24,11 @@ class MoneyRewardPayResultView : public ShareView
 public:
     MoneyRewardPayResultView(const QRectF &frame, Money money, int state, int payType, const QVariant &orderNo);
 
+    // What the pay client said.
     bool IsPay() const;
     QString GetPayState() const;
+    // What the page shows: paid once the mall said so.
+    bool shownPaid() const;
 
     void ShowOrder();
     void GoBack();
@@ -36,7 +44,12 @@ public:
     Kit::Button *showButton = nullptr;
     Kit::Button *homeButton = nullptr;
     Kit::Button *payButton = nullptr;
+    // Asks the mall after a paid outcome; null otherwise.
+    PaidCheck *paidCheck = nullptr;
 
 private:
     void CreatUI();
+    void askTask(qint64 page, std::function<void(bool)> heard);
+
+    Kit::View *m_body = nullptr;
 };

@@ -410,8 +410,13 @@ void MoneyRewardSubmitStepOne::clickedButtonAtIndex(Kit::AlertView *alertView, i
 
 void MoneyRewardSubmitStepOne::CanCelAction()
 {
-    ++requests;
-    TaskCancellation::send(this, [this] { ++replies; });
+    m_cancel.run([this](OneAction::Done done) {
+        ++requests;
+        TaskCancellation::send(this, [this, done] {
+            done();
+            ++replies;
+        });
+    });
 }
 
 // The icon.

@@ -2,6 +2,7 @@
 
 #include "Bounty/Hall/Models/MoneyRewardIMGModel.h"
 #include "Common/LoadingHold.h"
+#include "Common/OneAction.h"
 #include "Common/PassImageDelegate.h"
 #include "Common/ShareView.h"
 #include "Kit/AlertView.h"
@@ -111,6 +112,9 @@ private:
     // A picture's tile image by its Base64 text: redraws after a pick or a delete decode only
     // what is new.
     QPixmap tileImage(const QString &base64, double side);
+
+    // The cancellation, sent once however often it is confirmed.
+    OneAction m_cancel;
 
     // The indicator over the window while old pictures load; let go with the page.
     LoadingHold m_pictureHold{ nullptr };

@@ -331,30 +331,31 @@ void MoneyRewardSubmitStepThree::GoTaskIMG(int tag)
     browser->present();
 }
 
-void MoneyRewardSubmitStepThree::send(const QString &action, QVariantMap body, std::function<void(const QVariant &)> done)
+bool MoneyRewardSubmitStepThree::send(const QString &action, QVariantMap body, std::function<void(const QVariant &)> done)
 {
-    m_sending = true;
-    ++requests;
-    auto *net = new CodeAwareNet(this);
-    net->completion = [this, net, done](const QVariant &reply, bool, bool networkError) {
-        ++replies;
-        m_sending = false;
-        const auto verdict = net->loadVerdict(networkError);
-        if (!verdict.answered) {
-            if (verdict.notice)
-                Kit::Toast::show(*verdict.notice);
-            return;
-        }
-        done(reply.toMap().value(QStringLiteral("Data")));
-    };
-    body.insert(QStringLiteral("RewardTaskAction"), action);
-    body.insert(QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId());
-    net->RequestData(173, body);
+    return m_sending.run([&](OneAction::Done finished) {
+        ++requests;
+        auto *net = new CodeAwareNet(this);
+        net->completion = [this, net, done, finished](const QVariant &reply, bool, bool networkError) {
+            ++replies;
+            finished(); // first: a submission's reply asks for its pay order next
+            const auto verdict = net->loadVerdict(networkError);
+            if (!verdict.answered) {
+                if (verdict.notice)
+                    Kit::Toast::show(*verdict.notice);
+                return;
+            }
+            done(reply.toMap().value(QStringLiteral("Data")));
+        };
+        body.insert(QStringLiteral("RewardTaskAction"), action);
+        body.insert(QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId());
+        net->RequestData(173, body);
+    });
 }
 
 void MoneyRewardSubmitStepThree::Sumbmit()
 {
-    if (m_sending)
+    if (m_sending.isRunning())
         return; // one task per tap, however often it is tapped
     const auto task = draft();
     if (task->t_id.isNull())
@@ -376,8 +377,6 @@ void MoneyRewardSubmitStepThree::Sumbmit()
 
 void MoneyRewardSubmitStepThree::PayNow()
 {
-    if (m_sending)
-        return;
     requestPayOrder(draft()->t_id);
 }
 
@@ -405,13 +404,12 @@ void MoneyRewardSubmitStepThree::clickedButtonAtIndex(Kit::AlertView *alertView,
 
 void MoneyRewardSubmitStepThree::CanCelAction()
 {
-    if (m_sending)
-        return;
-    m_sending = true;
-    ++requests;
-    TaskCancellation::send(this, [this] {
-        ++replies;
-        m_sending = false;
+    m_sending.run([this](OneAction::Done finished) {
+        ++requests;
+        TaskCancellation::send(this, [this, finished] {
+            ++replies;
+            finished();
+        });
     });
 }
 
@@ -424,8 +422,6 @@ void MoneyRewardSubmitStepThree::GoOnAction()
 
 void MoneyRewardSubmitStepThree::OnLine()
 {
-    if (m_sending)
-        return;
     send(QStringLiteral("release_reward_task"), { { QStringLiteral("t_id"), draft()->t_id } }, [](const QVariant &) {
         PublishDraft::closeAllPublishingPages();
         Kit::NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("TaskRewardListRefresh"));

@@ -3,6 +3,7 @@
 #include "Bounty/Hall/Models/MoneyRewardIMGModel.h"
 #include "Common/LoadingHold.h"
 #include "Common/Money.h"
+#include "Common/OneAction.h"
 #include "Common/ShareView.h"
 #include "Kit/AlertView.h"
 
@@ -89,9 +90,11 @@ private:
     double buildSummarySection(double top);
     // One request of the bounty task service; `done` gets the successful reply's "Data". While
     // one runs (and while a submission waits for its pay order) the bar sends nothing more.
-    void send(const QString &action, QVariantMap body, std::function<void(const QVariant &data)> done);
+    // Answers whether it went out.
+    bool send(const QString &action, QVariantMap body, std::function<void(const QVariant &data)> done);
     void requestPayOrder(const QString &taskId);
 
     LoadingHold m_loading{ nullptr };
-    bool m_sending = false;
+    // The bar's requests (submission, pay order, release, cancellation): one at a time.
+    OneAction m_sending;
 };

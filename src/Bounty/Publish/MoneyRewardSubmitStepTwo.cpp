@@ -408,6 +408,11 @@ void MoneyRewardSubmitStepTwo::clickedButtonAtIndex(Kit::AlertView *alertView, i
 
 void MoneyRewardSubmitStepTwo::CanCelTaskAction()
 {
-    ++requests;
-    TaskCancellation::send(this, [this] { ++replies; });
+    m_cancel.run([this](OneAction::Done done) {
+        ++requests;
+        TaskCancellation::send(this, [this, done] {
+            done();
+            ++replies;
+        });
+    });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Bounty/Publish/Models/MoneyRewardTypeModel.h"
+#include "Common/OneAction.h"
 #include "Common/ShareView.h"
 #include "Kit/AlertView.h"
 #include "Kit/TextField.h"
@@ -75,4 +76,7 @@ private:
                           void (MoneyRewardSubmitStepTwo::*action)(Kit::Button *));
     void showDeadline(const QString &text);
     void buildBottomBar();
+
+    // The cancellation, sent once however often it is confirmed.
+    OneAction m_cancel;
 };

@@ -14,6 +14,13 @@ namespace {
 using InputText::changed;
 using InputText::isDigits;
 
+// Digits after the ".", none without one.
+int decimalsOf(const QString &text)
+{
+    const qsizetype point = text.indexOf(u'.');
+    return point < 0 ? 0 : int(text.size() - point - 1);
+}
+
 bool unset(const QVariant &value)
 {
     return !value.isValid() || value.isNull() || (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty());
@@ -60,7 +67,19 @@ bool rewardChange(const QString &text, int location, int length, const QString &
         const QStringList parts = after.split(u'.');
         return parts.size() <= 2 && !parts.first().isEmpty();
     }
-    return isDigits(replacement);
+    if (!isDigits(replacement))
+        return false;
+    // The fen is the last digit: no third decimal (a text that already had more gets no more).
+    const int decimals = decimalsOf(after);
+    return decimals <= 2 || decimals <= decimalsOf(text);
+}
+
+QString rewardInFen(const QString &text)
+{
+    if (decimalsOf(text.trimmed()) <= 2)
+        return text;
+    const auto reward = Money::fromText(text.trimmed());
+    return reward ? reward->toString() : text;
 }
 
 QString rewardAfterEditing(const QString &text)
@@ -74,7 +93,7 @@ QString rewardAfterEditing(const QString &text)
         return QStringLiteral("0.1");
     if (Money::fromText(number, Money::Rounding::Up).value_or(Money()) > Money::fromFen(100000))
         return QStringLiteral("1000");
-    return text;
+    return rewardInFen(text);
 }
 
 Platforms settle(Platforms boxes)
@@ -154,7 +173,7 @@ Step goOn(const QString &shares, const QString &reward, MoneyRewardAddModel &dra
     draft.task_number = shares;
     if (reward.isEmpty())
         return Step::RewardEmpty;
-    draft.amount = reward;
+    draft.amount = rewardInFen(reward);
     if (draft.end_time.trimmed().isEmpty())
         return Step::NoDeadline;
     if (unset(draft.is_auto) || unset(draft.client_type))

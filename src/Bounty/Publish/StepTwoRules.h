@@ -27,10 +27,13 @@ Options readOptions(const QVariant &data);
 
 // Shares: deletions always; otherwise digits, and the result a whole number from 1 to 10000.
 bool sharesChange(const QString &text, int location, int length, const QString &replacement);
-// Reward: one ".", never in front; digits otherwise; deletions always.
+// Reward: one ".", never in front; digits otherwise, at most two after the "."; deletions always.
 bool rewardChange(const QString &text, int location, int length, const QString &replacement);
+// A reward with more than two decimals rounded to the fen as the summary and the mall count it
+// ("1.234" is "1.23"); any other text as it is.
+QString rewardInFen(const QString &text);
 // The reward when its editing ends: below 0.10 (or unreadable) "0.1", above 1000 "1000",
-// otherwise as typed. Compared in exact fen.
+// otherwise as typed, in fen. Compared in exact fen.
 QString rewardAfterEditing(const QString &text);
 
 // The platforms after a box changed: both 10, Android only 0, iOS only 1; with neither, iOS
@@ -61,7 +64,7 @@ QString CompareTime(const QString &stored, const QDateTime &now);
 
 // What "下一步" found, in the order it checks.
 enum class Step { Nothing, SharesEmpty, RewardEmpty, NoDeadline, Open };
-// Writes the shares and the reward into the draft as they pass.
+// Writes the shares and the reward (in fen) into the draft as they pass.
 Step goOn(const QString &shares, const QString &reward, MoneyRewardAddModel &draft);
 QString stepMessage(Step step);
 

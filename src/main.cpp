@@ -150,7 +150,7 @@ int main(int argc, char *argv[])
     }
 
     Kit::MainWindow window;
-    window.show();
+    window.showFirstFrame();
     AppDelegate delegate(&window);
     delegate.didFinishLaunchingWithOptions(launchOptions);
     QString error;

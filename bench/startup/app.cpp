@@ -1,5 +1,6 @@
 // The mall side of bench_startup: the program's own start-up (as main.cpp does it) up to the
-// first paint of the home tab. It links what the mall program links.
+// first paint of the home tab, marking the first paint of its window on the way. It links what
+// the mall program links.
 #include "FirstFrame.h"
 
 #include "App/AppDelegate.h"
@@ -27,7 +28,10 @@ int main(int argc, char **argv)
     Kit::Keychain::useMemoryBackend();
     Kit::UserDefaults::standardUserDefaults().setObject(1, QStringLiteral("FirstLogin"));
     Kit::MainWindow window;
-    window.show();
+    // The window's first frame: the root view, before the start's own work is on screen.
+    FirstFrame windowFrame("window", false);
+    window.rootView()->installEventFilter(&windowFrame);
+    window.showFirstFrame();
     AppDelegate delegate(&window);
     delegate.didFinishLaunchingWithOptions({});
     startupMark("launched");

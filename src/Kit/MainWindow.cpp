@@ -5,6 +5,8 @@
 #include "Kit/View.h"
 
 #include <QActionGroup>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QImageReader>
 #include <QInputDialog>
@@ -40,6 +42,14 @@ MainWindow::~MainWindow()
 {
     if (View::rootView() == m_root)
         View::setRootView(nullptr);
+}
+
+void MainWindow::showFirstFrame()
+{
+    show();
+    // The platform answers the showing with an expose event, and the frame is drawn as it is
+    // handled: handled now, before the caller's work instead of after it.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void MainWindow::fitToScreen()

@@ -22,6 +22,10 @@ public:
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
 
+    // Shows the window and draws its first frame before returning, so that the screen is on
+    // show before the start-up work runs, as a phone shows its launch picture first.
+    void showFirstFrame();
+
     View *rootView() const { return m_root; }
     QWidget *screenWidget() const { return m_screen; }
     bool isInBackground() const { return m_background; }

@@ -9,6 +9,7 @@
 #include "Kit/FontSetup.h"
 #include "Kit/Keychain.h"
 #include "Kit/MainWindow.h"
+#include "Kit/PluginWarmUp.h"
 #include "Kit/Paths.h"
 #include "Kit/Settings.h"
 #include "Kit/UserDefaults.h"
@@ -21,13 +22,14 @@ int main(int argc, char **argv)
     startupMark("main");
     Kit::FontSetup::startEarly();
     QApplication app(argc, argv);
+    Kit::PluginWarmUp::startEarly();
     startupMark("qt");
     Kit::Settings::instance().load(QApplication::arguments());
     QTemporaryDir data;
     Kit::Paths::setBaseFolder(data.path());
     Kit::Keychain::useMemoryBackend();
     Kit::UserDefaults::standardUserDefaults().setObject(1, QStringLiteral("FirstLogin"));
-    Kit::MainWindow window;
+    Kit::MainWindow window(nullptr, Kit::MainWindow::MenuTiming::AfterFirstFrame);
     // The window's first frame: the root view, before the start's own work is on screen.
     FirstFrame windowFrame("window", false);
     window.rootView()->installEventFilter(&windowFrame);

@@ -19,11 +19,9 @@
 
 namespace Kit {
 
-MainWindow::MainWindow(QWidget *parent)
+MainWindow::MainWindow(QWidget *parent, MenuTiming menu)
     : QMainWindow(parent)
 {
-    // The menu bar is the first text: it needs the font configuration.
-    FontSetup::waitForEarlyStart();
     setWindowTitle(QStringLiteral("Mall"));
     m_screen = new QWidget(this);
     m_screen->setAutoFillBackground(true);
@@ -34,7 +32,8 @@ MainWindow::MainWindow(QWidget *parent)
     m_root = new View(Screen::bounds(), m_screen);
     m_root->setBackgroundColor(Qt::white);
     View::setRootView(m_root);
-    buildMenu();
+    if (menu == MenuTiming::AtOnce)
+        buildMenu();
     fitToScreen();
 }
 
@@ -50,6 +49,10 @@ void MainWindow::showFirstFrame()
     // The platform answers the showing with an expose event, and the frame is drawn as it is
     // handled: handled now, before the caller's work instead of after it.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (!m_menuBuilt) {
+        buildMenu();
+        fitToScreen();
+    }
 }
 
 void MainWindow::fitToScreen()
@@ -65,6 +68,9 @@ void MainWindow::fitToScreen()
 
 void MainWindow::buildMenu()
 {
+    // The menu bar is the window's first text: it needs the font configuration.
+    FontSetup::waitForEarlyStart();
+    m_menuBuilt = true;
     QMenu *device = menuBar()->addMenu(QStringLiteral("&Device"));
     QAction *shakeAction = device->addAction(QStringLiteral("Shake"), this, &MainWindow::triggerShake);
     shakeAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+Z")));

@@ -1,4 +1,5 @@
 #include "Kit/MainWindow.h"
+#include "Kit/LaunchPicture.h"
 
 #include "Kit/FontSetup.h"
 #include "Kit/Screen.h"
@@ -45,10 +46,16 @@ MainWindow::~MainWindow()
 
 void MainWindow::showFirstFrame()
 {
+    // The launch picture covers the root view for the first frame only: it goes with the next
+    // turn of the event loop, after the start-up work, whose own frame follows.
+    auto *launch = new LaunchPicture(m_root);
+    launch->setGeometry(m_root->rect());
+    launch->show();
     show();
     // The platform answers the showing with an expose event, and the frame is drawn as it is
     // handled: handled now, before the caller's work instead of after it.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    launch->deleteLater();
     if (!m_menuBuilt) {
         buildMenu();
         fitToScreen();

@@ -3,6 +3,7 @@
 #include "Kit/Bundle.h"
 #include "Kit/FontSetup.h"
 #include "Kit/MainWindow.h"
+#include "Kit/PluginWarmUp.h"
 #include "Kit/Screen.h"
 #include "Kit/Settings.h"
 #include "Platform/PushClient.h"
@@ -103,6 +104,7 @@ int main(int argc, char *argv[])
         qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
 
     QApplication app(argc, argv);
+    Kit::PluginWarmUp::startEarly();
     QApplication::setApplicationName(QStringLiteral("Mall"));
     Kit::Settings &settings = Kit::Settings::instance();
     settings.load(QApplication::arguments());
@@ -149,8 +151,8 @@ int main(int argc, char *argv[])
             return 0;
     }
 
-    Kit::MainWindow window;
-    window.show();
+    Kit::MainWindow window(nullptr, Kit::MainWindow::MenuTiming::AfterFirstFrame);
+    window.showFirstFrame();
     AppDelegate delegate(&window);
     delegate.didFinishLaunchingWithOptions(launchOptions);
     QString error;

@@ -10,6 +10,7 @@
 #include "Common/Community/ShareMethod.h"
 #include "Common/Models/MineInfo.h"
 #include "Common/Singleton.h"
+#include "DataBase/MallDatabase.h"
 #include "DataBase/UserBehaviorInfo.h"
 #include "Kit/Animation.h"
 #include "Kit/AppBadge.h"
@@ -129,6 +130,14 @@ AppDelegate *AppDelegate::sharedDelegate()
 
 bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions)
 {
+    // The local tables are made on a thread of their own while the window and the start's first
+    // request go ahead; the first statement of anyone else waits for them.
+    MallDatabase::prepareInBackground([] {
+        MessageBaseInfo::createDataTable();
+        ReceiveMessage::createDataTable();
+        UserBehaviorInfo::createTable();
+        ShoppingCartInfo::createTable();
+    });
     initRemoteNoticView();
 
     bool fetch = false;
@@ -142,13 +151,6 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
     m_root = new ViewController(m_window->rootView(), this);
     m_root->setTypeid(launchTypeid);
     m_root->viewDidLoad();
-
-    // Nothing reads the local tables before the start's first request has answered: they are
-    // made while it travels.
-    MessageBaseInfo::createDataTable();
-    ReceiveMessage::createDataTable();
-    UserBehaviorInfo::createTable();
-    ShoppingCartInfo::createTable();
 
     startPush(launchOptions);
     startOutsideClients();

@@ -204,10 +204,10 @@ void ViewController::dropTabPages()
 void ViewController::reLogin()
 {
     dropTabPages();
-    if (!LoginKind::isComplete(LoginKind::readStored())) {
+    // The guest's values are saved by the defaults' writer from the next turn of the event loop,
+    // off this thread: a save here would hold the login request for the disk.
+    if (!LoginKind::isComplete(LoginKind::readStored()))
         Kit::defaults().setObject(10, kSellerid);
-        Kit::defaults().synchronize();
-    }
     if (isGuest()) {
         Kit::defaults().setObject(10, kSellerid);
         Kit::defaults().setObject(0, QStringLiteral("JoinInTYPE"));
@@ -219,7 +219,6 @@ void ViewController::reLogin()
             Kit::Keychain::setPassword(QStringLiteral("mall_md5_password"),
                                        settings.text(QStringLiteral("guestPasswordMd5")));
         }
-        Kit::defaults().synchronize();
     }
     Login();
 }

@@ -9,6 +9,9 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLoggingCategory>
+#include <QMutex>
+#include <QThreadPool>
+#include <QWaitCondition>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThreadStorage>
@@ -20,6 +23,15 @@ namespace {
 
 QAtomicInteger<quint64> s_connectionCounter;
 QAtomicInt s_busyTimeout = 5000;
+
+// The work of prepareInBackground(): how many are still to run, and the path each worker
+// thread uses meanwhile (read on the thread that asked, not where the paths may change).
+Q_GLOBAL_STATIC(QThreadPool, s_preparationPool)
+QMutex s_preparationMutex;
+QWaitCondition s_preparationDone;
+int s_preparationsPending = 0;
+thread_local bool t_preparing = false;
+thread_local QString t_preparationPath;
 
 // A null text is bound as SQL NULL, an empty text as an empty text.
 QVariant bindable(const QVariant &value)
@@ -75,8 +87,8 @@ public:
             }
             // Fails harmlessly on a read-only file or one that is not a database.
             QSqlQuery pragma(db);
-            pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
             pragma.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+            pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         }
         m_entries.insert(path, { name, info.st_dev, info.st_ino, busyMs });
         return name;
@@ -128,8 +140,39 @@ MallDatabase::MallDatabase()
 {
 }
 
+void MallDatabase::prepareInBackground(std::function<void()> work)
+{
+    const QString path = getDatabasePath();
+    {
+        QMutexLocker lock(&s_preparationMutex);
+        ++s_preparationsPending;
+    }
+    s_preparationPool->start([path, work = std::move(work)] {
+        t_preparing = true;
+        t_preparationPath = path;
+        work();
+        // The pool thread lives on: its connection would keep the file open.
+        closeThreadConnections();
+        t_preparing = false;
+        t_preparationPath.clear();
+        QMutexLocker lock(&s_preparationMutex);
+        --s_preparationsPending;
+        s_preparationDone.wakeAll();
+    });
+}
+
+void MallDatabase::waitForPreparation()
+{
+    if (t_preparing)
+        return;
+    QMutexLocker lock(&s_preparationMutex);
+    while (s_preparationsPending > 0)
+        s_preparationDone.wait(&s_preparationMutex);
+}
+
 MallDatabase::MallDatabase(const QString &path)
 {
+    waitForPreparation();
     if (path.isEmpty()) {
         qCWarning(lcMallDatabase) << "no database path";
         return;
@@ -152,6 +195,8 @@ QSqlDatabase MallDatabase::database() const
 
 QString MallDatabase::getDatabasePath()
 {
+    if (t_preparing)
+        return t_preparationPath;
     return Kit::Paths::documentPath(QStringLiteral("database.db"));
 }
 

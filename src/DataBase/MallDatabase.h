@@ -3,6 +3,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 class MallResultSet;
@@ -50,6 +51,15 @@ public:
     // One process-wide object on the documents file, made on the first call. Usable only on
     // the thread of that first call (a connection belongs to its thread).
     static MallDatabase &shareDatabase();
+
+    // Runs the work (statements of its own, such as the creation of tables) on a pool thread,
+    // against the file at getDatabasePath() as it is now; until the work is done, every other
+    // object waits for it when it is made, so that no statement finds the file half made.
+    // Creating a new file takes tens of milliseconds (the disk is waited for): the start-up does
+    // it while its first request travels instead of on the main thread.
+    static void prepareInBackground(std::function<void()> work);
+    // Waits for the work of prepareInBackground() (nothing to wait for when there is none).
+    static void waitForPreparation();
 
     // How long a statement waits for a file that another connection holds locked.
     static int busyTimeout();

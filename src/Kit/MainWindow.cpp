@@ -1,10 +1,13 @@
 #include "Kit/MainWindow.h"
+#include "Kit/LaunchPicture.h"
 
 #include "Kit/FontSetup.h"
 #include "Kit/Screen.h"
 #include "Kit/View.h"
 
 #include <QActionGroup>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QImageReader>
 #include <QInputDialog>
@@ -18,11 +21,9 @@
 
 namespace Kit {
 
-MainWindow::MainWindow(QWidget *parent)
+MainWindow::MainWindow(QWidget *parent, MenuTiming menu)
     : QMainWindow(parent)
 {
-    // The menu bar is the first text: it needs the font configuration.
-    FontSetup::waitForEarlyStart();
     setWindowTitle(QStringLiteral("Mall"));
     m_screen = new QWidget(this);
     m_screen->setAutoFillBackground(true);
@@ -33,7 +34,8 @@ MainWindow::MainWindow(QWidget *parent)
     m_root = new View(Screen::bounds(), m_screen);
     m_root->setBackgroundColor(Qt::white);
     View::setRootView(m_root);
-    buildMenu();
+    if (menu == MenuTiming::AtOnce)
+        buildMenu();
     fitToScreen();
 }
 
@@ -41,6 +43,24 @@ MainWindow::~MainWindow()
 {
     if (View::rootView() == m_root)
         View::setRootView(nullptr);
+}
+
+void MainWindow::showFirstFrame()
+{
+    // The launch picture covers the root view for the first frame only: it goes with the next
+    // turn of the event loop, after the start-up work, whose own frame follows.
+    auto *launch = new LaunchPicture(m_root);
+    launch->setGeometry(m_root->rect());
+    launch->show();
+    show();
+    // The platform answers the showing with an expose event, and the frame is drawn as it is
+    // handled: handled now, before the caller's work instead of after it.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    launch->deleteLater();
+    if (!m_menuBuilt) {
+        buildMenu();
+        fitToScreen();
+    }
 }
 
 void MainWindow::fitToScreen()
@@ -56,6 +76,9 @@ void MainWindow::fitToScreen()
 
 void MainWindow::buildMenu()
 {
+    // The menu bar is the window's first text: it needs the font configuration.
+    FontSetup::waitForEarlyStart();
+    m_menuBuilt = true;
     QMenu *device = menuBar()->addMenu(QStringLiteral("&Device"));
     QAction *shakeAction = device->addAction(QStringLiteral("Shake"), this, &MainWindow::triggerShake);
     shakeAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+Z")));

@@ -21,8 +21,17 @@ class MainWindow : public QMainWindow
     Q_OBJECT
 
 public:
-    explicit MainWindow(QWidget *parent = nullptr);
+    // When the Device menu is built: at once, or by showFirstFrame() after the first frame (the
+    // menu is the window's only text, and text waits for the font configuration).
+    enum class MenuTiming { AtOnce, AfterFirstFrame };
+
+    explicit MainWindow(QWidget *parent = nullptr, MenuTiming menu = MenuTiming::AtOnce);
     ~MainWindow() override;
+
+    // Shows the window and draws its first frame before returning, so that the screen is on
+    // show before the start-up work runs, as a phone shows its launch picture first; then
+    // builds the Device menu when it is still to come.
+    void showFirstFrame();
 
     View *rootView() const { return m_root; }
     QWidget *screenWidget() const { return m_screen; }
@@ -75,6 +84,7 @@ private:
     QWidget *m_homeCover = nullptr;
     QVBoxLayout *m_homeNotifications = nullptr;
     bool m_background = false;
+    bool m_menuBuilt = false;
 };
 
 } // namespace Kit

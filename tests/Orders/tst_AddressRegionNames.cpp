@@ -96,15 +96,7 @@ void tst_AddressRegionNames::paidOrderShowsRegionNames()
                               " mobile, is_default) VALUES (190902, 1001, '李四', '100080', 110000, 110100, 110108,"
                               " '科技园路1号', '13800000001', 1)"));
 
-    auto info = std::make_shared<PMInfo>();
-    info->good_id = 120001;
-    info->good_name = QStringLiteral("有机龙井礼盒");
-    info->is_addcart = 1;
-    auto *goods = new GoodsDetailView(Kit::Screen::bounds(), info);
-    goods->present(f.root());
-    QVERIFY(TestSupport::waitFor([goods] { return goods->SizeSelectView && goods->SizeModel && goods->SizeModel->Model; }));
-    PurchaseSteps::tap(goods->ljgmtn);
-    PurchaseSteps::tap(goods->SizeSelectView->ljgmtn);
+    PurchaseSteps::buyNowFromGoodsPage(f);
     SubmitOrderView *cashier = PurchaseSteps::confirmOrder(f);
     QVERIFY(cashier);
     const QString orderNo = cashier->orderNo;

@@ -204,10 +204,10 @@ void AddNewAddressView::loadAndRefreshData()
         info->area_name = name;
         return info;
     };
-    provinceInfo = level(Address->province, Address->province_name);
-    cityInfo = level(Address->city, Address->city_name);
-    districtInfo = level(Address->area, Address->area_name);
-    szdqText->setText(Address->province_name + Address->city_name + Address->area_name);
+    provinceInfo = level(Address->province, Address->provinceText());
+    cityInfo = level(Address->city, Address->cityText());
+    districtInfo = level(Address->area, Address->areaText());
+    szdqText->setText(Address->regionLine());
     const bool isDefault = AddressObject::regionId(Address->address_default) != 0;
     defaultView->setHidden(isDefault);
     mSwitch->setOn(isDefault);

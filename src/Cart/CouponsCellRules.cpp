@@ -1,5 +1,6 @@
 #include "Cart/CouponsCellRules.h"
 
+#include "Common/Community/ShareMethod.h"
 #include "Common/Money.h"
 
 #include <QDateTime>
@@ -47,7 +48,7 @@ QString dateText(const QString &serverDate)
     const qint64 ms = inside.left(digits).toLongLong(&ok);
     if (!ok)
         return serverDate;
-    const QDateTime at = QDateTime::fromSecsSinceEpoch(ms / 1000);
+    const QDateTime at = QDateTime::fromSecsSinceEpoch(ms / 1000, ShareMethod::beijingZone());
     return QLocale(QStringLiteral("en_US")).toString(at, QStringLiteral("yyyy-MM-dd"));
 }
 

@@ -177,7 +177,7 @@ Kit::TableViewCell *UserAddressView::cellForRowAtIndexPath(Kit::TableView *table
         return row;
     row->text(nameTag)->setText(address->accept_name);
     row->text(phoneTag)->setText(QStringLiteral("手机:%1").arg(address->mobile));
-    row->text(regionTag)->setText(address->province_name + address->city_name + address->area_name);
+    row->text(regionTag)->setText(address->regionLine());
     row->text(streetTag)->setText(QStringLiteral("详细地址:%1").arg(address->address));
     row->text(badgeTag)->setHidden(!isDefault(*address));
     Kit::Button *change = row->change;

@@ -92,7 +92,7 @@ void MySubmitOrderView::SetAddressView(const std::shared_ptr<AddressInfo> &addre
         phone->setImageNamed(QStringLiteral("ico_phone"));
         PhoneLab = submitStripLabel(QRectF(W / 2 + 15, 5, W / 2 - 45, 20), BGView, address->mobile, 18, Qt::black);
         Addresslab = submitStripLabel(QRectF(10, 25, W - 40, 40), BGView,
-                                      QStringLiteral("%1 %2 %3").arg(address->province_name, address->area_name, address->address),
+                                      QStringLiteral("%1 %2 %3").arg(address->provinceText(), address->areaText(), address->address),
                                       12, QColor(150, 150, 150));
         Addresslab->setNumberOfLines(2);
         auto *arrow = new Kit::ImageView(QRectF(W - 30, 15, 30, 30), BGView);

@@ -1,5 +1,6 @@
 #include "Checkout/PayDetailView.h"
 
+#include "Cart/Models/AreaInfo.h"
 #include "Checkout/PayDetailRules.h"
 #include "Common/Money.h"
 #include "Common/Singleton.h"
@@ -158,7 +159,7 @@ void PayDetailView::showOrder(const OrderListMine &order)
     label2->setText(QStringLiteral("人民币：%1元").arg(amount.toString(2)));
     label3->setText(QStringLiteral("收货人:") + order.accept_name);
     label4->setText(order.mobile);
-    label5->setText(order.province + order.city + order.area + order.address);
+    label5->setText(AreaTable::regionLine(order.province, order.city, order.area) + order.address);
     label6->setText(QStringLiteral("订单编号:%1").arg(order.order_no));
     for (const auto &pay : order.payInfo) {
         if (pay && pay->payment_id == 15) {

@@ -331,7 +331,7 @@ void SubmitOrderGoodsList::refreshAddress(const std::shared_ptr<AddressInfo> &ad
     mobileLabel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ShareMethod::AddLineWithFrame(QRectF(20, mobileLabel->frame().bottom(), w - 60, 1), addressView);
     addressLabel = OrderFormParts::label(QRectF(20, mobileLabel->frame().bottom() + 5, w - 60, 20), addressView,
-                                  address->province_name + address->city_name + address->area_name + address->address, 13);
+                                  address->oneLineAddress(), 13);
     ShareMethod::AddLineWithFrame(QRectF(20, addressLabel->frame().bottom(), w - 60, 1), addressView);
     lyTextView = new Kit::TextView(QRectF(20, addressLabel->frame().bottom() + 5, w - 60, 70), addressView);
     lyTextView->setFont(Kit::systemFont(13));

@@ -83,7 +83,7 @@ void SeaSummitView::refreshAddress(const std::shared_ptr<AddressInfo> &address)
     mobile->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ShareMethod::AddLineWithFrame(QRectF(20, name->frame().bottom() + 2, w - 60, 1), addressView);
     auto *street = summitActionLabel(QRectF(20, name->frame().bottom() + 5, w - 60, 20), addressView,
-                                  address->province_name + address->city_name + address->area_name + address->address, 13);
+                                  address->oneLineAddress(), 13);
     ShareMethod::AddLineWithFrame(QRectF(20, street->frame().bottom() + 2, w - 60, 1), addressView);
     auto *card = summitActionLabel(QRectF(20, street->frame().bottom() + 5, w - 60, 20), addressView,
                                 QStringLiteral("身份证：%1").arg(ShareMethod::CardNoHandle(address->card_no)), 13);

@@ -25,7 +25,7 @@ QString BackTimeStr(const QString &text)
         return QString();
     const qint64 seconds = *ms / 1000; // the remainder is dropped
     return QLocale(QStringLiteral("en_US"))
-        .toString(QDateTime::fromSecsSinceEpoch(seconds, QTimeZone::systemTimeZone()), QStringLiteral("yyyy-MM-dd"));
+        .toString(QDateTime::fromSecsSinceEpoch(seconds, ShareMethod::beijingZone()), QStringLiteral("yyyy-MM-dd"));
 }
 
 QString GetTimeFromBeginTimeStr(const QString &begin, const QString &end)

@@ -1,5 +1,6 @@
 #include "Orders/OrderDetailView.h"
 
+#include "Cart/Models/AreaInfo.h"
 #include "Common/Community/ShareMethod.h"
 #include "Common/Money.h"
 #include "Common/Singleton.h"
@@ -174,7 +175,7 @@ void OrderDetailView::InitFrame()
     panel(70, QRectF(10, 5, W - 20, 70),
           QStringLiteral("收  货  人：%1\n联系电话：%2\n收货地址：%3")
               .arg(o.accept_name, o.mobile.isEmpty() ? QStringLiteral("无") : o.mobile,
-                   o.province + o.city + o.area + o.address));
+                   AreaTable::regionLine(o.province, o.city, o.area) + o.address));
     title(QStringLiteral("买家信息"));
     panel(60, QRectF(10, 5, W - 90, 50),
           QStringLiteral("买家昵称：%1\n联系电话：%2\n买家留言：%3")

@@ -1,5 +1,6 @@
 #include "Orders/OrderDetailViewV2.h"
 
+#include "Cart/Models/AreaInfo.h"
 #include "Common/Community/ShareMethod.h"
 #include "Common/Community/ShareMethodGoods.h"
 #include "Common/EditionLogo.h"
@@ -207,7 +208,7 @@ double OrderDetailViewV2::createFirstView()
         QStringLiteral("下单日期：%1").arg(ShareMethod::stringFromInterval(order.create_time)));
     y += 30;
     orderDetailLabel(QRectF(10, y, 65, 20), content, QStringLiteral("收货地址："));
-    const QString address = order.province + order.city + order.area + order.address;
+    const QString address = AreaTable::regionLine(order.province, order.city, order.area) + order.address;
     const double addressHeight = std::max(
         20.0,
         std::ceil(

@@ -176,6 +176,9 @@ void OrderManageView::sendRequest(const OrderListData::Ticket &ticket, bool show
             endRefreshing(false);
             if (verdict.notice)
                 Kit::Toast::show(*verdict.notice);
+            // Nothing shown yet: the empty state says why, never "no orders".
+            if (!ticket.append && data.dataArray.isEmpty())
+                showEmptyView(QStringLiteral("网络异常"));
             return;
         }
         OrderInfoList orders;
@@ -187,7 +190,7 @@ void OrderManageView::sendRequest(const OrderListData::Ticket &ticket, bool show
         OMTableView->reloadData();
         endRefreshing(outcome == OrderListData::Outcome::NoMore);
         if (outcome == OrderListData::Outcome::Replaced && !pullDown && data.dataArray.isEmpty())
-            showEmptyView();
+            showEmptyView(QStringLiteral("暂时没有订单记录，赶快去逛逛吧!"));
     };
     ++requestCount;
     net->RequestData(0,
@@ -210,7 +213,7 @@ void OrderManageView::endRefreshing(bool noMoreData)
     }
 }
 
-void OrderManageView::showEmptyView()
+void OrderManageView::showEmptyView(const QString &text)
 {
     removeEmptyView();
     const double W = frame().width();
@@ -223,7 +226,7 @@ void OrderManageView::showEmptyView()
     image->setImageNamed(QStringLiteral("ico_list_none"));
     image->show();
     auto *label = orderManageLabel(QRectF(10, image->frame().bottom() + 20, W - 20, 20), panel,
-                                   QStringLiteral("暂时没有订单记录，赶快去逛逛吧!"), 15, Qt::gray);
+                                   text, 15, Qt::gray);
     label->setTextAlignment(Qt::AlignCenter);
     panel->show();
     emptyView = panel;

@@ -92,7 +92,8 @@ private:
     void sendRequest(const OrderListData::Ticket &ticket, bool showLoading);
     void endRefreshing(bool noMoreData);
     void chooseTab(int index);
-    void showEmptyView();
+    // The empty-state panel with its text: the answer's "no orders", or why nothing came.
+    void showEmptyView(const QString &text);
     void removeEmptyView();
     void closeMenu();
     void layoutTableForState();

@@ -14,7 +14,7 @@ QString GoldPlateRules::GetHBUseDate(const QString &text)
         return QString();
     // Brackets without digits read as 0.
     const qint64 seconds = ShareMethod::millisecondsFromServerDate(text).value_or(0) / 1000; // cut, not rounded
-    const QDateTime moment = QDateTime::fromSecsSinceEpoch(seconds, Qt::LocalTime);
+    const QDateTime moment = QDateTime::fromSecsSinceEpoch(seconds, ShareMethod::beijingZone());
     return QLocale(QLocale::English, QLocale::UnitedStates).toString(moment, QStringLiteral("yyyy.MM.dd"));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/Community/ShareMethod.h"
 #include "Points/Models/MyScoreModel.h"
 
 #include <QStringList>
@@ -24,9 +25,9 @@ public:
     static int monthOf(const ScoreModel &entry);
 
     // The digits between the first "(" and the first ")" as milliseconds, cut to the second and
-    // shown "yyyy.MM.dd HH:mm" in that zone (the device's by default); empty without brackets
+    // shown "yyyy.MM.dd HH:mm" in that zone (Beijing time by default); empty without brackets
     // or digits.
-    static QString GetHBUseDate(const QString &createtime, const QTimeZone &zone = QTimeZone::systemTimeZone());
+    static QString GetHBUseDate(const QString &createtime, const QTimeZone &zone = ShareMethod::beijingZone());
 
     struct Summary
     {

@@ -148,7 +148,7 @@ void tst_AccountSettingView::sellerPage()
     QCOMPARE(page->DataSource.at(1),
              (QStringList { "系统ID", "昵称", "修改手机号", "第三方账号授权", "修改密码" }));
     QCOMPARE(page->valueForRow(QStringLiteral("系统ID")), QStringLiteral("1001"));
-    QCOMPARE(page->valueForRow(QStringLiteral("昵称")), QStringLiteral("小李的店"));
+    QCOMPARE(page->valueForRow(QStringLiteral("昵称")), QStringLiteral("小李优选"));
     QCOMPARE(page->valueForRow(QStringLiteral("修改手机号")),
              QString(Sandbox::Seed::seller.mobile));
     QCOMPARE(page->valueForRow(QStringLiteral("第三方账号授权")), QStringLiteral("微信、QQ"));

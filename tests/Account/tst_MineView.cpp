@@ -237,7 +237,7 @@ void tst_MineView::sellerCentre()
         return page->GWCNum == 6 && !page->buttonWithTag(900000)->viewWithTag(900900)->isHidden();
     }));
 
-    QCOMPARE(page->topLabel->text(), QStringLiteral("小李的店"));
+    QCOMPARE(page->topLabel->text(), QStringLiteral("小李优选"));
     QCOMPARE(page->BalanceLab->text(), QStringLiteral("￥128.50"));
     QCOMPARE(page->NoBalanceLab->text(), QStringLiteral("￥36.20"));
     QCOMPARE(page->BTMoney->text(), QStringLiteral("50.00"));
@@ -733,7 +733,7 @@ void tst_MineView::handlersWithoutControls_data()
                             << "shopLogoUrl: {base}/images/avatar-1001.png";
     QTest::newRow("CaseDough") << "CaseDough"
                                << "NewCaseDoughView"
-                               << "SellerUrl: {base}/images/avatar-1001.png\nSellerName: 小李的店";
+                               << "SellerUrl: {base}/images/avatar-1001.png\nSellerName: 小李优选";
     // The real mall: its class is what is checked (it enters from the right, show type 1).
     QTest::newRow("scroeShop") << "scroeShop"
                                << "ScoreMall"
@@ -972,7 +972,7 @@ void tst_MineView::failedSummaryKeepsThePage()
     QVERIFY(
         TestSupport::waitFor([] { return Kit::Toast::lastText() == u"哟，姿势不对，再来一次！"; }));
     // Refilled from the summary held.
-    QCOMPARE(page->topLabel->text(), QStringLiteral("小李的店"));
+    QCOMPARE(page->topLabel->text(), QStringLiteral("小李优选"));
     QCOMPARE(page->BalanceLab->text(), QStringLiteral("￥128.50"));
 
     // A broken connection is no different.
@@ -983,7 +983,7 @@ void tst_MineView::failedSummaryKeepsThePage()
     page->requestLoadData();
     QVERIFY(
         TestSupport::waitFor([] { return Kit::Toast::lastText() == u"哟，姿势不对，再来一次！"; }));
-    QCOMPARE(page->topLabel->text(), QStringLiteral("小李的店"));
+    QCOMPARE(page->topLabel->text(), QStringLiteral("小李优选"));
 }
 
 void tst_MineView::failedOrderCountsKeepTheBadges()

@@ -138,18 +138,19 @@ void tst_HBListRules::rows_data()
     QTest::addColumn<bool>("hint");
     QTest::addColumn<bool>("showsPeriod");
     QTest::addColumn<bool>("showsOpen");
-    // The period runs to 2016-12-31 23:30 New York time, New Year's day 13:30 in Tokyo.
-    QTest::newRow("NY: the end day") << QByteArray("America/New_York") << 12 << 0 << false << QDate(2016, 12, 31)
-                                     << "HB128" << "红包编码 : 12" << "限定领取时间: 2016.12.01至2016.12.31" << ""
+    // The period runs to 2016-12-31 23:30 New York time, New Year's day 13:30 in Tokyo and 12:30
+    // in Beijing: the end day is Beijing's, New Year's day, in every zone.
+    QTest::newRow("NY: the end day") << QByteArray("America/New_York") << 12 << 0 << false << QDate(2017, 1, 1)
+                                     << "HB128" << "红包编码 : 12" << "限定领取时间: 2016.12.01至2017.01.01" << ""
                                      << true << true << false;
-    QTest::newRow("NY: expired the day after") << QByteArray("America/New_York") << 12 << 0 << false << QDate(2017, 1, 1)
-                                               << "HB128_Gray" << "红包编码 : 12" << "限定领取时间: 2016.12.01至2016.12.31"
+    QTest::newRow("NY: expired the day after") << QByteArray("America/New_York") << 12 << 0 << false << QDate(2017, 1, 2)
+                                               << "HB128_Gray" << "红包编码 : 12" << "限定领取时间: 2016.12.01至2017.01.01"
                                                << "" << false << true << false;
     QTest::newRow("Tokyo: New Year's day is the end day") << QByteArray("Asia/Tokyo") << 12 << 0 << false << QDate(2017, 1, 1)
                                                           << "HB128" << "红包编码 : 12" << "限定领取时间: 2016.12.01至2017.01.01"
                                                           << "" << true << true << false;
     QTest::newRow("opened, long ago") << QByteArray("Asia/Tokyo") << 7 << 1 << true << QDate(2030, 1, 1) << "HB128"
-                                      << "红包编码 : 7" << "限定领取时间: 2016.12.01至2017.01.01" << "2016.12.05 19:00:00"
+                                      << "红包编码 : 7" << "限定领取时间: 2016.12.01至2017.01.01" << "2016.12.05 18:00:00"
                                       << false << false << true;
     QTest::newRow("opened, null open date") << QByteArray("Asia/Tokyo") << 7 << 1 << false << QDate(2016, 12, 2) << "HB128"
                                             << "红包编码 : 7" << "限定领取时间: 2016.12.01至2017.01.01" << "" << false << false

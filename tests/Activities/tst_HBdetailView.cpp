@@ -44,12 +44,11 @@ void tst_HBdetailView::pagesAcrossTheYearEnd_data()
     QTest::addColumn<QStringList>("firstPage");
     QTest::addColumn<QStringList>("bothPages");
     QTest::addColumn<QString>("spentDay");
-    // The New Year's Eve lines (23:30 and 00:10 Beijing) are still December in New York and
-    // already January in Tokyo.
-    QTest::newRow("New York") << QByteArray("America/New_York") << QStringList({ "2017年01月:6", "2016年12月:4" })
-                              << QStringList({ "2017年01月:6", "2016年12月:6" }) << "2016.12.21";
-    QTest::newRow("Tokyo") << QByteArray("Asia/Tokyo") << QStringList({ "2017年01月:8", "2016年12月:2" })
-                           << QStringList({ "2017年01月:8", "2016年12月:4" }) << "2016.12.22";
+    // The New Year's Eve lines (23:30 and 00:10 Beijing) fall in Beijing's months in every zone:
+    // New York's clock is still in December for both, Tokyo's already in January.
+    for (const QByteArray &zone : { QByteArray("America/New_York"), QByteArray("Asia/Tokyo"), QByteArray("UTC") })
+        QTest::newRow(zone.constData()) << zone << QStringList({ "2017年01月:7", "2016年12月:3" })
+                                        << QStringList({ "2017年01月:7", "2016年12月:5" }) << "2016.12.22";
 }
 
 void tst_HBdetailView::pagesAcrossTheYearEnd()
@@ -105,7 +104,7 @@ void tst_HBdetailView::loadMoreWaitsForRefresh()
     QVERIFY(RedPacketFixture::settle());
     QCOMPARE(f->sandbox.server().requestCount() - before, 1);
     QCOMPARE(page->SaveArr.entries().size(), 10);
-    QCOMPARE(RedPacketFixture::sections(page->DetailTableView), QStringList({ "2017年01月:8", "2016年12月:2" }));
+    QCOMPARE(RedPacketFixture::sections(page->DetailTableView), QStringList({ "2017年01月:7", "2016年12月:3" }));
 }
 
 void tst_HBdetailView::requestFaults_data()

@@ -39,6 +39,8 @@ private:
     PlayAndEarnView *openTab();
     bool loaded();
     void clickLink(const QString &id);
+    // A link the served page does not offer (an old or broken one), laid into it and clicked.
+    void clickOwnLink(const QString &href);
     // The rows of the page-type and fault tables share one fixture and its loaded tab: a new web
     // view takes seconds to come up (and more while others are still going), and the fault matrix
     // may break a request only once the page's own load has settled.
@@ -112,6 +114,14 @@ void tst_PlayAndEarnView::clickLink(const QString &id)
     tab->webView->evaluateJavaScript(QStringLiteral("document.getElementById('%1').click()").arg(id));
 }
 
+void tst_PlayAndEarnView::clickOwnLink(const QString &href)
+{
+    tab->webView->evaluateJavaScript(
+        QStringLiteral("(function(){var a=document.createElement('a');a.href='%1';a.textContent='x';"
+                       "document.body.appendChild(a);a.click();})()")
+            .arg(href));
+}
+
 void tst_PlayAndEarnView::linksInThePage()
 {
     openTab();
@@ -122,12 +132,12 @@ void tst_PlayAndEarnView::linksInThePage()
     QVERIFY(!TestSupport::screenshot(f->root(), QStringLiteral("play-earn-tab")).isEmpty());
 
     // "12abc" is page type 12: the challenge list; the web page stays where it was.
-    clickLink(QStringLiteral("t12abc"));
+    clickOwnLink(QStringLiteral("/wanzhuan?page_type=12abc"));
     QVERIFY(TestSupport::waitFor([&] { return !f->pages<BigPassList>().isEmpty(); }));
     QCOMPARE(tab->webView->url().path(), QStringLiteral("/wanzhuan.html"));
     f->closePagesBut(tab);
     // No digits: held back, nothing opens.
-    clickLink(QStringLiteral("tnone"));
+    clickOwnLink(QStringLiteral("/wanzhuan?page_type=x"));
     QVERIFY(PlazaFixture::quiet());
     QCOMPARE(f->topName(tab), QString());
     QCOMPARE(tab->webView->url().path(), QStringLiteral("/wanzhuan.html"));

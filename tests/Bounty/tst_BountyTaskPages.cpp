@@ -262,7 +262,7 @@ void tst_BountyTaskPages::openedPagesReloadThroughTheirBlock()
     // The proof went in (as the submission page's own request would leave it).
     f.sandbox.server().store().exec(QStringLiteral(
         "INSERT INTO reward_task_joins (id, task_id, seller_id, nick_name, state, join_date) "
-        "VALUES (750900, 750006, 1001, '小李的店', 2, '2015-12-09 10:00:00')"));
+        "VALUES (750900, 750006, 1001, '小李优选', 2, '2015-12-09 10:00:00')"));
     if (closeFirst) {
         delete task.data();
         AccountPageFixture::flush();

@@ -105,7 +105,7 @@ void tst_JoinUserView::rowsShowNameRewardAndTime()
     // Seller 1001 joined first: one passed participation of 12.50 and two others.
     auto *cell = static_cast<JoinUserCell *>(users->tableView->cellForRowAtIndexPath(Kit::IndexPath::indexPathForRow(0, 0)));
     QVERIFY(cell);
-    QCOMPARE(cell->UserNameLabel->text(), QStringLiteral("小李的店(1001)"));
+    QCOMPARE(cell->UserNameLabel->text(), QStringLiteral("小李优选(1001)"));
     QCOMPARE(cell->totalMoneyLabel->text(), QStringLiteral("累计奖金:12.50元"));
     QCOMPARE(cell->JoinTimeLabel->text(), QStringLiteral("参与时间:2015-12-01 09:00:00"));
     QCOMPARE(badgeOf(cell)->text(), QStringLiteral("已参与x3"));

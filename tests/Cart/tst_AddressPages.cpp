@@ -111,6 +111,8 @@ private Q_SLOTS:
     void editorChecks();
     void editKeepsStoredNumber_data();
     void editKeepsStoredNumber();
+    void editKeepsTheRegion_data();
+    void editKeepsTheRegion();
     void routeAfterSave_data();
     void routeAfterSave();
     void addressObjects();
@@ -463,6 +465,47 @@ void tst_AddressPages::editKeepsStoredNumber()
     QCOMPARE(row.value(QStringLiteral("zip")).toString(), QStringLiteral("150001"));
     if (!sea)
         QCOMPARE(row.value(QStringLiteral("accept_name")).toString(), QStringLiteral("李四改"));
+}
+
+void tst_AddressPages::editKeepsTheRegion_data()
+{
+    QTest::addColumn<int>("province");
+    QTest::addColumn<int>("city");
+    QTest::addColumn<int>("area");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("Harbin") << 230000 << 230100 << 230103 << "黑龙江省哈尔滨市南岗区";
+    QTest::newRow("Beijing, Haidian") << 110000 << 110100 << 110108 << "北京市市辖区海淀区";
+    QTest::newRow("Shijiazhuang") << 130000 << 130100 << 130102 << "河北省石家庄市长安区";
+}
+
+void tst_AddressPages::editKeepsTheRegion()
+{
+    QFETCH(int, province);
+    QFETCH(int, city);
+    QFETCH(int, area);
+    QFETCH(QString, shown);
+    f->storeLogin(Sandbox::Seed::seller, 0);
+    f->store().exec(QStringLiteral("INSERT INTO addresses (id, user_id, accept_name, zip, province, city, area, address,"
+                                   " mobile, is_default) VALUES (190950, 1001, '赵六', '100080', ?, ?, ?, '中山路8号',"
+                                   " '13800000001', 1)"),
+                    { province, city, area });
+    SelectAddressView *list = f->openList(true);
+    QVERIFY(TestSupport::waitFor([&] { return list->DataSource.size() == 1; }));
+    QCOMPARE(f->cellAt(list, 0)->AddressLab->text(), shown + QStringLiteral("中山路8号"));
+    TestSupport::click(f->cellAt(list, 0)->EditBtn);
+    AddNewAddressView *editor = f->editor();
+    QVERIFY(editor);
+    // The saved region shows, and a save that leaves it alone keeps it.
+    QCOMPARE(editor->szdqText->text(), shown);
+    editor->sjrText->setText(QString());
+    f->typeInto(editor->sjrText, QStringLiteral("赵六改"));
+    TestSupport::click(editor->addbtn);
+    QVERIFY(TestSupport::waitFor([] { return Kit::Toast::lastText() == u"修改成功"; }));
+    const QVariantMap row = f->addressRow(QStringLiteral("id = 190950"));
+    QCOMPARE(row.value(QStringLiteral("accept_name")).toString(), QStringLiteral("赵六改"));
+    QCOMPARE(row.value(QStringLiteral("province")).toInt(), province);
+    QCOMPARE(row.value(QStringLiteral("city")).toInt(), city);
+    QCOMPARE(row.value(QStringLiteral("area")).toInt(), area);
 }
 
 void tst_AddressPages::routeAfterSave_data()

@@ -35,21 +35,20 @@ QDateTime utc(qint64 msecs)
 const QByteArray newYork = "America/New_York";
 const QByteArray tokyo = "Asia/Tokyo";
 
-// A wall-clock text "yyyy-MM-dd HH:mm[:ss]" of the device's zone as a moment.
-QDateTime local(const QString &text)
+// A wall-clock text "yyyy-MM-dd HH:mm[:ss]" of Beijing as a moment.
+QDateTime beijingText(const QString &text)
 {
     const QString format = text.size() > 16 ? QStringLiteral("yyyy-MM-dd HH:mm:ss")
                                             : QStringLiteral("yyyy-MM-dd HH:mm");
     QDateTime moment = QDateTime::fromString(text, format);
-    moment.setTimeSpec(Qt::LocalTime);
+    moment.setTimeZone(beijing);
     return moment;
 }
 
 } // namespace
 
 // The machine of this test is far from Beijing (see main), and the date rows run under two
-// device zones: the server's millisecond texts still come out in Beijing time, the helpers
-// of the device's days in the device's zone.
+// device zones: every server date still comes out in Beijing time, and the days are Beijing's.
 class tst_ShareMethod : public QObject
 {
     Q_OBJECT
@@ -64,8 +63,8 @@ private Q_SLOTS:
     void serverMillisecondDates();
     void serverDateTexts_data();
     void serverDateTexts();
-    void compareOneDayUsesDeviceDays_data();
-    void compareOneDayUsesDeviceDays();
+    void compareOneDayUsesBeijingDays_data();
+    void compareOneDayUsesBeijingDays();
     void compareDateTimeCutsToTheSecond_data();
     void compareDateTimeCutsToTheSecond();
     void weekdayNames_data();
@@ -74,8 +73,8 @@ private Q_SLOTS:
     void timeFromSeconds();
     void chatListDates_data();
     void chatListDates();
-    void chatListDayIsTheDevicesDay_data();
-    void chatListDayIsTheDevicesDay();
+    void chatListDayIsBeijingsDay_data();
+    void chatListDayIsBeijingsDay();
     void wednesdayKeepsTheRateSwitch_data();
     void wednesdayKeepsTheRateSwitch();
     void nowAsNumberText_data();
@@ -147,7 +146,6 @@ void tst_ShareMethod::serverMillisecondDates_data()
     // Beijing time, whatever the device's zone.
     QTest::addColumn<QString>("interval");
     QTest::addColumn<QString>("interval2");
-    // The device's zone.
     QTest::addColumn<QString>("monthKey");
     QTest::addColumn<QString>("monthTitle");
     QTest::addColumn<QString>("shortDay");
@@ -157,38 +155,29 @@ void tst_ShareMethod::serverMillisecondDates_data()
         const char *text;
         const char *interval;
         const char *interval2;
-        const char *newYorkMonth;
-        const char *newYorkDay;
-        const char *tokyoMonth;
-        const char *tokyoDay;
+        const char *month;
+        const char *day;
     };
     const Row rows[] = {
         // 2014-12-31 16:00:00 UTC: New Year's midnight in Beijing, 01:00 in Tokyo, 11:00 of
         // New Year's Eve in New York.
-        { "new year", "/Date(1420041600000)/", "2015-01-01 00:00:00", "2015/01/01", "201412",
-          "12-31", "201501", "01-01" },
+        { "new year", "/Date(1420041600000)/", "2015-01-01 00:00:00", "2015/01/01", "201501", "01-01" },
         { "zone suffix ignored", "/Date(1420041600000+0800)/", "2015-01-01 00:00:00", "2015/01/01",
-          "201412", "12-31", "201501", "01-01" },
+          "201501", "01-01" },
         // One millisecond earlier: still the old year in Beijing, already the new one in Tokyo.
-        { "milliseconds cut", "/Date(1420041599999)/", "2014-12-31 23:59:59", "2014/12/31",
-          "201412", "12-31", "201501", "01-01" },
+        { "milliseconds cut", "/Date(1420041599999)/", "2014-12-31 23:59:59", "2014/12/31", "201412",
+          "12-31" },
         // 2016-06-01 02:00 UTC: June in Beijing and Tokyo, still May in New York (summer time).
-        { "summer night", "/Date(1464746400000)/", "2016-06-01 10:00:00", "2016/06/01", "201605",
-          "05-31", "201606", "06-01" },
-        { "afternoon", "/Date(1717229106000)/", "2024-06-01 16:05:06", "2024/06/01", "202406",
-          "06-01", "202406", "06-01" },
+        { "summer night", "/Date(1464746400000)/", "2016-06-01 10:00:00", "2016/06/01", "201606", "06-01" },
+        { "afternoon", "/Date(1717229106000)/", "2024-06-01 16:05:06", "2024/06/01", "202406", "06-01" },
     };
     for (const QByteArray &zone : { newYork, tokyo }) {
-        const bool ny = zone == newYork;
         for (const Row &row : rows) {
+            const QString month = QString::fromUtf8(row.month);
             QTest::addRow("%s, %s", zone.constData(), row.name)
                 << zone << QString::fromUtf8(row.text) << QString::fromUtf8(row.interval)
-                << QString::fromUtf8(row.interval2)
-                << QString::fromUtf8(ny ? row.newYorkMonth : row.tokyoMonth)
-                << QStringLiteral("%1年%2月")
-                       .arg(QString::fromUtf8(ny ? row.newYorkMonth : row.tokyoMonth).left(4),
-                            QString::fromUtf8(ny ? row.newYorkMonth : row.tokyoMonth).mid(4))
-                << QString::fromUtf8(ny ? row.newYorkDay : row.tokyoDay);
+                << QString::fromUtf8(row.interval2) << month
+                << QStringLiteral("%1年%2月").arg(month.left(4), month.mid(4)) << QString::fromUtf8(row.day);
         }
         QTest::addRow("%s, empty", zone.constData())
             << zone << QString() << QString() << QString() << QString() << QString() << QString();
@@ -216,25 +205,26 @@ void tst_ShareMethod::serverDateTexts_data()
 {
     QTest::addColumn<QByteArray>("zone");
     QTest::addColumn<QString>("text");
-    // The moment the text names in the device's zone, and that moment in Beijing time.
+    // The moment the text names in Beijing time, whatever the device's zone.
     QTest::addColumn<QDateTime>("moment");
     QTest::addColumn<QString>("shortDay");
     QTest::addColumn<QString>("inBeijing");
-    // 23:30 of 5 March: 04:30 UTC next day in New York, 14:30 UTC the same day in Tokyo.
-    QTest::newRow("New York, late evening")
-        << newYork << "2024-03-05 23:30:00" << inBeijing(2024, 3, 6, 12, 30) << "03-06"
-        << "2024-03-06 12:30:00";
-    QTest::newRow("Tokyo, late evening")
-        << tokyo << "2024-03-05 23:30:00" << inBeijing(2024, 3, 5, 22, 30) << "03-05"
-        << "2024-03-05 22:30:00";
-    QTest::newRow("New York, summer time")
-        << newYork << "2024-07-01 08:00:00" << inBeijing(2024, 7, 1, 20, 0) << "07-01"
-        << "2024-07-01 20:00:00";
-    QTest::newRow("Tokyo, turn of the year")
-        << tokyo << "2025-01-01 00:30:00" << inBeijing(2024, 12, 31, 23, 30) << "12-31"
-        << "2024-12-31 23:30:00";
     for (const QByteArray &zone : { newYork, tokyo }) {
         const char *z = zone.constData();
+        // 23:30 of 5 March in Beijing: already the 6th nowhere, still the 5th in New York.
+        QTest::addRow("%s, late evening", z)
+            << zone << "2024-03-05 23:30:00" << inBeijing(2024, 3, 5, 23, 30) << "03-05"
+            << "2024-03-05 23:30:00";
+        QTest::addRow("%s, summer time", z)
+            << zone << "2024-07-01 08:00:00" << inBeijing(2024, 7, 1, 8, 0) << "07-01"
+            << "2024-07-01 08:00:00";
+        QTest::addRow("%s, turn of the year", z)
+            << zone << "2025-01-01 00:30:00" << inBeijing(2025, 1, 1, 0, 30) << "01-01"
+            << "2025-01-01 00:30:00";
+        // A time New York's clocks skip on 10 March 2024 is an ordinary time in Beijing.
+        QTest::addRow("%s, New York's skipped hour", z)
+            << zone << "2024-03-10 02:30:00" << inBeijing(2024, 3, 10, 2, 30) << "03-10"
+            << "2024-03-10 02:30:00";
         QTest::addRow("%s, empty", z) << zone << "" << QDateTime() << QString() << QString();
         QTest::addRow("%s, no time", z) << zone << "2024-03-05" << QDateTime() << QString() << QString();
         QTest::addRow("%s, T separator", z)
@@ -267,29 +257,29 @@ void tst_ShareMethod::serverDateTexts()
     QCOMPARE(ShareMethod::stringFromString2(text), inBeijing);
 }
 
-void tst_ShareMethod::compareOneDayUsesDeviceDays_data()
+void tst_ShareMethod::compareOneDayUsesBeijingDays_data()
 {
     QTest::addColumn<QByteArray>("zone");
     QTest::addColumn<QDateTime>("one");
     QTest::addColumn<QDateTime>("another");
     QTest::addColumn<int>("result");
-    // 05:30 and 04:30 UTC of two days: the 5th and the 5th in New York (00:30, 23:30), the
-    // 5th and the 6th in Tokyo (14:30, 13:30).
+    // 05:30 and 04:30 UTC of two days: the 5th and the 5th in New York (00:30, 23:30), but the
+    // 5th and the 6th in Beijing (13:30, 12:30).
     const QDateTime first = utc(QDateTime(QDate(2024, 3, 5), QTime(5, 30), Qt::UTC).toMSecsSinceEpoch());
     const QDateTime second = utc(QDateTime(QDate(2024, 3, 6), QTime(4, 30), Qt::UTC).toMSecsSinceEpoch());
-    QTest::newRow("New York, same day") << newYork << first << second << 0;
-    QTest::newRow("Tokyo, earlier day") << tokyo << first << second << -1;
-    // 15:30 and 14:30 UTC of one day: one Beijing day, but two days in Tokyo.
+    // 15:30 and 14:30 UTC of one day: one Beijing day (23:30, 22:30), but two days in Tokyo.
     const QDateTime late = utc(QDateTime(QDate(2024, 3, 5), QTime(15, 30), Qt::UTC).toMSecsSinceEpoch());
     const QDateTime earlier = utc(QDateTime(QDate(2024, 3, 5), QTime(14, 30), Qt::UTC).toMSecsSinceEpoch());
-    QTest::newRow("New York, same day again") << newYork << late << earlier << 0;
-    QTest::newRow("Tokyo, later day") << tokyo << late << earlier << 1;
-    QTest::newRow("New York, earlier year")
-        << newYork << inBeijing(2024, 1, 1, 12) << inBeijing(2024, 1, 2, 12) << -1;
-    QTest::newRow("Tokyo, missing") << tokyo << QDateTime() << first << 0;
+    for (const QByteArray &zone : { newYork, tokyo }) {
+        const char *z = zone.constData();
+        QTest::addRow("%s, earlier day", z) << zone << first << second << -1;
+        QTest::addRow("%s, same day", z) << zone << late << earlier << 0;
+        QTest::addRow("%s, earlier year", z) << zone << inBeijing(2024, 1, 1, 12) << inBeijing(2024, 1, 2, 12) << -1;
+        QTest::addRow("%s, missing", z) << zone << QDateTime() << first << 0;
+    }
 }
 
-void tst_ShareMethod::compareOneDayUsesDeviceDays()
+void tst_ShareMethod::compareOneDayUsesBeijingDays()
 {
     QFETCH(QByteArray, zone);
     QFETCH(QDateTime, one);
@@ -360,7 +350,7 @@ void tst_ShareMethod::timeFromSeconds()
 void tst_ShareMethod::chatListDates_data()
 {
     QTest::addColumn<QByteArray>("zone");
-    // Wall-clock texts of the device's zone.
+    // Wall-clock texts of Beijing.
     QTest::addColumn<QString>("now");
     QTest::addColumn<QString>("date");
     QTest::addColumn<QString>("withTime");
@@ -403,24 +393,25 @@ void tst_ShareMethod::chatListDates()
     QFETCH(QString, withTime);
     QFETCH(QString, withoutTime);
     const DeviceZone deviceZone(zone);
-    Kit::Clock::setNow(local(now).toUTC());
-    // The message's moment as the server gives it: an instant, here in Beijing's offset.
-    const QDateTime moment = local(date).toTimeZone(beijing);
+    Kit::Clock::setNow(beijingText(now).toUTC());
+    // The message's moment as the server gives it: an instant, here as UTC.
+    const QDateTime moment = beijingText(date).toUTC();
     QCOMPARE(ShareMethod::getMessageDateString(moment, true), withTime);
     QCOMPARE(ShareMethod::getMessageDateString(moment, false), withoutTime);
     QVERIFY(ShareMethod::getMessageDateString(QDateTime(), true).isEmpty());
 }
 
-void tst_ShareMethod::chatListDayIsTheDevicesDay_data()
+void tst_ShareMethod::chatListDayIsBeijingsDay_data()
 {
     QTest::addColumn<QByteArray>("zone");
     QTest::addColumn<QString>("withTime");
-    // Now 2025-01-01 03:00 UTC; the message 2024-12-31 14:30 UTC.
-    QTest::newRow("New York") << newYork << "今天 09:30";
-    QTest::newRow("Tokyo") << tokyo << "昨天 23:30";
+    // Now 2025-01-01 03:00 UTC (11:00 in Beijing); the message 2024-12-31 14:30 UTC (22:30 in
+    // Beijing), which is today in New York and yesterday in Tokyo and in Beijing.
+    QTest::newRow("New York") << newYork << "昨天 22:30";
+    QTest::newRow("Tokyo") << tokyo << "昨天 22:30";
 }
 
-void tst_ShareMethod::chatListDayIsTheDevicesDay()
+void tst_ShareMethod::chatListDayIsBeijingsDay()
 {
     QFETCH(QByteArray, zone);
     QFETCH(QString, withTime);

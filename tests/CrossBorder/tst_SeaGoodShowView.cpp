@@ -3,6 +3,7 @@
 // order in the sandbox, after which the purchase limit refuses the next one.
 #include "TestMain.h"
 #include "Clocks.h"
+#include "WebPageText.h"
 
 #include "Account/LoginView.h"
 #include "Common/Community/ItemRouter.h"
@@ -174,6 +175,11 @@ void tst_SeaGoodShowView::homeEntryToPaidOrderThenTheLimit()
     QVERIFY(TestSupport::waitFor([&f] { return !f.pages<SeaGoodShowView>().isEmpty(); }));
     SeaGoodShowView *goods = f.pages<SeaGoodShowView>().first();
     QVERIFY(TestSupport::waitFor([goods] { return !goods->mWebView->isLoading(); }));
+    // The mall's page of this goods: its picture, name, price, specs and the import-tax rule.
+    const QString shown = TestSupport::webPageText(goods->mWebView, QStringLiteral("新西兰进口蜂蜜"));
+    for (const char *text : { "新西兰进口蜂蜜 每人限购3件", "￥89.00", "规格：标准装", "适用税率为11.9%",
+                              "每件税费￥8.90", "若订单总税额≤50元则免征" })
+        QVERIFY2(shown.contains(QString::fromUtf8(text)), qPrintable(shown));
     QVERIFY(MineFixture::settle());
     TestSupport::screenshot(f.window->window(), "sea-goods-page");
 

@@ -107,10 +107,12 @@ void tst_GoodsCoupon::ticketGeometry()
     QCOMPARE(cell->BGIMGView->frame(), QRectF(10, 5, a, t));
     QCOMPARE(cell->BGIMGView2->frame(), QRectF(10 + a, 5, 1.67 * a, t));
     QCOMPARE(cell->UseTimeLab->frame(), QRectF(10, t - 30, 1.67 * a - 20, 30));
-    const auto local = [](qint64 msecs) {
-        return QDateTime::fromSecsSinceEpoch(msecs / 1000, QTimeZone::systemTimeZone()).toString("yyyy-MM-dd");
+    // Beijing's days, whatever the machine's zone.
+    const auto beijingDay = [](qint64 msecs) {
+        return QDateTime::fromSecsSinceEpoch(msecs / 1000, QTimeZone(8 * 3600)).toString("yyyy-MM-dd");
     };
-    QCOMPARE(cell->UseTimeLab->text(), QStringLiteral("有效期：%1至%2").arg(local(ms), local(ms + 86400000LL * 30)));
+    QCOMPARE(cell->UseTimeLab->text(),
+             QStringLiteral("有效期：%1至%2").arg(beijingDay(ms), beijingDay(ms + 86400000LL * 30)));
     QCOMPARE(cell->NoLab->text(), QStringLiteral("优惠码：ABC"));
     QCOMPARE(cell->leftPicture, QStringLiteral("pic_coupon_normal_red"));
     QCOMPARE(cell->findChildren<GoodsDetailDashedLine *>().size(), 2);

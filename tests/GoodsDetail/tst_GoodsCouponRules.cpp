@@ -44,15 +44,13 @@ void tst_GoodsCouponRules::validity_data()
     QTest::addColumn<QString>("begin");
     QTest::addColumn<QString>("end");
     QTest::addColumn<QString>("text");
-    // Shown in the device's zone: the expected days are worked out the same way.
+    // Beijing's days, whatever the machine's zone (midnight of New Year's Day in Beijing is
+    // still the old year west of it).
     const qint64 ms = QDateTime(QDate(2027, 1, 1), QTime(0, 0), QTimeZone(8 * 3600)).toMSecsSinceEpoch() + 999;
-    const auto day = [](qint64 msecs) {
-        return QDateTime::fromSecsSinceEpoch(msecs / 1000, QTimeZone::systemTimeZone()).toString("yyyy-MM-dd");
-    };
     const QString from = QStringLiteral("/Date(%1)/").arg(ms);
     const QString to = QStringLiteral("/Date(%1+0800)/").arg(ms + 86400000LL * 30);
-    QTest::newRow("both dates") << from << to << QStringLiteral("有效期：%1至%2").arg(day(ms), day(ms + 86400000LL * 30));
-    QTest::newRow("no end") << from << "" << QStringLiteral("有效期：%1至").arg(day(ms));
+    QTest::newRow("both dates") << from << to << QStringLiteral("有效期：2027-01-01至2027-01-31");
+    QTest::newRow("no end") << from << "" << QStringLiteral("有效期：2027-01-01至");
     QTest::newRow("unreadable") << "abc" << "%1" << "有效期：至";
 }
 

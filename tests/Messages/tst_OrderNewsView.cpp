@@ -69,7 +69,8 @@ void tst_OrderNewsView::summaryCardFromAnOrder_data()
     QTest::addColumn<QByteArray>("zone");
     QTest::addColumn<QString>("day");
     QTest::newRow("Shanghai") << QByteArray("Asia/Shanghai") << "2016.03.05";
-    QTest::newRow("Los Angeles") << QByteArray("America/Los_Angeles") << "2016.03.04";
+    // Beijing's day, though Los Angeles is still on the 4th.
+    QTest::newRow("Los Angeles") << QByteArray("America/Los_Angeles") << "2016.03.05";
 }
 
 void tst_OrderNewsView::summaryCardFromAnOrder()

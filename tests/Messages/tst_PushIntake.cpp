@@ -1,6 +1,7 @@
 #include "FaultMatrix.h"
 #include "MessagesFixture.h"
 #include "Messages/MessageLinkFromPush.h"
+#include "sandbox/Store.h"
 #include "TestMain.h"
 
 #include <QSignalSpy>
@@ -106,9 +107,13 @@ void tst_PushIntake::payloads()
 void tst_PushIntake::newestMessagesOnceEach()
 {
     MessagesFixture f;
+    // A message of the seller's whose per-kind text is no JSON (the message itself is).
+    f.sandbox.server().store().exec(
+        QStringLiteral("INSERT INTO messages (gid, receiver, type, title, \"desc\", timestamp, icon, message)"
+                       " VALUES (5016, 1001, 2, '格式有误的消息', '正文不是 JSON', '2016-03-08 09:00:00', '',"
+                       " '正文不是 JSON {')"));
     MessageLinkFromPush first;
-    // Everyone's 5001 and the seller's own, without the other-device notice 5015; 5016's
-    // per-kind text is no JSON, but the message itself is.
+    // Everyone's 5001 and the seller's own, without the other-device notice 5015.
     const QStringList expected { "5001", "5002", "5003", "5005", "5007", "5008", "5011", "5014", "5016" };
     QCOMPARE(run(first, true), expected.size());
     QCOMPARE(storedIds("1001"), expected);

@@ -197,9 +197,12 @@ void tst_StoredMessageRules::dayOfServerDate_data()
     QTest::addColumn<QByteArray>("zone");
     QTest::addColumn<QString>("createTime");
     QTest::addColumn<QString>("day");
-    // 2016-03-04 16:30:00.999 UTC: 5 March in Shanghai, 4 March in New York.
+    // 2016-03-04 16:30:00.999 UTC: 5 March in Beijing, still 4 March in New York; the day shown
+    // is Beijing's.
     QTest::newRow("Shanghai") << QByteArray("Asia/Shanghai") << "/Date(1457109000999)/" << "2016.03.05";
-    QTest::newRow("New York") << QByteArray("America/New_York") << "/Date(1457109000999)/" << "2016.03.04";
+    QTest::newRow("New York") << QByteArray("America/New_York") << "/Date(1457109000999)/" << "2016.03.05";
+    QTest::newRow("New York, just before Beijing's midnight") << QByteArray("America/New_York") << "/Date(1457107199999)/"
+                                                              << "2016.03.04";
     // The last millisecond before midnight in Shanghai stays on the 4th: whole seconds only.
     QTest::newRow("Shanghai, just before midnight") << QByteArray("Asia/Shanghai") << "/Date(1457107199999)/" << "2016.03.04";
     QTest::newRow("no number") << QByteArray("Asia/Shanghai") << "2016-03-05" << "";

@@ -55,8 +55,10 @@ void tst_RedPacketRecords::expiry_data()
     QTest::addColumn<QDate>("today");
     QTest::addColumn<bool>("expired");
     const QString newYear = QStringLiteral("/Date(%1)/").arg(QString::fromLatin1(newYearMoment));
-    QTest::newRow("New York: the end day itself") << QByteArray("America/New_York") << newYear << 0 << QDate(2016, 12, 31) << false;
-    QTest::newRow("New York: the day after, in the new year") << QByteArray("America/New_York") << newYear << 0 << QDate(2017, 1, 1) << true;
+    // The end day is Beijing's New Year's day in every zone (New York's clock still shows 31 December).
+    QTest::newRow("New York: the day before") << QByteArray("America/New_York") << newYear << 0 << QDate(2016, 12, 31) << false;
+    QTest::newRow("New York: the end day is New Year's day") << QByteArray("America/New_York") << newYear << 0 << QDate(2017, 1, 1) << false;
+    QTest::newRow("New York: the day after") << QByteArray("America/New_York") << newYear << 0 << QDate(2017, 1, 2) << true;
     QTest::newRow("Tokyo: the end day is New Year's day") << QByteArray("Asia/Tokyo") << newYear << 0 << QDate(2017, 1, 1) << false;
     QTest::newRow("Tokyo: the day after") << QByteArray("Asia/Tokyo") << newYear << 0 << QDate(2017, 1, 2) << true;
     QTest::newRow("opened never expires") << QByteArray("Asia/Tokyo") << newYear << 1 << QDate(2030, 1, 1) << false;
@@ -81,9 +83,9 @@ void tst_RedPacketRecords::expiryAgainstClock_data()
 {
     QTest::addColumn<QByteArray>("zone");
     QTest::addColumn<bool>("expired");
-    // At 2017-01-01 06:00 UTC New York is still at 01:00 of New Year's day, a day after the end
-    // day there; Tokyo is at 15:00 of its end day.
-    QTest::newRow("New York") << QByteArray("America/New_York") << true;
+    // At 2017-01-01 06:00 UTC it is 14:00 of the end day in Beijing, whatever the device's clock
+    // shows (01:00 of New Year's day in New York, 15:00 in Tokyo).
+    QTest::newRow("New York") << QByteArray("America/New_York") << false;
     QTest::newRow("Tokyo") << QByteArray("Asia/Tokyo") << false;
 }
 
@@ -103,7 +105,7 @@ void tst_RedPacketRecords::monthKeys_data()
     QTest::addColumn<QByteArray>("moment");
     QTest::addColumn<QString>("dateInt");
     QTest::addColumn<QString>("dateStr");
-    QTest::newRow("New York: still December") << QByteArray("America/New_York") << newYearMoment << "201612" << "2016年12月";
+    QTest::newRow("New York: Beijing's January") << QByteArray("America/New_York") << newYearMoment << "201701" << "2017年01月";
     QTest::newRow("Tokyo: already January") << QByteArray("Asia/Tokyo") << newYearMoment << "201701" << "2017年01月";
     QTest::newRow("New York: last day") << QByteArray("America/New_York") << lastDayMoment << "201612" << "2016年12月";
     QTest::newRow("Tokyo: last day") << QByteArray("Asia/Tokyo") << lastDayMoment << "201612" << "2016年12月";

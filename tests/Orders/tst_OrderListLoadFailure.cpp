@@ -1,6 +1,7 @@
 // My orders and the order search when their list cannot be loaded: a failed load is no empty
-// answer. The orders shown stay, the user is told why, the "no orders" panel and the not-found
-// text are kept for a real empty answer, and a second try on the same page loads.
+// answer. The orders shown stay, the user is told why (with nothing shown yet, the empty panel
+// says "网络异常"), the "no orders" text and the not-found text are kept for a real empty
+// answer, and a second try on the same page loads.
 #include "FaultMatrix.h"
 #include "OrdersFixture.h"
 #include "TestMain.h"
@@ -18,6 +19,17 @@ namespace {
 
 const QString orderListEmptyText = QStringLiteral("暂时没有订单记录，赶快去逛逛吧!");
 const QString orderListNotFound = QStringLiteral("抱歉，没有找到符合条件的订单！");
+const QString orderListFailed = QStringLiteral("网络异常");
+
+QStringList panelTexts(OrderManageView *list)
+{
+    QStringList texts;
+    if (list && list->emptyView) {
+        for (auto *label : list->emptyView->findChildren<Kit::Label *>())
+            texts << label->text();
+    }
+    return texts;
+}
 
 TestSupport::FaultStep orderListStep()
 {
@@ -46,8 +58,8 @@ class tst_OrderListLoadFailure : public QObject
 
 private Q_SLOTS:
     void cleanup();
-    void firstLoadFailureShowsNoEmptyPanel_data() { TestSupport::FaultMatrix::addRows(); }
-    void firstLoadFailureShowsNoEmptyPanel();
+    void firstLoadFailureSaysWhyInThePanel_data() { TestSupport::FaultMatrix::addRows(); }
+    void firstLoadFailureSaysWhyInThePanel();
     void failedTabChangeKeepsTheOrders_data() { TestSupport::FaultMatrix::addRows(); }
     void failedTabChangeKeepsTheOrders();
     void emptyAnswerShowsThePanel_data();
@@ -61,22 +73,25 @@ void tst_OrderListLoadFailure::cleanup()
     AccountPageFixture::settle(30000);
 }
 
-void tst_OrderListLoadFailure::firstLoadFailureShowsNoEmptyPanel()
+void tst_OrderListLoadFailure::firstLoadFailureSaysWhyInThePanel()
 {
     QFETCH(TestSupport::FaultKind, fault);
     OrdersFixture f;
     QPointer<OrderManageView> list;
     auto step = orderListStep();
     step.act = [&] { list = f.openOrders(0); };
-    std::optional<bool> panelAfterFailure;
+    std::optional<QStringList> panelAfterFailure;
     step.retry = [&] {
-        panelAfterFailure = list && !list->emptyView.isNull();
+        panelAfterFailure = panelTexts(list);
+        if (fault == TestSupport::FaultKind::ConnectionRefused)
+            TestSupport::screenshot(f.window->window(), QStringLiteral("my-orders-service-stopped"));
         TestSupport::click(list->btnArray[0]);
     };
     step.succeeded = [&] { return list && list->data.dataArray.size() == 10; };
     FAULT_MATRIX_VERIFY(TestSupport::FaultMatrix(f.sandbox).run(step, fault));
     QVERIFY(panelAfterFailure.has_value());
-    QVERIFY2(!*panelAfterFailure, "a failed load showed the panel of an empty answer");
+    QVERIFY2(!panelAfterFailure->contains(orderListEmptyText), "a failed load said there are no orders");
+    QCOMPARE(*panelAfterFailure, QStringList { orderListFailed });
     QVERIFY(list->emptyView.isNull());
 }
 
@@ -134,16 +149,13 @@ void tst_OrderListLoadFailure::emptyAnswerShowsThePanel()
     QVERIFY(TestSupport::roundTrip());
     QVERIFY(TestSupport::runQueued());
     if (failFirst) {
-        QVERIFY(list->emptyView.isNull());
+        QCOMPARE(panelTexts(list), QStringList { orderListFailed });
         QCOMPARE(Kit::Toast::lastText(), TestSupport::FaultMatrix::serverMessage());
         f.sandbox.server().clearFaults();
         TestSupport::click(list->btnArray[4]);
     }
     QVERIFY(TestSupport::waitFor([list] { return !list->emptyView.isNull(); }));
-    QStringList texts;
-    for (auto *label : list->emptyView->findChildren<Kit::Label *>())
-        texts << label->text();
-    QCOMPARE(texts, QStringList { orderListEmptyText });
+    QVERIFY(TestSupport::waitFor([list] { return panelTexts(list) == QStringList { orderListEmptyText }; }));
     QVERIFY(list->data.dataArray.isEmpty());
 }
 

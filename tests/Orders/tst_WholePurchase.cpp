@@ -35,16 +35,7 @@ void tst_WholePurchase::buyPayShipReceive()
     PurchaseSteps::prepareSeller(f.sandbox.server());
 
     // The goods page: buy now, one piece of the first spec.
-    auto info = std::make_shared<PMInfo>();
-    info->good_id = 120001;
-    info->good_name = QStringLiteral("有机龙井礼盒");
-    info->is_addcart = 1;
-    auto *goods = new GoodsDetailView(Kit::Screen::bounds(), info);
-    goods->present(f.root());
-    QVERIFY(TestSupport::waitFor([goods] { return goods->SizeSelectView && goods->SizeModel && goods->SizeModel->Model; }));
-    PurchaseSteps::tap(goods->ljgmtn);
-    QVERIFY(goods->SizeSelectView->IsBuyNow);
-    PurchaseSteps::tap(goods->SizeSelectView->ljgmtn);
+    PurchaseSteps::buyNowFromGoodsPage(f);
 
     // The confirmation: address and account amounts arrive, "确认" creates the order.
     SubmitOrderView *cashier = PurchaseSteps::confirmOrder(f);

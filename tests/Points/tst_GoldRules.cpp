@@ -51,8 +51,8 @@ private Q_SLOTS:
     void feeAndReceivable();
     void feeTermsFromReplies_data();
     void feeTermsFromReplies();
-    void datesInTheDeviceZone_data();
-    void datesInTheDeviceZone();
+    void datesInBeijingTime_data();
+    void datesInBeijingTime();
     void amountsFromNumbersAndTexts_data();
     void amountsFromNumbersAndTexts();
     void buttonLines_data();
@@ -136,7 +136,7 @@ void tst_GoldRules::feeTermsFromReplies()
              fee);
 }
 
-void tst_GoldRules::datesInTheDeviceZone_data()
+void tst_GoldRules::datesInBeijingTime_data()
 {
     QTest::addColumn<QByteArray>("zone");
     QTest::addColumn<QString>("text");
@@ -145,7 +145,9 @@ void tst_GoldRules::datesInTheDeviceZone_data()
     const auto date = [](qint64 ms) { return QStringLiteral("/Date(%1)/").arg(ms); };
     QTest::newRow("Beijing: the day's first millisecond") << QByteArray("Asia/Shanghai") << date(start) << "2026.12.18";
     QTest::newRow("Beijing: one millisecond before") << QByteArray("Asia/Shanghai") << date(start - 1) << "2026.12.17";
-    QTest::newRow("UTC: the day before") << QByteArray("UTC") << date(start) << "2026.12.17";
+    // Beijing's day in every zone: UTC is still on the day before.
+    QTest::newRow("UTC: Beijing's day") << QByteArray("UTC") << date(start) << "2026.12.18";
+    QTest::newRow("UTC: one millisecond before") << QByteArray("UTC") << date(start - 1) << "2026.12.17";
     QTest::newRow("999 ms: the same day as its whole second")
         << QByteArray("Asia/Shanghai") << date(start - 1000 + 999) << "2026.12.17";
     QTest::newRow("no brackets: empty") << QByteArray("UTC") << QStringLiteral("1766000000000") << "";
@@ -155,7 +157,7 @@ void tst_GoldRules::datesInTheDeviceZone_data()
     QTest::newRow("empty") << QByteArray("UTC") << QString() << "";
 }
 
-void tst_GoldRules::datesInTheDeviceZone()
+void tst_GoldRules::datesInBeijingTime()
 {
     QFETCH(QByteArray, zone);
     QFETCH(QString, text);

@@ -252,7 +252,7 @@ void tst_GoldTicketPages::soldTicketIsPaidWithWeChat()
     QCOMPARE(trade->SXMoneyLabel->text(), QStringLiteral("5.00"));
     QCOMPARE(trade->YFMoneyLabel->text(), QStringLiteral("38.33"));
     QCOMPARE(trade->JYDXPhoneLabel->text(), QStringLiteral("13800000001"));
-    QCOMPARE(trade->JYDXLabel->text(), QStringLiteral("小李的店(No.1001)"));
+    QCOMPARE(trade->JYDXLabel->text(), QStringLiteral("小李优选(No.1001)"));
     QCOMPARE(trade->goldenBGImageView->noLabel->text(), QStringLiteral("No.200001"));
     goldShot(*s, QStringLiteral("gold-trade"));
     TestSupport::click(trade->JYButton);
@@ -485,7 +485,7 @@ void tst_GoldTicketPages::recordsAndDetailFromBothSides()
     QCOMPARE(v->SXFLabel->text(), QStringLiteral("+手续费"));
     QCOMPARE(v->YFLabel->text(), QStringLiteral("应付款"));
     QCOMPARE(v->YFMoneyLabel->text(), QStringLiteral("306.00"));
-    QCOMPARE(v->buyNameLabel->text(), QStringLiteral("小李的店(No.1001)"));
+    QCOMPARE(v->buyNameLabel->text(), QStringLiteral("小李优选(No.1001)"));
     goldShot(*s, QStringLiteral("gold-detail-buyer"));
 }
 

@@ -2,6 +2,7 @@
 // login state and the service's reply, and "立即购买" opening a new buy panel each time.
 #include "ScoreMallFixture.h"
 #include "TestMain.h"
+#include "WebPageText.h"
 
 #include "Common/Community/ShareMethodGoods.h"
 #include "Common/Models/ScrollGoodsModel.h"
@@ -63,6 +64,12 @@ void tst_ScoreGoodsInfo::pageOfTheGoods()
     QCOMPARE(page->webview->frame(), QRectF(0, 60, Kit::Screen::width(), Kit::Screen::height() - 110));
     QCOMPARE(page->buyButton->title(), QStringLiteral("立即购买"));
     QVERIFY(TestSupport::waitFor([&] { return page->webview->url() == QUrl(page->url); }));
+    // The web page shows this goods: its picture, name and three points prices.
+    const QString shown = TestSupport::webPageText(page->webview, QStringLiteral("积分 蓝牙耳机"));
+    QVERIFY2(shown.contains(u"积分 蓝牙耳机"), qPrintable(shown));
+    for (const char *price : { "积分直兑：100积分", "换购：40积分+2.50元", "直购价：12.50元" })
+        QVERIFY2(shown.contains(QString::fromUtf8(price)), price);
+    QVERIFY(!shown.contains(u"pid:"));
     QVERIFY(!TestSupport::screenshot(page, QStringLiteral("points-goods-page")).isEmpty());
 }
 

@@ -37,7 +37,7 @@ void tst_ContactPromotionView::promoterShown_data()
     QTest::addColumn<QString>("rank");
     QTest::addColumn<bool>("medal");
     QTest::addColumn<bool>("armed");
-    QTest::newRow("diamond promoter") << 0 << "小李的店" << "13800000001" << "xiaoli@mall.example" << "钻石推广" << true << true;
+    QTest::newRow("diamond promoter") << 0 << "小李优选" << "13800000001" << "xiaoli@mall.example" << "钻石推广" << true << true;
     QTest::newRow("initial, no e-mail") << 1 << "推广员老王" << "13800000003" << "未填写" << "初始认证推广" << false << true;
     QTest::newRow("no promoter") << 2 << "" << "未填写" << "未填写" << "" << true << false;
 }

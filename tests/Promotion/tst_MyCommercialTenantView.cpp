@@ -70,10 +70,11 @@ void tst_MyCommercialTenantView::registrationDay_data()
 {
     QTest::addColumn<QString>("regTime");
     QTest::addColumn<QString>("shown");
-    // 2016-03-01 00:00:00 UTC is the evening before in New York.
-    QTest::newRow("midnight UTC") << "/Date(1456790400000)/" << "注册时间:2016.02.29";
-    QTest::newRow("fraction dropped, the second before") << "/Date(1456808399999+0800)/" << "注册时间:2016.02.29";
-    QTest::newRow("the next whole second") << "/Date(1456808400000)/" << "注册时间:2016.03.01";
+    // Beijing's day on a device in New York: 2016-03-01 00:00:00 UTC is already 08:00 of
+    // 1 March in Beijing (and still 29 February in New York); Beijing's midnight is 16:00 UTC.
+    QTest::newRow("midnight UTC") << "/Date(1456790400000)/" << "注册时间:2016.03.01";
+    QTest::newRow("fraction dropped, the second before") << "/Date(1456761599999+0800)/" << "注册时间:2016.02.29";
+    QTest::newRow("the next whole second") << "/Date(1456761600000)/" << "注册时间:2016.03.01";
     QTest::newRow("no number") << "/Date()/" << "注册时间:";
     QTest::newRow("null") << QString() << "注册时间:";
 }
@@ -256,7 +257,8 @@ void tst_MyCommercialTenantView::rowTextsAndHeartsAcrossReuse()
     QCOMPARE(cell->badgeView->objectName(), QStringLiteral("ico_not-verified"));
     QCOMPARE(cell->numberLabel->text(), QStringLiteral("No:1013"));
     QCOMPARE(cell->phoneLabel->text(), QStringLiteral("电话号码:13800000013"));
-    QCOMPARE(cell->dateLabel->text(), QStringLiteral("注册时间:2015.06.12")); // 10:00 Beijing is the evening before
+    // 10:00 Beijing: the evening before in New York, but the day shown is Beijing's.
+    QCOMPARE(cell->dateLabel->text(), QStringLiteral("注册时间:2015.06.13"));
     QCOMPARE(heartsOf(cell), QStringList { "4000@25" });
     // 1095: its remark with an underline as wide as the name, online shop, certified, five hearts.
     cell = rowCell(page, 2);

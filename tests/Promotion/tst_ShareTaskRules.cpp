@@ -52,8 +52,8 @@ private Q_SLOTS:
     void highlightedFigure();
     void remainingCount_data();
     void remainingCount();
-    void endTimeInTheDeviceZone_data();
-    void endTimeInTheDeviceZone();
+    void endTimeInBeijingTime_data();
+    void endTimeInBeijingTime();
     void replyToTheList_data();
     void replyToTheList();
     void addressesLoseTheirEscapes();
@@ -157,7 +157,7 @@ void tst_ShareTaskRules::remainingCount()
     QCOMPARE(ShareTaskRules::countText(model), text);
 }
 
-void tst_ShareTaskRules::endTimeInTheDeviceZone_data()
+void tst_ShareTaskRules::endTimeInBeijingTime_data()
 {
     QTest::addColumn<QByteArray>("zone");
     QTest::addColumn<QString>("endTime");
@@ -165,14 +165,16 @@ void tst_ShareTaskRules::endTimeInTheDeviceZone_data()
     // 2027-12-31 20:00:59.999 in Beijing.
     const QString end = QStringLiteral("/Date(1830254459999)/");
     QTest::newRow("Beijing") << QByteArray("Asia/Shanghai") << end << "2027-12-31 20:00";
-    QTest::newRow("New York") << QByteArray("America/New_York") << end << "2027-12-31 07:00";
+    // Beijing time in every zone.
+    QTest::newRow("New York") << QByteArray("America/New_York") << end << "2027-12-31 20:00";
+    QTest::newRow("GMT") << QByteArray("UTC") << end << "2027-12-31 20:00";
     QTest::newRow("zone suffix") << QByteArray("Asia/Shanghai") << QStringLiteral("/Date(1830254400000+0800)/")
                                  << "2027-12-31 20:00";
     QTest::newRow("no brackets") << QByteArray("Asia/Shanghai") << QStringLiteral("2027-12-31 20:00:00") << "";
     QTest::newRow("empty") << QByteArray("Asia/Shanghai") << QString() << "";
 }
 
-void tst_ShareTaskRules::endTimeInTheDeviceZone()
+void tst_ShareTaskRules::endTimeInBeijingTime()
 {
     QFETCH(QByteArray, zone);
     QFETCH(QString, endTime);

@@ -9,8 +9,11 @@
 #include "sandbox/SoapClient.h"
 #include "sandbox/Store.h"
 
+#include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTimeZone>
 #include <QtTest>
 #include <memory>
@@ -85,6 +88,23 @@ inline QJsonObject checkoutOrder(const QString &goods, const QString &freight, c
         { QStringLiteral("usertype"), 0 },            { QStringLiteral("integral_type"), 0 },
         { QStringLiteral("share_id"), 0 },
     };
+}
+
+// A plain GET of one address on the sandbox: its HTTP status and its body as text.
+struct Fetched
+{
+    int status = 0;
+    QString body;
+};
+
+inline Fetched httpGet(const QString &address)
+{
+    QNetworkAccessManager manager;
+    std::unique_ptr<QNetworkReply> reply(manager.get(QNetworkRequest(QUrl(address))));
+    QEventLoop loop;
+    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    return { reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), QString::fromUtf8(reply->readAll()) };
 }
 
 } // namespace SandboxTest

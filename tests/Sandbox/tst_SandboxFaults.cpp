@@ -287,7 +287,7 @@ void tst_SandboxFaults::controlCalls()
              QStringLiteral("0000"));
     QCOMPARE(f.client->post(QStringLiteral("/sandbox/reset"), QByteArray(), QByteArray(), "application/json").status, 200);
     QCOMPARE(f.server.store().value(QStringLiteral("SELECT seller_name FROM sellers WHERE seller_id = 1001")).toString(),
-             QStringLiteral("小李的店"));
+             QStringLiteral("小李优选"));
 
     const auto sms = f.client->get(QStringLiteral("/sandbox/sms?phone=13800000001"));
     QCOMPARE(QJsonDocument::fromJson(sms.body).object().value(QStringLiteral("code")).toString(), QStringLiteral("111111"));

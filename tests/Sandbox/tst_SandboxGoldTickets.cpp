@@ -231,7 +231,7 @@ void tst_SandboxGoldTickets::soldTicketIsPaidOnceByTheNotice()
                                        Sandbox::Seed::merchant)
                                   .value(QStringLiteral("Data")).toObject().value(QStringLiteral("order_detl")).toObject();
     QCOMPARE(trade.value(QStringLiteral("real_amount")).toDouble(), 38.33);
-    QCOMPARE(trade.value(QStringLiteral("trade_nickname")).toString(), QStringLiteral("小李的店"));
+    QCOMPARE(trade.value(QStringLiteral("trade_nickname")).toString(), QStringLiteral("小李优选"));
     const qint64 orderId = trade.value(QStringLiteral("orderId")).toInteger();
     // Only the buyer gets pay fields; WeChat Pay's prepay carries the payable amount.
     QCOMPARE(goldCall(f, QStringLiteral("get_goldsporder_payinfo"),

@@ -150,7 +150,7 @@ void tst_SandboxPocketMoney::latestGrabsAndRules()
     // The grab just made leads, with the seller's name and its amount in yuan.
     QCOMPARE(latest.size(), 4);
     const QJsonObject first = latest.first().toObject();
-    QCOMPARE(first.value(QStringLiteral("name")).toString(), QStringLiteral("小李的店"));
+    QCOMPARE(first.value(QStringLiteral("name")).toString(), QStringLiteral("小李优选"));
     QVERIFY(fenOf(first.value(QStringLiteral("amount"))) > 0);
     QCOMPARE(latest.last().toObject().value(QStringLiteral("amount")).toDouble(), 1.28);
     QVERIFY(log.value(QStringLiteral("rules")).toString().startsWith(QStringLiteral("1. ")));

@@ -174,8 +174,8 @@ void tst_SandboxProtocol::resultIsOneLineOfPlainJson()
     QVERIFY(!result.body.contains('\n'));
     // Parsed exactly as the client reads it: no entity decoding in between.
     QCOMPARE(result.code(), QStringLiteral("0000"));
-    // Everyone's message and the nine of seller 1001 (data/README.md).
-    QCOMPARE(result.reply().value(QStringLiteral("Data")).toArray().size(), 10);
+    // Everyone's message and the eight of seller 1001 (data/README.md).
+    QCOMPARE(result.reply().value(QStringLiteral("Data")).toArray().size(), 9);
 }
 
 void tst_SandboxProtocol::unknownActionIsNamed_data()

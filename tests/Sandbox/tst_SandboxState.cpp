@@ -83,10 +83,12 @@ void tst_SandboxState::advertisementsByPosition_data()
     QTest::addColumn<QJsonObject>("params");
     QTest::addColumn<int>("count");
     QTest::addColumn<bool>("firstHasGoods");
-    QTest::newRow("splash") << QJsonObject{{QStringLiteral("is_home"), 1}} << 1 << false;
-    QTest::newRow("points mall") << QJsonObject{{QStringLiteral("position_id"), 2}} << 8 << true;
-    QTest::newRow("cross-border and catalogue") << QJsonObject{{QStringLiteral("position_id"), 3}} << 8 << false;
-    QTest::newRow("no such position") << QJsonObject{{QStringLiteral("position_id"), 99}} << 0 << false;
+    QTest::addColumn<QString>("picture"); // where the first advert's picture lies on the sandbox
+    // The splash and the points mall's adverts are drawn for what they advertise.
+    QTest::newRow("splash") << QJsonObject{{QStringLiteral("is_home"), 1}} << 1 << false << "/pictures/advert/";
+    QTest::newRow("points mall") << QJsonObject{{QStringLiteral("position_id"), 2}} << 8 << true << "/pictures/advert/";
+    QTest::newRow("cross-border and catalogue") << QJsonObject{{QStringLiteral("position_id"), 3}} << 8 << false << "/images/";
+    QTest::newRow("no such position") << QJsonObject{{QStringLiteral("position_id"), 99}} << 0 << false << "";
 }
 
 void tst_SandboxState::advertisementsByPosition()
@@ -94,6 +96,7 @@ void tst_SandboxState::advertisementsByPosition()
     QFETCH(QJsonObject, params);
     QFETCH(int, count);
     QFETCH(bool, firstHasGoods);
+    QFETCH(QString, picture);
     Fixture f;
     params.insert(QStringLiteral("addressAction"), QStringLiteral("get_advertising"));
     params.insert(QStringLiteral("seller_id"), 1001);
@@ -106,7 +109,7 @@ void tst_SandboxState::advertisementsByPosition()
     const QJsonObject first = ads.first().toObject();
     for (const char *key : {"id", "name", "type", "link", "order", "content", "model"})
         QVERIFY2(first.contains(QLatin1String(key)), key);
-    QVERIFY(first.value(QStringLiteral("content")).toString().startsWith(f.server.baseUrl() + QStringLiteral("/images/")));
+    QVERIFY(first.value(QStringLiteral("content")).toString().startsWith(f.server.baseUrl() + picture));
     QCOMPARE(first.value(QStringLiteral("model")).isObject(), firstHasGoods);
 }
 
@@ -387,10 +390,10 @@ void tst_SandboxState::stateIsFreshPerServer()
     Fixture second;
     QVERIFY(second.port != first.port);
     QCOMPARE(second.server.store().value(QStringLiteral("SELECT seller_name FROM sellers WHERE seller_id = 1001")).toString(),
-             QStringLiteral("小李的店"));
+             QStringLiteral("小李优选"));
     QVERIFY(first.server.reset());
     QCOMPARE(first.server.store().value(QStringLiteral("SELECT seller_name FROM sellers WHERE seller_id = 1001")).toString(),
-             QStringLiteral("小李的店"));
+             QStringLiteral("小李优选"));
 }
 
 void tst_SandboxState::databaseFileKeepsStateAcrossRuns()
@@ -413,7 +416,7 @@ void tst_SandboxState::databaseFileKeepsStateAcrossRuns()
     Sandbox::Server server(options);
     QVERIFY(server.start(0) != 0);
     QCOMPARE(server.store().value(QStringLiteral("SELECT seller_name FROM sellers WHERE seller_id = 1001")).toString(),
-             QStringLiteral("小李的店"));
+             QStringLiteral("小李优选"));
 }
 
 void tst_SandboxState::seedWithUnknownColumnIsRefused()

@@ -5,8 +5,12 @@
 
 #include "FaultMatrix.h"
 #include "Kit/Toast.h"
+#include "sandbox/Fault.h"
+#include "sandbox/Server.h"
 
 #include <QPointer>
+
+Q_DECLARE_METATYPE(Sandbox::Fault::Mode)
 
 class tst_ShopSetupFaults : public QObject
 {
@@ -21,6 +25,8 @@ private Q_SLOTS:
     }
     void requestsSurviveFaults_data();
     void requestsSurviveFaults();
+    void doneAfterAFailedLoadBlamesNoOne_data();
+    void doneAfterAFailedLoadBlamesNoOne();
 
 private:
     std::unique_ptr<ShopSetupFixture> f;
@@ -75,6 +81,39 @@ void tst_ShopSetupFaults::requestsSurviveFaults()
     FAULT_MATRIX_VERIFY(TestSupport::FaultMatrix(f->sandbox).run(step, fault));
     if (request == u"36 logo")
         QVERIFY(page && !page->image.isNull());
+}
+
+void tst_ShopSetupFaults::doneAfterAFailedLoadBlamesNoOne_data()
+{
+    QTest::addColumn<Sandbox::Fault::Mode>("mode");
+    QTest::newRow("connection closed") << Sandbox::Fault::Mode::Close;
+    QTest::newRow("HTTP 500") << Sandbox::Fault::Mode::Http500;
+    QTest::newRow("failure code") << Sandbox::Fault::Mode::Code;
+}
+
+// The shop's record did not come: "完成" says why and asks for the record again, sending no
+// save and never telling the user to choose what the page could not show.
+void tst_ShopSetupFaults::doneAfterAFailedLoadBlamesNoOne()
+{
+    QFETCH(Sandbox::Fault::Mode, mode);
+    f->logInMerchant();
+    Sandbox::Fault broken;
+    broken.service = QStringLiteral("GoodsWebService");
+    broken.action = QStringLiteral("get_seller");
+    broken.mode = mode;
+    f->sandbox.server().addFault(broken);
+    QPointer<ShopSetupView> page = f->openSettings(false);
+    QVERIFY(f->quiet());
+    QVERIFY(page && !page->shopPreviewInfo);
+    f->sandbox.server().clearFaults();
+    const qint64 before = f->pageRequests();
+    TestSupport::click(page->doneButton);
+    QCOMPARE(Kit::Toast::lastText(), QStringLiteral("网络异常"));
+    // The record is asked for again, and comes this time; no save went out.
+    QVERIFY(TestSupport::waitFor([&] { return page && page->shopPreviewInfo; }));
+    QVERIFY(f->quiet());
+    QCOMPARE(f->pageRequests(), before + 1);
+    QVERIFY(page->isVisible());
 }
 
 MALL_TEST_MAIN(tst_ShopSetupFaults)

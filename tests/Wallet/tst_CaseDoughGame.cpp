@@ -137,8 +137,9 @@ void tst_CaseDoughGame::startTimeText_data()
     QTest::addColumn<QString>("shown");
     // 2015-12-13 12:00 UTC.
     const QString noon = QStringLiteral("/Date(1450008000000)/");
-    QTest::newRow("Tokyo") << QByteArray("Asia/Tokyo") << noon << "21:00";
-    QTest::newRow("New York") << QByteArray("America/New_York") << noon << "07:00";
+    // The round starts at 20:00 Beijing time, whatever the device's zone.
+    QTest::newRow("Tokyo") << QByteArray("Asia/Tokyo") << noon << "20:00";
+    QTest::newRow("New York") << QByteArray("America/New_York") << noon << "20:00";
     QTest::newRow("Beijing") << QByteArray("Asia/Shanghai") << noon << "20:00";
     QTest::newRow("no parentheses") << QByteArray("Asia/Tokyo") << "1450008000000" << "";
     QTest::newRow("missing") << QByteArray("Asia/Tokyo") << "" << "";

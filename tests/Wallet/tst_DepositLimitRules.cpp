@@ -93,7 +93,9 @@ void tst_DepositLimitRules::validity_data()
     QTest::addColumn<QString>("text");
     const QString midnight = beijingDate(2016, 9, 30);
     QTest::newRow("Beijing") << QByteArray("Asia/Shanghai") << midnight << "领取有效期：2016-09-30";
-    QTest::newRow("New York: a day earlier") << QByteArray("America/New_York") << midnight << "领取有效期：2016-09-29";
+    // Beijing's day in every zone.
+    QTest::newRow("New York: the same day") << QByteArray("America/New_York") << midnight << "领取有效期：2016-09-30";
+    QTest::newRow("GMT: the same day") << QByteArray("UTC") << midnight << "领取有效期：2016-09-30";
     QTest::newRow("Tokyo") << QByteArray("Asia/Tokyo") << midnight << "领取有效期：2016-09-30";
     QTest::newRow("no count") << QByteArray("Asia/Shanghai") << "2016-09-30" << "领取有效期：";
     QTest::newRow("empty") << QByteArray("Asia/Shanghai") << "" << "领取有效期：";

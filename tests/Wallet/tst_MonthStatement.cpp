@@ -119,10 +119,13 @@ void tst_MonthStatement::groupsByMonthKey_data()
     const QString edge = QStringLiteral("1@2016-05-31 23:30;2@2016-06-01 00:30");
     QTest::newRow("31 May 23:30 and 1 June 00:30 in Beijing") << sh << QStringList { edge }
                                                               << QStringList { "2016年06月:2", "2016年05月:1" };
-    QTest::newRow("the same moments in Tokyo: both June") << QByteArray("Asia/Tokyo") << QStringList { edge }
-                                                          << QStringList { "2016年06月:1,2" };
-    QTest::newRow("the same moments in New York: both May") << QByteArray("America/New_York") << QStringList { edge }
-                                                            << QStringList { "2016年05月:1,2" };
+    // The months are Beijing's wherever the device is.
+    QTest::newRow("the same moments in Tokyo") << QByteArray("Asia/Tokyo") << QStringList { edge }
+                                               << QStringList { "2016年06月:2", "2016年05月:1" };
+    QTest::newRow("the same moments in New York") << QByteArray("America/New_York") << QStringList { edge }
+                                                  << QStringList { "2016年06月:2", "2016年05月:1" };
+    QTest::newRow("the same moments in GMT") << QByteArray("UTC") << QStringList { edge }
+                                             << QStringList { "2016年06月:2", "2016年05月:1" };
 }
 
 void tst_MonthStatement::groupsByMonthKey()

@@ -53,8 +53,8 @@ private Q_SLOTS:
     void accountLinks();
     void unreadableAccountChangesNothing_data();
     void unreadableAccountChangesNothing();
-    void statementMonthsInTheDeviceZone_data();
-    void statementMonthsInTheDeviceZone();
+    void statementMonthsInBeijingTime_data();
+    void statementMonthsInBeijingTime();
     void statementPagesGroupByMonth();
     void unreadableStatementPageBringsNothing_data();
     void unreadableStatementPageBringsNothing();
@@ -156,18 +156,20 @@ void tst_PocketMoneyRules::unreadableAccountChangesNothing()
     QVERIFY(!PocketMoneyRules::account(reply));
 }
 
-void tst_PocketMoneyRules::statementMonthsInTheDeviceZone_data()
+void tst_PocketMoneyRules::statementMonthsInBeijingTime_data()
 {
     QTest::addColumn<QByteArray>("zone");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("title");
-    // 1 January 2016 00:30 in Beijing is still December 2015 further west.
+    // 1 January 2016 00:30 in Beijing is still December 2015 further west; the month shown is
+    // Beijing's.
     QTest::newRow("Beijing") << QByteArray("Asia/Shanghai") << "201601" << "2016年01月";
     QTest::newRow("Tokyo") << QByteArray("Asia/Tokyo") << "201601" << "2016年01月";
-    QTest::newRow("New York") << QByteArray("America/New_York") << "201512" << "2015年12月";
+    QTest::newRow("New York") << QByteArray("America/New_York") << "201601" << "2016年01月";
+    QTest::newRow("GMT") << QByteArray("UTC") << "201601" << "2016年01月";
 }
 
-void tst_PocketMoneyRules::statementMonthsInTheDeviceZone()
+void tst_PocketMoneyRules::statementMonthsInBeijingTime()
 {
     QFETCH(QByteArray, zone);
     DeviceZone device(zone);

@@ -31,8 +31,8 @@ class tst_StatementRowRules : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void rowTimeInTheDeviceZone_data();
-    void rowTimeInTheDeviceZone();
+    void rowTimeInBeijingTime_data();
+    void rowTimeInBeijingTime();
     void otherPatternsAndLocales_data();
     void otherPatternsAndLocales();
     void amounts_data();
@@ -44,23 +44,25 @@ private Q_SLOTS:
     void cashOutDetail();
 };
 
-void tst_StatementRowRules::rowTimeInTheDeviceZone_data()
+void tst_StatementRowRules::rowTimeInBeijingTime_data()
 {
     QTest::addColumn<QByteArray>("zone");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shown");
     const QByteArray sh = "Asia/Shanghai", ny = "America/New_York", tk = "Asia/Tokyo", utc = "UTC";
+    // Beijing time in every zone: the statement's times are the server's.
     QTest::newRow("0 in Beijing") << sh << "/Date(0)/" << "1970.01.01 08:00:00";
-    QTest::newRow("0 in GMT") << utc << "/Date(0)/" << "1970.01.01 00:00:00";
-    QTest::newRow("0 in New York") << ny << "/Date(0)/" << "1969.12.31 19:00:00";
-    QTest::newRow("0 in Tokyo") << tk << "/Date(0)/" << "1970.01.01 09:00:00";
-    QTest::newRow("999 is the same second as 0") << tk << "/Date(999)/" << "1970.01.01 09:00:00";
-    QTest::newRow("1000 is the next second") << tk << "/Date(1000)/" << "1970.01.01 09:00:01";
-    QTest::newRow("31 May 23:30 Beijing, in Tokyo") << tk << rowRulesDate(2016, 5, 31, 23, 30) << "2016.06.01 00:30:00";
+    QTest::newRow("0 in GMT") << utc << "/Date(0)/" << "1970.01.01 08:00:00";
+    QTest::newRow("0 in New York") << ny << "/Date(0)/" << "1970.01.01 08:00:00";
+    QTest::newRow("0 in Tokyo") << tk << "/Date(0)/" << "1970.01.01 08:00:00";
+    QTest::newRow("999 is the same second as 0") << tk << "/Date(999)/" << "1970.01.01 08:00:00";
+    QTest::newRow("1000 is the next second") << tk << "/Date(1000)/" << "1970.01.01 08:00:01";
+    QTest::newRow("31 May 23:30 Beijing, in Tokyo") << tk << rowRulesDate(2016, 5, 31, 23, 30) << "2016.05.31 23:30:00";
     QTest::newRow("31 May 23:30 Beijing, in New York (summer time)") << ny << rowRulesDate(2016, 5, 31, 23, 30)
-                                                                      << "2016.05.31 11:30:00";
-    QTest::newRow("a zone suffix after the digits") << utc << "/Date(1000+0800)/" << "1970.01.01 00:00:01";
-    QTest::newRow("a negative count") << utc << "/Date(-1000)/" << "1969.12.31 23:59:59";
+                                                                      << "2016.05.31 23:30:00";
+    QTest::newRow("1 June 00:30 Beijing, in GMT") << utc << rowRulesDate(2016, 6, 1, 0, 30) << "2016.06.01 00:30:00";
+    QTest::newRow("a zone suffix after the digits") << utc << "/Date(1000+0800)/" << "1970.01.01 08:00:01";
+    QTest::newRow("a negative count") << utc << "/Date(-1000)/" << "1970.01.01 07:59:59";
     QTest::newRow("no parentheses") << tk << "1464708600000" << "";
     QTest::newRow("empty parentheses") << tk << "/Date()/" << "";
     QTest::newRow("an open parenthesis only") << tk << "/Date(1000" << "";
@@ -68,7 +70,7 @@ void tst_StatementRowRules::rowTimeInTheDeviceZone_data()
     QTest::newRow("empty") << tk << "" << "";
 }
 
-void tst_StatementRowRules::rowTimeInTheDeviceZone()
+void tst_StatementRowRules::rowTimeInBeijingTime()
 {
     QFETCH(QByteArray, zone);
     QFETCH(QString, text);
@@ -83,9 +85,10 @@ void tst_StatementRowRules::otherPatternsAndLocales_data()
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("hours and minutes") << "HH:mm" << "en_us" << "00:30";
-    QTest::newRow("a day, Chinese locale") << "yyyy-MM-dd" << "zh-cn" << "2016-06-01";
-    QTest::newRow("a day, default locale") << "yyyy-MM-dd" << "" << "2016-06-01";
+    // 31 May 23:30 Beijing, on a device in Tokyo (already 1 June there): Beijing's time.
+    QTest::newRow("hours and minutes") << "HH:mm" << "en_us" << "23:30";
+    QTest::newRow("a day, Chinese locale") << "yyyy-MM-dd" << "zh-cn" << "2016-05-31";
+    QTest::newRow("a day, default locale") << "yyyy-MM-dd" << "" << "2016-05-31";
 }
 
 void tst_StatementRowRules::otherPatternsAndLocales()
@@ -215,7 +218,7 @@ void tst_StatementRowRules::cashOutDetail_data()
     QTest::addColumn<QString>("updatetime");
     QTest::addColumn<QStringList>("shown");
     const QString midnight = rowRulesDate(2016, 7, 1, 0, 0);
-    const QStringList common = { "微信", "小李", "已到账", "2016-07-01 00:00:00", "小李的店" };
+    const QStringList common = { "微信", "小李", "已到账", "2016-07-01 00:00:00", "小李优选" };
     QTest::newRow("100, in New York") << QByteArray("America/New_York") << 100.0 << 52 << midnight
                                       << (QStringList { "￥100.00" } + common + QStringList { "52", "2016-07-01 00:00:00" });
     QTest::newRow("0.5, in Tokyo, not yet processed") << QByteArray("Asia/Tokyo") << 0.5 << 7 << QString()
@@ -240,7 +243,7 @@ void tst_StatementRowRules::cashOutDetail()
     info.statetxt = QStringLiteral("已到账");
     info.createtime = rowRulesDate(2016, 7, 1, 0, 0);
     info.updatetime = updatetime;
-    QCOMPARE(StatementRowRules::depositDetail(info, QStringLiteral("小李的店")), shown);
+    QCOMPARE(StatementRowRules::depositDetail(info, QStringLiteral("小李优选")), shown);
     QCOMPARE(StatementRowRules::depositDetailCaptions().size(), shown.size());
 }
 

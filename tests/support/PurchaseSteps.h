@@ -6,8 +6,12 @@
 #include "Checkout/MySubmitOrderView.h"
 #include "Checkout/PayDetailView.h"
 #include "Checkout/SubmitOrderView.h"
+#include "Common/Models/PMInfo.h"
+#include "GoodsDetail/GoodsDetailSizeSelectView.h"
+#include "GoodsDetail/GoodsDetailView.h"
 #include "Kit/Button.h"
 #include "Kit/Label.h"
+#include "Kit/Screen.h"
 #include "Platform/SandboxSheet.h"
 #include "sandbox/Server.h"
 #include "sandbox/Store.h"
@@ -37,6 +41,22 @@ inline void tap(QWidget *widget)
     QVERIFY(widget);
     QVERIFY(AccountPageFixture::settle());
     TestSupport::click(widget);
+}
+
+// The goods page of the tea gift box 120001, as a tile opens it: "立即购买", then the panel's
+// buy button for one piece of the first spec; the confirmation page opens next.
+inline void buyNowFromGoodsPage(const AccountPageFixture &f)
+{
+    auto info = std::make_shared<PMInfo>();
+    info->good_id = 120001;
+    info->good_name = QStringLiteral("有机龙井礼盒");
+    info->is_addcart = 1;
+    auto *goods = new GoodsDetailView(Kit::Screen::bounds(), info);
+    goods->present(f.root());
+    QVERIFY(TestSupport::waitFor([goods] { return goods->SizeSelectView && goods->SizeModel && goods->SizeModel->Model; }));
+    tap(goods->ljgmtn);
+    QVERIFY(goods->SizeSelectView->IsBuyNow);
+    tap(goods->SizeSelectView->ljgmtn);
 }
 
 // On the confirmation page that opened: waits for its address and amounts and taps "确认";

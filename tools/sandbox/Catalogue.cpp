@@ -441,10 +441,12 @@ private:
                                          : QVariantMap();
             if (goods.isEmpty())
                 refuse(QStringLiteral("guess-you-like row %1").arg(i + 1), QStringLiteral("unknown goods"));
+            // A points goods has no money price of its own: the tile shows its cash price.
+            const bool points = goods.value(QStringLiteral("good_type")).toInt() == 1;
             m_store.insert(QStringLiteral("INSERT INTO guess_like_goods (position, goods_id, name, img, cost_price, state,"
                                           " title) VALUES (?, ?, ?, ?, ?, 1, '猜你喜欢')"),
                            { i, *id, goods.value(QStringLiteral("good_name")), goods.value(QStringLiteral("img_url")),
-                             goods.value(QStringLiteral("sell_price")) });
+                             goods.value(points ? QStringLiteral("zmoney") : QStringLiteral("sell_price")) });
         }
     }
 

@@ -180,14 +180,20 @@ bool Pictures::describe(const QString &kind, qint64 key, Card *card)
             QStringLiteral("SELECT COALESCE(json_extract(item, '$.title'), '') AS title FROM home_ads WHERE"
                            " json_extract(item, '$.Id') = ?"),
             { key });
-        // Or a shop front's floor item (floors hold one item or a list of them).
-        const QList<QVariantMap> shopRows = rows.isEmpty()
-            ? m_store.all(QStringLiteral("SELECT COALESCE(json_extract(item.value, '$.title'), '') AS title FROM shop_floors,"
-                                         " json_each(CASE json_type(shop_floors.data) WHEN 'array' THEN shop_floors.data"
-                                         " ELSE json_array(json(shop_floors.data)) END) AS item"
-                                         " WHERE json_extract(item.value, '$.Id') = ?"),
-                          { key })
-            : rows;
+        // Or a floor item of a shop front or of the home tab (floors hold one item or a list of
+        // them).
+        QList<QVariantMap> shopRows = rows;
+        for (const char *floors : { "shop_floors", "home_floors" }) {
+            if (!shopRows.isEmpty())
+                break;
+            shopRows = m_store.all(QStringLiteral("SELECT COALESCE(json_extract(item.value, '$.title'), '') AS title FROM %1,"
+                                                  " json_each(CASE json_type(%1.data) WHEN 'array' THEN %1.data"
+                                                  " ELSE json_array(json(%1.data)) END) AS item"
+                                                  " WHERE json_extract(item.value, '$.Id') = ?")
+                                       .arg(QLatin1String(floors)),
+                                   { key });
+        }
+
         if (shopRows.isEmpty())
             return false;
         text = shopRows.first().value(QStringLiteral("title")).toString();
@@ -196,6 +202,10 @@ bool Pictures::describe(const QString &kind, qint64 key, Card *card)
         card->colour = text.isEmpty() ? QColor(0xF1, 0xE6, 0xDA) : plainColours[qAbs(key) % 4];
         return true;
     }
+    else if (kind == QLatin1String("advert")) // an advert (the splash ad, the points mall's carousel)
+        text = m_store.value(QStringLiteral("SELECT name FROM ads WHERE id = ?"), { key }).toString();
+    else if (kind == QLatin1String("button")) // an entry button of the points mall, by its name
+        text = m_store.value(QStringLiteral("SELECT name FROM diy_buttons WHERE id = ?"), { key }).toString();
     else if (kind == QLatin1String("coupon")) // a coupon offered for points, by its title
         text = m_store.value(QStringLiteral("SELECT title FROM point_coupons WHERE id = ?"), { key }).toString();
     else if (kind == QLatin1String("avatar"))

@@ -15,7 +15,7 @@ class Store;
 // The mall's pictures, drawn on first request: a clean card in the colour of the goods' top
 // category, a simple glyph of that category and the name in text. Addresses are
 // /pictures/<kind>/<key>/<W>x<H>[-<variant>].png with kind goods, category, brand, shop, banner,
-// avatar or label (the small texts of list rows); a drawn picture is kept as PNG in memory and in the cache folder.
+// advert, button, coupon, avatar or label (the small texts of list rows); a drawn picture is kept as PNG in memory and in the cache folder.
 class Pictures
 {
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Common/Community/ShareMethod.h"
+
 #include <QColor>
 #include <QString>
 #include <QTimeZone>
@@ -28,7 +30,7 @@ QString amountText(const QVariant &type, const QVariant &value);
 
 // "中奖日期：yyyy-MM-dd HH:mm" from the milliseconds between "(" and ")" of the server's date
 // text, in `zone`; no date after the colon when the text holds none.
-QString dateText(const QString &datetime, const QTimeZone &zone = QTimeZone::systemTimeZone());
+QString dateText(const QString &datetime, const QTimeZone &zone = ShareMethod::beijingZone());
 
 // The share link: every "#" of the server's "url" becomes "&".
 QString shareLink(const QString &url);

@@ -1,5 +1,6 @@
 #include "Activities/Lottery/SpringTimetable.h"
 
+#include "Common/Community/ShareMethod.h"
 #include "Kit/Random.h"
 
 #include <QJsonDocument>
@@ -30,7 +31,10 @@ std::optional<QVariantMap> parse(const QByteArray &text)
 
 QDateTime dateFromString(const QString &text)
 {
+    // The server's texts are Beijing time, like every date it sends.
     QDateTime moment = QDateTime::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (moment.isValid())
+        moment.setTimeZone(ShareMethod::beijingZone());
     return moment;
 }
 

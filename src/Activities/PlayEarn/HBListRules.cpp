@@ -12,12 +12,12 @@ namespace HBListRules {
 
 namespace {
 
-std::optional<QDateTime> deviceDateTime(const QString &serverDate)
+std::optional<QDateTime> beijingDateTime(const QString &serverDate)
 {
     const auto ms = ShareMethod::millisecondsFromServerDate(serverDate);
     if (!ms)
         return std::nullopt;
-    const QDateTime moment = QDateTime::fromSecsSinceEpoch(*ms / 1000, Qt::LocalTime);
+    const QDateTime moment = QDateTime::fromSecsSinceEpoch(*ms / 1000, ShareMethod::beijingZone());
     return moment.isValid() ? std::optional<QDateTime>(moment) : std::nullopt;
 }
 
@@ -88,15 +88,15 @@ QString amountText(double amount)
     return QStringLiteral("￥") + Money::fromDouble(amount).value_or(Money()).toString();
 }
 
-QString deviceDay(const QString &serverDate)
+QString beijingDay(const QString &serverDate)
 {
-    const auto moment = deviceDateTime(serverDate);
+    const auto moment = beijingDateTime(serverDate);
     return moment ? QLocale(QStringLiteral("zh_CN")).toString(*moment, QStringLiteral("yyyy.MM.dd")) : QString();
 }
 
-QString deviceMoment(const QString &serverDate)
+QString beijingMoment(const QString &serverDate)
 {
-    const auto moment = deviceDateTime(serverDate);
+    const auto moment = beijingDateTime(serverDate);
     return moment ? QLocale(QStringLiteral("zh_CN")).toString(*moment, QStringLiteral("yyyy.MM.dd HH:mm:ss")) : QString();
 }
 
@@ -109,8 +109,8 @@ Row row(const HBModel &packet, const QDate &today)
     // "%.d" prints no digits for 0.
     r.code = QStringLiteral("红包编码 : ") + (packet.Id == 0 ? QString() : QString::number(packet.Id));
     r.amount = amountText(packet.amount);
-    r.period = QStringLiteral("限定领取时间: %1至%2").arg(deviceDay(packet.begin_date), deviceDay(packet.end_date));
-    r.openTime = deviceMoment(packet.open_date);
+    r.period = QStringLiteral("限定领取时间: %1至%2").arg(beijingDay(packet.begin_date), beijingDay(packet.end_date));
+    r.openTime = beijingMoment(packet.open_date);
     r.showsHint = !opened && !expired;
     r.showsPeriod = !opened;
     r.showsOpenTime = opened;

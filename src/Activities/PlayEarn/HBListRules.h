@@ -48,9 +48,9 @@ struct Row
 Row row(const HBModel &packet, const QDate &today);
 // "￥%.2f" of an amount in yuan, exact in fen.
 QString amountText(double amount);
-// A server date text as a day or a moment in the device's zone; "" when it holds no count.
-QString deviceDay(const QString &serverDate);
-QString deviceMoment(const QString &serverDate);
+// A server date text as a day or a moment in Beijing time; "" when it holds no count.
+QString beijingDay(const QString &serverDate);
+QString beijingMoment(const QString &serverDate);
 
 // Loads sent before the latest refresh are stale: their replies are dropped, so that old lines
 // never follow a new first page.

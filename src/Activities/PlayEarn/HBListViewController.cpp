@@ -33,9 +33,9 @@ constexpr int lightIntervalMs = 750;
 constexpr int lightRepeats = 10000;
 constexpr int openedDelayMs = 1000;
 
-QDate deviceToday()
+QDate beijingToday()
 {
-    return Kit::Clock::now().toLocalTime().date();
+    return Kit::Clock::beijingNow().date();
 }
 
 } // namespace
@@ -243,7 +243,7 @@ Kit::TableViewCell *HBListViewController::cellForRowAtIndexPath(Kit::TableView *
     auto *cell = static_cast<HBTableViewCell *>(tableView->dequeueReusableCellWithIdentifier(cellIds[tab], indexPath));
     const HBModelList &list = listOf(tab);
     if (indexPath.row >= 0 && indexPath.row < list.size() && list.at(indexPath.row))
-        cell->fillcellwithmodel(*list.at(indexPath.row), deviceToday());
+        cell->fillcellwithmodel(*list.at(indexPath.row), beijingToday());
     return cell;
 }
 

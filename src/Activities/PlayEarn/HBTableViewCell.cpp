@@ -58,10 +58,10 @@ void HBTableViewCell::fillcellwithmodel(const HBModel &model, const QDate &today
 
 QString HBTableViewCell::GetHBUseDate(const QString &serverDate)
 {
-    return HBListRules::deviceDay(serverDate);
+    return HBListRules::beijingDay(serverDate);
 }
 
 QString HBTableViewCell::GetHBOpenDate(const QString &serverDate)
 {
-    return HBListRules::deviceMoment(serverDate);
+    return HBListRules::beijingMoment(serverDate);
 }

@@ -30,7 +30,7 @@ public:
 
 private:
     // The list of SaveArr; the booking days are the device's.
-    RedDetailStatementTable m_lines { SaveArr, RedDetailRowRules::DayZone::Device };
+    RedDetailStatementTable m_lines { SaveArr, RedDetailRowRules::DayZone::Beijing };
     int m_epoch = 0;
     // A pull-down keeps the rows shown until its reply replaces them.
     bool m_replaceNext = true;

@@ -1,14 +1,44 @@
 #include "Cart/Models/AddressInfo.h"
 
+#include "Cart/Models/AreaInfo.h"
 #include "Common/Community/ShareMethod.h"
 #include "Kit/RecordMapper.h"
 
 KIT_REGISTER_RECORD(AddressInfo)
 
+namespace {
+
+QString regionNameOf(const QString &name, const QVariant &id)
+{
+    return name.isEmpty() ? AreaTable::nameOf(AddressObject::regionId(id)) : name;
+}
+
+} // namespace
+
+QString AddressInfo::provinceText() const
+{
+    return regionNameOf(province_name, province);
+}
+
+QString AddressInfo::cityText() const
+{
+    return regionNameOf(city_name, city);
+}
+
+QString AddressInfo::areaText() const
+{
+    return regionNameOf(area_name, area);
+}
+
+QString AddressInfo::regionLine() const
+{
+    return provinceText() + cityText() + areaText();
+}
+
 QString AddressInfo::oneLineAddress() const
 {
     // Unset fields read as the empty text.
-    return province_name + city_name + area_name + address;
+    return regionLine() + address;
 }
 
 QString AddressInfo::maskedCardNo() const

@@ -46,6 +46,13 @@ public:
     QVariant address_default;
     QString card_no;
 
+    // The region names as shown: the record's own, or, where the server sent none, the name
+    // the region table gives the record's id.
+    QString provinceText() const;
+    QString cityText() const;
+    QString areaText() const;
+    // The three region names as shown, joined without separators.
+    QString regionLine() const;
     // Province, city and district names and the street address, joined without separators.
     QString oneLineAddress() const;
     // The identity-card number as shown: 15 or 18 characters keep the first and last 4.

@@ -37,4 +37,15 @@ AreaInfoList fromFile(const QString &path);
 // The rows of `table` whose parent is `parentId`, in table order.
 AreaInfoList children(const AreaInfoList &table, int parentId);
 
+// The name of a region of the application's region table ("City.geojson"); the empty text for
+// an id the table does not hold.
+QString nameOf(int id);
+// A region as an order carries it: a text of digits that is the id of a region of the table
+// shows as that region's name (some servers store the ids the address was sent with); any other
+// text is shown as it is.
+QString regionText(const QString &value);
+// Province, city and district of an order, each as regionText shows it, joined without
+// separators.
+QString regionLine(const QString &province, const QString &city, const QString &area);
+
 } // namespace AreaTable

@@ -8,12 +8,6 @@
 
 namespace {
 
-const QTimeZone &beijingTime()
-{
-    static const QTimeZone zone(8 * 3600);
-    return zone;
-}
-
 // The leading whole number of a text (optional blanks and sign, then digits), saturating as
 // the platform's 64-bit reading does.
 std::optional<qint64> leadingInteger(QStringView text)
@@ -43,15 +37,9 @@ std::optional<qint64> leadingInteger(QStringView text)
     return negative ? -qint64(value) : qint64(value);
 }
 
-QString formatServerDate(const QString &text, const QString &format, bool beijing, const QLocale &locale = QLocale::c())
+QString formatServerDate(const QString &text, const QString &format, const QLocale &locale = QLocale::c())
 {
-    const auto ms = ShareMethod::millisecondsFromServerDate(text);
-    if (!ms)
-        return QStringLiteral("");
-    // Whole seconds: the readers divide the count by 1000 in integer arithmetic.
-    const qint64 seconds = *ms / 1000;
-    const QDateTime moment = beijing ? QDateTime::fromSecsSinceEpoch(seconds, beijingTime())
-                                     : QDateTime::fromSecsSinceEpoch(seconds, Qt::LocalTime);
+    const QDateTime moment = ShareMethod::serverMoment(text);
     if (!moment.isValid())
         return QStringLiteral("");
     return locale.toString(moment, format);
@@ -121,27 +109,42 @@ std::optional<qint64> ShareMethod::millisecondsFromServerDate(const QString &tex
     return leadingInteger(QStringView(text).mid(open + 1, close - open - 1));
 }
 
+const QTimeZone &ShareMethod::beijingZone()
+{
+    static const QTimeZone zone(8 * 3600);
+    return zone;
+}
+
+QDateTime ShareMethod::serverMoment(const QString &text)
+{
+    const auto ms = millisecondsFromServerDate(text);
+    if (!ms)
+        return QDateTime();
+    // Whole seconds: the readers divide the count by 1000 in integer arithmetic.
+    return QDateTime::fromSecsSinceEpoch(*ms / 1000, beijingZone());
+}
+
 QString ShareMethod::stringFromInterval(const QString &text)
 {
-    return formatServerDate(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"), true);
+    return formatServerDate(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 QString ShareMethod::stringFromInterval2(const QString &text)
 {
-    return formatServerDate(text, QStringLiteral("yyyy/MM/dd"), true);
+    return formatServerDate(text, QStringLiteral("yyyy/MM/dd"));
 }
 
 QString ShareMethod::GetIntTimeFromStr(const QString &text)
 {
-    return formatServerDate(text, QStringLiteral("yyyyMM"), false);
+    return formatServerDate(text, QStringLiteral("yyyyMM"));
 }
 
 QString ShareMethod::GetTimeFromStr(const QString &text)
 {
-    return formatServerDate(text, QStringLiteral("yyyy年MM月"), false);
+    return formatServerDate(text, QStringLiteral("yyyy年MM月"));
 }
 
 QString ShareMethod::GetHBUseDate(const QString &text, const QString &pattern, const QString &locale)
 {
-    return formatServerDate(text, pattern, false, QLocale(QString(locale).replace(u'-', u'_')));
+    return formatServerDate(text, pattern, QLocale(QString(locale).replace(u'-', u'_')));
 }

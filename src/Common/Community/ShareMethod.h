@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QTimeZone>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
@@ -21,11 +22,11 @@ class View;
 // (emptiness tests, JSON texts inside replies, MD5, the server's date texts), device and screen,
 // dates, texts, small view makers, and the helpers that write state or call services.
 //
-// Dates: the server's millisecond texts are shown in Beijing time (UTC+8) whatever the machine's
-// zone, as are the texts of stringFromString/stringFromString2 and the weekday of weekDayStr;
-// the month keys and titles, the short days, the day comparisons, the chat-list dates, the
-// "yyyy-MM-dd HH:mm:ss" reader and the now-number use the device's zone. "Now" comes from
-// Kit::Clock.
+// Dates: every date the server sends (its millisecond texts and its "yyyy-MM-dd HH:mm:ss" texts)
+// is read and shown in Beijing time (UTC+8) whatever the machine's zone, as are the day
+// comparisons, the chat-list dates and the weekday of weekDayStr. Only the now-number of
+// GetNowData, which is compared with numbers this device wrote, uses the device's zone. "Now"
+// comes from Kit::Clock.
 class ShareMethod
 {
 public:
@@ -50,11 +51,11 @@ public:
     static QString stringFromInterval(const QString &text);
     // "yyyy/MM/dd" in Beijing time; an empty text for no text or an empty text.
     static QString stringFromInterval2(const QString &text);
-    // The month key "yyyyMM" in the device's zone.
+    // The month key "yyyyMM" in Beijing time.
     static QString GetIntTimeFromStr(const QString &text);
-    // The month title "yyyy年MM月" in the device's zone.
+    // The month title "yyyy年MM月" in Beijing time.
     static QString GetTimeFromStr(const QString &text);
-    // The moment of a server date text in the device's zone, formatted with the pattern (the
+    // The moment of a server date text in Beijing time, formatted with the pattern (the
     // statement rows' times), in the locale given ("en_us" unless given); "" for a text
     // without a parenthesised number.
     static QString GetHBUseDate(const QString &text, const QString &pattern,
@@ -62,6 +63,11 @@ public:
 
     // The millisecond count of a server date text, when it has one.
     static std::optional<qint64> millisecondsFromServerDate(const QString &text);
+    // The zone every server date is read and shown in: Beijing, UTC+8, without summer time.
+    static const QTimeZone &beijingZone();
+    // The moment of a server date text, cut to the whole second, in Beijing time; invalid for a
+    // text without a parenthesised number. Every reader of these texts goes through it.
+    static QDateTime serverMoment(const QString &text);
 
     // ---- Device and screen ----
     // The root view of the window: the page stack on which pages lay themselves.
@@ -85,23 +91,22 @@ public:
     static int getNetStatus2();
 
     // ---- Dates ----
-    // A "yyyy-MM-dd HH:mm:ss" text in the device's zone as a moment; invalid when it does not
-    // parse or names a time the zone skips.
+    // A "yyyy-MM-dd HH:mm:ss" text of the server (Beijing time) as a moment; invalid when it
+    // does not parse.
     static QDateTime ConvertToDate(const QString &text);
-    // "MM-dd" in Beijing time of a "yyyy-MM-dd HH:mm:ss" text read in the device's zone; a null
-    // text when it does not parse.
+    // "MM-dd" of a "yyyy-MM-dd HH:mm:ss" text; a null text when it does not parse.
     static QString stringFromString(const QString &text);
-    // The "yyyy-MM-dd HH:mm:ss" text read in the device's zone and written in Beijing time; a null
-    // text when it does not parse.
+    // The "yyyy-MM-dd HH:mm:ss" text as read back (a valid text unchanged); a null text when
+    // it does not parse.
     static QString stringFromString2(const QString &text);
-    // "MM-dd" of a server date text in the device's zone (isFromGWC), or stringFromString of a
+    // "MM-dd" of a server date text in Beijing time (isFromGWC), or stringFromString of a
     // "yyyy-MM-dd HH:mm:ss" text.
     static QString GetGWCDate(const QString &text, bool isFromGWC);
     // 1 when the first day (second) is later, -1 when earlier, 0 when the same or either is
-    // missing; days of the device's zone.
+    // missing; days of Beijing.
     static int compareOneDay(const QDateTime &oneDay, const QDateTime &anotherDay);
     static int compareDateTime(const QDateTime &oneDay, const QDateTime &anotherDay);
-    // The chat-list date in the device's zone: "今天 HH:mm", "昨天 HH:mm", the weekday name for
+    // The chat-list date in Beijing time: "今天 HH:mm", "昨天 HH:mm", the weekday name for
     // 2 to 7 days ago, else "yyyy/MM/dd HH:mm"; without the time when needTime is false.
     static QString getMessageDateString(const QDateTime &date, bool needTime);
     // "星期日" … "星期六" for 1 to 7; an empty text for any other number.

@@ -12,13 +12,11 @@ namespace {
 
 const QTimeZone &beijing()
 {
-    static const QTimeZone zone(8 * 3600);
-    return zone;
+    return ShareMethod::beijingZone();
 }
 
-// "yyyy-MM-dd HH:mm:ss" read in the device's zone; invalid when it does not parse (a time that
-// the zone skips included).
-QDateTime parseLocalText(const QString &text)
+// "yyyy-MM-dd HH:mm:ss" read as Beijing time; invalid when it does not parse.
+QDateTime parseBeijingText(const QString &text)
 {
     if (text.size() != 19 || text.at(10) != u' ')
         return QDateTime();
@@ -26,10 +24,8 @@ QDateTime parseLocalText(const QString &text)
     const QTime time = QTime::fromString(text.mid(11), QStringLiteral("HH:mm:ss"));
     if (!date.isValid() || !time.isValid())
         return QDateTime();
-    const QDateTime moment(date, time, Qt::LocalTime);
-    if (!moment.isValid() || moment.date() != date || moment.time() != time)
-        return QDateTime();
-    return moment;
+    const QDateTime moment(date, time, beijing());
+    return moment.isValid() ? moment : QDateTime();
 }
 
 QDateTime nowInBeijing()
@@ -53,7 +49,7 @@ int sign(qint64 difference)
 
 QDateTime ShareMethod::ConvertToDate(const QString &text)
 {
-    return parseLocalText(text);
+    return parseBeijingText(text);
 }
 
 QString ShareMethod::stringFromString(const QString &text)
@@ -70,10 +66,7 @@ QString ShareMethod::GetGWCDate(const QString &text, bool isFromGWC)
 {
     if (!isFromGWC)
         return stringFromString(text);
-    const auto ms = millisecondsFromServerDate(text);
-    if (!ms)
-        return QString();
-    const QDateTime moment = QDateTime::fromSecsSinceEpoch(*ms / 1000, Qt::LocalTime);
+    const QDateTime moment = serverMoment(text);
     return moment.isValid() ? moment.toString(QStringLiteral("MM-dd")) : QString();
 }
 
@@ -81,8 +74,8 @@ int ShareMethod::compareOneDay(const QDateTime &oneDay, const QDateTime &another
 {
     if (!oneDay.isValid() || !anotherDay.isValid())
         return 0;
-    const QDate a = oneDay.toLocalTime().date();
-    const QDate b = anotherDay.toLocalTime().date();
+    const QDate a = oneDay.toTimeZone(beijing()).date();
+    const QDate b = anotherDay.toTimeZone(beijing()).date();
     return sign(b.daysTo(a));
 }
 
@@ -102,8 +95,8 @@ QString ShareMethod::getMessageDateString(const QDateTime &date, bool needTime)
 {
     if (!date.isValid())
         return QString();
-    const QDateTime moment = date.toLocalTime();
-    const qint64 daysAgo = moment.date().daysTo(Kit::Clock::now().toLocalTime().date());
+    const QDateTime moment = date.toTimeZone(beijing());
+    const qint64 daysAgo = moment.date().daysTo(nowInBeijing().date());
     const QString time = moment.toString(QStringLiteral("HH:mm"));
     QString day;
     if (daysAgo == 0)

@@ -1,5 +1,6 @@
 #include "Shop/Setup/CustomerRules.h"
 
+#include "Cart/Models/AreaInfo.h"
 #include "Common/Community/ShareMethod.h"
 #include "Common/Money.h"
 
@@ -50,8 +51,8 @@ QString CustomerRules::contactText(const CustomInfo &info)
     // Null and missing address parts alike read as the empty text.
     if (info.address.isEmpty())
         return QStringLiteral("联系电话：%1\n收货地址：该客户未设置具体地址").arg(info.mobile);
-    return QStringLiteral("联系电话：%1\n收货地址：%2%3%4%5")
-        .arg(info.mobile, info.province, info.city, info.area, info.address);
+    return QStringLiteral("联系电话：%1\n收货地址：%2%3")
+        .arg(info.mobile, AreaTable::regionLine(info.province, info.city, info.area), info.address);
 }
 
 QString CustomerRules::summaryText(const CustomInfo &info)

@@ -356,7 +356,14 @@ void ShopSetupView::BtnSave()
     hideKeyboard();
     if (m_saving.isRunning())
         return;
-    m_choice.switchOn = shopPreviewInfo && shopPreviewInfo->is_default != 0;
+    // Without the shop's record the page cannot know what is set: a failed load is the
+    // service's, not a choice the user left out. Say so and ask again.
+    if (!shopPreviewInfo) {
+        Kit::Toast::show(QStringLiteral("网络异常"));
+        getData();
+        return;
+    }
+    m_choice.switchOn = shopPreviewInfo->is_default != 0;
     const auto check = ShopSetupRules::checkPriceSave(m_choice, Singleton::shareInstance()->sellerId());
     if (!check.ok()) {
         Kit::Toast::show(check.refusal);

@@ -115,6 +115,10 @@ void registerChatSocket(Dispatcher &dispatcher); // 147 "get_seller_chatinfo"
 // The goods web detail (GET /m/json/product_demo.json and /json/product_demo.json, "id" the
 // goods): {"product": {"pIntro", "introImage"}}, 404 for goods without one.
 HttpResponse goodsWebDetail(Store &store, const HttpRequest &request, const QString &base);
+// The goods web pages (/goods.html, /shop_goods.html?pid=) drawn from the catalogue, and the
+// topic pages (/topic.html?id=<play-and-earn item>) that list catalogue goods as goods links.
+bool isGoodsWebPage(const HttpRequest &request);
+HttpResponse goodsWebPage(Store &store, const QString &dataDir, const HttpRequest &request, const QString &base);
 
 void registerCartCoupons(Dispatcher &dispatcher);
 void registerCartAddresses(Dispatcher &dispatcher);

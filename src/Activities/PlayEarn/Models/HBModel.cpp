@@ -15,12 +15,12 @@ bool HBModel::isExpired(const QDate &today) const
     const auto ms = ShareMethod::millisecondsFromServerDate(end_date);
     if (!ms)
         return false;
-    // Whole seconds, read in the device's zone: the day the user sees as the end day.
-    const QDate endDay = QDateTime::fromSecsSinceEpoch(*ms / 1000, Qt::LocalTime).date();
+    // Whole seconds, read in Beijing time as every server date: the day the user sees as the end day.
+    const QDate endDay = QDateTime::fromSecsSinceEpoch(*ms / 1000, ShareMethod::beijingZone()).date();
     return endDay.isValid() && endDay < today;
 }
 
 bool HBModel::isExpired() const
 {
-    return isExpired(Kit::Clock::now().toLocalTime().date());
+    return isExpired(Kit::Clock::beijingNow().date());
 }

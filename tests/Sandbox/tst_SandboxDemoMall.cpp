@@ -1,0 +1,143 @@
+// The demo mall as a user of the run command meets it: every picture of the home floors, the
+// guess-you-like grid, the points mall and the splash ad is drawn for what it shows, every tile
+// has a price, the pages of the message centre and of play-and-earn offer only links that lead
+// somewhere, and the seller's name is the shop's.
+#include "SandboxHelpers.h"
+#include "TestMain.h"
+
+#include "sandbox/Store.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QUrlQuery>
+
+using namespace SandboxTest;
+
+namespace {
+
+// The picture addresses held by one column of seeded rows (a JSON text of floor items is read
+// for the keys given).
+QStringList picturesOf(Sandbox::Store &store, const QString &sql, const QStringList &jsonKeys = {})
+{
+    QStringList out;
+    for (const QVariantMap &row : store.all(sql)) {
+        const QString value = row.first().toString();
+        if (jsonKeys.isEmpty()) {
+            out << value;
+            continue;
+        }
+        const QJsonDocument document = QJsonDocument::fromJson(value.toUtf8());
+        const QJsonArray items = document.isArray() ? document.array() : QJsonArray { document.object() };
+        for (const QJsonValue &item : items) {
+            for (const QString &key : jsonKeys) {
+                const QString picture = item.toObject().value(key).toString();
+                if (!picture.isEmpty())
+                    out << picture;
+            }
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+class tst_SandboxDemoMall : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void picturesAreDrawn_data();
+    void picturesAreDrawn();
+    void guessLikeTilesHavePrices();
+    void pagesOfferOnlyWorkingLinks_data();
+    void pagesOfferOnlyWorkingLinks();
+    void sellerNameIsTheShopsName();
+};
+
+void tst_SandboxDemoMall::picturesAreDrawn_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QStringList>("keys");
+    QTest::newRow("home floors") << "SELECT data FROM home_floors"
+                                 << QStringList { "img_url", "title_img", "bottom_img" };
+    QTest::newRow("guess-you-like") << "SELECT img FROM guess_like_goods" << QStringList();
+    QTest::newRow("points mall adverts and splash ad") << "SELECT content FROM ads WHERE enabled = 1 AND position IN (0, 2)"
+                                                       << QStringList();
+    QTest::newRow("points mall buttons") << "SELECT img FROM diy_buttons" << QStringList();
+}
+
+// Each is a picture the sandbox draws for its item (not a placeholder pattern), and it answers.
+void tst_SandboxDemoMall::picturesAreDrawn()
+{
+    QFETCH(QString, sql);
+    QFETCH(QStringList, keys);
+    Fixture f;
+    const QStringList pictures = picturesOf(f.server.store(), sql, keys);
+    QVERIFY(!pictures.isEmpty());
+    for (QString picture : pictures) {
+        picture.replace(QStringLiteral("{base}"), f.server.baseUrl());
+        QVERIFY2(picture.startsWith(f.server.baseUrl() + QStringLiteral("/pictures/")), qPrintable(picture));
+        QVERIFY2(httpGet(picture).status == 200, qPrintable(picture));
+    }
+}
+
+void tst_SandboxDemoMall::guessLikeTilesHavePrices()
+{
+    Fixture f;
+    const QList<QVariantMap> tiles = f.server.store().all(
+        QStringLiteral("SELECT t.goods_id, t.cost_price, g.good_type FROM guess_like_goods t JOIN goods g ON g.good_id = t.goods_id"));
+    QVERIFY(std::any_of(tiles.begin(), tiles.end(), [](const QVariantMap &t) { return t.value(QStringLiteral("good_type")).toInt() == 1; }));
+    for (const QVariantMap &tile : tiles)
+        QVERIFY2(tile.value(QStringLiteral("cost_price")).toLongLong() > 0, qPrintable(tile.value(QStringLiteral("goods_id")).toString()));
+}
+
+void tst_SandboxDemoMall::pagesOfferOnlyWorkingLinks_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::newRow("play and earn") << "/wanzhuan.html";
+    QTest::newRow("system messages") << "/msg_system.html";
+    QTest::newRow("order messages") << "/msg_order.html";
+    QTest::newRow("account messages") << "/msg_account.html";
+}
+
+// A message link names a message the centre can open; a play-and-earn link a page type in
+// digits; any other link answers.
+void tst_SandboxDemoMall::pagesOfferOnlyWorkingLinks()
+{
+    QFETCH(QString, page);
+    Fixture f;
+    const QString base = f.server.baseUrl();
+    const QString html = httpGet(base + page).body;
+    static const QRegularExpression link(QStringLiteral("href=\"([^\"]+)\""));
+    int links = 0;
+    for (auto it = link.globalMatch(html); it.hasNext();) {
+        ++links;
+        const QString address = it.next().captured(1).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        const QUrlQuery query(QUrl(address).query());
+        if (query.hasQueryItem(QStringLiteral("gid"))) {
+            const QString gid = query.queryItemValue(QStringLiteral("gid"));
+            QVERIFY2(query.hasQueryItem(QStringLiteral("type")) || query.hasQueryItem(QStringLiteral("stype")), qPrintable(address));
+            QVERIFY2(!f.server.store().one(QStringLiteral("SELECT * FROM message_targets WHERE gid = ?"), { gid }).isEmpty(),
+                     qPrintable(address));
+        } else if (query.hasQueryItem(QStringLiteral("page_type"))) {
+            static const QRegularExpression digits(QStringLiteral("^\\d+$"));
+            QVERIFY2(digits.match(query.queryItemValue(QStringLiteral("page_type"))).hasMatch(), qPrintable(address));
+        } else {
+            QVERIFY2(httpGet(base + address).status == 200, qPrintable(address));
+        }
+    }
+    QVERIFY(links > 0);
+}
+
+void tst_SandboxDemoMall::sellerNameIsTheShopsName()
+{
+    Fixture f;
+    Sandbox::Store &store = f.server.store();
+    QCOMPARE(store.value(QStringLiteral("SELECT seller_name FROM sellers WHERE seller_id = 1001")).toString(),
+             store.value(QStringLiteral("SELECT zshop_name FROM shops WHERE seller_id = 1001")).toString());
+}
+
+MALL_TEST_GUILESS_MAIN(tst_SandboxDemoMall)
+#include "tst_SandboxDemoMall.moc"

@@ -1,0 +1,166 @@
+// The web pages the sandbox serves for its catalogue: each goods page shows its own goods
+// (picture, name, price, specs, the import-tax rule of cross-border goods), each topic its own
+// goods, and every link and picture a page offers answers. Also the region names of addresses
+// and orders: every region the client's picker offers has its name on the server.
+#include "SandboxHelpers.h"
+#include "TestMain.h"
+
+#include "Kit/Bundle.h"
+#include "sandbox/Store.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+using namespace SandboxTest;
+
+namespace {
+
+// The addresses of a page's links and pictures, made absolute on the sandbox's host.
+QStringList addressesIn(const QString &html, const QString &base)
+{
+    static const QRegularExpression attribute(QStringLiteral("(?:href|src)=\"([^\"]+)\""));
+    QStringList out;
+    for (auto it = attribute.globalMatch(html); it.hasNext();) {
+        QString address = it.next().captured(1).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        out << (address.startsWith(u'/') ? base + address : address);
+    }
+    return out;
+}
+
+} // namespace
+
+class tst_SandboxWebPages : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void goodsPageShowsItsGoods_data();
+    void goodsPageShowsItsGoods();
+    void unknownGoods();
+    void topicsListTheirGoods_data();
+    void topicsListTheirGoods();
+    void everyPickableRegionHasItsName();
+};
+
+void tst_SandboxWebPages::goodsPageShowsItsGoods_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<bool>("taxRule");
+    QTest::newRow("cross-border")
+        << "/goods.html?pid=900001&from=app"
+        << QStringList { "澳洲进口奶粉 900g", "￥99.00", "段位：1段 / 2段 / 3段", "适用税率为11.9%", "每件税费￥10.00",
+                         "若订单总税额≤50元则免征" }
+        << true;
+    QTest::newRow("cross-border, other rate")
+        << "/goods.html?pid=900004" << QStringList { "瑞士进口机械手表", "￥800.00", "款式：标准款 / 典藏款", "适用税率为20%" }
+        << true;
+    QTest::newRow("points goods")
+        << "/goods.html?pid=100200&from=app"
+        << QStringList { "积分兑换保温杯", "积分直兑：800积分", "换购：500积分+20.00元", "直购价：89.00元" } << false;
+    QTest::newRow("mall goods")
+        << "/goods.html?pid=130001" << QStringList { "西湖龙井绿茶", "￥49.21", "规格：100g / 250g", "包装：简装 / 礼盒" }
+        << false;
+    QTest::newRow("shop goods") << "/shop_goods.html?pid=130001" << QStringList { "西湖龙井绿茶", "￥49.21" } << false;
+}
+
+void tst_SandboxWebPages::goodsPageShowsItsGoods()
+{
+    QFETCH(QString, path);
+    QFETCH(QStringList, shown);
+    QFETCH(bool, taxRule);
+    Fixture f;
+    const QString base = f.server.baseUrl();
+    const Fetched page = httpGet(base + path);
+    QCOMPARE(page.status, 200);
+    for (const QString &text : shown)
+        QVERIFY2(page.body.contains(text), qPrintable(text));
+    QCOMPARE(page.body.contains(QStringLiteral("id=\"tax\"")), taxRule);
+    QVERIFY(!page.body.contains(QStringLiteral("{base}")));
+    QVERIFY(!page.body.contains(QStringLiteral("¥0.00")) && !page.body.contains(QStringLiteral("￥0.00")));
+    // The picture and every other address on the page answer.
+    const QStringList addresses = addressesIn(page.body, base);
+    QVERIFY(!addresses.isEmpty());
+    for (const QString &address : addresses)
+        QVERIFY2(httpGet(address).status == 200, qPrintable(address));
+}
+
+void tst_SandboxWebPages::unknownGoods()
+{
+    Fixture f;
+    for (const char *path : { "/goods.html?pid=1", "/goods.html", "/goods.html?pid=abc" }) {
+        const Fetched page = httpGet(f.server.baseUrl() + QLatin1String(path));
+        QCOMPARE(page.status, 404);
+        QVERIFY(page.body.contains(QStringLiteral("该商品不存在或已下架")));
+    }
+}
+
+void tst_SandboxWebPages::topicsListTheirGoods_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("links"); // what every pay or goods link of the page holds
+    QTest::newRow("plaza topic") << "/topic.html?id=902&amp;from=plaza" << "广场专题" << "pid=";
+    QTest::newRow("plaza new goods") << "/topic.html?id=1102&amp;from=plaza" << "广场新品" << "pid=";
+    QTest::newRow("food topic") << "/topic.html?id=901&from=home" << "饕餮盛宴" << "pid=";
+    QTest::newRow("no id") << "/topic.html" << "精选专题" << "pid=";
+    QTest::newRow("one-yuan draw") << "/topic.html?id=17&amp;from=plaza" << "一元夺宝" << "payId=";
+}
+
+void tst_SandboxWebPages::topicsListTheirGoods()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, title);
+    QFETCH(QString, links);
+    Fixture f;
+    const QString base = f.server.baseUrl();
+    const Fetched page = httpGet(base + path);
+    QCOMPARE(page.status, 200);
+    QVERIFY(page.body.contains(QStringLiteral("<title>%1</title>").arg(title)));
+    int goodsLinks = 0;
+    Sandbox::Store &store = f.server.store();
+    for (const QString &address : addressesIn(page.body, base)) {
+        const QUrl url(address);
+        const QString query = url.query() + url.fragment();
+        if (address.contains(QStringLiteral("pid="))) {
+            // A goods link names a goods of the catalogue, whose page shows it.
+            ++goodsLinks;
+            const qint64 id = QRegularExpression(QStringLiteral("pid=(\\d+)")).match(address).captured(1).toLongLong();
+            const QString name = store.value(QStringLiteral("SELECT good_name FROM goods WHERE good_id = ?"), { id }).toString();
+            QVERIFY2(!name.isEmpty(), qPrintable(address));
+            QVERIFY2(httpGet(address).body.contains(name.toHtmlEscaped()), qPrintable(address));
+        } else if (query.contains(QStringLiteral("payId=")) && !query.contains(QStringLiteral("success"))) {
+            // A pay link names a draw order waiting for its payment.
+            ++goodsLinks;
+            const qint64 id = QRegularExpression(QStringLiteral("payId=(\\d+)")).match(address).captured(1).toLongLong();
+            QVERIFY2(!store.one(QStringLiteral("SELECT * FROM one_yuan_orders WHERE id = ?"), { id }).isEmpty(),
+                     qPrintable(address));
+        } else {
+            QVERIFY2(httpGet(address).status == 200, qPrintable(address));
+        }
+    }
+    QVERIFY(goodsLinks > 0);
+    QVERIFY(page.body.contains(links));
+}
+
+void tst_SandboxWebPages::everyPickableRegionHasItsName()
+{
+    Fixture f;
+    QFile file(Kit::Bundle::resourcePath(QStringLiteral("City.geojson")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonArray regions = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("Data")).toArray();
+    QVERIFY(regions.size() > 3000);
+    Sandbox::Store &store = f.server.store();
+    for (const QJsonValue &value : regions) {
+        const QJsonObject region = value.toObject();
+        const qint64 id = region.value(QStringLiteral("area_id")).toVariant().toLongLong();
+        QCOMPARE(store.value(QStringLiteral("SELECT area_name FROM address_areas WHERE area_id = ?"), { id }).toString(),
+                 region.value(QStringLiteral("area_name")).toString());
+    }
+}
+
+MALL_TEST_GUILESS_MAIN(tst_SandboxWebPages)
+#include "tst_SandboxWebPages.moc"

@@ -62,6 +62,7 @@ private Q_SLOTS:
     void illegalMovesChangeNothing_data();
     void illegalMovesChangeNothing();
     void aChallengeFromStartToPayout();
+    void stoppingOnAStageThatIsNoCashOutKeepsHalf();
     void rulesAndStageTexts();
 
 private:
@@ -156,6 +157,20 @@ void tst_SandboxChallenge::aChallengeFromStartToPayout()
     QCOMPARE(s.value(QStringLiteral("SELECT COUNT(*) FROM money_flows WHERE seller_id = 1125 AND account = 'red'")).toInt(), 1);
     QCOMPARE(challengeCall(*f, newcomer, QStringLiteral("seller_get_largeentries")).value(QStringLiteral("Data")).toObject()
                  .value(QStringLiteral("Is_Start")).toInt(), 2);
+}
+
+void tst_SandboxChallenge::stoppingOnAStageThatIsNoCashOutKeepsHalf()
+{
+    Sandbox::Store &s = f->server.store();
+    QCOMPARE(codeOf(challengeCall(*f, newcomer, QStringLiteral("seller_launch_largeentries"))), QStringLiteral("0000"));
+    // Stage 1 (no cash-out stage) cleared: stopping there is giving up, half of what it gathered.
+    QCOMPARE(Sandbox::Handlers::advanceChallenge(s, 1125, 1, f->server.now()), QString());
+    const qint64 gathered = s.value(QStringLiteral("SELECT will_get FROM challenges WHERE seller_id = 1125")).toLongLong();
+    QVERIFY(gathered > 0);
+    QCOMPARE(codeOf(stateCall(*f, newcomer, 9)), QStringLiteral("0000"));
+    QCOMPARE(s.value(QStringLiteral("SELECT payout FROM challenges WHERE seller_id = 1125")).toLongLong(), (gathered + 1) / 2);
+    QCOMPARE(codeOf(stateCall(*f, newcomer, 4)), QStringLiteral("0000"));
+    QCOMPARE(s.value(QStringLiteral("SELECT SUM(fen) FROM red_packets WHERE seller_id = 1125")).toLongLong(), (gathered + 1) / 2);
 }
 
 void tst_SandboxChallenge::rulesAndStageTexts()

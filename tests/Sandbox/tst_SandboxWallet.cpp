@@ -115,6 +115,7 @@ private Q_SLOTS:
     void giftQuotaJoinsOnlyWhenAsked();
     void realNameRefusals();
     void usedCardFailsAndRefundsToRedPackets();
+    void secondRegistrationKeepsThePaidFen();
     void weChatHeldByAnotherSeller();
     void refusedWithdrawalGivesTheMoneyBack();
     void moneyFunctionKeepsWalletAndLedgerTogether();
@@ -306,6 +307,25 @@ void tst_SandboxWallet::usedCardFailsAndRefundsToRedPackets()
     QCOMPARE(ledgerFen(*f, 1001, QStringLiteral("red")), red + 1);
     // Asking again changes nothing more.
     walletCall(*f, QStringLiteral("check_idcard_auth"), {});
+    QCOMPARE(walletFen(*f, 1001, QStringLiteral("red_amount")), red + 1);
+}
+
+void tst_SandboxWallet::secondRegistrationKeepsThePaidFen()
+{
+    const qint64 red = walletFen(*f, 1001, QStringLiteral("red_amount"));
+    const auto registerCard = [this](const QString &card) {
+        return walletData(walletCall(*f, QStringLiteral("set_seller_idcardpay"),
+                                     { { QStringLiteral("real_name"), QStringLiteral("李四") }, { QStringLiteral("id_card"), card } }));
+    };
+    const QString page = walletLocal(*f, registerCard(QStringLiteral("11010519491231002X")).value(QStringLiteral("authPayUrl")).toString());
+    const QString authId = QUrlQuery(QUrl(page).query()).queryItemValue(QStringLiteral("auth_id"));
+    f->client->get(QStringLiteral("/pay/web/auth/pay?auth_id=%1&amount=1").arg(authId));
+    QCOMPARE(f->server.store().value(QStringLiteral("SELECT paid FROM real_name_checks WHERE seller_id = 1001")).toInt(), 1);
+    // Registered again before the check: the paid 0.01 goes back to the red packets, once.
+    QVERIFY(!registerCard(QStringLiteral("110105194912310038")).isEmpty());
+    QCOMPARE(walletFen(*f, 1001, QStringLiteral("red_amount")), red + 1);
+    QCOMPARE(f->server.store().value(QStringLiteral("SELECT paid FROM real_name_checks WHERE seller_id = 1001")).toInt(), 0);
+    QVERIFY(!registerCard(QStringLiteral("11010519491231002X")).isEmpty());
     QCOMPARE(walletFen(*f, 1001, QStringLiteral("red_amount")), red + 1);
 }
 

@@ -450,14 +450,7 @@ Reply insertOrder(Context &c)
                            { orderNo, ticket.id, ticket.fen });
             }
         }
-        // The balance is drawn from its sources, each part a ledger line a cancel gives back.
-        const QString spend = QStringLiteral("spend");
-        const auto parts = balanceDraw(store, seller, *balanceFen, spend, orderNo);
-        if (!parts)
-            throw StoreError("the balance changed meanwhile");
-        QList<MoneyMove> moves = *parts;
-        moves.append({ seller, QStringLiteral("virtual"), -*pocketFen, spend, QStringLiteral("done"), orderNo });
-        moveMoney(store, c.now(), moves);
+        spendOnOrder(store, c.now(), seller, *balanceFen, *pocketFen, orderNo);
         if (couponId != 0)
             store.exec(QStringLiteral("UPDATE coupons SET is_use = 1, use_date = ? WHERE Id = ?"), { c.beijingText(), couponId });
         if (points > 0)

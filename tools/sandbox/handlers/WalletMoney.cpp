@@ -133,6 +133,18 @@ std::optional<QList<MoneyMove>> withdrawalDraw(Store &store, qint64 sellerId, qi
     return moves;
 }
 
+void spendOnOrder(Store &store, const QDateTime &now, qint64 sellerId, qint64 balanceFen, qint64 pocketFen,
+                  const QString &orderNo)
+{
+    const QString spend = QStringLiteral("spend");
+    const auto parts = balanceDraw(store, sellerId, balanceFen, spend, orderNo);
+    if (!parts)
+        throw StoreError("the balance does not hold the payment");
+    QList<MoneyMove> moves = *parts;
+    moves.append({ sellerId, QStringLiteral("virtual"), -pocketFen, spend, QStringLiteral("done"), orderNo });
+    moveMoney(store, now, moves);
+}
+
 QList<MoneyMove> orderGiveBack(Store &store, qint64 sellerId, const QString &orderNo, const QString &kind)
 {
     QList<MoneyMove> moves;

@@ -44,6 +44,11 @@ std::optional<QList<MoneyMove>> balanceDraw(Store &store, qint64 sellerId, qint6
 // there to take.
 std::optional<QList<MoneyMove>> withdrawalDraw(Store &store, qint64 sellerId, qint64 cash, qint64 quota,
                                                qint64 withdrawalId);
+// An order's payment from the balance (drawn as balanceDraw does) and the pocket money, each
+// part a ledger line of kind "spend" that a cancel gives back. Throws StoreError when the
+// accounts do not hold it, so that the caller rolls back.
+void spendOnOrder(Store &store, const QDateTime &now, qint64 sellerId, qint64 balanceFen, qint64 pocketFen,
+                  const QString &orderNo);
 // What an order took from the balance's sources and the pocket money, net of what came back
 // already, given back to the same accounts as moves of `kind`.
 QList<MoneyMove> orderGiveBack(Store &store, qint64 sellerId, const QString &orderNo, const QString &kind);

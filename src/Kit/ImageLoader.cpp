@@ -13,6 +13,7 @@
 #include <QSet>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "Kit/Clock.h"
 #include "Kit/Paths.h"
 
 namespace Kit {
@@ -31,13 +32,19 @@ QImage decode(const QByteArray &data)
     return reader.read();
 }
 
-QImage readFile(const QString &path, bool removeWhenBad, int maxAgeDays)
+// Ages are counted on the application's clock, which also stamps the files it writes, so that
+// a file and "now" are read from one clock.
+bool olderThan(const QFileInfo &info, const QDateTime &now, int days)
+{
+    return info.lastModified().secsTo(now) > qint64(days) * 24 * 3600;
+}
+
+QImage readFile(const QString &path, bool removeWhenBad, int maxAgeDays, const QDateTime &now)
 {
     QFile file(path);
     if (maxAgeDays > 0) {
         const QFileInfo info(path);
-        if (!info.exists()
-            || info.lastModified().daysTo(QDateTime::currentDateTime()) > maxAgeDays)
+        if (!info.exists() || olderThan(info, now, maxAgeDays))
             return QImage();
     }
     if (!file.open(QIODevice::ReadOnly))
@@ -97,14 +104,14 @@ void ImageLoader::pruneDisk(const QString &folder)
     if (pruned.contains(folder))
         return;
     pruned.insert(folder);
-    (void)QtConcurrent::run([folder] {
+    const QDateTime now = Kit::Clock::now();
+    (void)QtConcurrent::run([folder, now] {
         QFileInfoList files = QDir(folder).entryInfoList(QDir::Files, QDir::Time | QDir::Reversed);
-        const QDateTime now = QDateTime::currentDateTime();
         qint64 total = 0;
         for (const QFileInfo &f : files)
             total += f.size();
         for (const QFileInfo &f : files) {
-            if (f.lastModified().daysTo(now) > kDiskMaxAgeDays || total > kDiskMaxBytes) {
+            if (olderThan(f, now, kDiskMaxAgeDays) || total > kDiskMaxBytes) {
                 total -= f.size();
                 QFile::remove(f.absoluteFilePath());
             }
@@ -151,7 +158,7 @@ void ImageLoader::load(const QUrl &url, QObject *context, std::function<void(con
         fetchFromNetwork(key, url, keepOnDisk);
         return;
     }
-    QtConcurrent::run(readFile, path, true, int(kDiskMaxAgeDays))
+    QtConcurrent::run(readFile, path, true, int(kDiskMaxAgeDays), Kit::Clock::now())
             .then(this, [this, key, url](const QImage &image) {
                 if (image.isNull())
                     fetchFromNetwork(key, url, true);
@@ -179,7 +186,8 @@ void ImageLoader::fetchFromNetwork(const QString &key, const QUrl &url, bool kee
         const QString path = keepOnDisk ? diskPath(key) : QString();
         if (!path.isEmpty())
             pruneDisk(QFileInfo(path).absolutePath());
-        QtConcurrent::run([data, path] {
+        const QDateTime stamp = Kit::Clock::now();
+        QtConcurrent::run([data, path, stamp] {
             const QImage image = decode(data);
             // Only what decodes is kept, so a broken download is fetched again next time.
             if (!image.isNull() && !path.isEmpty()) {
@@ -187,6 +195,8 @@ void ImageLoader::fetchFromNetwork(const QString &key, const QUrl &url, bool kee
                 QSaveFile file(path);
                 if (file.open(QIODevice::WriteOnly)) {
                     file.write(data);
+                    file.flush();
+                    file.setFileTime(stamp, QFileDevice::FileModificationTime);
                     file.commit();
                 }
             }

@@ -1,4 +1,5 @@
 #include "MineFixture.h"
+#include "Clocks.h"
 #include "TestMain.h"
 #include "Activities/PlayEarn/HBMainView.h"
 
@@ -428,7 +429,7 @@ void tst_MineView::ratingAfterSignIn()
     QFETCH(bool, sheet);
     f->storeLogin(Sandbox::Seed::seller, 0);
     Kit::UserDefaults::standardUserDefaults().setObject(getHaoPin, QStringLiteral("GetHaoPin"));
-    Kit::Clock::setNow(now);
+    TestSupport::setClocks(now);
     MineView *page = openMine();
     QVERIFY(waitFilled(page));
     TestSupport::click(page->DQControl);

@@ -1,4 +1,5 @@
 #include "AccountPageFixture.h"
+#include "Clocks.h"
 #include "RegisterSteps.h"
 #include "TestMain.h"
 
@@ -155,7 +156,7 @@ void tst_RegisterView::stepChecks()
 
 void tst_RegisterView::codeCountdownOnTestClock()
 {
-    Kit::Clock::setNow(QDateTime(QDate(2026, 5, 1), QTime(10, 0), Qt::UTC));
+    TestSupport::setClocks(QDateTime(QDate(2026, 5, 1), QTime(10, 0), Qt::UTC));
     auto *page = new RegisterView(Kit::Screen::bounds(), QVariantList{1, 1, QStringLiteral("13912345678")});
     page->present(f->root());
     ShareButton *button = page->codeButton();

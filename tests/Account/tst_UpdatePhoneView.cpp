@@ -1,4 +1,5 @@
 #include "AccountPageFixture.h"
+#include "Clocks.h"
 #include "TestMain.h"
 
 #include "Account/LoginStore.h"
@@ -64,7 +65,7 @@ UpdatePhoneView *tst_UpdatePhoneView::open(const QString &newPhone)
 void tst_UpdatePhoneView::changePhoneThenLogInWithIt()
 {
     const QString newPhone = QStringLiteral("13900000009");
-    Kit::Clock::setNow(QDateTime::currentDateTimeUtc());
+    TestSupport::setClocks(QDateTime::currentDateTimeUtc());
     UpdatePhoneView *page = open(newPhone);
     // The code goes to the new number at once and the countdown runs.
     QVERIFY(TestSupport::waitFor([&] { return !f->sandbox.server().lastSentCode(newPhone).isEmpty(); }));

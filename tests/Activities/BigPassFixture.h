@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../Home/HomeFixture.h"
+#include "Clocks.h"
 
 #include "Activities/PlayEarn/BIgPassListCell.h"
 #include "Activities/PlayEarn/BigPassList.h"
@@ -34,7 +35,7 @@ struct BigPassFixture : HomeFixture
     {
         Kit::Toast::clearLastText();
         // Days left are counted from here (the seeded challenge of 1126 ends on 9 January 2027).
-        Kit::Clock::setNow(QDateTime(QDate(2026, 12, 18), QTime(2, 0), Qt::UTC));
+        TestSupport::setClocks(QDateTime(QDate(2026, 12, 18), QTime(2, 0), Qt::UTC));
     }
 
     Sandbox::Store &store() { return sandbox.server().store(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MineFixture.h"
+#include "Clocks.h"
 
 #include "Activities/Lottery/TxtFileObject.h"
 #include "Kit/Clock.h"
@@ -39,8 +40,7 @@ struct SpringPartyFixture : MineFixture
 
     void setClocks(const QDateTime &utc)
     {
-        Kit::Clock::setNow(utc);
-        sandbox.server().setNow(utc);
+        TestSupport::setClocks(utc);
     }
 
     Sandbox::Store &store() { return sandbox.server().store(); }

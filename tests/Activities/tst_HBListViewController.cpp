@@ -4,6 +4,7 @@
 // a second time, the tab of a swipe, a stale page dropped after a refresh, and every request
 // failing every way.
 #include "TestMain.h"
+#include "Clocks.h"
 #include "RedPacketFixture.h"
 
 #include "Activities/PlayEarn/HBCardView.h"
@@ -98,7 +99,7 @@ void tst_HBListViewController::openingOnTheClock()
     HBListViewController *page = openList();
     QVERIFY(loaded(page));
     const qint64 redBefore = f->redFen();
-    Kit::Clock::setNow(QDateTime(QDate(2026, 12, 18), QTime(2, 0), QTimeZone::utc()));
+    TestSupport::setClocks(QDateTime(QDate(2026, 12, 18), QTime(2, 0), QTimeZone::utc()));
     tapFirstUnopened(page);
     QVERIFY(page->BeginView);
     QCOMPARE(page->RedMoney, QStringLiteral("￥8.88"));

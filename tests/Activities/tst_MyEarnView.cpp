@@ -205,13 +205,18 @@ void tst_MyEarnView::swipeChangesTabs()
     QVERIFY(TestSupport::waitFor([&] { return !page->DataSource.isEmpty(); }));
     const QPoint right(page->tableView->width() - 30, 100), left(30, 110);
     QVERIFY(f->settle());
+    // Each tab's load covers the window with its loading view, which takes the next touch:
+    // the next swipe comes once it is down, as a finger's would.
     TestSupport::drag(page->tableView, right, left);
     QCOMPARE(page->segindex, 1);
     QCOMPARE(page->segment->selectedSegmentIndex(), 1);
+    QVERIFY(f->settle());
     TestSupport::drag(page->tableView, right, left);
     QCOMPARE(page->segindex, 2);
+    QVERIFY(f->settle());
     TestSupport::drag(page->tableView, right, left); // no tab after the last
     QCOMPARE(page->segindex, 2);
+    QVERIFY(f->settle());
     TestSupport::drag(page->tableView, left, right);
     QCOMPARE(page->segindex, 1);
     QCOMPARE(page->state, 1);

@@ -2,6 +2,7 @@
 // sector of the prize the server recorded, refusals, the winner lists, and every request under
 // the fault matrix.
 #include "TestMain.h"
+#include "Clocks.h"
 
 #include "Activities/Lottery/Models/RotaryPrizeModel.h"
 #include "Activities/Lottery/RotaryCell.h"
@@ -37,8 +38,7 @@ struct WheelFixture : MineFixture
     WheelFixture()
     {
         // Noon in Beijing on the 17th; the test clock moves the wheel and the timers.
-        Kit::Clock::setNow(QDateTime(QDate(2026, 12, 17), QTime(4, 0), QTimeZone::utc()));
-        sandbox.server().setNow(Kit::Clock::now());
+        TestSupport::setClocks(QDateTime(QDate(2026, 12, 17), QTime(4, 0), QTimeZone::utc()));
         Kit::Random::seed(870);
         storeLogin(Sandbox::Seed::seller, 0);
     }

@@ -187,8 +187,9 @@ void tst_SpringSharkViewController::timetableAnswers_data()
     QTest::addColumn<bool>("closed");
     QTest::addColumn<int>("tag");
     QTest::addColumn<QString>("message");
-    QTest::newRow("not started") << "2026-12-18 12:00:01" << "2026-12-18 13:00:00" << false << 10020 << "活动未开始";
-    QTest::newRow("ends now") << "2026-12-18 11:00:00" << "2026-12-18 12:00:00" << false << 10030 << "活动已结束";
+    // The time is asked two seconds into the test (12:00:02 on both clocks).
+    QTest::newRow("not started") << "2026-12-18 12:00:03" << "2026-12-18 13:00:00" << false << 10020 << "活动未开始";
+    QTest::newRow("ends now") << "2026-12-18 11:00:00" << "2026-12-18 12:00:02" << false << 10030 << "活动已结束";
     QTest::newRow("closed by the server") << "2026-12-18 11:00:00" << "2026-12-18 13:00:00" << true << 10040 << "活动已结束";
 }
 

@@ -1,6 +1,7 @@
 // The annual-meeting day file in a documents folder of the test's own: its name by seller, day
 // and device, records appended in order, and a file of another shape never written over.
 #include "Activities/Lottery/TxtFileObject.h"
+#include "Clocks.h"
 #include "Common/Community/ShareMethod.h"
 #include "Common/Models/MineInfo.h"
 #include "Common/Singleton.h"
@@ -57,7 +58,7 @@ private Q_SLOTS:
     {
         TestSupport::freshStores();
         // Noon in Beijing keeps the device's day and Beijing's day the same for any test zone.
-        Kit::Clock::setNow(QDateTime(QDate(2026, 12, 18), QTime(4, 0), QTimeZone::utc()));
+        TestSupport::setClocks(QDateTime(QDate(2026, 12, 18), QTime(4, 0), QTimeZone::utc()));
         logInAs(QStringLiteral("1001"));
     }
     void cleanup()

@@ -1,4 +1,5 @@
 #include "StartUpFixture.h"
+#include "Clocks.h"
 #include "TestMain.h"
 
 #include "Account/LoginView.h"
@@ -175,7 +176,7 @@ void tst_PushAndJumps::remoteNotificationWhileActiveOrNot()
     QFETCH(QStringList, jumps);
     StartUpFixture app;
     QVERIFY(app.launchToTabBar());
-    Kit::Clock::setNow(QDateTime::currentDateTimeUtc());
+    TestSupport::setClocks(QDateTime::currentDateTimeUtc());
     Kit::Clock::advance(6000); // the start-up's own clearing is past
     if (!active)
         app.window().pressHome();

@@ -2,6 +2,7 @@
 // a former tab, a failed load-more, the rows across reuse, the countdowns, a row's detail page and
 // every failure of the load.
 #include "BountyFixture.h"
+#include "Clocks.h"
 #include "TestMain.h"
 #include "Waiting.h"
 
@@ -218,8 +219,7 @@ void tst_AssignmentRecordView::rowsFollowTheirRecordAcrossReuse()
 void tst_AssignmentRecordView::countdownOverThreeSeconds()
 {
     BountyFixture f;
-    f.sandbox.server().setNow(QDateTime(QDate(2026, 12, 17), QTime(4, 0), QTimeZone::utc())); // noon in Beijing
-    Kit::Clock::setNow(QDateTime(QDate(2026, 12, 17), QTime(4, 0), QTimeZone::utc()));
+    TestSupport::setClocks(QDateTime(QDate(2026, 12, 17), QTime(4, 0), QTimeZone::utc())); // noon in Beijing
     seedRecords(f, 3, { 2, 4, 5 });
     auto *page = openRecords();
     QVERIFY(BountyFixture::answered(page));

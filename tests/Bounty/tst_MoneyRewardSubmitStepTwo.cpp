@@ -2,6 +2,7 @@
 // copied task starts with, the fields' filters, the deadline panel, a reply without options, the
 // cancel of a rejected task, and both requests under every fault.
 #include "PublishFixture.h"
+#include "Clocks.h"
 #include "TestMain.h"
 
 #include "Bounty/Publish/MoneyRewardSubmitStepOne.h"
@@ -59,7 +60,7 @@ private Q_SLOTS:
 void tst_MoneyRewardSubmitStepTwo::choicesOfACopiedTask()
 {
     PublishFixture f;
-    Kit::Clock::setNow(QDateTime(QDate(2026, 12, 18), QTime(12, 0), QTimeZone(8 * 3600)));
+    TestSupport::setClocks(QDateTime(QDate(2026, 12, 18), QTime(12, 0), QTimeZone(8 * 3600)));
     auto draft = f.storeDraftOf(860004);
     draft->task_type = 1;
     draft->reward_type = QStringLiteral("1");

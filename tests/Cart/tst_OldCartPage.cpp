@@ -3,6 +3,7 @@
 // checks before checkout and the way into the order confirmation's goods-list mode; every
 // request it sends through the fault matrix.
 #include "LoggedInSeller.h"
+#include "Clocks.h"
 #include "MineFixture.h"
 #include "OldCartCatalogue.h"
 #include "TestMain.h"
@@ -66,8 +67,7 @@ struct OldCartFixture : MineFixture
 {
     OldCartFixture()
     {
-        Kit::Clock::setNow(oldCartNow());
-        sandbox.server().setNow(oldCartNow().toUTC());
+        TestSupport::setClocks(oldCartNow());
         storeLogin(Sandbox::Seed::seller, 0);
     }
     ~OldCartFixture() { Kit::Clock::useSystemClock(); }

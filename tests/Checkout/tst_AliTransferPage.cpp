@@ -2,6 +2,7 @@
 // transfer page with the amount and the account, the trade number typed and reported, the mall
 // handling it later, and the ways out of the page.
 #include "MineFixture.h"
+#include "Clocks.h"
 #include "PaymentTestSupport.h"
 #include "TestMain.h"
 
@@ -266,7 +267,7 @@ void tst_AliTransferPage::longPressCopiesTheAccount()
     QVERIFY(page);
     Kit::Pasteboard::setString(QStringLiteral("before"));
     Kit::Toast::clearLastText();
-    Kit::Clock::setNow(QDateTime::currentDateTimeUtc());
+    TestSupport::setClocks(QDateTime::currentDateTimeUtc());
     QWidget *window = f->window->window();
     const QPoint onAccount = page->ZhangHu->mapTo(window, QPoint(page->ZhangHu->width() - 20, page->ZhangHu->height() / 2));
     // A short tap copies nothing.

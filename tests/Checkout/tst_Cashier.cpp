@@ -2,6 +2,7 @@
 // channels, the local payment sheets answering, the sandbox taking the provider's notice, and the
 // result page telling what the server says.
 #include "MineFixture.h"
+#include "Clocks.h"
 #include "PaymentTestSupport.h"
 #include "TestMain.h"
 
@@ -224,7 +225,7 @@ void tst_Cashier::refusedNoticeIsNoPayment()
 
 void tst_Cashier::lostNoticeWaitsForTheServer()
 {
-    Kit::Clock::setNow(QDateTime::currentDateTimeUtc());
+    TestSupport::setClocks(QDateTime::currentDateTimeUtc());
     auto client = std::make_unique<Platform::TestAlipayClient>(); // answers "9000" without any notice
     Platform::AlipayClient::setDefaultService(std::move(client));
     SubmitOrderView *page = PaymentTest::openCashier(QStringLiteral("220001"));

@@ -1,4 +1,5 @@
 #include "Common/Community/ShareMethod.h"
+#include "Clocks.h"
 #include "TestMain.h"
 #include "Common/Models/MineInfo.h"
 #include "Common/Singleton.h"
@@ -86,7 +87,7 @@ void tst_ShareMethodServices::dailyReminders()
     QFETCH(int, signInDay);
     QFETCH(int, shakeDay);
     const QDate today(2026, 3, 4);
-    Kit::Clock::setNow(QDateTime(today, now, Qt::LocalTime).toUTC());
+    TestSupport::setClocks(QDateTime(today, now, Qt::LocalTime).toUTC());
     Kit::UserDefaults::standardUserDefaults().setObject(signIn, QStringLiteral("QDStats"));
     // Whatever was pending before is replaced.
     Kit::LocalNotification stale;
@@ -124,7 +125,7 @@ void tst_ShareMethodServices::dailyReminders()
 
 void tst_ShareMethodServices::pageViewRows()
 {
-    Kit::Clock::setNow(QDateTime(QDate(2026, 1, 2), QTime(15, 4, 5), Qt::LocalTime).toUTC());
+    TestSupport::setClocks(QDateTime(QDate(2026, 1, 2), QTime(15, 4, 5), Qt::LocalTime).toUTC());
     Kit::UserDefaults::standardUserDefaults().setObject(QStringLiteral("ABC-123"),
                                                         QStringLiteral("Myid"));
     Kit::Settings::instance().setValue(QStringLiteral("carrierName"), QString());

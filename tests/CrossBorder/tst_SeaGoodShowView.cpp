@@ -2,6 +2,7 @@
 // list → goods page → "立即购买" → sheet → the cross-border confirmation with its tax row → a paid
 // order in the sandbox, after which the purchase limit refuses the next one.
 #include "TestMain.h"
+#include "Clocks.h"
 
 #include "Account/LoginView.h"
 #include "Common/Community/ItemRouter.h"
@@ -46,8 +47,7 @@ SeaGoodShowView *showOpen(MineFixture &f, const QString &url, const std::shared_
 void showNoon(MineFixture &f)
 {
     const QDateTime noon(QDate(2026, 12, 17), QTime(4, 0), QTimeZone::utc());
-    Kit::Clock::setNow(noon);
-    f.sandbox.server().setNow(noon);
+    TestSupport::setClocks(noon);
 }
 
 int showSent(MineFixture &f, const QString &action)

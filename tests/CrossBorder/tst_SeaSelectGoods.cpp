@@ -2,6 +2,7 @@
 // tax waived and charged, the customs limit, the purchase limit, buying into the cross-border
 // confirmation, and every request it sends under the fault matrix.
 #include "TestMain.h"
+#include "Clocks.h"
 
 #include "Account/LoginView.h"
 #include "Common/Models/MineInfo.h"
@@ -49,8 +50,7 @@ std::shared_ptr<PMInfo> seaGoods(int id, bool limited = false)
 void seaNoon(MineFixture &f)
 {
     const QDateTime noon(QDate(2026, 12, 17), QTime(4, 0), QTimeZone::utc());
-    Kit::Clock::setNow(noon);
-    f.sandbox.server().setNow(noon);
+    TestSupport::setClocks(noon);
 }
 
 SeaSelectGoods *seaOpen(MineFixture &f, const std::shared_ptr<PMInfo> &info, int type = 0)
@@ -271,7 +271,7 @@ void tst_SeaSelectGoods::pocketMoneyTicketThenBuys()
     auto *card = qobject_cast<TuoTicketCard *>(sheet->AllUseCaushView.data());
     QVERIFY(card);
     TestSupport::screenshot(f.window->window(), "sea-sheet-free-ticket");
-    Kit::Clock::setNow(QDateTime::currentDateTimeUtc());
+    TestSupport::setClocks(QDateTime::currentDateTimeUtc());
     TestSupport::click(card);
     QCOMPARE(Kit::Toast::lastText(), QString("领取成功"));
     QVERIFY(TestSupport::runQueued());
@@ -329,7 +329,7 @@ void tst_SeaSelectGoods::addToCartMode()
         TestSupport::click(sheet->okBtn);
         auto *card = qobject_cast<TuoTicketCard *>(sheet->AllUseCaushView.data());
         QVERIFY(card);
-        Kit::Clock::setNow(QDateTime::currentDateTimeUtc());
+        TestSupport::setClocks(QDateTime::currentDateTimeUtc());
         TestSupport::click(card);
         Kit::Clock::advance(1000);
         QVERIFY(waitForToast(toast));

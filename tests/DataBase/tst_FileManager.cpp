@@ -67,7 +67,8 @@ void tst_FileManager::removeBeforeKeepsEntriesYoungerThanTwentyDays()
     writeFile(m_folder + "/old-folder/inside.txt", 10);
     writeFile(m_folder + "/old-file.txt", 10);
 
-    Kit::Clock::setNow(QDateTime::currentDateTimeUtc().addDays(daysLater));
+    // Counted from the folder's own birth, which the kernel's clock wrote.
+    Kit::Clock::setNow(FileManager::getCreationDate(m_folder + "/old-folder").addDays(daysLater));
     const QStringList removedFolders = FileManager::removeBeforeAtPath(m_folder);
     QCOMPARE(removedFolders,
              removed ? QStringList { QStringLiteral("old-folder") } : QStringList());

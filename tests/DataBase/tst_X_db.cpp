@@ -279,8 +279,9 @@ void tst_X_db::callersOnTwoThreadsAreSerialised()
     a->start();
     b->start();
     writer(3000);
-    QVERIFY(a->wait(TestSupport::waitLimitMs));
-    QVERIFY(b->wait(TestSupport::waitLimitMs));
+    // Waited for on the event loop's clock: a thread wait's deadline is read from the real-time
+    // clock, which a test run at another date moves.
+    QVERIFY(TestSupport::waitFor([&] { return a->isFinished() && b->isFinished(); }));
     QCOMPARE(failures.load(), 0);
     QCOMPARE(storedSellers(store.dbPath()).size(), 120);
 }

@@ -1,4 +1,5 @@
 #include "TestMain.h"
+#include "Clocks.h"
 
 #include "Account/LoginView.h"
 #include "Checkout/MySubmitOrderView.h"
@@ -304,7 +305,7 @@ void tst_BuyPanel::activityWindow()
     QFETCH(QString, tag);
     MineFixture f;
     f.storeLogin(Sandbox::Seed::seller, 0);
-    Kit::Clock::setNow(ShareMethod::ConvertToDate(QStringLiteral("2027-06-15 12:00:00")));
+    TestSupport::setClocks(ShareMethod::ConvertToDate(QStringLiteral("2027-06-15 12:00:00")));
     auto goods = buyPanelGoods(160001);
     goods->zis_special_price = kind;
     goods->zbegin_date = begin;
@@ -399,7 +400,7 @@ void tst_BuyPanel::groupWithoutChoice()
     QVERIFY(!panel->okBtn->isEnabled());
     QCOMPARE(panel->okBtn->currentTitle(), QString("确定"));
     // "+" asks for the group first, for two seconds on the clock.
-    Kit::Clock::setNow(QDateTime::currentDateTimeUtc());
+    TestSupport::setClocks(QDateTime::currentDateTimeUtc());
     TestSupport::click(panel->plusBtn);
     QCOMPARE(panel->count, 1);
     Kit::ProgressHUD *hud = Kit::ProgressHUD::HUDForView(panel);
@@ -610,7 +611,7 @@ void tst_BuyPanel::claimBuysAfterOneSecond()
     TestSupport::click(panel->okBtn);
     auto *card = qobject_cast<TuoTicketCard *>(panel->AllUseCaushView.data());
     QVERIFY(card);
-    Kit::Clock::setNow(QDateTime::currentDateTimeUtc());
+    TestSupport::setClocks(QDateTime::currentDateTimeUtc());
     TestSupport::click(card);
     QCOMPARE(Kit::Toast::lastText(), QString("领取成功"));
     QVERIFY(card->isHidden());
@@ -650,7 +651,7 @@ void tst_BuyPanel::claimInCartModeThenRefuses()
     auto *card = qobject_cast<TuoTicketCard *>(panel->AllUseCaushView.data());
     QVERIFY(card);
     QVERIFY(!card->isHidden());
-    Kit::Clock::setNow(QDateTime::currentDateTimeUtc());
+    TestSupport::setClocks(QDateTime::currentDateTimeUtc());
     TestSupport::click(card);
     QCOMPARE(Kit::Toast::lastText(), QString("领取成功"));
     QVERIFY(TestSupport::runQueued());

@@ -1,4 +1,5 @@
 #include "TestMain.h"
+#include "Clocks.h"
 
 #include "Account/LoginView.h"
 #include "Checkout/MySubmitOrderView.h"
@@ -41,7 +42,7 @@ struct BuyingFixture : MineFixture
     {
         storeLogin(account, 0);
         // Inside the seeded purchase-limit window.
-        Kit::Clock::setNow(QDateTime(QDate(2027, 6, 1), QTime(10, 0), QTimeZone(8 * 3600)));
+        TestSupport::setClocks(QDateTime(QDate(2027, 6, 1), QTime(10, 0), QTimeZone(8 * 3600)));
     }
     ~BuyingFixture() { settle(); }
 
@@ -379,7 +380,7 @@ void tst_GoodsBuying::limitWindow()
     QFETCH(QString, toast);
     BuyingFixture f;
     f.setBought(150001, bought);
-    Kit::Clock::setNow(QDateTime(today, QTime(23, 30), QTimeZone(8 * 3600)));
+    TestSupport::setClocks(QDateTime(today, QTime(23, 30), QTimeZone(8 * 3600)));
     auto *page = f.open({ 150001, 1 });
     buyClick(page->ljgmtn);
     buyQuantity(page, quantity);

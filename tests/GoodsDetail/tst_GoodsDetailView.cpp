@@ -1,4 +1,5 @@
 #include "TestMain.h"
+#include "Clocks.h"
 
 #include "Account/LoginView.h"
 #include "Common/Models/PMInfo.h"
@@ -146,7 +147,7 @@ void tst_GoodsDetailView::flashSaleCountdown()
     MineFixture f;
     f.storeLogin(Sandbox::Seed::seller, 0);
     // The sale ends 2027-06-30 20:00:00 Beijing time.
-    Kit::Clock::setNow(pageBeijing(2027, 6, 27, 15, 54, 54));
+    TestSupport::setClocks(pageBeijing(2027, 6, 27, 15, 54, 54));
     auto *page = openGoodsPage(f, 120003);
     auto *cell = qobject_cast<GoodsDetailGoodNameCell *>(page->MainTableView->cellForRowAtIndexPath({ 0, 0 }));
     QVERIFY(cell);
@@ -183,7 +184,7 @@ void tst_GoodsDetailView::priceStaysAboveTheNextRow()
     QVERIFY(Kit::Screen::setSize(screen));
     MineFixture f;
     f.storeLogin(Sandbox::Seed::seller, 0);
-    Kit::Clock::setNow(pageBeijing(2027, 6, 27, 15, 54, 54));
+    TestSupport::setClocks(pageBeijing(2027, 6, 27, 15, 54, 54));
     auto *page = openGoodsPage(f, goods);
     auto *cell = qobject_cast<GoodsDetailGoodNameCell *>(page->MainTableView->cellForRowAtIndexPath({ 0, 0 }));
     QVERIFY(cell);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LoggedInSeller.h"
+#include "Clocks.h"
 #include "MineFixture.h"
 
 #include "Common/Models/MineInfo.h"
@@ -24,7 +25,7 @@ struct HomeFixture : MineFixture
     HomeFixture()
     {
         // The carousel turns on Kit::Clock: held still, a tap meets the picture the test expects.
-        Kit::Clock::setNow(QDateTime(QDate(2026, 5, 1), QTime(2, 0), Qt::UTC));
+        TestSupport::setClocks(QDateTime(QDate(2026, 5, 1), QTime(2, 0), Qt::UTC));
         first = new Platform::TestAnalyticsClient(QStringLiteral("first"));
         second = new Platform::TestAnalyticsClient(QStringLiteral("second"));
         Platform::AnalyticsClient::setFirst(std::unique_ptr<Platform::AnalyticsClient>(first));

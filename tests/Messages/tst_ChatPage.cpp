@@ -3,6 +3,7 @@
 // pull-down, sending on the return key (stored and shown, or "发送失败" with the text kept while
 // the window keeps painting), messages received through the chat socket, and the way back.
 #include "ChatRecords.h"
+#include "Clocks.h"
 #include "DeviceZone.h"
 #include "FaultMatrix.h"
 #include "MessagesFixture.h"
@@ -110,8 +111,7 @@ void tst_ChatPage::init()
     Kit::Settings::instance().setValue(QStringLiteral("chatHost"), QString());
     Kit::Settings::instance().setValue(QStringLiteral("chatHttpPort"), services.port());
     // 12:00 in Beijing on the day of the stored messages.
-    Kit::Clock::setNow(QDateTime(QDate(2016, 3, 24), QTime(4, 0), QTimeZone::utc()));
-    f->sandbox.server().setNow(QDateTime(QDate(2016, 3, 24), QTime(4, 0), QTimeZone::utc()));
+    TestSupport::setClocks(QDateTime(QDate(2016, 3, 24), QTime(4, 0), QTimeZone::utc()));
     Kit::Toast::clearLastText();
 }
 

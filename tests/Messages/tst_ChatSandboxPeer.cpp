@@ -3,6 +3,7 @@
 // character, malformed, of another type, from an unknown sender, holding a "reply") and what the
 // client keeps of them, and a close by the peer followed by the client's reconnect.
 #include "ChatRecords.h"
+#include "Clocks.h"
 #include "TestMain.h"
 #include "TestSupport.h"
 #include "Waiting.h"
@@ -99,7 +100,8 @@ void tst_ChatSandboxPeer::init()
     // An empty chat host is the services host.
     Kit::Settings::instance().setValue(QStringLiteral("chatHost"), QString());
     Kit::Settings::instance().setValue(QStringLiteral("chatSocketPort"), port);
-    Kit::Clock::setNow(QDateTime(QDate(2016, 3, 24), QTime(2, 0, 0, 456), QTimeZone::utc()));
+    TestSupport::setClocks(QDateTime(QDate(2016, 3, 24), QTime(2, 0, 0, 456), QTimeZone::utc()));
+    // The peer stamps frames on the whole second while the client's clock runs its timers past it.
     sandbox->server().setNow(QDateTime(QDate(2016, 3, 24), QTime(2, 0), QTimeZone::utc()));
 }
 

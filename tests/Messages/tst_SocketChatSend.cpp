@@ -2,6 +2,7 @@
 // answered with its id and time, the report of a received message recorded, and every failure of
 // the send giving either no reply or a reply that is not a stored message.
 #include "TestMain.h"
+#include "Clocks.h"
 #include "TestSupport.h"
 #include "Waiting.h"
 
@@ -56,6 +57,7 @@ void tst_SocketChatSend::cleanup()
 
 void tst_SocketChatSend::sendIsStoredAndAnswered()
 {
+    // The sandbox alone: the send's own wait runs on the system clock here.
     sandbox->server().setNow(QDateTime(QDate(2016, 3, 24), QTime(2, 0), QTimeZone::utc()));
     const std::optional<QString> reply = SingleSocketInstance::sharedInstance().sendMessage(
         QStringLiteral("你好 a&b=c+d"), QStringLiteral("1200"), QStringLiteral("1201"), 0);
@@ -107,7 +109,7 @@ void tst_SocketChatSend::sendFailures()
     fault.mode = mode;
     fault.code = QStringLiteral("500");
     sandbox->server().addFault(fault);
-    Kit::Clock::setNow(QDateTime(QDate(2016, 3, 24), QTime(2, 0), QTimeZone::utc()));
+    TestSupport::setClocks(QDateTime(QDate(2016, 3, 24), QTime(2, 0), QTimeZone::utc()));
     // A held send ends when the clock passes its 5 s, the window served meanwhile.
     QTimer step;
     int turns = 0;

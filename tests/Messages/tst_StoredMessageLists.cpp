@@ -3,6 +3,7 @@
 // after a card has fitted, what a tap opens (account pages by flag, a seeded order's detail, a
 // goods page, a web page), unreadable messages, and the order look-up through the fault matrix.
 #include "FaultMatrix.h"
+#include "Clocks.h"
 #include "MessagesFixture.h"
 #include "TestMain.h"
 #include "TestSupport.h"
@@ -144,7 +145,7 @@ void tst_StoredMessageLists::cleanup()
 
 void tst_StoredMessageLists::pagesOfSixAndTheRefreshEndsAfterASecond()
 {
-    Kit::Clock::setNow(QDateTime(QDate(2026, 12, 18), QTime(9, 0), Qt::UTC));
+    TestSupport::setClocks(QDateTime(QDate(2026, 12, 18), QTime(9, 0), Qt::UTC));
     for (int day = 1; day <= 7; ++day)
         storeStored(QString::number(1040300 + day), 2,
                     QStringLiteral(R"({"title":"公告 %1","content":"","action":""})").arg(day), day);

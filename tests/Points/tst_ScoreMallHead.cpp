@@ -1,6 +1,7 @@
 // The points mall's head area against the sandbox: the carousel on the test clock, where
 // adverts and entry buttons lead, and the entry strip after a refusal or a failed connection.
 #include "FaultMatrix.h"
+#include "Clocks.h"
 #include "ScoreMallFixture.h"
 #include "TestMain.h"
 
@@ -44,7 +45,7 @@ private:
 void tst_ScoreMallHead::init()
 {
     f = std::make_unique<ScoreMallFixture>();
-    Kit::Clock::setNow(QDateTime(QDate(2026, 12, 17), QTime(4, 0), QTimeZone::utc()));
+    TestSupport::setClocks(QDateTime(QDate(2026, 12, 17), QTime(4, 0), QTimeZone::utc()));
 }
 
 void tst_ScoreMallHead::cleanup()

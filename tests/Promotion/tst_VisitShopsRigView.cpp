@@ -4,6 +4,7 @@
 // lift on a 568-point screen, the invitation panel, the download share page with and without a
 // picture, and every request under every fault.
 #include "MerchantsFixture.h"
+#include "Clocks.h"
 #include "TestMain.h"
 
 #include "Account/LoginView.h"
@@ -99,7 +100,7 @@ void tst_VisitShopsRigView::registrationChecks()
 
 void tst_VisitShopsRigView::codeCountdownOnTheTestClock()
 {
-    Kit::Clock::setNow(QDateTime(QDate(2026, 5, 1), QTime(10, 0), Qt::UTC));
+    TestSupport::setClocks(QDateTime(QDate(2026, 5, 1), QTime(10, 0), Qt::UTC));
     MerchantsFixture f;
     auto *page = openInvite(f);
     QVERIFY(page);

@@ -2,6 +2,7 @@
 // form of either kind, the view page in each state, the resubmission of a rejected or a
 // certified record, the kind switch, the down-line case and the code button.
 #include "CertSteps.h"
+#include "Clocks.h"
 #include "TestMain.h"
 
 #include "Common/Singleton.h"
@@ -347,7 +348,7 @@ void tst_RenZhenForms::downLineShop()
 
 void tst_RenZhenForms::secondCodeTapDuringTheCountdownSendsNothing()
 {
-    Kit::Clock::setNow(QDateTime(QDate(2026, 12, 18), QTime(1, 0), Qt::UTC));
+    TestSupport::setClocks(QDateTime(QDate(2026, 12, 18), QTime(1, 0), Qt::UTC));
     f->storeLogin(Sandbox::Seed::pendingMerchant, 0);
     auto *form = present(new ShoperRenZhen(Kit::Screen::bounds(), true));
     QVERIFY(f->quiet());

@@ -3,6 +3,7 @@
 // grab button rebuilt by each load, a grab through its result and back, "赚点私房钱", odd
 // replies and every request failing.
 #include "TestMain.h"
+#include "Clocks.h"
 #include "StatementFixture.h"
 
 #include "FaultMatrix.h"
@@ -58,8 +59,7 @@ private:
     {
         if (!f)
             f = std::make_unique<StatementFixture>();
-        f->sandbox.server().setNow(utc);
-        Kit::Clock::setNow(utc);
+        TestSupport::setClocks(utc);
         auto *page = ShareView::open<CaseDoughView>(Kit::Screen::bounds(), QStringLiteral("http://127.0.0.1:1/logo.png"),
                                                     QStringLiteral("小店"));
         page->random = [this](int n) { return int(m_random.bounded(n)); };

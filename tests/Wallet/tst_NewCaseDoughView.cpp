@@ -3,6 +3,7 @@
 // against the sandbox (which pays once), the rules and more-money links, odd replies, and
 // every request under the fault matrix.
 #include "TestMain.h"
+#include "Clocks.h"
 #include "StatementFixture.h"
 
 #include "FaultMatrix.h"
@@ -79,8 +80,7 @@ private:
     {
         if (!f)
             f = std::make_unique<StatementFixture>();
-        f->sandbox.server().setNow(utc);
-        Kit::Clock::setNow(utc);
+        TestSupport::setClocks(utc);
         auto *page = ShareView::open<NewCaseDoughView>(Kit::Screen::bounds(), QStringLiteral("http://127.0.0.1:1/logo.png"),
                                                        QStringLiteral("小店"));
         page->random = [this](int n) { return int(m_random.bounded(n)); };
@@ -349,7 +349,7 @@ void tst_NewCaseDoughView::pullDownReloads()
     QVERIFY(f->quiet());
     const qint64 before = f->pageRequests();
     // An hour later the pull stops the countdown and asks again.
-    f->sandbox.server().setNow(beijing(19, 0));
+    TestSupport::setClocks(beijing(19, 0));
     page->mainScrollView->refreshHeader()->beginRefreshing();
     QVERIFY(f->quiet());
     QCOMPARE(f->pageRequests(), before + 1);

@@ -1,5 +1,6 @@
 #include "SandboxFixture.h"
 
+#include "Kit/Clock.h"
 #include "Kit/Settings.h"
 #include "sandbox/Server.h"
 
@@ -8,6 +9,8 @@ namespace TestSupport {
 SandboxFixture::SandboxFixture()
     : m_server(std::make_unique<Sandbox::Server>())
 {
+    // One time for both sides of the wire: the sandbox reads the client's clock, set or not.
+    m_server->setClockSource([] { return Kit::Clock::now(); });
     m_hadUrl = qEnvironmentVariableIsSet("MALL_SERVICES_URL");
     m_previousUrl = qgetenv("MALL_SERVICES_URL");
     m_previousSetting = Kit::Settings::instance().value(QStringLiteral("servicesUrl"));

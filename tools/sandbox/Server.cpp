@@ -69,6 +69,7 @@ public:
     bool ready = false;
     QString error;
     QDateTime fixedNow;
+    std::function<QDateTime()> clockSource;
     std::function<void(const QString &)> sink;
     QStringList recent;
     qint64 requests = 0;
@@ -439,9 +440,16 @@ void Server::useSystemClock()
     d->fixedNow = QDateTime();
 }
 
+void Server::setClockSource(std::function<QDateTime()> source)
+{
+    d->clockSource = std::move(source);
+}
+
 QDateTime Server::now() const
 {
-    return d->fixedNow.isValid() ? d->fixedNow : QDateTime::currentDateTimeUtc();
+    if (d->fixedNow.isValid())
+        return d->fixedNow;
+    return d->clockSource ? d->clockSource().toUTC() : QDateTime::currentDateTimeUtc();
 }
 
 bool Server::reset()

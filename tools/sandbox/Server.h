@@ -66,9 +66,12 @@ public:
     // Accepts only these editions' signatures (empty for all).
     void setAcceptedEditions(const QStringList &sections);
 
-    // The sandbox's clock (UTC); the system clock unless set.
+    // The sandbox's clock (UTC): a moment set here, else the clock source, else the system clock.
+    // A test process gives its in-process sandbox the client's clock as source, so that the two
+    // read one time; setNow holds the sandbox apart from it.
     void setNow(const QDateTime &utc);
     void useSystemClock();
+    void setClockSource(std::function<QDateTime()> source);
     QDateTime now() const;
 
     // Seeds the state again and clears the faults.

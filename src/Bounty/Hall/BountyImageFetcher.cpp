@@ -1,75 +1,66 @@
 #include "Bounty/Hall/BountyImageFetcher.h"
 
 #include "Common/Community/ShareMethod.h"
+#include "Kit/ImageLoader.h"
 
-#include <QEventLoop>
 #include <QMetaObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPointer>
-#include <QtConcurrent/QtConcurrentRun>
+#include <memory>
 
 namespace BountyImageFetcher {
 
 namespace {
 
-constexpr int fetchTimeoutMs = 30000;
-
-// Runs on a pool thread: its own network manager and event loop, one address after the other.
-struct Fetched
+// What one fetch has so far: a slot per address, filled as each answers on the main thread.
+struct Fetch
 {
-    QList<QImage> images;
-    QList<int> sources;
-};
+    QList<QImage> parts;
+    int waiting = 0;
+    QPointer<QObject> receiver;
+    Done done;
 
-Fetched fetchAll(const QList<QUrl> &urls)
-{
-    QNetworkAccessManager manager;
-    Fetched out;
-    for (int i = 0; i < urls.size(); ++i) {
-        const QUrl &url = urls.at(i);
-        if (!url.isValid() || url.isEmpty())
-            continue;
-        QNetworkRequest request(url);
-        request.setTransferTimeout(fetchTimeoutMs);
-        QNetworkReply *reply = manager.get(request);
-        QEventLoop loop;
-        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        loop.exec();
-        const QImage image = reply->error() == QNetworkReply::NoError ? QImage::fromData(reply->readAll()) : QImage();
-        reply->deleteLater();
-        if (!image.isNull()) {
-            out.images.append(image);
-            out.sources.append(i);
+    void answer()
+    {
+        QList<QImage> images;
+        QList<int> sources;
+        for (int i = 0; i < parts.size(); ++i) {
+            if (!parts.at(i).isNull()) {
+                images.append(parts.at(i));
+                sources.append(i);
+            }
         }
+        if (receiver && done)
+            done(images, sources);
     }
-    return out;
-}
+};
 
 } // namespace
 
 void fetch(const QList<QUrl> &urls, QObject *receiver, Done done)
 {
-    QPointer<QObject> target(receiver);
-    if (urls.isEmpty()) {
-        QMetaObject::invokeMethod(receiver, [target, done] {
-            if (target)
-                done({}, {});
-        }, Qt::QueuedConnection);
+    auto state = std::make_shared<Fetch>();
+    state->parts.resize(urls.size());
+    state->receiver = receiver;
+    state->done = std::move(done);
+    for (const QUrl &url : urls) {
+        if (Kit::ImageLoader::isRemoteImageAddress(url))
+            ++state->waiting;
+    }
+    if (state->waiting == 0) {
+        QMetaObject::invokeMethod(receiver, [state] { state->answer(); }, Qt::QueuedConnection);
         return;
     }
-    (void)QtConcurrent::run([urls, target, done] {
-        const Fetched fetched = fetchAll(urls);
-        QObject *context = target.data();
-        if (!context)
-            return;
-        // Back on the receiver's thread; dropped there if it went away meanwhile.
-        QMetaObject::invokeMethod(context, [target, done, fetched] {
-            if (target)
-                done(fetched.images, fetched.sources);
-        }, Qt::QueuedConnection);
-    });
+    // The application's loader: off the main thread where it waits, its caches shared with the
+    // thumbnails already on screen, and nothing delivered once the receiver has gone.
+    for (int i = 0; i < urls.size(); ++i) {
+        if (!Kit::ImageLoader::isRemoteImageAddress(urls.at(i)))
+            continue;
+        Kit::ImageLoader::shared().load(urls.at(i), receiver, [state, i](const QPixmap &pixmap) {
+            state->parts[i] = pixmap.toImage();
+            if (--state->waiting == 0)
+                state->answer();
+        });
+    }
 }
 
 QList<QUrl> descriptionImageUrls(const QVariant &imgStr)

@@ -7,9 +7,9 @@
 #include <QUrl>
 #include <functional>
 
-// Fetches a task's images in full away from the main thread and hands them, in the order of
-// their addresses and with the failures left out, to a receiver that still lives (nothing
-// reaches a page that closed meanwhile).
+// Fetches a task's images in full without holding up the main thread and hands them, in the
+// order of their addresses and with the failures (and any address that is not http(s)) left
+// out, to a receiver that still lives: nothing reaches a page that closed meanwhile.
 namespace BountyImageFetcher {
 
 // `sources` gives, for each image, the position of its address in `urls`.

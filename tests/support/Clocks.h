@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Kit/Clock.h"
+
+#include <QDateTime>
+
+namespace TestSupport {
+
+// Sets the one clock of a test: the client's (Kit::Clock), which every in-process sandbox of
+// SandboxFixture reads as well, so that a date the sandbox writes (a challenge's start, an
+// order's time) and the days the client counts from it agree on any date. Kit::Clock::advance
+// then moves both. A test that needs the sandbox apart calls server().setNow() and says why.
+inline void setClocks(const QDateTime &moment)
+{
+    Kit::Clock::setNow(moment);
+}
+
+} // namespace TestSupport

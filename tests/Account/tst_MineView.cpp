@@ -239,7 +239,8 @@ void tst_MineView::sellerCentre()
 
     QCOMPARE(page->topLabel->text(), QStringLiteral("小李优选"));
     QCOMPARE(page->BalanceLab->text(), QStringLiteral("￥128.50"));
-    QCOMPARE(page->NoBalanceLab->text(), QStringLiteral("￥36.20"));
+    // Unsettled: revenue 120.75 and subsidy 30.40.
+    QCOMPARE(page->NoBalanceLab->text(), QStringLiteral("￥151.15"));
     QCOMPARE(page->BTMoney->text(), QStringLiteral("50.00"));
     QCOMPARE(page->YSMoney->text(), QStringLiteral("12.34"));
     QCOMPARE(page->HBMoney->text(), QStringLiteral("8.80"));
@@ -265,7 +266,7 @@ void tst_MineView::sellerCentre()
     QVERIFY(page->DQControl);
     QCOMPARE(page->QDLabel->text(), QStringLiteral("签到赚积分～"));
     QCOMPARE(page->DataSource.numberOfSections(), 4);
-    QCOMPARE(page->DataSource.rowAt(2, 0)->des, QStringLiteral("￥100.00可提现"));
+    QCOMPARE(page->DataSource.rowAt(2, 0)->des, QStringLiteral("￥134.84可提现"));
     QVERIFY(page->shopPreviewInfo);
     QCOMPARE(page->shopPreviewInfo->zshop_name, QStringLiteral("小李优选"));
     QCOMPARE(Kit::UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("mall_phone")),

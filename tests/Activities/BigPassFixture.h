@@ -85,6 +85,12 @@ struct BigPassFixture : HomeFixture
         reply->deleteLater();
         return ok;
     }
+    // The payout comes as a red packet to open.
+    qint64 unopenedRedFen(qint64 sellerId)
+    {
+        return store().value(QStringLiteral("SELECT IFNULL(SUM(fen), 0) FROM red_packets WHERE seller_id = ? AND opened_at IS NULL"),
+                             { sellerId }).toLongLong();
+    }
     qint64 redFen(qint64 sellerId)
     {
         return store().value(QStringLiteral("SELECT red_amount FROM wallets WHERE seller_id = ?"), { sellerId }).toLongLong();

@@ -63,6 +63,7 @@ private Q_SLOTS:
     void serverTimeInBeijing();
     void drawsApplyOnceWithinLimits();
     void grabsPayIntoTheRedPacketAccount();
+    void aStoreErrorLeavesNothingHalfDone();
     void refusedOutsideTheWindow_data();
     void refusedOutsideTheWindow();
     void activityLogPerMeetingAndSeller();
@@ -72,6 +73,12 @@ private Q_SLOTS:
 
 private:
     Sandbox::Store &store() { return f->server.store(); }
+    // Cash won comes as red packets of seller 1001 to open.
+    qint64 unopenedFen()
+    {
+        return store().value(QStringLiteral("SELECT IFNULL(SUM(fen), 0) FROM red_packets WHERE seller_id = 1001 AND opened_at IS NULL"))
+            .toLongLong();
+    }
     std::unique_ptr<Fixture> f;
 };
 
@@ -126,6 +133,7 @@ void tst_AnnualMeetingSandbox::drawsApplyOnceWithinLimits()
 {
     store().exec(QStringLiteral("UPDATE meetings SET max_draws = 3 WHERE meeting_id = 940001"));
     const qint64 redBefore = store().value(QStringLiteral("SELECT red_amount FROM wallets WHERE seller_id = 1001")).toLongLong();
+    const qint64 unopenedBefore = unopenedFen();
     qint64 paid = 0;
     for (int i = 0; i < 3; ++i) {
         const QJsonObject reply = rob(*f, 940001, 1);
@@ -138,12 +146,14 @@ void tst_AnnualMeetingSandbox::drawsApplyOnceWithinLimits()
     }
     QCOMPARE(rob(*f, 940001, 1).value(QStringLiteral("Code")).toString(), QStringLiteral("1003"));
     QCOMPARE(store().value(QStringLiteral("SELECT COUNT(*) FROM meeting_grabs WHERE seller_id = 1001 AND rob_type = 1")).toInt(), 3);
-    QCOMPARE(store().value(QStringLiteral("SELECT red_amount FROM wallets WHERE seller_id = 1001")).toLongLong(), redBefore + paid);
+    QCOMPARE(unopenedFen(), unopenedBefore + paid);
+    QCOMPARE(store().value(QStringLiteral("SELECT red_amount FROM wallets WHERE seller_id = 1001")).toLongLong(), redBefore);
 }
 
 void tst_AnnualMeetingSandbox::grabsPayIntoTheRedPacketAccount()
 {
     const qint64 redBefore = store().value(QStringLiteral("SELECT red_amount FROM wallets WHERE seller_id = 1001")).toLongLong();
+    const qint64 unopenedBefore = unopenedFen();
     qint64 won = 0;
     int wins = 0;
     for (int i = 0; i < 8; ++i) {
@@ -159,8 +169,24 @@ void tst_AnnualMeetingSandbox::grabsPayIntoTheRedPacketAccount()
         }
     }
     QVERIFY(wins > 0 && wins < 8); // the seeded generator gives both outcomes
-    QCOMPARE(store().value(QStringLiteral("SELECT red_amount FROM wallets WHERE seller_id = 1001")).toLongLong(), redBefore + won);
+    QCOMPARE(unopenedFen(), unopenedBefore + won);
+    QCOMPARE(store().value(QStringLiteral("SELECT red_amount FROM wallets WHERE seller_id = 1001")).toLongLong(), redBefore);
     QCOMPARE(store().value(QStringLiteral("SELECT SUM(amount) FROM meeting_grabs WHERE seller_id = 1001 AND rob_type = 2")).toLongLong(), won);
+}
+
+void tst_AnnualMeetingSandbox::aStoreErrorLeavesNothingHalfDone()
+{
+    // Every grab wins; the grab's record cannot be written.
+    store().exec(QStringLiteral("UPDATE meetings SET win_percent = 100 WHERE meeting_id = 940002"));
+    store().exec(QStringLiteral("ALTER TABLE meeting_grabs RENAME TO meeting_grabs_away"));
+    const qint64 packets = store().value(QStringLiteral("SELECT COUNT(*) FROM red_packets")).toLongLong();
+    QCOMPARE(rob(*f, 940002, 2).value(QStringLiteral("Code")).toString(), QStringLiteral("9999"));
+    store().exec(QStringLiteral("ALTER TABLE meeting_grabs_away RENAME TO meeting_grabs"));
+    QCOMPARE(store().value(QStringLiteral("SELECT COUNT(*) FROM red_packets")).toLongLong(), packets);
+    // The next grab stores its own packet and record only.
+    QCOMPARE(rob(*f, 940002, 2).value(QStringLiteral("Code")).toString(), QStringLiteral("0000"));
+    QCOMPARE(store().value(QStringLiteral("SELECT COUNT(*) FROM red_packets")).toLongLong(), packets + 1);
+    QCOMPARE(store().value(QStringLiteral("SELECT COUNT(*) FROM meeting_grabs")).toLongLong(), qint64(1));
 }
 
 void tst_AnnualMeetingSandbox::refusedOutsideTheWindow_data()
@@ -179,9 +205,11 @@ void tst_AnnualMeetingSandbox::refusedOutsideTheWindow()
     QFETCH(QString, code);
     f->server.setNow(now);
     const qint64 redBefore = store().value(QStringLiteral("SELECT red_amount FROM wallets WHERE seller_id = 1001")).toLongLong();
+    const qint64 unopenedBefore = unopenedFen();
     QCOMPARE(rob(*f, 940002, 2).value(QStringLiteral("Code")).toString(), code);
     if (code != u"0000") {
         QCOMPARE(store().value(QStringLiteral("SELECT COUNT(*) FROM meeting_grabs")).toInt(), 0);
+        QCOMPARE(unopenedFen(), unopenedBefore);
         QCOMPARE(store().value(QStringLiteral("SELECT red_amount FROM wallets WHERE seller_id = 1001")).toLongLong(), redBefore);
     }
 }

@@ -161,7 +161,8 @@ void tst_BigPassView::aWholeChallenge()
     QVERIFY(tapInAlert(BigPassView::CashOutTag, QStringLiteral("确定")));
     QVERIFY(TestSupport::waitFor([&] { return f->pages<BigPassView>().isEmpty(); }));
     QVERIFY(TestSupport::waitFor([&] { return list->messageBtn->currentTitle() == u"再次挑战"; }));
-    QCOMPARE(f->redFen(1125), 113);
+    QCOMPARE(f->unopenedRedFen(1125), 113);
+    QCOMPARE(f->redFen(1125), 0);
     QVERIFY(BigPassFixture::idle(list));
 }
 

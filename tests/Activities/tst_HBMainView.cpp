@@ -30,6 +30,7 @@ private Q_SLOTS:
     void backReloadsPersonalCentre();
     void requestFaults_data();
     void requestFaults();
+    void sellerOfTheWalletPagesAgrees();
 
 private:
     static HBMainView *openHome() { return ShareView::open<HBMainView>(Kit::Screen::bounds(), qint64(1)); }
@@ -53,6 +54,21 @@ void tst_HBMainView::showsFigures()
     // 明细 opens the statement.
     TestSupport::click(home->detailBtn);
     QVERIFY(TestSupport::waitFor([this] { return !f->pages<HBdetailView>().isEmpty(); }));
+}
+
+void tst_HBMainView::sellerOfTheWalletPagesAgrees()
+{
+    // Seller 1001: the red packets the balance page counts (8.80), from the same ledger.
+    f.reset();
+    f = std::make_unique<RedPacketFixture>(Sandbox::Seed::seller);
+    HBMainView *home = openHome();
+    QVERIFY(TestSupport::waitFor([home] { return filled(home); }));
+    QCOMPARE(home->Can_Use_MoneyLab->text(), QStringLiteral("8.80"));
+    QCOMPARE(home->HBMoney->text(), QStringLiteral("20.00元"));
+    QCOMPARE(home->HBNoOpenCount->text(), QStringLiteral("已拆开红包总数3个"));
+    QCOMPARE(home->HBRecordBtn->title(), QStringLiteral("1个未拆红包"));
+    f->settle();
+    TestSupport::screenshot(f->window->window(), QStringLiteral("red-packet-home-1001"));
 }
 
 void tst_HBMainView::buttonsOpenTheirTabs_data()

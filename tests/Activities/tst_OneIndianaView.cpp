@@ -26,6 +26,8 @@ private Q_SLOTS:
     void paysFromTheDrawPage();
     void pageThatDoesNotLoad_data();
     void pageThatDoesNotLoad();
+    void resultPageAsksTheOrder_data();
+    void resultPageAsksTheOrder();
 
 private:
     OneIndianaView *open(const QString &title, const QString &path = QStringLiteral("/topic.html"))
@@ -145,6 +147,30 @@ void tst_OneIndianaView::paysFromTheDrawPage()
     // Back returns to the draw page.
     page->ViewBack();
     QVERIFY(TestSupport::waitFor([page, &draw] { return page->UrlDataSource == QStringList{draw}; }));
+}
+
+void tst_OneIndianaView::resultPageAsksTheOrder_data()
+{
+    QTest::addColumn<bool>("paid");    // the order's state on the server
+    QTest::addColumn<QString>("result"); // what the pay client said
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("said paid, is paid") << true << "1" << "支付成功 · 880001";
+    QTest::newRow("said paid, is not") << false << "1" << "支付未完成，请稍后刷新 · 880001";
+    QTest::newRow("cancelled") << false << "0" << "支付已取消 · 880001";
+}
+
+void tst_OneIndianaView::resultPageAsksTheOrder()
+{
+    QFETCH(bool, paid);
+    QFETCH(QString, result);
+    QFETCH(QString, shown);
+    f->sandbox.server().store().exec(QStringLiteral("UPDATE one_yuan_orders SET paid = ? WHERE id = 880001"), { paid ? 1 : 0 });
+    const QString address = QUrl(TopicLinkRules::payResultAddress(WebHosts::mobileWebHost(), 880001, result)).toString();
+    auto *page = new OneIndianaView(Kit::Screen::bounds(), address, QStringLiteral("一元夺宝"));
+    page->present();
+    QVERIFY(OneIndianaPay::webShowsText(page->web, QStringLiteral("r"), shown));
+    if (!paid && result == u"1")
+        TestSupport::screenshot(f->window->window(), QStringLiteral("one-yuan-result-unpaid"));
 }
 
 void tst_OneIndianaView::pageThatDoesNotLoad_data()

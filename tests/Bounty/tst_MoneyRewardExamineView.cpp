@@ -349,13 +349,15 @@ void tst_MoneyRewardExamineView::wholeRoad()
     QVERIFY(examineLoaded(examine));
     QVERIFY(TestSupport::waitFor([&] { return examine->stateButton && examine->stateButton->currentTitle() == QStringLiteral("审核中..."); }));
 
-    // The publisher passes: one share moves from the escrow into 1001's red packets.
+    // The publisher passes: one share moves from the escrow into a red packet filed for 1001.
     QCOMPARE(reviewAsPublisher(f, detail, 3).value(QStringLiteral("Code")).toString(), QStringLiteral("0000"));
-    QCOMPARE(examineValue(f, QStringLiteral("SELECT red_amount FROM wallets WHERE seller_id = 1001")) - redBefore, 330);
+    QCOMPARE(examineValue(f, QStringLiteral("SELECT red_amount FROM wallets WHERE seller_id = 1001")), redBefore);
+    QCOMPARE(examineValue(f, QStringLiteral("SELECT IFNULL(SUM(fen), 0) FROM red_packets WHERE seller_id = 1001 AND name = '悬赏红包'")), 330);
     QCOMPARE(escrowBefore - examineValue(f, QStringLiteral("SELECT escrow FROM reward_tasks WHERE id = 750006")), 330);
     // A second pass moves nothing.
     QVERIFY(reviewAsPublisher(f, detail, 3).value(QStringLiteral("Code")).toString() != QStringLiteral("0000"));
-    QCOMPARE(examineValue(f, QStringLiteral("SELECT red_amount FROM wallets WHERE seller_id = 1001")) - redBefore, 330);
+    QCOMPARE(examineValue(f, QStringLiteral("SELECT red_amount FROM wallets WHERE seller_id = 1001")), redBefore);
+    QCOMPARE(examineValue(f, QStringLiteral("SELECT IFNULL(SUM(fen), 0) FROM red_packets WHERE seller_id = 1001 AND name = '悬赏红包'")), 330);
     QCOMPARE(escrowBefore - examineValue(f, QStringLiteral("SELECT escrow FROM reward_tasks WHERE id = 750006")), 330);
 
     // Back on the task: finished; its button opens the finished page with the proof.

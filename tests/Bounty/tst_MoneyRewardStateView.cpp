@@ -281,7 +281,11 @@ void tst_MoneyRewardStateView::cancelledOrEmptyNothingSent()
 void tst_MoneyRewardStateView::resubmissionSendsTheDetailId()
 {
     BountyFixture f;
-    // Seller 1001's rejected participation 750102 of task 750003.
+    // Seller 1001's rejected participation 750102 of task 750003, rejected an hour ago: its 24
+    // hours to hand in again run.
+    f.sandbox.server().store().exec(QStringLiteral("UPDATE reward_task_reviews SET review_date = ? WHERE id = 750302"),
+                                    { f.sandbox.server().now().addSecs(-3600).toOffsetFromUtc(8 * 3600)
+                                          .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) });
     auto model = proofModel();
     model->moneyRewardID = 750003;
     int calls = 0;

@@ -277,7 +277,9 @@ void tst_TaskAnnoucementDetailView::rejectWithAReasonThenPass()
     QVERIFY(OwnTasksFixture::answered(join));
     QCOMPARE(join->dataMutArray.size(), 10);
     QCOMPARE(join->dataMutArray.last()->Id.toLongLong(), eleventh.first().value(QStringLiteral("id")).toLongLong());
-    QCOMPARE(f.sandbox.server().store().value(QStringLiteral("SELECT SUM(fen) FROM money_flows WHERE seller_id = ? AND kind = 'bounty_reward'"),
+    // The share is a red packet filed for the taker, to collect under Mine, Red packets.
+    QCOMPARE(f.sandbox.server().store().value(QStringLiteral("SELECT SUM(fen) FROM red_packets WHERE seller_id = ? AND name = '悬赏红包'"
+                                                             " AND opened_at IS NULL"),
                                               { taker }).toLongLong(),
              qint64(1800));
 }

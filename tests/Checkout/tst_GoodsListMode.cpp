@@ -5,6 +5,7 @@
 #include "../Cart/OldCartCatalogue.h"
 #include "MineFixture.h"
 #include "TestMain.h"
+#include "WalletLedger.h"
 
 #include "Cart/ShoppingCartInfo.h"
 #include "Cart/YHJViewController.h"
@@ -76,8 +77,7 @@ struct GoodsListFixture : MineFixture
     }
     void wallet(qint64 balanceFen, qint64 pocketFen)
     {
-        sandbox.server().store().exec(QStringLiteral("UPDATE wallets SET balance_amount = ?, virtual_amount = ? WHERE seller_id = ?"),
-                                      { balanceFen, pocketFen, seller });
+        TestSupport::setWalletBalance(sandbox.server().store(), seller, balanceFen, pocketFen);
     }
     SubmitOrderGoodsList *open(const QList<SubProductInfo> &lines, int mode = 1, bool fromScore = false)
     {

@@ -1,5 +1,6 @@
 #include "MineFixture.h"
 #include "TestMain.h"
+#include "WalletLedger.h"
 
 #include "Cart/MyShoppingCartRules.h"
 #include "Cart/MyShoppingCartView.h"
@@ -385,7 +386,7 @@ void tst_SubmitOrderSubmit::allPocketMoneyOrderWithAPlanStillSubmits()
     Kit::Bundle::setBundleIdentifier(QStringLiteral("com.tvmmall.b2bappios"));
     Sandbox::Store &store = f->sandbox.server().store();
     store.exec(QStringLiteral("UPDATE goods_products SET cost_price = 80000, virtual_amount = 80000 WHERE id = 120401"));
-    store.exec(QStringLiteral("UPDATE wallets SET virtual_amount = 100000 WHERE seller_id = 1001"));
+    TestSupport::setWalletAccounts(store, 1001, { { QStringLiteral("virtual"), 100000 } });
     auto line = submitLine(store, 120401, 1);
     line->is_virtual = 2;
     line->virtual_amount = QStringLiteral("800.00");
@@ -409,7 +410,7 @@ void tst_SubmitOrderSubmit::allPocketMoneyOrderWithAPlanStillSubmits()
     QVERIFY2(Kit::Toast::lastText().isEmpty(), qPrintable(Kit::Toast::lastText()));
     QCOMPARE(orders(), 1);
     QCOMPARE(latestOrder().value(QStringLiteral("is_stages")).toInt(), 0);
-    QCOMPARE(store.value(QStringLiteral("SELECT virtual_amount FROM wallets WHERE seller_id = 1001")).toLongLong(), 20000);
+    QCOMPARE(store.value(QStringLiteral("SELECT can_virtual_amount FROM wallets WHERE seller_id = 1001")).toLongLong(), 20000);
 }
 
 void tst_SubmitOrderSubmit::replyWithoutDataSendsNothingTwice()

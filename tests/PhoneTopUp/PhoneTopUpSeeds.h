@@ -17,6 +17,10 @@ inline void seedTopUpOrder(Sandbox::Store &store, const QString &orderNo, int st
                { orderNo });
     store.exec(QStringLiteral("INSERT INTO order_pays (order_no, payment_id, name, amount, is_show) VALUES (?, 1, '余额抵扣', 1000, 0)"),
                { orderNo });
+    // The 10.00 of balance it took, as the ledger holds it: a cancel gives back these lines.
+    store.exec(QStringLiteral("INSERT INTO money_flows (seller_id, account, kind, state, fen, order_no, created_at)"
+                              " VALUES (1001, 'revenue', 'spend', 'done', -1000, ?, '2026-12-17T04:00:00Z')"),
+               { orderNo });
     if (state != 1)
         store.exec(QStringLiteral("INSERT INTO order_pays (order_no, payment_id, name, amount, is_show) VALUES (?, 7, '支付宝', 1985, 1)"),
                    { orderNo });

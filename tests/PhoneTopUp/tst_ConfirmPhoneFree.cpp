@@ -92,7 +92,8 @@ void tst_ConfirmPhoneFree::balanceCoversThePrice()
     QVERIFY(page);
     const qint64 balance = walletFen(f, QStringLiteral("balance_amount"));
     QCOMPARE(page->balanceLabel->text(), QStringLiteral("可用余额128.50元"));
-    QCOMPARE(page->pocketLabel->text(), QStringLiteral("私房钱12.34元,商品可用5.00元"));
+    // The pocket money that can be spent: 11.34 of 12.34, 1.00 not yet exchanged.
+    QCOMPARE(page->pocketLabel->text(), QStringLiteral("私房钱11.34元,商品可用5.00元"));
     QCOMPARE(page->PayPriceLab->text(), QStringLiteral("￥29.85"));
     QVERIFY(page->goldButton);
     QCOMPARE(page->goldButton->title(), QStringLiteral("未使用"));

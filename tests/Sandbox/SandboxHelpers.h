@@ -107,4 +107,51 @@ inline Fetched httpGet(const QString &address)
     return { reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), QString::fromUtf8(reply->readAll()) };
 }
 
+// Order bodies as the order confirmation sends them, the unit prices from the catalogue.
+using CheckoutLines = QList<QPair<qint64, qint64>>; // product (or goods without products), quantity
+
+// Goods of a product id; a points goods without products is named by its goods id.
+inline qint64 checkoutGoodsOf(Sandbox::Store &store, qint64 product)
+{
+    const QVariant goods = store.value(QStringLiteral("SELECT goods_id FROM goods_products WHERE id = ?"), { product });
+    return goods.isValid() ? goods.toLongLong() : product;
+}
+
+inline QJsonObject checkoutBody(Fixture &f, const CheckoutLines &lines, const QJsonObject &order, const QJsonObject &pay,
+                         const QString &unitPriceOverride = QString())
+{
+    QJsonArray goods;
+    QJsonArray invoices;
+    QList<qint64> vendors;
+    for (const auto &line : lines) {
+        Sandbox::Store &store = f.server.store();
+        const qint64 goodsId = checkoutGoodsOf(store, line.first);
+        const QVariant fen = store.value(QStringLiteral("SELECT cost_price FROM goods_products WHERE id = ?"), { line.first });
+        const QString price = unitPriceOverride.isEmpty()
+            ? QString::number(fen.toLongLong() / 100.0, 'f', 2)
+            : unitPriceOverride;
+        goods.append(QJsonObject { { QStringLiteral("product_id"), QString::number(fen.isValid() ? line.first : 0) },
+                                   { QStringLiteral("goods_id"), QString::number(goodsId) },
+                                   { QStringLiteral("goods_price"), price },
+                                   { QStringLiteral("real_price"), price },
+                                   { QStringLiteral("goods_nums"), QString::number(line.second) } });
+        const qint64 vendor = store.value(QStringLiteral("SELECT COALESCE(vendor_id, 0) FROM goods_products WHERE id = ?"),
+                                          { line.first }).toLongLong();
+        if (!vendors.contains(vendor)) {
+            vendors.append(vendor);
+            invoices.append(QJsonObject { { QStringLiteral("vendor_id"), vendor },
+                                          { QStringLiteral("invoice_title"), vendor == 2 ? QStringLiteral("某某科技有限公司") : QString() },
+                                          { QStringLiteral("zinvoice_type"), QStringLiteral("手机及配件") },
+                                          { QStringLiteral("note"), QString() } });
+        }
+    }
+    return QJsonObject { { QStringLiteral("order"), order }, { QStringLiteral("goods"), goods },
+                         { QStringLiteral("pay"), pay }, { QStringLiteral("invoice_list"), invoices } };
+}
+
+inline QJsonObject checkoutSend(Fixture &f, const QJsonObject &body, const Sandbox::SeedAccount &account = Sandbox::Seed::seller)
+{
+    return f.asSeller(QStringLiteral("OrderService"), QStringLiteral("InsertOrderInfo"), body, account).reply();
+}
+
 } // namespace SandboxTest

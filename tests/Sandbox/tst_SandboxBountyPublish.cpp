@@ -125,6 +125,12 @@ private Q_SLOTS:
     void cancelByState();
     void onlyThePublisherCancels();
     void aRepeatChangesNothing();
+    void editAfterPaymentKeepsTheEscrow_data();
+    void editAfterPaymentKeepsTheEscrow();
+    void anOlderPayOrderPaysNothing_data();
+    void anOlderPayOrderPaysNothing();
+    void payAmountSentAsANumber_data();
+    void payAmountSentAsANumber();
 };
 
 void tst_SandboxBountyPublish::optionsComeFromTheTable()
@@ -251,8 +257,10 @@ void tst_SandboxBountyPublish::submittingAgainByState()
     QJsonObject task = goodTask();
     task.insert(QStringLiteral("img_str"), pictureList({}, 1));
     const QString id = addTask(f, task).value(QStringLiteral("Data")).toString();
-    f.server.store().exec(QStringLiteral("UPDATE reward_tasks SET publish_state = ?, pay_status = ? WHERE id = ?"),
-                          { state, paid, id.toLongLong() });
+    // A paid task holds its shares times its reward in escrow.
+    f.server.store().exec(QStringLiteral("UPDATE reward_tasks SET publish_state = ?, pay_status = ?,"
+                                         " escrow = CASE WHEN ? = 1 THEN task_number * amount ELSE 0 END WHERE id = ?"),
+                          { state, paid, paid, id.toLongLong() });
     const QString kept = picturesOf(f, id.toLongLong()).value(0);
 
     // Again with the kept picture by its name, one new one and a new title.
@@ -470,6 +478,107 @@ void tst_SandboxBountyPublish::aRepeatChangesNothing()
     QVERIFY(again.value(QStringLiteral("Code")).toString() != u"0000");
     QCOMPARE(again.value(QStringLiteral("Message")).toString(), QStringLiteral("任务已取消"));
     QCOMPARE(refundsOf(f, 860003).size(), 1);
+}
+
+void tst_SandboxBountyPublish::editAfterPaymentKeepsTheEscrow_data()
+{
+    QTest::addColumn<QString>("shares");
+    QTest::addColumn<QString>("reward");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("the same total") << "3" << "19.99" << true;
+    QTest::newRow("the same total in other shares") << "1" << "59.97" << true;
+    QTest::newRow("more shares") << "4" << "19.99" << false;
+    QTest::newRow("a smaller reward") << "3" << "19.98" << false;
+}
+
+void tst_SandboxBountyPublish::editAfterPaymentKeepsTheEscrow()
+{
+    QFETCH(QString, shares);
+    QFETCH(QString, reward);
+    QFETCH(bool, accepted);
+    Fixture f;
+    const QString id = storedTask(f, QStringLiteral("3"), QStringLiteral("19.99"));
+    const QString order = payInfo(f, id, QStringLiteral("59.97")).value(QStringLiteral("Data")).toString();
+    Store &store = f.server.store();
+    QCOMPARE(Handlers::markPayOrderPaid(store, order, 5997, 7, QStringLiteral("T1")).outcome, Handlers::PayMarking::Paid);
+    QCOMPARE(review(f, id, QStringLiteral("reject")), 200);
+    QCOMPARE(stateOf(f, id.toLongLong()), 3);
+    QJsonObject task = goodTask();
+    task.insert(QStringLiteral("t_id"), id);
+    task.insert(QStringLiteral("task_number"), shares);
+    task.insert(QStringLiteral("amount"), reward);
+    const QJsonObject reply = addTask(f, task);
+    QCOMPARE(reply.value(QStringLiteral("Code")).toString() == u"0000", accepted);
+    const QVariantMap row = store.one(QStringLiteral("SELECT task_number, amount, escrow, publish_state FROM reward_tasks WHERE id = ?"),
+                                      { id.toLongLong() });
+    // Whatever the answer, escrow = shares × reward.
+    QCOMPARE(row.value(QStringLiteral("escrow")).toLongLong(), qint64(5997));
+    QCOMPARE(row.value(QStringLiteral("task_number")).toLongLong() * row.value(QStringLiteral("amount")).toLongLong(), qint64(5997));
+    QCOMPARE(row.value(QStringLiteral("publish_state")).toInt(), accepted ? 0 : 3);
+    if (!accepted)
+        QVERIFY(reply.value(QStringLiteral("Message")).toString().contains(QStringLiteral("59.97")));
+}
+
+void tst_SandboxBountyPublish::anOlderPayOrderPaysNothing_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("the task was edited") << "edit";
+    QTest::newRow("the task was cancelled") << "cancel";
+}
+
+void tst_SandboxBountyPublish::anOlderPayOrderPaysNothing()
+{
+    QFETCH(QString, change);
+    Fixture f;
+    const QString id = storedTask(f, QStringLiteral("3"), QStringLiteral("19.99"));
+    const QString older = payInfo(f, id, QStringLiteral("59.97")).value(QStringLiteral("Data")).toString();
+    if (change == u"edit") {
+        QJsonObject task = goodTask();
+        task.insert(QStringLiteral("t_id"), id);
+        task.insert(QStringLiteral("task_number"), QStringLiteral("5"));
+        QCOMPARE(addTask(f, task).value(QStringLiteral("Code")).toString(), QStringLiteral("0000"));
+    } else {
+        QCOMPARE(cancel(f, id).value(QStringLiteral("Code")).toString(), QStringLiteral("0000"));
+    }
+    // The older order gets no pay fields and its notice pays nothing.
+    const QJsonObject fields = publishCall(f, QStringLiteral("get_reward_task_pay_json"),
+                                           { { QStringLiteral("pay_id"), older }, { QStringLiteral("payment_id"), 7 } }).reply();
+    QVERIFY(fields.value(QStringLiteral("Code")).toString() != u"0000");
+    Store &store = f.server.store();
+    QVERIFY(Handlers::markPayOrderPaid(store, older, 5997, 7, QStringLiteral("T1")).refused());
+    const QVariantMap row = store.one(QStringLiteral("SELECT pay_status, escrow FROM reward_tasks WHERE id = ?"), { id.toLongLong() });
+    QCOMPARE(row.value(QStringLiteral("pay_status")).toInt(), 0);
+    QCOMPARE(row.value(QStringLiteral("escrow")).toLongLong(), qint64(0));
+    if (change == u"edit") {
+        // A new order of the new total pays it.
+        const QString newer = payInfo(f, id, QStringLiteral("99.95")).value(QStringLiteral("Data")).toString();
+        QVERIFY(newer != older);
+        QCOMPARE(Handlers::markPayOrderPaid(store, newer, 9995, 7, QStringLiteral("T2")).outcome, Handlers::PayMarking::Paid);
+        QCOMPARE(store.value(QStringLiteral("SELECT escrow FROM reward_tasks WHERE id = ?"), { id.toLongLong() }).toLongLong(),
+                 qint64(9995));
+    }
+}
+
+void tst_SandboxBountyPublish::payAmountSentAsANumber_data()
+{
+    QTest::addColumn<QString>("reward");
+    QTest::addColumn<QByteArray>("amount"); // as the JSON text of the request
+    QTest::newRow("0.70") << "0.70" << QByteArray("0.70");
+    QTest::newRow("0.1") << "0.10" << QByteArray("0.1");
+    QTest::newRow("19.9") << "19.90" << QByteArray("19.9");
+}
+
+void tst_SandboxBountyPublish::payAmountSentAsANumber()
+{
+    QFETCH(QString, reward);
+    QFETCH(QByteArray, amount);
+    Fixture f;
+    const QString id = storedTask(f, QStringLiteral("1"), reward);
+    const QJsonValue number = QJsonDocument::fromJson("[" + amount + "]").array().at(0);
+    QVERIFY(number.isDouble());
+    const QJsonObject reply = publishCall(f, QStringLiteral("add_reward_task_pay_info"),
+                                          { { QStringLiteral("t_id"), id }, { QStringLiteral("amount"), number } }).reply();
+    QCOMPARE(reply.value(QStringLiteral("Message")).toString(), QStringLiteral("成功"));
 }
 
 MALL_TEST_MAIN(tst_SandboxBountyPublish)

@@ -87,6 +87,12 @@ qint64 takingEscrowFen(Fixture &f, int task)
     return f.server.store().value(QStringLiteral("SELECT escrow FROM reward_tasks WHERE id = ?"), { task }).toLongLong();
 }
 
+// A Beijing time text on the sandbox clock, `hours` from now.
+QString takingBeijing(Fixture &f, double hours)
+{
+    return f.server.now().addSecs(qint64(hours * 3600)).toOffsetFromUtc(8 * 3600).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
 qint64 takingCount(Fixture &f, const QString &table)
 {
     return f.server.store().value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toLongLong();
@@ -107,6 +113,9 @@ private Q_SLOTS:
     void recordsByTabNewestFirstWithTimesLeft_data();
     void recordsByTabNewestFirstWithTimesLeft();
     void passPaysOneShareOnce();
+    void resubmissionWithinItsLimits_data();
+    void resubmissionWithinItsLimits();
+    void noShareForThePublisher();
     void reviewRefusals_data();
     void reviewRefusals();
 };
@@ -182,6 +191,8 @@ void tst_SandboxBountyTaking::refusedSubmissionsStoreNothing()
 void tst_SandboxBountyTaking::resubmitsOnlyOwnRejected()
 {
     Fixture f;
+    // 750102 was rejected an hour ago: its 24 hours to hand in again run.
+    f.server.store().exec(QStringLiteral("UPDATE reward_task_reviews SET review_date = ? WHERE id = 750302"), { takingBeijing(f, -1) });
     // 750101 waits for review, 750102 was rejected (both seller 1001's), 750110 is seller 1003's.
     QCOMPARE(takingSubmit(f, 750002, QStringLiteral("750101"), QStringLiteral("again")).value(QStringLiteral("Code")).toString(), QStringLiteral("5001"));
     QCOMPARE(takingSubmit(f, 750006, QStringLiteral("750110"), QStringLiteral("again")).value(QStringLiteral("Code")).toString(), QStringLiteral("5001"));
@@ -270,12 +281,24 @@ void tst_SandboxBountyTaking::passPaysOneShareOnce()
              QStringLiteral("图片 & 文字不符"));
     QCOMPARE(takingSubmit(f, takingOpenTask, QString::number(id), QStringLiteral("again")).value(QStringLiteral("Code")).toString(), QStringLiteral("0000"));
     QCOMPARE(takingReview(f, id, 3).value(QStringLiteral("Code")).toString(), QStringLiteral("0000"));
-    QCOMPARE(takingRedFen(f, 1001) - redBefore, 200);
+    // The share comes as a red packet to collect under Mine, Red packets: its money counts once opened.
+    QCOMPARE(takingRedFen(f, 1001) - redBefore, 0);
     QCOMPARE(escrowBefore - takingEscrowFen(f, takingOpenTask), 200);
-    QCOMPARE(f.server.store().value(QStringLiteral("SELECT COUNT(*) FROM money_flows WHERE seller_id = 1001 AND kind = 'bounty_reward'")).toInt(), 1);
+    const auto packets = f.server.store().all(QStringLiteral("SELECT id, fen, name FROM red_packets WHERE seller_id = 1001 AND opened_at IS NULL"
+                                                             " AND name = '悬赏红包'"));
+    QCOMPARE(packets.size(), 1);
+    QCOMPARE(packets.first().value(QStringLiteral("fen")).toLongLong(), qint64(200));
+    const QJsonObject opened = f.asSeller(QStringLiteral("ActivityService"), QStringLiteral("ActivityMain"),
+                                          { { QStringLiteral("ActivityAction"), QStringLiteral("open_red") },
+                                            { QStringLiteral("seller_id"), 1001 },
+                                            { QStringLiteral("rid"), packets.first().value(QStringLiteral("id")).toLongLong() } })
+                                   .reply();
+    QCOMPARE(opened.value(QStringLiteral("Code")).toString(), QStringLiteral("0000"));
+    QCOMPARE(takingRedFen(f, 1001) - redBefore, 200);
     // A second pass moves nothing.
     QCOMPARE(takingReview(f, id, 3).value(QStringLiteral("Code")).toString(), QStringLiteral("5001"));
     QCOMPARE(takingRedFen(f, 1001) - redBefore, 200);
+    QCOMPARE(f.server.store().value(QStringLiteral("SELECT COUNT(*) FROM red_packets WHERE seller_id = 1001 AND name = '悬赏红包'")).toInt(), 1);
     QCOMPARE(escrowBefore - takingEscrowFen(f, takingOpenTask), 200);
     QCOMPARE(takingDetail(f, id).value(QStringLiteral("Data")).toObject().value(QStringLiteral("state")).toInt(), 5);
 }
@@ -316,6 +339,64 @@ void tst_SandboxBountyTaking::reviewRefusals()
     QCOMPARE(takingEscrowFen(f, 750002), escrow);
     QCOMPARE(takingCount(f, QStringLiteral("money_flows")), flows);
     QCOMPARE(f.server.store().one(QStringLiteral("SELECT state FROM reward_task_joins WHERE id = ?"), { detailId }), before);
+}
+
+void tst_SandboxBountyTaking::resubmissionWithinItsLimits_data()
+{
+    QTest::addColumn<double>("rejectedHoursAgo");
+    QTest::addColumn<QString>("setup"); // on the task 750001 after the rejection
+    QTest::addColumn<QString>("message"); // empty: accepted
+    QTest::newRow("within its 24 hours") << 23.5 << QString() << QString();
+    QTest::newRow("after its 24 hours") << 24.5 << QString() << "重新提交时间已过";
+    QTest::newRow("after the end time") << 1.0 << "UPDATE reward_tasks SET end_time = '2000-01-01 00:00:00' WHERE id = 750001"
+                                       << "任务已结束";
+    QTest::newRow("no share left") << 1.0
+                                   << "UPDATE reward_tasks SET task_number = (SELECT COUNT(*) FROM reward_task_joins"
+                                      " WHERE task_id = 750001 AND state IN (2, 5)) WHERE id = 750001"
+                                   << "任务份数已领完";
+}
+
+void tst_SandboxBountyTaking::resubmissionWithinItsLimits()
+{
+    QFETCH(double, rejectedHoursAgo);
+    QFETCH(QString, setup);
+    QFETCH(QString, message);
+    Fixture f;
+    const qint64 id = takingSubmit(f, takingOpenTask, QString(), QStringLiteral("done")).value(QStringLiteral("Data")).toInteger();
+    QCOMPARE(takingReview(f, id, 4, QStringLiteral("不清晰")).value(QStringLiteral("Code")).toString(), QStringLiteral("0000"));
+    Sandbox::Store &store = f.server.store();
+    store.exec(QStringLiteral("UPDATE reward_task_reviews SET review_date = ? WHERE join_id = ?"), { takingBeijing(f, -rejectedHoursAgo), id });
+    if (!setup.isEmpty())
+        store.exec(setup);
+    const qint64 reviews = takingCount(f, QStringLiteral("reward_task_reviews"));
+    const QJsonObject reply = takingSubmit(f, takingOpenTask, QString::number(id), QStringLiteral("again"));
+    if (message.isEmpty()) {
+        QCOMPARE(reply.value(QStringLiteral("Code")).toString(), QStringLiteral("0000"));
+        QCOMPARE(takingCount(f, QStringLiteral("reward_task_reviews")), reviews + 1);
+        return;
+    }
+    QCOMPARE(reply.value(QStringLiteral("Message")).toString(), message);
+    QCOMPARE(takingCount(f, QStringLiteral("reward_task_reviews")), reviews);
+    QCOMPARE(store.value(QStringLiteral("SELECT state FROM reward_task_joins WHERE id = ?"), { id }).toInt(), 4);
+}
+
+void tst_SandboxBountyTaking::noShareForThePublisher()
+{
+    // The publisher takes an own task: refused, nothing stored.
+    Fixture f;
+    const qint64 joins = takingCount(f, QStringLiteral("reward_task_joins"));
+    const QJsonObject own = takingSubmit(f, takingOpenTask, QString(), QStringLiteral("mine"), {}, takingPublisher);
+    QCOMPARE(own.value(QStringLiteral("Message")).toString(), QStringLiteral("不能参与自己发布的任务"));
+    QCOMPARE(takingCount(f, QStringLiteral("reward_task_joins")), joins);
+    // A participation of the publisher's that reached review anyway never passes: the escrow stays.
+    Sandbox::Store &store = f.server.store();
+    store.exec(QStringLiteral("INSERT INTO reward_task_joins (id, task_id, seller_id, state, join_date) VALUES (759999, ?, ?, 2, ?)"),
+               { takingOpenTask, takingPublisher.sellerId, takingBeijing(f, -1) });
+    const qint64 escrow = takingEscrowFen(f, takingOpenTask);
+    const QJsonObject passed = takingReview(f, 759999, 3);
+    QVERIFY(passed.value(QStringLiteral("Code")).toString() != u"0000");
+    QCOMPARE(takingEscrowFen(f, takingOpenTask), escrow);
+    QCOMPARE(store.value(QStringLiteral("SELECT COUNT(*) FROM red_packets WHERE seller_id = ?"), { takingPublisher.sellerId }).toInt(), 0);
 }
 
 MALL_TEST_MAIN(tst_SandboxBountyTaking)

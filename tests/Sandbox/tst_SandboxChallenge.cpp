@@ -62,6 +62,7 @@ private Q_SLOTS:
     void illegalMovesChangeNothing_data();
     void illegalMovesChangeNothing();
     void aChallengeFromStartToPayout();
+    void stoppingOnAStageThatIsNoCashOutKeepsHalf();
     void rulesAndStageTexts();
 
 private:
@@ -140,10 +141,36 @@ void tst_SandboxChallenge::aChallengeFromStartToPayout()
     QVERIFY(codeOf(stateCall(*f, newcomer, 9)) != u"0000");
     QCOMPARE(codeOf(stateCall(*f, newcomer, 4)), QStringLiteral("0000"));
     QVERIFY(codeOf(stateCall(*f, newcomer, 4)) != u"0000");
+    // The payout is a red packet of 1.13 to open; its money counts once opened.
+    QCOMPARE(s.value(QStringLiteral("SELECT red_amount FROM wallets WHERE seller_id = 1125")).toLongLong(), 0);
+    const auto packets = s.all(QStringLiteral("SELECT id, fen FROM red_packets WHERE seller_id = 1125 AND opened_at IS NULL"));
+    QCOMPARE(packets.size(), 1);
+    QCOMPARE(packets.first().value(QStringLiteral("fen")).toLongLong(), qint64(113));
+    const QJsonObject opened = f->asSeller(QStringLiteral("ActivityService"), QStringLiteral("ActivityMain"),
+                                           { { QStringLiteral("ActivityAction"), QStringLiteral("open_red") },
+                                             { QStringLiteral("seller_id"), 1125 },
+                                             { QStringLiteral("rid"), packets.first().value(QStringLiteral("id")).toLongLong() } },
+                                           newcomer)
+                                   .reply();
+    QCOMPARE(codeOf(opened), QStringLiteral("0000"));
     QCOMPARE(s.value(QStringLiteral("SELECT red_amount FROM wallets WHERE seller_id = 1125")).toLongLong(), 113);
     QCOMPARE(s.value(QStringLiteral("SELECT COUNT(*) FROM money_flows WHERE seller_id = 1125 AND account = 'red'")).toInt(), 1);
     QCOMPARE(challengeCall(*f, newcomer, QStringLiteral("seller_get_largeentries")).value(QStringLiteral("Data")).toObject()
                  .value(QStringLiteral("Is_Start")).toInt(), 2);
+}
+
+void tst_SandboxChallenge::stoppingOnAStageThatIsNoCashOutKeepsHalf()
+{
+    Sandbox::Store &s = f->server.store();
+    QCOMPARE(codeOf(challengeCall(*f, newcomer, QStringLiteral("seller_launch_largeentries"))), QStringLiteral("0000"));
+    // Stage 1 (no cash-out stage) cleared: stopping there is giving up, half of what it gathered.
+    QCOMPARE(Sandbox::Handlers::advanceChallenge(s, 1125, 1, f->server.now()), QString());
+    const qint64 gathered = s.value(QStringLiteral("SELECT will_get FROM challenges WHERE seller_id = 1125")).toLongLong();
+    QVERIFY(gathered > 0);
+    QCOMPARE(codeOf(stateCall(*f, newcomer, 9)), QStringLiteral("0000"));
+    QCOMPARE(s.value(QStringLiteral("SELECT payout FROM challenges WHERE seller_id = 1125")).toLongLong(), (gathered + 1) / 2);
+    QCOMPARE(codeOf(stateCall(*f, newcomer, 4)), QStringLiteral("0000"));
+    QCOMPARE(s.value(QStringLiteral("SELECT SUM(fen) FROM red_packets WHERE seller_id = 1125")).toLongLong(), (gathered + 1) / 2);
 }
 
 void tst_SandboxChallenge::rulesAndStageTexts()

@@ -15,52 +15,6 @@ namespace Seed = Sandbox::Seed;
 
 namespace {
 
-using CheckoutLines = QList<QPair<qint64, qint64>>; // product (or goods without products), quantity
-
-// Goods of a product id; a points goods without products is named by its goods id.
-qint64 checkoutGoodsOf(Sandbox::Store &store, qint64 product)
-{
-    const QVariant goods = store.value(QStringLiteral("SELECT goods_id FROM goods_products WHERE id = ?"), { product });
-    return goods.isValid() ? goods.toLongLong() : product;
-}
-
-QJsonObject checkoutBody(Fixture &f, const CheckoutLines &lines, const QJsonObject &order, const QJsonObject &pay,
-                         const QString &unitPriceOverride = QString())
-{
-    QJsonArray goods;
-    QJsonArray invoices;
-    QList<qint64> vendors;
-    for (const auto &line : lines) {
-        Sandbox::Store &store = f.server.store();
-        const qint64 goodsId = checkoutGoodsOf(store, line.first);
-        const QVariant fen = store.value(QStringLiteral("SELECT cost_price FROM goods_products WHERE id = ?"), { line.first });
-        const QString price = unitPriceOverride.isEmpty()
-            ? QString::number(fen.toLongLong() / 100.0, 'f', 2)
-            : unitPriceOverride;
-        goods.append(QJsonObject { { QStringLiteral("product_id"), QString::number(fen.isValid() ? line.first : 0) },
-                                   { QStringLiteral("goods_id"), QString::number(goodsId) },
-                                   { QStringLiteral("goods_price"), price },
-                                   { QStringLiteral("real_price"), price },
-                                   { QStringLiteral("goods_nums"), QString::number(line.second) } });
-        const qint64 vendor = store.value(QStringLiteral("SELECT COALESCE(vendor_id, 0) FROM goods_products WHERE id = ?"),
-                                          { line.first }).toLongLong();
-        if (!vendors.contains(vendor)) {
-            vendors.append(vendor);
-            invoices.append(QJsonObject { { QStringLiteral("vendor_id"), vendor },
-                                          { QStringLiteral("invoice_title"), vendor == 2 ? QStringLiteral("某某科技有限公司") : QString() },
-                                          { QStringLiteral("zinvoice_type"), QStringLiteral("手机及配件") },
-                                          { QStringLiteral("note"), QString() } });
-        }
-    }
-    return QJsonObject { { QStringLiteral("order"), order }, { QStringLiteral("goods"), goods },
-                         { QStringLiteral("pay"), pay }, { QStringLiteral("invoice_list"), invoices } };
-}
-
-QJsonObject checkoutSend(Fixture &f, const QJsonObject &body, const Sandbox::SeedAccount &account = Seed::seller)
-{
-    return f.asSeller(QStringLiteral("OrderService"), QStringLiteral("InsertOrderInfo"), body, account).reply();
-}
-
 // What the account and the order tables hold, to show a refusal changed nothing.
 QString checkoutStateOf(Fixture &f)
 {
@@ -160,10 +114,11 @@ void tst_SandboxCheckout::acceptsMatchingOrders_data()
     QTest::newRow("balance") << CheckoutLines { { 170001, 2 } } << 0 << 0
                              << QJsonObject { { QStringLiteral("new_balance"), QStringLiteral("20.00") } } << "25.00"
                              << "10.00" << "15.00" << qint64(0) << qint64(0) << QStringLiteral("10850/1234/5000");
+    // All the usable pocket money: 11.34 of 12.34, the 1.00 not yet exchanged stays.
     QTest::newRow("pocket money within the goods' allowance")
         << CheckoutLines { { 160301, 1 } } << 0 << 0
-        << QJsonObject { { QStringLiteral("virtual_amount"), QStringLiteral("12.34") } } << "33.30" << "0.00" << "20.96"
-        << qint64(0) << qint64(0) << QStringLiteral("12850/0/5000");
+        << QJsonObject { { QStringLiteral("virtual_amount"), QStringLiteral("11.34") } } << "33.30" << "0.00" << "21.96"
+        << qint64(0) << qint64(0) << QStringLiteral("12850/100/5000");
     QTest::newRow("coupon") << CheckoutLines { { 170001, 2 } } << 0 << 0
                             << QJsonObject { { QStringLiteral("coupon_id"), QStringLiteral("180002") } } << "25.00" << "10.00"
                             << "25.10" << qint64(0) << qint64(0) << walletSeed;
@@ -365,9 +320,14 @@ void tst_SandboxCheckout::refusesWhatTheAccountCannot_data()
         << two << QJsonObject { { QStringLiteral("virtual_amount"), 5 } }
         << QJsonObject { { QStringLiteral("virtual_amount"), QStringLiteral("5.00") } } << "25.00" << "10.00" << "30.00"
         << "virtual_amount";
+    // 12.34 gathered, 1.00 of it not yet exchanged.
+    QTest::newRow("pocket money not yet exchanged")
+        << CheckoutLines { { 160301, 1 } } << QJsonObject { { QStringLiteral("virtual_amount"), 12.34 } }
+        << QJsonObject { { QStringLiteral("virtual_amount"), QStringLiteral("12.34") } } << "33.30" << "0.00" << "20.96"
+        << "私房钱不足";
     QTest::newRow("all pocket money with too little")
-        << CheckoutLines { { 120401, 1 } } << QJsonObject { { QStringLiteral("virtual_amount"), 12.34 } }
-        << QJsonObject { { QStringLiteral("virtual_amount"), QStringLiteral("12.34") } } << "88.00" << "0.00" << "0.00"
+        << CheckoutLines { { 120401, 1 } } << QJsonObject { { QStringLiteral("virtual_amount"), 11.34 } }
+        << QJsonObject { { QStringLiteral("virtual_amount"), QStringLiteral("11.34") } } << "88.00" << "0.00" << "0.00"
         << "virtual_amount";
     QTest::newRow("a used gold ticket")
         << two << QJsonObject() << QJsonObject { { QStringLiteral("golden_ticket"), checkoutTickets({ { 200006, "8" } }) } }
@@ -577,7 +537,8 @@ void tst_SandboxCheckout::orderAccount()
     QCOMPARE(data.value(QStringLiteral("coupons_count")).toInt(), usableCoupons);
     QCOMPARE(data.value(QStringLiteral("coupons_no_count")).toInt(), 3 - usableCoupons);
     QCOMPARE(data.value(QStringLiteral("new_balance")).toDouble(), 128.5);
-    QCOMPARE(data.value(QStringLiteral("virtual_amount")).toDouble(), 12.34);
+    // What can be deducted: the usable pocket money, not the 1.00 not yet exchanged.
+    QCOMPARE(data.value(QStringLiteral("virtual_amount")).toDouble(), 11.34);
     QCOMPARE(data.value(QStringLiteral("gold_count")).toInt(), 5);
     QCOMPARE(data.value(QStringLiteral("vendor_id")).toString(), vendors);
 

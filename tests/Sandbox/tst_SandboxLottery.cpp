@@ -107,8 +107,12 @@ void tst_SandboxLottery::drawsApplyTheirPrizeOnce()
         QCOMPARE(data.value(QStringLiteral("integral")).toInteger(), points);
         QCOMPARE(number(store(), QStringLiteral("SELECT score FROM sellers WHERE seller_id = ?"), { seller }), points);
         const qint64 fen = prize.value(QStringLiteral("value")).toLongLong();
-        QCOMPARE(number(store(), QStringLiteral("SELECT red_amount FROM wallets WHERE seller_id = ?"), { seller }),
-                 red + (kind == 2 ? fen : 0));
+        // Cash comes as a red packet to open; the red-packet account moves when it is opened.
+        QCOMPARE(number(store(), QStringLiteral("SELECT red_amount FROM wallets WHERE seller_id = ?"), { seller }), red);
+        QCOMPARE(number(store(), QStringLiteral("SELECT COUNT(*) FROM red_packets WHERE seller_id = ? AND opened_at IS NULL"
+                                                " AND fen = ? AND name = '抽奖红包'"), { seller, fen }) > 0,
+                 kind == 2);
+        store().exec(QStringLiteral("DELETE FROM red_packets WHERE seller_id = ? AND name = '抽奖红包'"), { seller });
         QCOMPARE(number(store(), QStringLiteral("SELECT COUNT(*) FROM prizes WHERE user_id = ? AND activity_id = 870000"), { seller }),
                  goods + (kind == 1 ? 1 : 0));
         QCOMPARE(number(store(), QStringLiteral("SELECT COUNT(*) FROM coupons WHERE user_id = ?"), { seller }),

@@ -45,6 +45,7 @@ private Q_SLOTS:
     void refusals();
     void noticesPayOnceToTheFen_data();
     void noticesPayOnceToTheFen();
+    void resultPageReadsTheOrdersState();
 };
 
 void tst_SandboxOneYuan::payFieldsOfTheCallersOrder_data()
@@ -138,6 +139,17 @@ void tst_SandboxOneYuan::noticesPayOnceToTheFen()
     QCOMPARE(oneYuanRow(f, 880001).value(QStringLiteral("payment_id")).toInt(), 7);
     // Paid, the order gets no more pay fields.
     QCOMPARE(oneYuanPayFields(f, 880001, 9).reply().value(QStringLiteral("Message")).toString(), QStringLiteral("订单已支付"));
+}
+
+void tst_SandboxOneYuan::resultPageReadsTheOrdersState()
+{
+    Fixture f;
+    const auto state = [&f](const QString &id) { return f.client->get(QStringLiteral("/b_baby/pay_state/") + id); };
+    QCOMPARE(QJsonDocument::fromJson(state(QStringLiteral("880002")).body).object().value(QStringLiteral("paid")).toInt(), 0);
+    QVERIFY(Sandbox::Handlers::markPayOrderPaid(f.server.store(), QStringLiteral("YY880002"), 500, 7, QStringLiteral("T1")).outcome == Sandbox::Handlers::PayMarking::Paid);
+    QCOMPARE(QJsonDocument::fromJson(state(QStringLiteral("880002")).body).object().value(QStringLiteral("paid")).toInt(), 1);
+    QCOMPARE(state(QStringLiteral("999999")).status, 404);
+    QCOMPARE(state(QStringLiteral("x")).status, 404);
 }
 
 MALL_TEST_GUILESS_MAIN(tst_SandboxOneYuan)

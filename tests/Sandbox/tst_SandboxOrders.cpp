@@ -252,6 +252,10 @@ void tst_SandboxOrders::cancelGivesBackTheDeductions()
     Sandbox::Store &store = f.server.store();
     store.exec(QStringLiteral("UPDATE orders SET balance_used = 500, virtual_used = 200, gold_used = 100"
                               " WHERE order_no = '201603010001'"));
+    // What the order took is in the ledger: 5.00 of red packets and 2.00 of pocket money.
+    store.exec(QStringLiteral("INSERT INTO money_flows (seller_id, account, kind, state, fen, order_no, created_at) VALUES"
+                              " (1001, 'red', 'spend', 'done', -500, '201603010001', '2016-03-01 12:00:00'),"
+                              " (1001, 'virtual', 'spend', 'done', -200, '201603010001', '2016-03-01 12:00:00')"));
     // The 1.00 of gold came from ticket 200001; the wallet's gold follows the tickets.
     store.exec(QStringLiteral("UPDATE gold_tickets SET amount = amount - 100 WHERE id = 200001"));
     store.exec(QStringLiteral("INSERT INTO gold_ticket_spends (order_no, ticket_id, amount) VALUES ('201603010001', 200001, 100)"));

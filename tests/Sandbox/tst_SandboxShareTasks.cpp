@@ -177,8 +177,8 @@ void tst_SandboxShareTasks::claimedMoneyGoesThroughTheLedger()
     QCOMPARE(walletFenOf(f, QStringLiteral("virtual_amount"), 1001), virtualFen + 500);
     QCOMPARE(walletFenOf(f, QStringLiteral("red_amount"), 1001), redFen + 188);
     QCOMPARE(f.server.store()
-                 .value(QStringLiteral("SELECT GROUP_CONCAT(account || ':' || fen) FROM money_flows "
-                                       "WHERE seller_id = 1001 AND kind = 'novice_reward' ORDER BY id"))
+                 .value(QStringLiteral("SELECT GROUP_CONCAT(line) FROM (SELECT account || ':' || fen AS line FROM money_flows "
+                                       "WHERE seller_id = 1001 AND kind = 'novice_reward' ORDER BY id)"))
                  .toString(),
              QStringLiteral("virtual:500,red:188"));
 }

@@ -3,6 +3,8 @@
 #include "SandboxHelpers.h"
 #include "TestMain.h"
 
+#include "sandbox/Values.h"
+
 using namespace SandboxTest;
 namespace Seed = Sandbox::Seed;
 using Sandbox::SeedAccount;
@@ -53,6 +55,8 @@ private Q_SLOTS:
     void refusedChangeStoresNothing_data();
     void refusedChangeStoresNothing();
     void firstChangeMakesTheRecord();
+    void figuresAreCountedFromTheShop();
+    void overviewOfTheCallersShopOnly();
 };
 
 void tst_SandboxShop::nameAndNoticeReadBack()
@@ -167,6 +171,45 @@ void tst_SandboxShop::firstChangeMakesTheRecord()
     QCOMPARE(shop.value(QStringLiteral("goodsnum")).toInt(), 0);
     QCOMPARE(shop.value(QStringLiteral("is_default")).toInt(), 1);
     QCOMPARE(summaryShopName(f, Seed::promoter), QStringLiteral("老王推广店"));
+}
+
+void tst_SandboxShop::figuresAreCountedFromTheShop()
+{
+    Fixture f;
+    Sandbox::Store &store = f.server.store();
+    // Merchant 1002: its shelf, its customers and its paid orders, as they are.
+    const QJsonObject merchant = overview(f, Seed::merchant);
+    QCOMPARE(merchant.value(QStringLiteral("goodsnum")).toInteger(),
+             store.value(QStringLiteral("SELECT COUNT(*) FROM shelf_goods WHERE seller_id = 1002")).toLongLong());
+    QCOMPARE(merchant.value(QStringLiteral("goodsnum")).toInt(), 12);
+    QCOMPARE(merchant.value(QStringLiteral("clientnum")).toInteger(),
+             store.value(QStringLiteral("SELECT COUNT(*) FROM shop_customers WHERE shop_seller_id = 1002")).toLongLong());
+    QVERIFY(merchant.value(QStringLiteral("visitors")).toInteger() >= merchant.value(QStringLiteral("clientnum")).toInteger());
+    QCOMPARE(merchant.value(QStringLiteral("salenum")).toString(),
+             Sandbox::yuanText(store.value(QStringLiteral("SELECT IFNULL(SUM(order_amount), 0) FROM order_states"
+                                                          " WHERE shop_seller_id = 1002 AND state IN (2, 3, 4)")).toLongLong()));
+    // Putting goods on the shelf moves the figure.
+    QCOMPARE(change(f, Seed::promoter, {{QStringLiteral("name"), QStringLiteral("老王推广店")}}).code(), QStringLiteral("0000"));
+    QCOMPARE(overview(f, Seed::promoter).value(QStringLiteral("goodsnum")).toInt(), 0);
+    const auto put = f.asSeller(goods, goodsMethod,
+                                withAction(QStringLiteral("addgood_seller"), Seed::promoter.sellerId,
+                                           {{QStringLiteral("goods_id"), 130001}, {QStringLiteral("com_id"), 1},
+                                            {QStringLiteral("products"), QJsonArray()}}),
+                                Seed::promoter);
+    QCOMPARE(put.code(), QStringLiteral("0000"));
+    QCOMPARE(overview(f, Seed::promoter).value(QStringLiteral("goodsnum")).toInt(), 1);
+    QCOMPARE(overview(f, Seed::promoter).value(QStringLiteral("salenum")).toString(),
+             Sandbox::yuanText(store.value(QStringLiteral("SELECT IFNULL(SUM(order_amount), 0) FROM order_states"
+                                                          " WHERE shop_seller_id = 1003 AND state IN (2, 3, 4)")).toLongLong()));
+}
+
+void tst_SandboxShop::overviewOfTheCallersShopOnly()
+{
+    Fixture f;
+    // Seller 1001 asks for the merchant's shop: refused, nothing of it answered.
+    const auto other = f.asSeller(goods, goodsMethod, withAction(QStringLiteral("get_seller"), Seed::merchant.sellerId), Seed::seller);
+    QVERIFY(other.code() != QStringLiteral("0000"));
+    QVERIFY(!QString::fromUtf8(other.body).contains(QStringLiteral("王记商行")));
 }
 
 MALL_TEST_MAIN(tst_SandboxShop)

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
@@ -51,6 +52,8 @@ private Q_SLOTS:
     void seedWithUnknownColumnIsRefused();
     void yuanTexts_data();
     void yuanTexts();
+    void amountsSentAsNumbers_data();
+    void amountsSentAsNumbers();
 };
 
 void tst_SandboxState::startUpReads()
@@ -200,7 +203,8 @@ void tst_SandboxState::personalCentreReads()
     const QJsonObject amounts = stateDataOf(wallet).toObject();
     QCOMPARE(amounts.value(QStringLiteral("balance_amount")).toDouble(), 128.5);
     QCOMPARE(amounts.value(QStringLiteral("virtual_amount")).toDouble(), 12.34);
-    QCOMPARE(amounts.value(QStringLiteral("no_ettlement")).toDouble(), 36.2);
+    // Unsettled: revenue 120.75 and subsidy 30.40 not yet settled.
+    QCOMPARE(amounts.value(QStringLiteral("no_ettlement")).toDouble(), 151.15);
 
     const auto orders = f.asSeller(QStringLiteral("OrderService"), QStringLiteral("OrderActionMain"),
                                    {{QStringLiteral("orderAction"), QStringLiteral("get_order_num")}, {QStringLiteral("seller_id"), 1001}});
@@ -462,6 +466,40 @@ void tst_SandboxState::yuanTexts()
     QVERIFY(parsed);
     QCOMPARE(*parsed, fen);
     QCOMPARE(Sandbox::fenFromYuanText(Sandbox::yuanText(fen)).value_or(-999), fen);
+}
+
+void tst_SandboxState::amountsSentAsNumbers_data()
+{
+    QTest::addColumn<QJsonValue>("value");
+    QTest::addColumn<qint64>("fen"); // -1: not an amount
+    QTest::newRow("0.1") << QJsonValue(0.1) << qint64(10);
+    QTest::newRow("0.7") << QJsonValue(0.7) << qint64(70);
+    QTest::newRow("0.70 as sent") << QJsonDocument::fromJson("[0.70]").array().at(0) << qint64(70);
+    QTest::newRow("19.9") << QJsonValue(19.9) << qint64(1990);
+    QTest::newRow("1234567.89") << QJsonValue(1234567.89) << qint64(123456789);
+    QTest::newRow("whole") << QJsonValue(100) << qint64(10000);
+    QTest::newRow("negative") << QJsonValue(-3.1) << qint64(-310);
+    QTest::newRow("three decimals") << QJsonValue(100.001) << qint64(-1);
+    QTest::newRow("17 digits with a fraction")
+        << QJsonDocument::fromJson("[100.00000000000001]").array().at(0) << qint64(-1);
+    QTest::newRow("17 digits whole") << QJsonDocument::fromJson("[12345678901234567]").array().at(0) << qint64(-1);
+    QTest::newRow("exponent text") << QJsonValue(QStringLiteral("1e2")) << qint64(-1);
+    QTest::newRow("hexadecimal text") << QJsonValue(QStringLiteral("0x10")) << qint64(-1);
+    QTest::newRow("tiny") << QJsonValue(1e-7) << qint64(-1);
+    QTest::newRow("huge") << QJsonValue(1e300) << qint64(-1);
+}
+
+void tst_SandboxState::amountsSentAsNumbers()
+{
+    QFETCH(QJsonValue, value);
+    QFETCH(qint64, fen);
+    const auto parsed = Sandbox::fenFromYuanText(Sandbox::textValue(value));
+    if (fen == -1) {
+        QVERIFY2(!parsed, qPrintable(Sandbox::textValue(value)));
+        return;
+    }
+    QVERIFY2(parsed, qPrintable(Sandbox::textValue(value)));
+    QCOMPARE(*parsed, fen);
 }
 
 MALL_TEST_MAIN(tst_SandboxState)

@@ -244,7 +244,7 @@ void tst_SandboxStatements::afterWithdrawalsAndARefund()
     Sandbox::Store &store = f->server.store();
     store.transaction();
     Sandbox::Handlers::moveMoney(store, f->server.now(),
-                                 { { 1001, QStringLiteral("balance"), -500, QStringLiteral("spend"), QStringLiteral("done"),
+                                 { { 1001, QStringLiteral("revenue"), -500, QStringLiteral("spend"), QStringLiteral("done"),
                                      QStringLiteral("201603010001") } });
     store.exec(QStringLiteral("UPDATE orders SET balance_used = 500 WHERE order_no = '201603010001'"));
     store.commit();

@@ -115,6 +115,7 @@ private Q_SLOTS:
     void giftQuotaJoinsOnlyWhenAsked();
     void realNameRefusals();
     void usedCardFailsAndRefundsToRedPackets();
+    void secondRegistrationKeepsThePaidFen();
     void weChatHeldByAnotherSeller();
     void refusedWithdrawalGivesTheMoneyBack();
     void moneyFunctionKeepsWalletAndLedgerTogether();
@@ -137,7 +138,8 @@ void tst_SandboxWallet::overviewReadsEveryField()
                              "red_amount", "limit_amount", "giving_amount", "withdrawal_amount", "mention_amount",
                              "frozen_amount", "used_amount", "frozen_commission", "used_commission" })
         QVERIFY2(data.value(QLatin1String(key)).isDouble(), key);
-    QCOMPARE(data.value(QStringLiteral("can_total_amount")).toDouble(), 100.0);
+    // Withdrawable: usable revenue 84.70, subsidy 30.00, pocket money 11.34 and red packets 8.80.
+    QCOMPARE(data.value(QStringLiteral("can_total_amount")).toDouble(), 134.84);
     QCOMPARE(data.value(QStringLiteral("limit_amount")).toDouble(), 5.0);
     QCOMPARE(data.value(QStringLiteral("red_amount")).toDouble(), 8.8);
     QCOMPARE(data.value(QStringLiteral("mention_amount")).toDouble(), 0.0);
@@ -193,7 +195,7 @@ void tst_SandboxWallet::wholeRoadAndSettlement()
 
     const qint64 balanceBefore = walletFen(*f, 1001, QStringLiteral("balance_amount"));
     QCOMPARE(walletWithdraw(*f, QStringLiteral("100.00"), code).value(QStringLiteral("Code")).toString(), QStringLiteral("0000"));
-    QCOMPARE(walletFen(*f, 1001, QStringLiteral("can_total_amount")), 0);
+    QCOMPARE(walletFen(*f, 1001, QStringLiteral("can_total_amount")), 3484);
     QCOMPARE(walletFen(*f, 1001, QStringLiteral("withdrawal_amount")), 10000);
     QCOMPARE(walletFen(*f, 1001, QStringLiteral("balance_amount")), balanceBefore - 10000);
     // One code, one withdrawal.
@@ -211,7 +213,11 @@ void tst_SandboxWallet::wholeRoadAndSettlement()
     QCOMPARE(walletFen(*f, 1001, QStringLiteral("withdrawal_amount")), 0);
     QCOMPARE(walletFen(*f, 1001, QStringLiteral("mention_amount")), 10000);
     // The ledger adds up with the wallet.
-    QCOMPARE(ledgerFen(*f, 1001, QStringLiteral("can_total")), -10000);
+    // The 100.00 came from the red packets, the subsidy and then the revenue, in that order.
+    QCOMPARE(f->server.store().value(QStringLiteral("SELECT GROUP_CONCAT(account || ':' || -fen) FROM money_flows"
+                                                    " WHERE withdrawal_id = ? AND fen < 0 AND kind = 'withdrawal' ORDER BY id"), { id })
+                 .toString(),
+             QStringLiteral("red:880,subsidies:3000,revenue:6120"));
     QCOMPARE(ledgerFen(*f, 1001, QStringLiteral("withdrawal")), 0);
     QCOMPARE(ledgerFen(*f, 1001, QStringLiteral("mention")), 10000);
 }
@@ -223,7 +229,7 @@ void tst_SandboxWallet::refusalsChangeNothing_data()
     QTest::addColumn<QString>("account");
     QTest::addColumn<int>("earlierToday");
     QTest::addColumn<int>("minutesLater"); // since the code was sent
-    QTest::newRow("one fen over") << "100.01" << "sent" << "wx-unionid-1001" << 0 << 0;
+    QTest::newRow("one fen over") << "134.85" << "sent" << "wx-unionid-1001" << 0 << 0;
     QTest::newRow("under 1.00") << "0.99" << "sent" << "wx-unionid-1001" << 0 << 0;
     QTest::newRow("three decimals") << "1.001" << "sent" << "wx-unionid-1001" << 0 << 0;
     QTest::newRow("not a number") << "abc" << "sent" << "wx-unionid-1001" << 0 << 0;
@@ -265,15 +271,16 @@ void tst_SandboxWallet::giftQuotaJoinsOnlyWhenAsked()
     walletPassRealName(*f);
     walletBindWeChat(*f);
     walletCall(*f, QStringLiteral("get_seller_accountbase"), { { QStringLiteral("is_giving"), 0 } });
-    QVERIFY(walletWithdraw(*f, QStringLiteral("105.00"), walletCode(*f)).value(QStringLiteral("Code")).toString() != u"0000");
+    QVERIFY(walletWithdraw(*f, QStringLiteral("139.84"), walletCode(*f)).value(QStringLiteral("Code")).toString() != u"0000");
     walletCall(*f, QStringLiteral("get_seller_accountbase"), { { QStringLiteral("is_giving"), 1 } });
-    QVERIFY(walletWithdraw(*f, QStringLiteral("105.01"), walletCode(*f)).value(QStringLiteral("Code")).toString() != u"0000");
-    QCOMPARE(walletWithdraw(*f, QStringLiteral("105.00"), walletCode(*f)).value(QStringLiteral("Code")).toString(),
+    QVERIFY(walletWithdraw(*f, QStringLiteral("139.85"), walletCode(*f)).value(QStringLiteral("Code")).toString() != u"0000");
+    QCOMPARE(walletWithdraw(*f, QStringLiteral("139.84"), walletCode(*f)).value(QStringLiteral("Code")).toString(),
              QStringLiteral("0000"));
     QCOMPARE(walletFen(*f, 1001, QStringLiteral("can_total_amount")), 0);
     QCOMPARE(walletFen(*f, 1001, QStringLiteral("limit_amount")), 0);
     QCOMPARE(walletFen(*f, 1001, QStringLiteral("giving_amount")), 0);
-    QCOMPARE(walletFen(*f, 1001, QStringLiteral("withdrawal_amount")), 10500);
+    QCOMPARE(walletFen(*f, 1001, QStringLiteral("withdrawal_amount")), 13984);
+    QCOMPARE(walletFen(*f, 1001, QStringLiteral("balance_amount")), 0);
 }
 
 void tst_SandboxWallet::realNameRefusals()
@@ -297,9 +304,28 @@ void tst_SandboxWallet::usedCardFailsAndRefundsToRedPackets()
     QVERIFY(!outcome.value(QStringLiteral("errormsg")).toString().isEmpty());
     QCOMPARE(walletData(walletCall(*f, QStringLiteral("get_auth_state"), {})).value(QStringLiteral("flag")).toInt(), 3);
     QCOMPARE(walletFen(*f, 1001, QStringLiteral("red_amount")), red + 1);
-    QCOMPARE(ledgerFen(*f, 1001, QStringLiteral("red")), 1);
+    QCOMPARE(ledgerFen(*f, 1001, QStringLiteral("red")), red + 1);
     // Asking again changes nothing more.
     walletCall(*f, QStringLiteral("check_idcard_auth"), {});
+    QCOMPARE(walletFen(*f, 1001, QStringLiteral("red_amount")), red + 1);
+}
+
+void tst_SandboxWallet::secondRegistrationKeepsThePaidFen()
+{
+    const qint64 red = walletFen(*f, 1001, QStringLiteral("red_amount"));
+    const auto registerCard = [this](const QString &card) {
+        return walletData(walletCall(*f, QStringLiteral("set_seller_idcardpay"),
+                                     { { QStringLiteral("real_name"), QStringLiteral("李四") }, { QStringLiteral("id_card"), card } }));
+    };
+    const QString page = walletLocal(*f, registerCard(QStringLiteral("11010519491231002X")).value(QStringLiteral("authPayUrl")).toString());
+    const QString authId = QUrlQuery(QUrl(page).query()).queryItemValue(QStringLiteral("auth_id"));
+    f->client->get(QStringLiteral("/pay/web/auth/pay?auth_id=%1&amount=1").arg(authId));
+    QCOMPARE(f->server.store().value(QStringLiteral("SELECT paid FROM real_name_checks WHERE seller_id = 1001")).toInt(), 1);
+    // Registered again before the check: the paid 0.01 goes back to the red packets, once.
+    QVERIFY(!registerCard(QStringLiteral("110105194912310038")).isEmpty());
+    QCOMPARE(walletFen(*f, 1001, QStringLiteral("red_amount")), red + 1);
+    QCOMPARE(f->server.store().value(QStringLiteral("SELECT paid FROM real_name_checks WHERE seller_id = 1001")).toInt(), 0);
+    QVERIFY(!registerCard(QStringLiteral("11010519491231002X")).isEmpty());
     QCOMPARE(walletFen(*f, 1001, QStringLiteral("red_amount")), red + 1);
 }
 
@@ -319,19 +345,23 @@ void tst_SandboxWallet::refusedWithdrawalGivesTheMoneyBack()
     walletBindWeChat(*f);
     walletCall(*f, QStringLiteral("get_seller_accountbase"), { { QStringLiteral("is_giving"), 1 } });
     const qint64 balance = walletFen(*f, 1001, QStringLiteral("balance_amount"));
-    QCOMPARE(walletWithdraw(*f, QStringLiteral("102.50"), walletCode(*f)).value(QStringLiteral("Code")).toString(),
+    QCOMPARE(walletWithdraw(*f, QStringLiteral("137.34"), walletCode(*f)).value(QStringLiteral("Code")).toString(),
              QStringLiteral("0000"));
     const qint64 id = f->server.store().value(QStringLiteral("SELECT id FROM withdrawals WHERE seller_id = 1001")).toLongLong();
     const QByteArray refused = QJsonDocument(QJsonObject { { QStringLiteral("id"), id },
                                                            { QStringLiteral("state"), QStringLiteral("refused") } })
                                    .toJson();
     QCOMPARE(f->client->post(QStringLiteral("/sandbox/wallet/withdrawal"), refused, QByteArray(), "application/json").status, 200);
-    QCOMPARE(walletFen(*f, 1001, QStringLiteral("can_total_amount")), 10000);
+    QCOMPARE(walletFen(*f, 1001, QStringLiteral("can_total_amount")), 13484);
     QCOMPARE(walletFen(*f, 1001, QStringLiteral("limit_amount")), 500);
     QCOMPARE(walletFen(*f, 1001, QStringLiteral("withdrawal_amount")), 0);
     QCOMPARE(walletFen(*f, 1001, QStringLiteral("balance_amount")), balance);
-    for (const char *account : { "can_total", "limit", "giving", "withdrawal", "balance" })
-        QVERIFY2(ledgerFen(*f, 1001, QLatin1String(account)) == 0, account);
+    // Every account the withdrawal took from got the same back.
+    const auto lines = f->server.store().all(QStringLiteral("SELECT account, SUM(fen) AS net FROM money_flows WHERE withdrawal_id = ?"
+                                                            " GROUP BY account"), { id });
+    QCOMPARE(lines.size(), 7); // red, subsidy, revenue, pocket money, gift, quota, being withdrawn
+    for (const QVariantMap &line : lines)
+        QVERIFY2(line.value(QStringLiteral("net")).toLongLong() == 0, qPrintable(line.value(QStringLiteral("account")).toString()));
 }
 
 void tst_SandboxWallet::moneyFunctionKeepsWalletAndLedgerTogether()
@@ -342,57 +372,70 @@ void tst_SandboxWallet::moneyFunctionKeepsWalletAndLedgerTogether()
     const qint64 pocket = walletFen(*f, 1001, QStringLiteral("virtual_amount"));
     const QString pocketRows = QStringLiteral("SELECT COUNT(*) FROM money_flows WHERE account = 'virtual'");
     const int seededPocketRows = store.value(pocketRows).toInt();
+    const qint64 revenue = ledgerFen(*f, 1001, QStringLiteral("revenue"));
     store.transaction();
     Sandbox::Handlers::moveMoney(store, now,
-                                 { { 1001, QStringLiteral("balance"), -1250, QStringLiteral("spend"), QStringLiteral("done"),
+                                 { { 1001, QStringLiteral("revenue"), -1250, QStringLiteral("spend"), QStringLiteral("done"),
                                      QStringLiteral("N1") },
                                    { 1001, QStringLiteral("virtual"), 0, QStringLiteral("spend") } });
     store.commit();
+    // The wallet is the ledger's sum: the line is all it takes.
     QCOMPARE(walletFen(*f, 1001, QStringLiteral("balance_amount")), balance - 1250);
     QCOMPARE(walletFen(*f, 1001, QStringLiteral("virtual_amount")), pocket);
-    QCOMPARE(ledgerFen(*f, 1001, QStringLiteral("balance")), -1250);
+    QCOMPARE(ledgerFen(*f, 1001, QStringLiteral("revenue")), revenue - 1250);
     // A move of nothing leaves no row.
     QCOMPARE(store.value(pocketRows).toInt(), seededPocketRows);
-    QCOMPARE(store.value(QStringLiteral("SELECT order_no FROM money_flows WHERE account = 'balance'")).toString(),
-             QStringLiteral("N1"));
+    QCOMPARE(store.value(QStringLiteral("SELECT order_no FROM money_flows WHERE order_no = 'N1'")).toString(), QStringLiteral("N1"));
 
-    // An unknown account stops the step; rolled back, nothing of it stays.
-    store.transaction();
-    bool threw = false;
-    try {
-        Sandbox::Handlers::moveMoney(store, now,
-                                     { { 1001, QStringLiteral("balance"), 500, QStringLiteral("refund") },
-                                       { 1001, QStringLiteral("nowhere"), 500, QStringLiteral("refund") } });
-    } catch (const Sandbox::StoreError &) {
-        threw = true;
-        store.rollback();
+    // An unknown account, or the balance's own name, stops the step; rolled back, nothing of it stays.
+    for (const char *account : { "nowhere", "balance" }) {
+        store.transaction();
+        bool threw = false;
+        try {
+            Sandbox::Handlers::moveMoney(store, now,
+                                         { { 1001, QStringLiteral("revenue"), 500, QStringLiteral("refund") },
+                                           { 1001, QLatin1String(account), 500, QStringLiteral("refund") } });
+        } catch (const Sandbox::StoreError &) {
+            threw = true;
+            store.rollback();
+        }
+        QVERIFY2(threw, account);
+        QCOMPARE(walletFen(*f, 1001, QStringLiteral("balance_amount")), balance - 1250);
     }
-    QVERIFY(threw);
-    QCOMPARE(walletFen(*f, 1001, QStringLiteral("balance_amount")), balance - 1250);
-    QCOMPARE(ledgerFen(*f, 1001, QStringLiteral("balance")), -1250);
 }
 
 void tst_SandboxWallet::cancelRefundGoesThroughTheLedger()
 {
     Sandbox::Store &store = f->server.store();
-    store.exec(QStringLiteral("UPDATE orders SET balance_used = 500, virtual_used = 200, gold_used = 100"
-                              " WHERE order_no = '201603010001'"));
+    // The order took 3.00 of red packets, 2.00 of subsidy and 2.00 of pocket money.
+    store.transaction();
+    Sandbox::Handlers::moveMoney(store, f->server.now(),
+                                 { { 1001, QStringLiteral("red"), -300, QStringLiteral("spend"), QStringLiteral("done"),
+                                     QStringLiteral("201603010001") },
+                                   { 1001, QStringLiteral("subsidies"), -200, QStringLiteral("spend"), QStringLiteral("done"),
+                                     QStringLiteral("201603010001") },
+                                   { 1001, QStringLiteral("virtual"), -200, QStringLiteral("spend"), QStringLiteral("done"),
+                                     QStringLiteral("201603010001") } });
+    store.commit();
     const qint64 balance = walletFen(*f, 1001, QStringLiteral("balance_amount"));
-    // The seller's pocket money has seeded ledger rows of its own.
-    const auto pocketLedger = ledgerFen(*f, 1001, QStringLiteral("virtual"));
+    const qint64 pocket = walletFen(*f, 1001, QStringLiteral("can_virtual_amount"));
+    const qint64 used = walletFen(*f, 1001, QStringLiteral("used_balance"));
     const auto cancelled = f->asSeller(QStringLiteral("OrderService"), QStringLiteral("OrderActionMain"),
                                        { { QStringLiteral("orderAction"), QStringLiteral("cancelorder_info") },
                                          { QStringLiteral("pay_orderid"), QStringLiteral("P201603010001") },
                                          { QStringLiteral("seller_id"), 1001 } });
     QCOMPARE(cancelled.reply().value(QStringLiteral("Code")).toString(), QStringLiteral("0000"));
     QCOMPARE(walletFen(*f, 1001, QStringLiteral("balance_amount")), balance + 500);
-    QCOMPARE(ledgerFen(*f, 1001, QStringLiteral("balance")), 500);
-    QCOMPARE(ledgerFen(*f, 1001, QStringLiteral("virtual")), pocketLedger + 200);
-    QCOMPARE(ledgerFen(*f, 1001, QStringLiteral("gold")), 100);
-    QCOMPARE(store.value(QStringLiteral("SELECT COUNT(*) FROM money_flows WHERE kind = 'refund' AND order_no = '201603010001'")).toInt(), 3);
-    // The withdrawal overview counts what the seller spent net of refunds.
-    const QJsonObject data = walletData(walletCall(*f, QStringLiteral("seller_get_overview"), {}));
-    QCOMPARE(data.value(QStringLiteral("used_amount")).toDouble(), 10.0);
+    QCOMPARE(walletFen(*f, 1001, QStringLiteral("can_virtual_amount")), pocket + 200);
+    QCOMPARE(walletFen(*f, 1001, QStringLiteral("used_balance")), used - 500);
+    // One refund line per account, each the same as what it gave.
+    const auto lines = store.all(QStringLiteral("SELECT account, SUM(fen) AS net, COUNT(*) AS lines FROM money_flows"
+                                                " WHERE order_no = '201603010001' AND kind IN ('spend', 'refund') GROUP BY account"));
+    QCOMPARE(lines.size(), 3);
+    for (const QVariantMap &line : lines) {
+        QCOMPARE(line.value(QStringLiteral("net")).toLongLong(), qint64(0));
+        QCOMPARE(line.value(QStringLiteral("lines")).toLongLong(), qint64(2));
+    }
 }
 
 MALL_TEST_GUILESS_MAIN(tst_SandboxWallet)

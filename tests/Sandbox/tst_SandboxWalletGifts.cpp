@@ -64,7 +64,7 @@ void tst_SandboxWalletGifts::accountFigures_data()
     QTest::newRow("gifts and a notice") << qint64(1085) << QJsonValue(QStringLiteral("赠送余额可抵扣提现手续费，也可随提现额度一并提现；提现额度包需在领取有效期内领取，过期作废。"))
                                         << 22.5 << 27.5 << 5.0 << 13;
     QTest::newRow("empty notice") << qint64(1086) << QJsonValue(QString()) << 0.0 << 0.0 << 0.0 << 1;
-    QTest::newRow("no notice") << qint64(1001) << QJsonValue() << 5.0 << 0.0 << 0.0 << 0;
+    QTest::newRow("no notice") << qint64(1001) << QJsonValue() << 5.0 << 5.0 << 0.0 << 0;
 }
 
 void tst_SandboxWalletGifts::accountFigures()
@@ -121,7 +121,8 @@ void tst_SandboxWalletGifts::receivingMovesQuotaOnce()
     QCOMPARE(first.value(QStringLiteral("Code")).toString(), QStringLiteral("0000"));
     QCOMPARE(giftFen(*f, limitOf), before + 500);
     QCOMPARE(giftFen(*f, QStringLiteral("SELECT state FROM limit_packs WHERE lid = 820101")), 1);
-    QCOMPARE(giftFen(*f, QStringLiteral("SELECT SUM(fen) FROM money_flows WHERE seller_id = 1085 AND account = 'limit'")), 500);
+    // The seeded quota of 8.00 and the pack's 5.00.
+    QCOMPARE(giftFen(*f, QStringLiteral("SELECT SUM(fen) FROM money_flows WHERE seller_id = 1085 AND account = 'limit'")), 800 + 500);
     const QJsonObject second = giftCall(*f, QStringLiteral("receive_limit"), { { QStringLiteral("lid"), 820101 } });
     QVERIFY(second.value(QStringLiteral("Code")).toString() != u"0000");
     QCOMPARE(second.value(QStringLiteral("Message")).toString(), QStringLiteral("该额度包已领取"));

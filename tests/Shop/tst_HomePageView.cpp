@@ -4,6 +4,8 @@
 // with a broken link before the link arrived), and a pull-down.
 #include "MyShopFixture.h"
 #include "TestMain.h"
+
+#include "sandbox/Values.h"
 #include "Waiting.h"
 
 #include "Common/ShopAndGoodsShareView.h"
@@ -71,7 +73,7 @@ void tst_HomePageView::dashboardOfEachKind_data()
     QTest::addColumn<int>("account"); // index in Seed::accounts
     QTest::addColumn<int>("isPass");
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("visitors");
+    QTest::addColumn<QString>("visitors"); // for a shop, the figures are then counted from its records
     QTest::addColumn<QString>("sales");
     QTest::addColumn<QStringList>("entries");
     QTest::addColumn<QString>("shot");
@@ -99,6 +101,25 @@ void tst_HomePageView::dashboardOfEachKind()
     QFETCH(QString, shot);
     const auto &who = Sandbox::Seed::accounts.at(account);
     MyShopFixture f(who, isPass);
+    // The shop's figures are counted from its shelf, customers and paid orders.
+    Sandbox::Store &store = f.sandbox.server().store();
+    const auto figure = [&store, &who](const QString &sql) {
+        return store.value(sql, QVariantList(sql.count(u'?'), who.sellerId)).toLongLong();
+    };
+    if (!name.isEmpty()) {
+        visitors = QStringLiteral("今日访客:%1").arg(figure(QStringLiteral(
+            "SELECT COUNT(*) FROM (SELECT custom_id FROM shop_customers WHERE shop_seller_id = ?"
+            " UNION SELECT seller_id FROM orders WHERE shop_seller_id = ?)")));
+        sales = QStringLiteral("总销售额:%1").arg(Sandbox::yuanText(figure(QStringLiteral(
+            "SELECT IFNULL(SUM(order_amount), 0) FROM order_states WHERE shop_seller_id = ? AND state IN (2, 3, 4)"))));
+        for (QString &entry : entries) {
+            if (entry.startsWith(u"商品管理|"))
+                entry = QStringLiteral("商品管理|上架数量：%1").arg(figure(QStringLiteral("SELECT COUNT(*) FROM shelf_goods WHERE seller_id = ?")));
+            else if (entry.startsWith(u"客户管理|"))
+                entry = QStringLiteral("客户管理|客户总数：%1").arg(figure(QStringLiteral(
+                    "SELECT COUNT(DISTINCT custom_id) FROM shop_customers WHERE shop_seller_id = ?")));
+        }
+    }
     HomePageView *page = f.openDashboard();
     QCOMPARE(page->titleLabel->text(), QStringLiteral("店铺"));
     QCOMPARE(page->XLLabel->text(), QStringLiteral("总销售额:0"));
@@ -293,12 +314,14 @@ void tst_HomePageView::pullDownReloads()
     MyShopFixture f(Sandbox::Seed::seller);
     HomePageView *shop = f.openDashboard();
     QVERIFY(MyShopFixture::waitDashboard(shop));
-    // The back office renames the shop; a pull-down shows it.
-    f.sandbox.server().store().exec(QStringLiteral("UPDATE shops SET zshop_name = '小李优选2', visitors = 231 WHERE seller_id = 1001"), {});
+    // The back office renames the shop and a new customer comes: a pull-down shows both.
+    f.sandbox.server().store().exec(QStringLiteral("UPDATE shops SET zshop_name = '小李优选2' WHERE seller_id = 1001"), {});
+    const QString visitorsBefore = shop->FKLabel->text();
+    f.sandbox.server().store().exec(QStringLiteral("INSERT INTO shop_customers (shop_seller_id, custom_id) VALUES (1001, 1156)"), {});
     auto *header = shop->HPTableView->refreshHeader();
     header->beginRefreshing();
     QVERIFY(TestSupport::waitFor([&] { return shop->topLabel->text() == u"小李优选2"; }));
-    QCOMPARE(shop->FKLabel->text(), QStringLiteral("今日访客:231"));
+    QCOMPARE(shop->FKLabel->text(), QStringLiteral("今日访客:%1").arg(visitorsBefore.section(u':', 1).toInt() + 1));
     QVERIFY(TestSupport::waitFor([&] { return !header->isRefreshing(); }));
     // Any page of show type 1 closing reloads it too.
     const int before = shop->overviewReplies;

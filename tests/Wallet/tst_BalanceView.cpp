@@ -1,6 +1,7 @@
 // The balance page as a seller meets it: the ring of the four sources, the figures under it,
 // the rows that open each account, "提现" in every state, and the wallet request failing.
 #include "TestMain.h"
+#include "WalletLedger.h"
 #include "WalletFixture.h"
 
 #include "Activities/PlayEarn/HBMainView.h"
@@ -61,8 +62,9 @@ void tst_BalanceView::showsTheSourcesOfTheBalance()
     QCOMPARE(text(3, BalanceView::TitleTag), QStringLiteral("红包"));
     QCOMPARE(text(3, BalanceView::AmountTag), QStringLiteral("可用余额￥8.80"));
     QCOMPARE(page->CanUseLab->text(), QStringLiteral("可用余额（元）\n128.50"));
-    QCOMPARE(page->NoClearLab->text(), QStringLiteral("未结算（元）：36.20"));
-    QCOMPARE(page->UsedLab->text(), QStringLiteral("已使用（元）：15.00"));
+    // Unsettled: revenue 120.75 and subsidy 30.40; used: what orders took from the four sources.
+    QCOMPARE(page->NoClearLab->text(), QStringLiteral("未结算（元）：151.15"));
+    QCOMPARE(page->UsedLab->text(), QStringLiteral("已使用（元）：1496.50"));
     // The slices are the sources' shares of the balance in degrees, and fill the ring.
     QCOMPARE(page->chartValues.size(), 4);
     double sum = 0;
@@ -112,8 +114,7 @@ void tst_BalanceView::withdrawOpensBeforeTheReply()
 
 void tst_BalanceView::zeroBalanceLeavesTheRingEmpty()
 {
-    f->sandbox.server().store().exec(QStringLiteral("UPDATE wallets SET balance_amount = 0, revenue_amount = 0,"
-                                                    " subsidies_amount = 0, giving_amount = 0, red_amount = 0 WHERE seller_id = 1001"));
+    TestSupport::setWalletBalance(f->sandbox.server().store(), 1001, 0);
     BalanceView *page = openBalance();
     QVERIFY(TestSupport::waitFor([page] { return loaded(page); }));
     QCOMPARE(page->series->count(), 0);

@@ -3,6 +3,7 @@
 // records rows, the close, and every request of the page failing in every way.
 #include "HeldReply.h"
 #include "TestMain.h"
+#include "WalletLedger.h"
 #include "WalletFixture.h"
 
 #include "FaultMatrix.h"
@@ -61,7 +62,11 @@ void tst_DepositView::overviewAndGiftTick()
     QCOMPARE(page->TXBtn->currentTitle(), QString());
     QCOMPARE(page->l4->text(), QStringLiteral("        提现中(元):0.00        已提现总额(元):0.00"));
     QVERIFY(TestSupport::waitFor([page] { return loaded(page); }));
-    QCOMPARE(page->label2->text(), QStringLiteral("￥100.00"));
+    // The total is its four parts: revenue 84.70, subsidy 30.00, pocket money 11.34, red packets 8.80.
+    QCOMPARE(page->label2->text(), QStringLiteral("￥134.84"));
+    QCOMPARE(page->Can_useYY->text(), QStringLiteral("￥84.70"));
+    QCOMPARE(page->Can_useBT->text(), QStringLiteral("￥30.00"));
+    QCOMPARE(page->Can_UseCase_DoughLab->text(), QStringLiteral("￥11.34"));
     QCOMPARE(page->Can_useHB->text(), QStringLiteral("￥8.80"));
     QCOMPARE(page->Balancelab->text(), QStringLiteral("￥5.00"));
     QCOMPARE(page->Can_Use_GiveLab->text(), QStringLiteral("可用提现额度（元）\n5.00"));
@@ -75,7 +80,7 @@ void tst_DepositView::overviewAndGiftTick()
     QVERIFY(!page->Use_View->isHidden());
     QCOMPARE(page->GiveView->frame().y(), giftTop + 130);
     TestSupport::click(page->SelectBtn);
-    QCOMPARE(page->label2->text(), QStringLiteral("￥105.00"));
+    QCOMPARE(page->label2->text(), QStringLiteral("￥139.84"));
     QVERIFY(page->SelectBtn->isSelected());
     f->settle();
     TestSupport::screenshot(f->window->window(), QStringLiteral("withdrawal-page-open-ticked"));
@@ -95,8 +100,8 @@ void tst_DepositView::buttonLeadsByAccountBase_data()
     QTest::addColumn<bool>("tick");
     QTest::addColumn<QString>("amount");
     QTest::addColumn<bool>("isfirst");
-    QTest::newRow("passed, untouched") << true << false << "2000.00" << false;
-    QTest::newRow("passed, first withdrawal, ticked") << true << true << "105.00" << true;
+    QTest::newRow("passed, untouched") << true << false << "2680.00" << false;
+    QTest::newRow("passed, first withdrawal, ticked") << true << true << "139.84" << true;
     QTest::newRow("not passed") << false << false << "" << true;
 }
 
@@ -128,7 +133,8 @@ void tst_DepositView::buttonLeadsByAccountBase()
     QCOMPARE(next->isfirst, isfirst);
     QVERIFY(next->RefreshBlock);
     // The refresh block reloads the overview.
-    f->sandbox.server().store().exec(QStringLiteral("UPDATE wallets SET withdrawal_amount = 500 WHERE seller_id IN (1001, 1002)"));
+    for (const qint64 seller : { 1001, 1002 })
+        TestSupport::setWalletAccounts(f->sandbox.server().store(), seller, { { QStringLiteral("withdrawal"), 500 } });
     next->RefreshBlock();
     QVERIFY(TestSupport::waitFor([page] { return page->TXBtn->currentTitle() == u"提现中..."; }));
 }
@@ -136,12 +142,12 @@ void tst_DepositView::buttonLeadsByAccountBase()
 void tst_DepositView::withdrawingBlocksTheButton()
 {
     DepositView *page = openDeposit();
-    f->sandbox.server().store().exec(QStringLiteral("UPDATE wallets SET withdrawal_amount = 500 WHERE seller_id = 1001"));
+    TestSupport::setWalletAccounts(f->sandbox.server().store(), 1001, { { QStringLiteral("withdrawal"), 500 } });
     page->GetDataFromNet();
     QVERIFY(TestSupport::waitFor([page] { return page->TXBtn->currentTitle() == u"提现中..."; }));
     QVERIFY(!page->TXBtn->isUserInteractionEnabled());
     QCOMPARE(page->l4->text(), QStringLiteral("        提现中(元):￥5.00        已提现总额(元):￥0.00"));
-    f->sandbox.server().store().exec(QStringLiteral("UPDATE wallets SET withdrawal_amount = 0 WHERE seller_id = 1001"));
+    TestSupport::setWalletAccounts(f->sandbox.server().store(), 1001, { { QStringLiteral("withdrawal"), 0 } });
     page->GetDataFromNet();
     QVERIFY(TestSupport::waitFor([page] { return page->TXBtn->currentTitle() == u"立刻提现"; }));
     QVERIFY(page->TXBtn->isUserInteractionEnabled());
@@ -151,7 +157,9 @@ void tst_DepositView::nothingToWithdraw()
 {
     DepositView *page = openDeposit();
     // Before the first reply, and with a total of 0 even with the quota ticked.
-    f->sandbox.server().store().exec(QStringLiteral("UPDATE wallets SET can_total_amount = 0, limit_amount = 1250 WHERE seller_id = 1001"));
+    TestSupport::setWalletAccounts(f->sandbox.server().store(), 1001,
+                                   { { QStringLiteral("giving"), 1250 }, { QStringLiteral("limit"), 1250 }, { QStringLiteral("revenue"), 0 },
+                                     { QStringLiteral("subsidies"), 0 }, { QStringLiteral("red"), 0 }, { QStringLiteral("virtual"), 0 } });
     // (The loading indicator takes the taps while the overview loads.)
     page->BtnClicked();
     QCOMPARE(Kit::Toast::lastText(), QStringLiteral("亲, 你还没有可提现金额"));
@@ -308,7 +316,7 @@ void tst_DepositView::requestFaults()
     QVERIFY(f->quiet());
     if (request == u"seller_get_overview") {
         // The reload the code withdrawal asks for after a withdrawal.
-        f->sandbox.server().store().exec(QStringLiteral("UPDATE wallets SET can_total_amount = 199900 WHERE seller_id = 1002"));
+        TestSupport::setWalletAccounts(f->sandbox.server().store(), 1002, { { QStringLiteral("revenue"), 199900 } });
         step.act = [page] { page->GetDataFromNet(); };
         step.succeeded = [page] { return page->label2->text() == u"￥1999.00"; };
     } else {

@@ -3,6 +3,7 @@
 // detail; the money-flow entries paged to their end, opening their orders; the two income tabs
 // by month number; and every request failing.
 #include "TestMain.h"
+#include "WalletLedger.h"
 #include "StatementFixture.h"
 
 #include "Common/ShareButton.h"
@@ -262,7 +263,7 @@ void tst_MineDetailView::requestFaults()
     // A cash-out on record for the records page.
     f->sandbox.server().store().exec(QStringLiteral("INSERT INTO withdrawals (seller_id, account_keyid, amount, state, day, created_at)"
                                                     " VALUES (1001, 'wx-unionid-1001', 500, 'paid', '2016-06-01', '2016-06-01 10:00:00')"));
-    f->sandbox.server().store().exec(QStringLiteral("UPDATE wallets SET mention_amount = 500 WHERE seller_id = 1001"));
+    TestSupport::setWalletAccounts(f->sandbox.server().store(), 1001, { { QStringLiteral("mention"), 500 } });
     const int pageType = request == u"seller_get_mention" ? 3 : request == u"seller_get_allearns" ? 0 : 1;
     MineDetailView *page = nullptr;
     FaultStep step;

@@ -87,11 +87,14 @@ void tst_MyRevenueView::figuresAgreeWithTheStatements()
     QCOMPARE(page->AllEarnLab->text(), (revenueAll + subsidyAll).toString());
     QCOMPARE(page->No_Over_YSLab->text(), revenueOpen.toString());
     QCOMPARE(page->No_Over_BTLab->text(), subsidyOpen.toString());
-    // Nothing has left the accounts yet: all that is settled is usable.
-    QCOMPARE(page->Can_Use_YSLab->text(), (revenueAll - revenueOpen).toString());
-    QCOMPARE(page->Can_Use_BTLab->text(), (subsidyAll - subsidyOpen).toString());
-    QCOMPARE(page->Can_Use_EarnLab->text(), (revenueAll - revenueOpen + subsidyAll - subsidyOpen).toString());
-    QCOMPARE(page->Used_EarnLab->text(), QStringLiteral("0.00"));
+    // Usable is what is settled less what left the accounts: the wallet's 84.70 and 30.00, of
+    // 1400.00 and 200.00 settled.
+    QCOMPARE((revenueAll - revenueOpen).toString(), QStringLiteral("1400.00"));
+    QCOMPARE((subsidyAll - subsidyOpen).toString(), QStringLiteral("200.00"));
+    QCOMPARE(page->Can_Use_YSLab->text(), QStringLiteral("84.70"));
+    QCOMPARE(page->Can_Use_BTLab->text(), QStringLiteral("30.00"));
+    QCOMPARE(page->Can_Use_EarnLab->text(), QStringLiteral("114.70"));
+    QCOMPARE(page->Used_EarnLab->text(), QStringLiteral("1485.30"));
 }
 
 void tst_MyRevenueView::panelOpensAndFolds()

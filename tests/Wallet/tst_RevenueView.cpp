@@ -61,9 +61,9 @@ void tst_RevenueView::headerAndFlowLoadedToTheEnd()
     QVERIFY(shows(page, revenueFirstPage));
     QVERIFY(TestSupport::waitFor([page] { return !page->frozen_Lab->text().isEmpty(); }));
     QCOMPARE(page->can_total_Lab->text(), QStringLiteral("￥84.70"));
-    QCOMPARE(page->frozen_Lab->text(), QStringLiteral("未结算营收(元)：\n36.20"));
+    QCOMPARE(page->frozen_Lab->text(), QStringLiteral("未结算营收(元)：\n120.75"));
     QCOMPARE(page->shop_clearing_Lab->text(), QStringLiteral("已结算总营收(元)：\n1400.00"));
-    QCOMPARE(page->mention_Lab->text(), QStringLiteral("已使用营收(元)：\n15.00"));
+    QCOMPARE(page->mention_Lab->text(), QStringLiteral("已使用营收(元)：\n1315.30"));
     f->settle();
     auto *row = static_cast<RevenueTableviewCellTableViewCell *>(page->RevenueTableiView->cellForRowAtIndexPath({ 0, 0 }));
     QVERIFY(row);

@@ -39,9 +39,9 @@ void tst_SubsidyView::headerAndStatementToTheEnd()
     QVERIFY(TestSupport::waitFor([&] { return StatementFixture::sections(page->SubsidyTable) == first; }));
     QVERIFY(TestSupport::waitFor([page] { return !page->mention_Lab->text().isEmpty(); }));
     QCOMPARE(page->can_total_Lab->text(), QStringLiteral("￥30.00"));
-    QCOMPARE(page->frozen_Lab->text(), QStringLiteral("未结算补贴(元)：\n0.00"));
+    QCOMPARE(page->frozen_Lab->text(), QStringLiteral("未结算补贴(元)：\n30.40"));
     QCOMPARE(page->shop_clearing_Lab->text(), QStringLiteral("已结算总补贴：\n200.00"));
-    QCOMPARE(page->mention_Lab->text(), QStringLiteral("已使用补贴：\n0.00"));
+    QCOMPARE(page->mention_Lab->text(), QStringLiteral("已使用补贴：\n170.00"));
     f->settle();
     auto *row = static_cast<RevenueTableviewCellTableViewCell *>(page->SubsidyTable->cellForRowAtIndexPath({ 0, 0 }));
     QVERIFY(row);

@@ -103,7 +103,8 @@ void tst_WithdrawalRoad::firstWithdrawalOfANewSeller()
     TestSupport::click(deposit->TXBtn);
     IDepositView *page = f->waitForPage<IDepositView>();
     QVERIFY(page);
-    QCOMPARE(page->mamount, QStringLiteral("100.00"));
+    // Withdrawable: revenue 84.70, subsidy 30.00, pocket money 11.34 and red packets 8.80.
+    QCOMPARE(page->mamount, QStringLiteral("134.84"));
     QCOMPARE(page->CodeBtn->currentTitle(), QStringLiteral("语音验证码"));
     TestSupport::click(page->accountRowButton);
     DepositAccountView *pick = f->waitForPage<DepositAccountView>();
@@ -137,7 +138,7 @@ void tst_WithdrawalRoad::firstWithdrawalOfANewSeller()
         results += alert->tag() == WithdrawalRules::resultAlertTag ? 1 : 0;
     QCOMPARE(results, 1);
     QCOMPARE(f->sandbox.server().store().value(QStringLiteral("SELECT COUNT(*) FROM withdrawals WHERE seller_id = 1001")).toInt(), 1);
-    QCOMPARE(f->walletFen(QStringLiteral("withdrawal_amount")), 10000);
+    QCOMPARE(f->walletFen(QStringLiteral("withdrawal_amount")), 13484);
     // The refresh block reloaded the withdrawal page.
     QVERIFY(TestSupport::waitFor([deposit] { return deposit->TXBtn->currentTitle() == u"提现中..."; }));
     TestSupport::click(result->buttonAtIndex(0));
@@ -150,7 +151,7 @@ void tst_WithdrawalRoad::firstWithdrawalOfANewSeller()
     QCOMPARE(roadSettle(*f, id, QStringLiteral("paid")), 200);
     deposit->GetDataFromNet();
     QVERIFY(TestSupport::waitFor([deposit] {
-        return deposit->l4->text() == u"        提现中(元):￥0.00        已提现总额(元):￥100.00";
+        return deposit->l4->text() == u"        提现中(元):￥0.00        已提现总额(元):￥134.84";
     }));
     QCOMPARE(deposit->TXBtn->currentTitle(), QStringLiteral("立刻提现"));
 }
@@ -162,7 +163,7 @@ void tst_WithdrawalRoad::refusalsShowTheServersMessage_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("wrong code") << "000000" << "2000.00" << "验证码错误或已过期";
     QTest::newRow("used code") << "used" << "1.00" << "验证码错误或已过期";
-    QTest::newRow("one fen over") << "sent" << "2000.01" << "提现金额超出可提现金额";
+    QTest::newRow("one fen over") << "sent" << "2680.01" << "提现金额超出可提现金额";
 }
 
 void tst_WithdrawalRoad::refusalsShowTheServersMessage()
@@ -192,8 +193,8 @@ void tst_WithdrawalRoad::refusalsShowTheServersMessage()
     const qint64 total = f->walletFen(QStringLiteral("can_total_amount"), 1002);
     AccountPageFixture::typeInto(page->checkCodeTextField, typed);
     TestSupport::click(page->withdrawButton);
-    Kit::AlertView *confirm = WalletFixture::alertTagged(amount.startsWith(u"2000") ? WithdrawalRules::largeAlertTag
-                                                                                 : WithdrawalRules::smallAlertTag);
+    const bool large = QStringList { QStringLiteral("2000.00"), QStringLiteral("2680.01") }.contains(amount);
+    Kit::AlertView *confirm = WalletFixture::alertTagged(large ? WithdrawalRules::largeAlertTag : WithdrawalRules::smallAlertTag);
     QVERIFY(confirm);
     TestSupport::click(confirm->buttonAtIndex(1));
     Kit::AlertView *result = WalletFixture::alertTagged(WithdrawalRules::resultAlertTag);

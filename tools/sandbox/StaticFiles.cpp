@@ -80,6 +80,9 @@ HttpResponse StaticFiles::get(const QString &path) const
     // The one-yuan draw's pay-result page (its result is in the address's fragment).
     if (parts.size() == 2 && parts.first() == QLatin1String("b_baby") && parts.last() == QLatin1String("index.html"))
         return file(QStringLiteral("web"), QStringLiteral("pay_result.html"));
+    // What that page asks before it says the order is paid.
+    if (parts.size() == 3 && parts.first() == QLatin1String("b_baby") && parts.at(1) == QLatin1String("pay_state"))
+        return Handlers::oneYuanPayState(m_store, parts.last());
     // The customer-service contact page.
     if (parts == QStringList{QStringLiteral("functions"), QStringLiteral("qrcode"), QStringLiteral("contact.html")})
         return file(QStringLiteral("web"), QStringLiteral("contact.html"));

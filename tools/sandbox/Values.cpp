@@ -1,6 +1,7 @@
 #include "sandbox/Values.h"
 
 #include <QCryptographicHash>
+#include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -68,7 +69,9 @@ QString textValue(const QJsonValue &value)
         const double d = value.toDouble();
         if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.0e15)
             return QString::number(qint64(d));
-        return QString::number(d, 'g', 17);
+        // The shortest text that reads back as the same number: 0.7 is "0.7", never
+        // "0.69999999999999996", so an amount sent as a number keeps its two decimals.
+        return QString::number(d, 'f', QLocale::FloatingPointShortest);
     }
     case QJsonValue::Bool:
         return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");

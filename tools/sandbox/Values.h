@@ -22,8 +22,8 @@ bool isMd5Hex(const QString &text);
 // Compares secrets without leaking where they differ.
 bool constantTimeEquals(const QByteArray &a, const QByteArray &b);
 
-// A request value as text: texts as they are, whole numbers without a fraction, null and absent
-// as the empty text.
+// A request value as text: texts as they are, whole numbers without a fraction, other numbers
+// in their shortest decimal form (0.7 as "0.7"), null and absent as the empty text.
 QString textValue(const QJsonValue &value);
 // A request value as a whole number: numbers and texts of digits; nothing otherwise.
 std::optional<qint64> integerValue(const QJsonValue &value);

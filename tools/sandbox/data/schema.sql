@@ -48,33 +48,10 @@ CREATE TABLE sellers (
 );
 
 -- Money of a seller.
-CREATE TABLE wallets (
+-- Who has a wallet, and the one figure of it that is not money (the pocket-money flag). Every
+-- money figure of a wallet is a sum over the ledger `money_flows`: see the view `wallets`.
+CREATE TABLE wallet_holders (
     seller_id INTEGER PRIMARY KEY,
-    balance_amount MONEY NOT NULL DEFAULT 0,
-    no_settlement_amount MONEY NOT NULL DEFAULT 0,
-    used_balance MONEY NOT NULL DEFAULT 0,
-    can_total_amount MONEY NOT NULL DEFAULT 0,
-    allIncome MONEY NOT NULL DEFAULT 0,
-    allCommission MONEY NOT NULL DEFAULT 0,
-    last_earn MONEY NOT NULL DEFAULT 0,
-    last_commission MONEY NOT NULL DEFAULT 0,
-    usableIncome MONEY NOT NULL DEFAULT 0,
-    usableCommission MONEY NOT NULL DEFAULT 0,
-    revenue_amount MONEY NOT NULL DEFAULT 0,
-    subsidies_amount MONEY NOT NULL DEFAULT 0,
-    giving_amount MONEY NOT NULL DEFAULT 0,
-    virtual_amount MONEY NOT NULL DEFAULT 0,
-    gold_amount MONEY NOT NULL DEFAULT 0,
-    gold_count INTEGER NOT NULL DEFAULT 0,
-    red_sum_amount MONEY NOT NULL DEFAULT 0,
-    red_amount MONEY NOT NULL DEFAULT 0,
-    red_count INTEGER NOT NULL DEFAULT 0,
-    red_no_open INTEGER NOT NULL DEFAULT 0,
-    red_open_num INTEGER NOT NULL DEFAULT 0,
-    red_overdue_num INTEGER NOT NULL DEFAULT 0,
-    coupons_count INTEGER NOT NULL DEFAULT 0,
-    coupons_failure_count INTEGER NOT NULL DEFAULT 0,
-    coupons_used_count INTEGER NOT NULL DEFAULT 0,
     virtual_point INTEGER NOT NULL DEFAULT 0
 );
 
@@ -441,7 +418,8 @@ CREATE TABLE uploads (
     created_at TEXT NOT NULL
 );
 
--- A seller's shop: the one record of its name, notice, pictures, figures and price settings;
+-- A seller's shop: the one record of its name, notice, pictures and price settings (its figures
+-- are counted from its shelf, customers and orders);
 -- the overview reads it, the shop settings write it and the seller summary takes its name.
 CREATE TABLE shops (
     seller_id INTEGER PRIMARY KEY,
@@ -449,10 +427,6 @@ CREATE TABLE shops (
     zshoplogo TEXT NOT NULL DEFAULT '',
     paper_img TEXT NOT NULL DEFAULT '',
     zannouncement TEXT NOT NULL DEFAULT '',
-    goodsnum INTEGER NOT NULL DEFAULT 0,
-    clientnum INTEGER NOT NULL DEFAULT 0,
-    visitors INTEGER NOT NULL DEFAULT 0,
-    salenum TEXT NOT NULL DEFAULT '0',
     is_default INTEGER NOT NULL DEFAULT 1,
     profit_type INTEGER NOT NULL DEFAULT 0,
     profit_value TEXT NOT NULL DEFAULT '0',
@@ -890,14 +864,13 @@ CREATE TABLE product_ranges (
 
 -- Withdrawal amounts of a wallet: the gift account's withdrawable quota, what is being
 -- withdrawn and what has been paid out; the unsettled and spent commission.
-ALTER TABLE wallets ADD COLUMN limit_amount MONEY NOT NULL DEFAULT 0;
-ALTER TABLE wallets ADD COLUMN withdrawal_amount MONEY NOT NULL DEFAULT 0;
-ALTER TABLE wallets ADD COLUMN mention_amount MONEY NOT NULL DEFAULT 0;
-ALTER TABLE wallets ADD COLUMN frozen_commission MONEY NOT NULL DEFAULT 0;
-ALTER TABLE wallets ADD COLUMN used_commission MONEY NOT NULL DEFAULT 0;
 
--- Every change of a seller's money, written with the change of `wallets` in one transaction:
--- `fen` is signed (what the account gained), `account` the wallet column's short name.
+-- The ledger: the one record of a seller's money. `fen` is signed (what the account gained);
+-- `account` one of 'revenue', 'subsidies', 'giving', 'red' (the four sources of the balance),
+-- 'virtual' (pocket money), 'limit' (the gift account's withdrawal quota), 'withdrawal' (being
+-- withdrawn) and 'mention' (withdrawn, gone out of the mall). `state` 'pending' is an earning
+-- not yet settled, 'frozen' pocket money not yet exchanged, 'applied' a part of a withdrawal
+-- that is being paid out; every other line counts at once.
 CREATE TABLE money_flows (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
     seller_id INTEGER NOT NULL,
@@ -1276,30 +1249,6 @@ CREATE VIEW gold_usable AS
     SELECT owner, COALESCE(SUM(amount), 0) AS fen, COUNT(*) AS tickets FROM gold_tickets
     WHERE used = 0 AND frozen = 0 AND amount > 0 AND end_at >= strftime('%Y-%m-%d %H:%M:%S', 'now', '+8 hours')
     GROUP BY owner;
-CREATE TRIGGER gold_wallet_insert AFTER INSERT ON gold_tickets
-BEGIN
-    UPDATE wallets SET gold_amount = COALESCE((SELECT fen FROM gold_usable WHERE owner = NEW.owner), 0),
-                       gold_count = COALESCE((SELECT tickets FROM gold_usable WHERE owner = NEW.owner), 0)
-    WHERE seller_id = NEW.owner;
-END;
-CREATE TRIGGER gold_wallet_update AFTER UPDATE ON gold_tickets
-BEGIN
-    UPDATE wallets SET gold_amount = COALESCE((SELECT fen FROM gold_usable WHERE owner = wallets.seller_id), 0),
-                       gold_count = COALESCE((SELECT tickets FROM gold_usable WHERE owner = wallets.seller_id), 0)
-    WHERE seller_id IN (OLD.owner, NEW.owner);
-END;
-CREATE TRIGGER gold_wallet_seed AFTER INSERT ON wallets
-BEGIN
-    UPDATE wallets SET gold_amount = COALESCE((SELECT fen FROM gold_usable WHERE owner = NEW.seller_id), 0),
-                       gold_count = COALESCE((SELECT tickets FROM gold_usable WHERE owner = NEW.seller_id), 0)
-    WHERE seller_id = NEW.seller_id;
-END;
-CREATE TRIGGER gold_wallet_kept AFTER UPDATE OF gold_amount, gold_count ON wallets
-BEGIN
-    UPDATE wallets SET gold_amount = COALESCE((SELECT fen FROM gold_usable WHERE owner = NEW.seller_id), 0),
-                       gold_count = COALESCE((SELECT tickets FROM gold_usable WHERE owner = NEW.seller_id), 0)
-    WHERE seller_id = NEW.seller_id;
-END;
 
 -- Pocket money: when a seller last looked at the pocket-money account ("set_read_water").
 -- The pocket-money ledger is `money_flows` with account 'virtual' (state 'frozen': gathered,
@@ -1735,3 +1684,59 @@ CREATE TABLE result_list_queries (
     params TEXT NOT NULL,
     created_at TEXT NOT NULL
 );
+
+-- A seller's wallet: every figure summed from the ledger, computed here and nowhere else.
+-- balance = revenue + subsidy + gift + red packets; withdrawable = revenue + subsidy + usable
+-- pocket money + red packets; the gift quota never exceeds the gift account. Used revenue and
+-- subsidy are what left the account (settled less usable); used balance what orders took from
+-- the four sources, net of what came back.
+CREATE INDEX money_flows_seller ON money_flows (seller_id, account);
+CREATE VIEW wallet_ledger AS
+    SELECT seller_id,
+           SUM(CASE WHEN account = 'revenue' AND state <> 'pending' THEN fen ELSE 0 END) AS revenue,
+           SUM(CASE WHEN account = 'revenue' AND state = 'pending' THEN fen ELSE 0 END) AS revenue_pending,
+           SUM(CASE WHEN account = 'revenue' AND kind = 'earning' THEN fen ELSE 0 END) AS revenue_earned,
+           SUM(CASE WHEN account = 'subsidies' AND state <> 'pending' THEN fen ELSE 0 END) AS subsidy,
+           SUM(CASE WHEN account = 'subsidies' AND state = 'pending' THEN fen ELSE 0 END) AS subsidy_pending,
+           SUM(CASE WHEN account = 'subsidies' AND kind = 'earning' THEN fen ELSE 0 END) AS subsidy_earned,
+           SUM(CASE WHEN account = 'giving' THEN fen ELSE 0 END) AS gift,
+           SUM(CASE WHEN account = 'limit' THEN fen ELSE 0 END) AS quota,
+           SUM(CASE WHEN account = 'red' THEN fen ELSE 0 END) AS red,
+           SUM(CASE WHEN account = 'red' AND kind = 'red_open' THEN fen ELSE 0 END) AS red_received,
+           SUM(CASE WHEN account = 'virtual' AND state <> 'frozen' THEN fen ELSE 0 END) AS pocket,
+           SUM(CASE WHEN account = 'virtual' AND state = 'frozen' THEN fen ELSE 0 END) AS pocket_frozen,
+           SUM(CASE WHEN account = 'withdrawal' THEN fen ELSE 0 END) AS withdrawing,
+           SUM(CASE WHEN account = 'mention' THEN fen ELSE 0 END) AS withdrawn,
+           SUM(CASE WHEN account IN ('revenue', 'subsidies', 'giving', 'red') AND kind IN ('spend', 'refund')
+                    THEN fen ELSE 0 END) AS spent
+    FROM money_flows GROUP BY seller_id;
+CREATE VIEW wallets AS
+    SELECT seller_id, virtual_point,
+           revenue + subsidy + gift + red AS balance_amount,
+           revenue + subsidy + pocket + red AS can_total_amount,
+           revenue AS revenue_amount, revenue AS usableIncome,
+           subsidy AS subsidies_amount, subsidy AS usableCommission,
+           revenue_pending + subsidy_pending AS no_settlement_amount,
+           revenue_pending AS frozen_income, subsidy_pending AS frozen_commission,
+           revenue_earned AS allIncome, subsidy_earned AS allCommission,
+           revenue_earned - revenue_pending AS last_earn, subsidy_earned - subsidy_pending AS last_commission,
+           revenue_earned - revenue_pending - revenue AS used_income,
+           subsidy_earned - subsidy_pending - subsidy AS used_commission,
+           -spent AS used_balance,
+           gift AS giving_amount, MAX(0, MIN(quota, gift)) AS limit_amount,
+           red AS red_amount, red_received AS red_sum_amount,
+           pocket + pocket_frozen AS virtual_amount, pocket AS can_virtual_amount, pocket_frozen AS frozen_virtual_amount,
+           withdrawing AS withdrawal_amount, withdrawn AS mention_amount,
+           gold_amount, gold_count
+    FROM (SELECT h.seller_id, h.virtual_point,
+                 IFNULL(l.revenue, 0) AS revenue, IFNULL(l.revenue_pending, 0) AS revenue_pending,
+                 IFNULL(l.revenue_earned, 0) AS revenue_earned,
+                 IFNULL(l.subsidy, 0) AS subsidy, IFNULL(l.subsidy_pending, 0) AS subsidy_pending,
+                 IFNULL(l.subsidy_earned, 0) AS subsidy_earned,
+                 IFNULL(l.gift, 0) AS gift, IFNULL(l.quota, 0) AS quota, IFNULL(l.red, 0) AS red,
+                 IFNULL(l.red_received, 0) AS red_received, IFNULL(l.pocket, 0) AS pocket,
+                 IFNULL(l.pocket_frozen, 0) AS pocket_frozen, IFNULL(l.withdrawing, 0) AS withdrawing,
+                 IFNULL(l.withdrawn, 0) AS withdrawn, IFNULL(l.spent, 0) AS spent,
+                 IFNULL(g.fen, 0) AS gold_amount, IFNULL(g.tickets, 0) AS gold_count
+          FROM wallet_holders h LEFT JOIN wallet_ledger l ON l.seller_id = h.seller_id
+          LEFT JOIN gold_usable g ON g.owner = h.seller_id);

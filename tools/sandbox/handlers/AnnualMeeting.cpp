@@ -2,6 +2,8 @@
 // red-packet rain's grabs, the server clock and the participants' OA accounts. Every outcome
 // comes from a seeded generator and is applied once, for the seller of the credentials only.
 #include "sandbox/handlers/Handlers.h"
+#include "sandbox/handlers/RedPackets.h"
+#include "sandbox/handlers/WalletMoney.h"
 
 #include "sandbox/Context.h"
 #include "sandbox/Dispatcher.h"
@@ -113,10 +115,9 @@ Reply drawPrize(Context &c, qint64 meetingId)
     if (!chosen.isEmpty() && chosen.value(QStringLiteral("count")).toLongLong() > 0)
         c.store().exec(QStringLiteral("UPDATE meeting_prizes SET count = count - 1 WHERE seq = ?"),
                        { chosen.value(QStringLiteral("seq")) });
+    // Cash won comes as a red packet the winner opens.
     if (fen > 0)
-        c.store().exec(QStringLiteral("UPDATE wallets SET red_amount = red_amount + ?, red_sum_amount = red_sum_amount + ?"
-                                      " WHERE seller_id = ?"),
-                       { fen, fen, c.sellerId() });
+        grantRedPacket(c.store(), c.now(), c.sellerId(), fen, QStringLiteral("年会抽奖红包"));
     const qint64 grabId = c.store().insert(
         QStringLiteral("INSERT INTO meeting_grabs (seller_id, meeting_id, rob_type, is_get, amount, reward_type, result, created_at)"
                        " VALUES (?, ?, 1, ?, ?, ?, ?, ?)"),
@@ -138,9 +139,7 @@ Reply grabPacket(Context &c, const QVariantMap &meeting, qint64 meetingId)
         const qint64 high = qMax(low, meeting.value(QStringLiteral("win_max")).toLongLong());
         fen = low + nextMeetingNumber(c.store()) % (high - low + 1);
         result = fenText(fen);
-        c.store().exec(QStringLiteral("UPDATE wallets SET red_amount = red_amount + ?, red_sum_amount = red_sum_amount + ?"
-                                      " WHERE seller_id = ?"),
-                       { fen, fen, c.sellerId() });
+        grantRedPacket(c.store(), c.now(), c.sellerId(), fen, QStringLiteral("年会红包"));
     }
     const qint64 grabId = c.store().insert(
         QStringLiteral("INSERT INTO meeting_grabs (seller_id, meeting_id, rob_type, is_get, amount, reward_type, result, created_at)"
@@ -173,11 +172,10 @@ Reply rob(Context &c)
     const QString limitColumn = *robType == 1 ? QStringLiteral("max_draws") : QStringLiteral("max_grabs");
     if (used >= meeting.value(limitColumn).toLongLong())
         return Reply::fail(QStringLiteral("1003"), QStringLiteral("您的次数已用完"));
-    if (!c.store().transaction())
-        return Reply::fail(QStringLiteral("9999"), QStringLiteral("系统繁忙"));
-    const Reply reply = *robType == 1 ? drawPrize(c, *meetingId) : grabPacket(c, meeting, *meetingId);
-    c.store().commit();
-    return reply;
+    // The prize and its record in one transaction: a store error undoes both.
+    return moneyTransaction(c.store(), [&] {
+        return *robType == 1 ? drawPrize(c, *meetingId) : grabPacket(c, meeting, *meetingId);
+    });
 }
 
 Reply morvikAccount(Context &c)

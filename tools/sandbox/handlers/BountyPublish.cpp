@@ -170,7 +170,7 @@ Reply addTask(Context &c)
         int state = 2;
         if (!taskIdText.isEmpty()) {
             const QVariantMap task = store.one(
-                QStringLiteral("SELECT id, publisher_id, publish_state, pay_status FROM reward_tasks WHERE id = ?"),
+                QStringLiteral("SELECT id, publisher_id, publish_state, pay_status, escrow FROM reward_tasks WHERE id = ?"),
                 { taskIdText.toLongLong() });
             if (task.isEmpty())
                 return refuse(QStringLiteral("5001"), QStringLiteral("任务不存在"));
@@ -182,6 +182,11 @@ Reply addTask(Context &c)
             const bool paid = task.value(QStringLiteral("pay_status")).toInt() == 1;
             if (stored == 2 && paid)
                 return refuse(QStringLiteral("5003"), QStringLiteral("当前状态的任务不能修改"));
+            // A paid task keeps what it holds in escrow: its shares times its reward must stay
+            // that amount to the fen.
+            const qint64 escrow = task.value(QStringLiteral("escrow")).toLongLong();
+            if (paid && *shares * *reward != escrow)
+                return refuse(QStringLiteral("5110"), QStringLiteral("已托管赏金%1元，任务份数×赏金须等于托管金额").arg(yuanText(escrow)));
             state = paid ? 0 : 2;
             taskId = task.value(QStringLiteral("id")).toLongLong();
             for (const QVariantMap &row : store.all(QStringLiteral("SELECT img_url FROM reward_task_images WHERE task_id = ?"), { taskId })) {
@@ -265,6 +270,18 @@ Reply payInfo(Context &c)
     return Reply::ok(QString::number(next));
 }
 
+// A pay order pays its task only while the task waits for payment of exactly that amount: an
+// older order of a task edited since, or of a cancelled task, pays nothing.
+bool payOrderStillDue(Store &store, const QVariantMap &order)
+{
+    const QVariantMap task = store.one(QStringLiteral("SELECT publish_state, pay_status, task_number, amount FROM reward_tasks WHERE id = ?"),
+                                       { order.value(QStringLiteral("task_id")) });
+    return !task.isEmpty() && task.value(QStringLiteral("publish_state")).toInt() == 2
+        && task.value(QStringLiteral("pay_status")).toInt() == 0
+        && task.value(QStringLiteral("task_number")).toLongLong() * task.value(QStringLiteral("amount")).toLongLong()
+        == order.value(QStringLiteral("amount")).toLongLong();
+}
+
 // The signed pay fields of one channel for the caller's unpaid bounty pay order, as a JSON text.
 Reply payJson(Context &c)
 {
@@ -276,6 +293,8 @@ Reply payJson(Context &c)
         return Reply::fail(QStringLiteral("5005"), QStringLiteral("支付单不存在"));
     if (order.value(QStringLiteral("paid")).toInt() == 1)
         return Reply::fail(QStringLiteral("5006"), QStringLiteral("赏金已托管"));
+    if (!payOrderStillDue(store, order))
+        return Reply::fail(QStringLiteral("5007"), QStringLiteral("支付单已失效，请重新发起支付"));
     const int paymentId = int(c.integer(QStringLiteral("payment_id")).value_or(0));
     QJsonObject fields;
     if (paymentId == 7 || paymentId == 9)
@@ -373,9 +392,8 @@ std::optional<PayMarking> markBountyPayOrderPaid(Store &store, const QString &pa
     if (notifiedFen != due)
         return PayMarking{ PayMarking::Refused, QStringLiteral("notified %1, due %2").arg(yuanText(notifiedFen), yuanText(due)) };
     const qint64 taskId = order.value(QStringLiteral("task_id")).toLongLong();
-    const int state = store.value(QStringLiteral("SELECT publish_state FROM reward_tasks WHERE id = ?"), { taskId }).toInt();
-    if (state != 2)
-        return PayMarking{ PayMarking::Refused, QStringLiteral("task %1 is not waiting for payment").arg(taskId) };
+    if (!payOrderStillDue(store, order))
+        return PayMarking{ PayMarking::Refused, QStringLiteral("task %1 is not waiting for a payment of %2").arg(taskId).arg(yuanText(due)) };
     store.transaction();
     try {
         store.exec(QStringLiteral("UPDATE reward_task_pay_orders SET paid = 1, payment_id = ? WHERE id = ?"), { paymentId, id });

@@ -9,6 +9,7 @@
 #include "sandbox/Store.h"
 #include "sandbox/handlers/BountyCommon.h"
 #include "sandbox/handlers/Common.h"
+#include "sandbox/handlers/RedPackets.h"
 #include "sandbox/handlers/WalletMoney.h"
 
 #include <QJsonArray>
@@ -83,10 +84,22 @@ QString readProofImages(Context &c, QList<UploadedImage> &images)
     return QString();
 }
 
+// Seconds left until `from` + `window` on the sandbox clock; 0 once past or without a date.
+qint64 secondsLeft(Context &c, const QVariant &from, qint64 window)
+{
+    const auto start = beijingMoment(from);
+    if (!start)
+        return 0;
+    return std::max<qint64>(0, c.now().secsTo(start->addSecs(window)));
+}
+
 // Why the caller may not start a new participation of this task now, or the empty text.
 QString newParticipationRefusal(Context &c, const QVariantMap &task)
 {
     const qint64 taskId = task.value(QStringLiteral("id")).toLongLong();
+    // The escrow pays other sellers only.
+    if (task.value(QStringLiteral("publisher_id")).toLongLong() == c.sellerId())
+        return QStringLiteral("不能参与自己发布的任务");
     const auto end = beijingMoment(task.value(QStringLiteral("end_time")));
     if (end && *end < c.now())
         return QStringLiteral("任务已结束");
@@ -135,6 +148,18 @@ Reply submitTask(Context &c)
                                     : QVariantMap();
         if (join.isEmpty() || join.value(QStringLiteral("state")).toInt() != 4)
             return refused(QStringLiteral("只能重新提交被驳回的任务"));
+        // Again only while the task runs, a share is left for it and its window is open.
+        const auto end = beijingMoment(task.value(QStringLiteral("end_time")));
+        if (end && *end < c.now())
+            return refused(QStringLiteral("任务已结束"));
+        const qint64 held = store.value(QStringLiteral("SELECT COUNT(*) FROM reward_task_joins WHERE task_id = ? AND state IN (2, 5)"),
+                                        { taskId }).toLongLong();
+        if (held >= task.value(QStringLiteral("task_number")).toLongLong())
+            return refused(QStringLiteral("任务份数已领完"));
+        const QVariant reviewed = store.value(QStringLiteral("SELECT review_date FROM reward_task_reviews WHERE join_id = ?"
+                                                             " ORDER BY id DESC LIMIT 1"), { detail });
+        if (secondsLeft(c, reviewed, resubmitWindowSeconds) == 0)
+            return refused(QStringLiteral("重新提交时间已过"));
         joinId = detail;
     } else if (const QString why = newParticipationRefusal(c, task); !why.isEmpty()) {
         return refused(why);
@@ -197,15 +222,6 @@ Reply taskDetailInfo(Context &c)
         { QStringLiteral("review_list"), history },
     };
     return okWithEscapedMarks(data);
-}
-
-// Seconds left until `from` + `window` on the sandbox clock; 0 once past or without a date.
-qint64 secondsLeft(Context &c, const QVariant &from, qint64 window)
-{
-    const auto start = beijingMoment(from);
-    if (!start)
-        return 0;
-    return std::max<qint64>(0, c.now().secsTo(start->addSecs(window)));
 }
 
 // The caller's participations, newest first, by a tab's state: 0 all, 3 the closed ones.
@@ -275,6 +291,9 @@ Reply reviewTask(Context &c)
         return refused(QStringLiteral("任务记录不存在"));
     if (join.value(QStringLiteral("state")).toInt() != 2)
         return refused(QStringLiteral("该提交不在待审核状态"));
+    // A share is paid only to another seller: a publisher's own proof cannot pass.
+    if (verdict == 3 && join.value(QStringLiteral("seller_id")).toLongLong() == c.sellerId())
+        return refused(QStringLiteral("不能审核通过自己提交的任务"));
     const QString reason = QUrl::fromPercentEncoding(c.text(QStringLiteral("review_content")).toUtf8());
     if (verdict == 4 && reason.isEmpty())
         return refused(QStringLiteral("请输入驳回原因"));
@@ -293,8 +312,9 @@ Reply reviewTask(Context &c)
             if (store.exec(QStringLiteral("UPDATE reward_tasks SET escrow = escrow - ? WHERE id = ? AND escrow >= ?"),
                            { share, join.value(QStringLiteral("task_id")), share }) != 1)
                 throw std::runtime_error("任务托管赏金不足");
-            moveMoney(store, c.now(), { { join.value(QStringLiteral("seller_id")).toLongLong(), QStringLiteral("red"), share,
-                                          QStringLiteral("bounty_reward") } });
+            // The share comes as a red packet the taker collects under Mine, Red packets.
+            grantRedPacket(store, c.now(), join.value(QStringLiteral("seller_id")).toLongLong(), share,
+                           QStringLiteral("悬赏红包"));
         }
         return Reply::ok(QStringLiteral("审核成功"));
     });

@@ -173,9 +173,11 @@ Reply orderCoupons(Context &c)
 // the order's products that need an invoice title ("vendor_id", ids joined by ",").
 Reply orderAccount(Context &c)
 {
-    const qint64 seller = c.integer(QStringLiteral("seller_id")).value_or(c.sellerId());
-    const QVariantMap wallet = c.store().one(QStringLiteral("SELECT balance_amount, virtual_amount FROM wallets"
-                                                            " WHERE seller_id = ?"), { seller });
+    // The caller's own money only, whatever seller the request names; pocket money not yet
+    // exchanged cannot be deducted.
+    const qint64 seller = c.sellerId();
+    const QVariantMap wallet = c.store().one(QStringLiteral("SELECT balance_amount, can_virtual_amount AS virtual_amount"
+                                                            " FROM wallets WHERE seller_id = ?"), { seller });
     const qint64 goldCount = c.store().value(QStringLiteral("SELECT COUNT(*) FROM gold_tickets WHERE owner = ? AND used = 0"),
                                              { seller }).toLongLong();
     QStringList vendors;

@@ -294,7 +294,8 @@ Reply insertOrder(Context &c)
         return checkoutRefused(QStringLiteral("virtual_amount金额有误"));
     if (*balanceFen > wallet.value(QStringLiteral("balance_amount")).toLongLong())
         return checkoutRefused(QStringLiteral("余额不足"));
-    if (*pocketFen > wallet.value(QStringLiteral("virtual_amount")).toLongLong())
+    // Pocket money not yet exchanged cannot be spent.
+    if (*pocketFen > wallet.value(QStringLiteral("can_virtual_amount")).toLongLong())
         return checkoutRefused(QStringLiteral("私房钱不足"));
     if (allPocketMoney) {
         // Paid with pocket money only: all of it, never partly nor with anything else.
@@ -446,7 +447,6 @@ Reply insertOrder(Context &c)
 
         // An order takes only the part it uses; a ticket spent to its last fen is used up. The
         // part is kept so that a cancel gives it back.
-        qint64 ticketsUsed = 0;
         for (const CheckoutTicket &ticket : tickets) {
             if (ticket.fen > 0) {
                 store.exec(QStringLiteral("UPDATE gold_tickets SET amount = amount - ?,"
@@ -455,20 +455,9 @@ Reply insertOrder(Context &c)
                            { ticket.fen, ticket.fen, ticket.fen, orderNo, ticket.id });
                 store.exec(QStringLiteral("INSERT INTO gold_ticket_spends (order_no, ticket_id, amount) VALUES (?, ?, ?)"),
                            { orderNo, ticket.id, ticket.fen });
-                ++ticketsUsed;
             }
         }
-        // The wallet's spending goes through the money function, so that the ledger adds up.
-        const qint64 goldHeld = store.value(QStringLiteral("SELECT gold_amount FROM wallets WHERE seller_id = ?"), { seller })
-                                    .toLongLong();
-        const QString spend = QStringLiteral("spend");
-        moveMoney(store, c.now(),
-                  { { seller, QStringLiteral("balance"), -*balanceFen, spend, QStringLiteral("done"), orderNo },
-                    { seller, QStringLiteral("virtual"), -*pocketFen, spend, QStringLiteral("done"), orderNo },
-                    { seller, QStringLiteral("gold"), -qMin(goldFen, qMax<qint64>(goldHeld, 0)), spend,
-                      QStringLiteral("done"), orderNo } });
-        store.exec(QStringLiteral("UPDATE wallets SET gold_count = MAX(gold_count - ?, 0) WHERE seller_id = ?"),
-                   { ticketsUsed, seller });
+        spendOnOrder(store, c.now(), seller, *balanceFen, *pocketFen, orderNo);
         if (couponId != 0)
             store.exec(QStringLiteral("UPDATE coupons SET is_use = 1, use_date = ? WHERE Id = ?"), { c.beijingText(), couponId });
         if (points > 0)

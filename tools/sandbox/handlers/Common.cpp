@@ -122,7 +122,7 @@ qint64 createAccount(Context &context, const QString &mobile, const QString &pas
     store.exec(QStringLiteral("INSERT INTO sellers (seller_id, seller_name, logo_url, leveldis, social_no, groupId, "
                               "ClientServerAccout) VALUES (?, ?, ?, '1', ?, 'kf-group-1', 'kf-service-1')"),
                {id, sellerName, logoUrl, QStringLiteral("S%1").arg(id)});
-    store.exec(QStringLiteral("INSERT INTO wallets (seller_id) VALUES (?)"), {id});
+    store.exec(QStringLiteral("INSERT INTO wallet_holders (seller_id) VALUES (?)"), {id});
     return id;
 }
 

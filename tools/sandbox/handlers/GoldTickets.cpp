@@ -426,10 +426,14 @@ std::optional<PayMarking> markGoldTradePaid(Store &store, const QString &payOrde
                    {paymentId, tradeNo, at.isEmpty() ? beijingText(now) : at, trade.value(QStringLiteral("id"))});
         store.exec(QStringLiteral("UPDATE gold_tickets SET owner = ?, frozen = 0 WHERE id = ?"),
                    {trade.value(QStringLiteral("buyer_id")), trade.value(QStringLiteral("ticket_id"))});
-        moveMoney(store, now,
-                  {{trade.value(QStringLiteral("seller_id")).toLongLong(), QStringLiteral("balance"),
-                    trade.value(QStringLiteral("receivable")).toLongLong(), QStringLiteral("gold_trade"),
-                    QStringLiteral("done"), trade.value(QStringLiteral("trade_no")).toString()}});
+        // What the seller of the ticket receives is revenue, settled at once.
+        MoneyMove receivable{trade.value(QStringLiteral("seller_id")).toLongLong(), QStringLiteral("revenue"),
+                             trade.value(QStringLiteral("receivable")).toLongLong(), QStringLiteral("earning"),
+                             QStringLiteral("done"), trade.value(QStringLiteral("trade_no")).toString()};
+        moveMoney(store, now, {receivable});
+        store.exec(QStringLiteral("UPDATE money_flows SET note = ? WHERE id = (SELECT MAX(id) FROM money_flows"
+                                  " WHERE seller_id = ? AND account = 'revenue')"),
+                   {QStringLiteral("金票转让"), receivable.sellerId});
         if (!tradeNo.isEmpty())
             recordPayNotice(store, paymentId, tradeNo, payOrderId, notifiedFen, false, at);
         store.commit();

@@ -253,6 +253,9 @@ void registerResultLists(Dispatcher &dispatcher);
 void registerOneYuan(Dispatcher &dispatcher);
 // markPayOrderPaid for a draw order's pay order: paid to the fen once; nothing when the pay
 // order is no draw order.
+// Whether a one-yuan draw order is paid, for its result page (GET /b_baby/pay_state/<id>):
+// {"paid": 0|1}; 404 for an order nobody has.
+HttpResponse oneYuanPayState(Store &store, const QString &orderId);
 std::optional<PayMarking> markOneYuanOrderPaid(Store &store, const QString &payOrderId, qint64 notifiedFen,
                                                int paymentId, const QString &tradeNo, const QString &at);
 

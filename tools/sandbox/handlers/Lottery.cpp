@@ -2,6 +2,8 @@
 // draw. Outcomes come from seeded generators kept in sandbox_settings, so a test knows the
 // sequence; each draw is applied once, in one transaction.
 #include "sandbox/handlers/Handlers.h"
+#include "sandbox/handlers/RedPackets.h"
+#include "sandbox/handlers/WalletMoney.h"
 
 #include "sandbox/Context.h"
 #include "sandbox/Dispatcher.h"
@@ -114,12 +116,10 @@ QString winnerName(Context &c)
     return name.left(1) + QStringLiteral("**");
 }
 
-// Cash won goes to the red-packet account.
+// Cash won comes as a red packet the winner opens into the red-packet account.
 void giveRedPacket(Context &c, qint64 fen)
 {
-    c.store().exec(QStringLiteral("UPDATE wallets SET red_amount = red_amount + ?, red_sum_amount = red_sum_amount + ?"
-                                  " WHERE seller_id = ?"),
-                   { fen, fen, c.sellerId() });
+    grantRedPacket(c.store(), c.now(), c.sellerId(), fen, QStringLiteral("抽奖红包"));
 }
 
 // A coupon won: usable for 30 days, without a least amount.

@@ -4,6 +4,7 @@
 
 #include "sandbox/Context.h"
 #include "sandbox/Dispatcher.h"
+#include "sandbox/HttpResponse.h"
 #include "sandbox/Store.h"
 #include "sandbox/Values.h"
 #include "sandbox/handlers/Common.h"
@@ -61,6 +62,22 @@ std::optional<PayMarking> markOneYuanOrderPaid(Store &store, const QString &payO
         throw;
     }
     return PayMarking{PayMarking::Paid, QString()};
+}
+
+HttpResponse oneYuanPayState(Store &store, const QString &orderId)
+{
+    bool ok = false;
+    const qint64 id = orderId.toLongLong(&ok);
+    const QVariant paid = ok ? store.value(QStringLiteral("SELECT paid FROM one_yuan_orders WHERE id = ?"), {id}) : QVariant();
+    HttpResponse response;
+    response.contentType = "application/json; charset=utf-8";
+    if (!paid.isValid()) {
+        response.status = 404;
+        response.body = R"({"paid":0})";
+        return response;
+    }
+    response.body = QJsonDocument(QJsonObject{{QStringLiteral("paid"), paid.toInt() != 0 ? 1 : 0}}).toJson(QJsonDocument::Compact);
+    return response;
 }
 
 void registerOneYuan(Dispatcher &d)

@@ -231,16 +231,9 @@ Reply cancelOrder(Context &c)
     store.transaction();
     try {
         store.exec(QStringLiteral("UPDATE orders SET status = 3 WHERE order_id = ?"), {order.value(QStringLiteral("order_id"))});
-        const qint64 tickets = store.exec(QStringLiteral("UPDATE gold_tickets SET used = 0, used_order = NULL WHERE used_order = ?"),
-                                          {orderNo});
-        const qint64 buyerId = buyer.toLongLong();
-        const QString refund = QStringLiteral("refund");
-        const QString done = QStringLiteral("done");
-        moveMoney(store, c.now(),
-                  {{buyerId, QStringLiteral("balance"), order.value(QStringLiteral("balance_used")).toLongLong(), refund, done, orderNo},
-                   {buyerId, QStringLiteral("virtual"), order.value(QStringLiteral("virtual_used")).toLongLong(), refund, done, orderNo},
-                   {buyerId, QStringLiteral("gold"), order.value(QStringLiteral("gold_used")).toLongLong(), refund, done, orderNo}});
-        store.exec(QStringLiteral("UPDATE wallets SET gold_count = gold_count + ? WHERE seller_id = ?"), {tickets, buyer});
+        store.exec(QStringLiteral("UPDATE gold_tickets SET used = 0, used_order = NULL WHERE used_order = ?"), {orderNo});
+        // The same ledger lines the order took come back to the same accounts.
+        moveMoney(store, c.now(), orderGiveBack(store, buyer.toLongLong(), orderNo, QStringLiteral("refund")));
         if (order.value(QStringLiteral("coupon_id")).toLongLong() > 0)
             store.exec(QStringLiteral("UPDATE coupons SET is_use = 0, use_date = NULL WHERE Id = ? AND user_id = ?"),
                        {order.value(QStringLiteral("coupon_id")), buyer});

@@ -157,7 +157,8 @@ Reply createOrder(Context &c)
     const QVariantMap wallet = c.store().one(QStringLiteral("SELECT * FROM wallets WHERE seller_id = ?"), {seller});
     if (*balanceFen > wallet.value(QStringLiteral("balance_amount")).toLongLong())
         return refused(QStringLiteral("余额不足"));
-    if (*pocketFen > wallet.value(QStringLiteral("virtual_amount")).toLongLong())
+    // Pocket money not yet exchanged cannot be spent.
+    if (*pocketFen > wallet.value(QStringLiteral("can_virtual_amount")).toLongLong())
         return refused(QStringLiteral("私房钱不足"));
     if (*pocketFen > offer.value(QStringLiteral("max_virtual_amount")).toLongLong())
         return refused(QStringLiteral("virtual_amount超出商品可用私房钱%1")
@@ -229,7 +230,6 @@ Reply createOrder(Context &c)
         payPart(2, QStringLiteral("私房钱抵扣"), *pocketFen);
         payPart(3, QStringLiteral("优惠券"), couponFen);
         payPart(4, QStringLiteral("金票抵扣"), goldFen);
-        qint64 ticketsUsed = 0;
         for (const Stamp &stamp : stamps) {
             if (stamp.fen <= 0)
                 continue;
@@ -239,17 +239,8 @@ Reply createOrder(Context &c)
                        {stamp.fen, stamp.fen, stamp.fen, orderNo, stamp.id});
             store.exec(QStringLiteral("INSERT INTO gold_ticket_spends (order_no, ticket_id, amount) VALUES (?, ?, ?)"),
                        {orderNo, stamp.id, stamp.fen});
-            ++ticketsUsed;
         }
-        const qint64 goldHeld = wallet.value(QStringLiteral("gold_amount")).toLongLong();
-        const QString spend = QStringLiteral("spend");
-        moveMoney(store, c.now(),
-                  {{seller, QStringLiteral("balance"), -*balanceFen, spend, QStringLiteral("done"), orderNo},
-                   {seller, QStringLiteral("virtual"), -*pocketFen, spend, QStringLiteral("done"), orderNo},
-                   {seller, QStringLiteral("gold"), -qMin(goldFen, qMax<qint64>(goldHeld, 0)), spend,
-                    QStringLiteral("done"), orderNo}});
-        store.exec(QStringLiteral("UPDATE wallets SET gold_count = MAX(gold_count - ?, 0) WHERE seller_id = ?"),
-                   {ticketsUsed, seller});
+        spendOnOrder(store, c.now(), seller, *balanceFen, *pocketFen, orderNo);
         if (couponId != 0)
             store.exec(QStringLiteral("UPDATE coupons SET is_use = 1, use_date = ? WHERE Id = ?"), {c.beijingText(), couponId});
         store.commit();

@@ -8,6 +8,7 @@
 #include "sandbox/Store.h"
 #include "sandbox/Values.h"
 #include "sandbox/handlers/Common.h"
+#include "sandbox/handlers/RedPackets.h"
 #include "sandbox/handlers/WalletMoney.h"
 
 #include <QJsonArray>
@@ -160,12 +161,13 @@ void challengeAddRun(Context &c, qint64 mastId, int typeId)
                    { challengeNextId(c.store(), QStringLiteral("challenge_runs")), mastId, typeId, challengeNow(c), challengeNow(c) });
 }
 
-// Pays a challenge's payout into the red-packet account, once, and closes it.
+// Pays a challenge's payout as a red packet the seller opens, once, and closes it.
 void challengePayOut(Context &c, const QVariantMap &challenge, qint64 fen)
 {
     c.store().exec(QStringLiteral("UPDATE challenges SET state = 2, paid = 1, payout = ?, updated_at = ? WHERE Id = ? AND paid = 0"),
                    { fen, challengeNow(c), challenge.value(QStringLiteral("Id")) });
-    moveMoney(c.store(), c.now(), { { c.sellerId(), QStringLiteral("red"), fen, QStringLiteral("challenge") } });
+    if (fen > 0)
+        grantRedPacket(c.store(), c.now(), c.sellerId(), fen, QStringLiteral("闯关红包"));
 }
 
 template<class Step> Reply challengeTransaction(Context &c, Step step)
@@ -245,8 +247,10 @@ Reply challengeDoState(Context &c)
         case 9: {
             if (!running)
                 return challengeRefused(QStringLiteral("当前没有进行中的挑战"));
-            // Stopping after a cleared stage keeps everything; giving up an open one half.
-            const qint64 payout = challengeCleared(stageState) ? willGet : challengeGiveUpFen(willGet);
+            // Stopping after a cleared cash-out stage keeps everything; stopping anywhere else
+            // is giving up, which keeps half.
+            const bool cashOut = s.value(QStringLiteral("SELECT is_take FROM challenge_stages WHERE type_id = ?"), { type }).toInt() == 1;
+            const qint64 payout = challengeCleared(stageState) && cashOut ? willGet : challengeGiveUpFen(willGet);
             if (!challengeCleared(stageState))
                 s.exec(QStringLiteral("UPDATE challenge_runs SET state = 9, updated_at = ? WHERE Id = ?"),
                        { challengeNow(c), current.value(QStringLiteral("Id")) });

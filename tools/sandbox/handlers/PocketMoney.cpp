@@ -34,7 +34,8 @@ QJsonObject pocketLink(const QString &note, const QString &url)
     return QJsonObject{{QStringLiteral("note"), note}, {QStringLiteral("vUrl"), url}};
 }
 
-// Usable (settled rows), not yet exchanged (frozen rows), gathered in all and used, in yuan.
+// Usable and not yet exchanged (the wallet's figures), gathered in all (what came in, not what
+// came back) and used (what of it left), in yuan; the four add up.
 Reply pocketAccount(Context &c)
 {
     const QString base = c.baseUrl();
@@ -42,11 +43,16 @@ Reply pocketAccount(Context &c)
     const QJsonArray links{pocketLink(QStringLiteral("私房钱排行"), base + QStringLiteral("/pocket_ranking.html")),
                            pocketLink(QStringLiteral("饕餮盛宴"), base + QStringLiteral("/pocket_feast.html?from=pocket&day=1")),
                            pocketLink(QStringLiteral("什么是私房钱？"), base + QStringLiteral("/pocket_help.html"))};
+    const QVariantMap wallet = c.store().one(QStringLiteral("SELECT can_virtual_amount, frozen_virtual_amount FROM wallets"
+                                                            " WHERE seller_id = ?"), {c.sellerId()});
+    const qint64 usable = wallet.value(QStringLiteral("can_virtual_amount")).toLongLong();
+    const qint64 frozen = wallet.value(QStringLiteral("frozen_virtual_amount")).toLongLong();
+    const qint64 gathered = pocketSum(c, QStringLiteral("fen > 0 AND kind NOT IN ('refund', 'withdrawal_refused')"));
     return Reply::ok(QJsonObject{
-        {QStringLiteral("usableVirtual"), yuanJson(pocketSum(c, QStringLiteral("state = 'done'")))},
-        {QStringLiteral("frozenVirtual"), yuanJson(pocketSum(c, QStringLiteral("state = 'frozen'")))},
-        {QStringLiteral("cumulativeVirtual"), yuanJson(pocketSum(c, QStringLiteral("fen > 0")))},
-        {QStringLiteral("usedVirtual"), yuanJson(-pocketSum(c, QStringLiteral("fen < 0")))},
+        {QStringLiteral("usableVirtual"), yuanJson(usable)},
+        {QStringLiteral("frozenVirtual"), yuanJson(frozen)},
+        {QStringLiteral("cumulativeVirtual"), yuanJson(gathered)},
+        {QStringLiteral("usedVirtual"), yuanJson(gathered - usable - frozen)},
         {QStringLiteral("urlist"), links}});
 }
 

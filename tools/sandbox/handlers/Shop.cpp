@@ -19,10 +19,15 @@ namespace Sandbox::Handlers {
 
 namespace {
 
-// The shop overview of "get_seller": one element with the shop's texts and its order counts.
+// The shop overview of "get_seller": one element with the caller's own shop's texts, its order
+// counts and its figures, each computed from what the shop holds: the goods on its shelf, its
+// customers, the sellers who are its customers or bought in it, and the amount of its paid orders
+// not closed.
 Reply shopOverview(Context &c)
 {
-    const qint64 seller = c.integer(QStringLiteral("seller_id")).value_or(c.sellerId());
+    const qint64 seller = c.sellerId();
+    if (const auto named = c.integer(QStringLiteral("seller_id")); named && *named != seller)
+        return Reply::fail(QStringLiteral("1003"), QStringLiteral("无权查看该店铺"));
     const QVariantMap shop
         = c.store().one(QStringLiteral("SELECT * FROM shops WHERE seller_id = ?"), { seller });
     if (shop.isEmpty())
@@ -36,15 +41,24 @@ Reply shopOverview(Context &c)
     auto whole = [&shop](const char *column) {
         return shop.value(QString::fromLatin1(column)).toLongLong();
     };
+    auto figure = [&c, seller](const QString &sql) {
+        return c.store().value(sql, QVariantList(sql.count(u'?'), seller)).toLongLong();
+    };
+    const qint64 goods = figure(QStringLiteral("SELECT COUNT(*) FROM shelf_goods WHERE seller_id = ?"));
+    const qint64 customers = figure(QStringLiteral("SELECT COUNT(DISTINCT custom_id) FROM shop_customers WHERE shop_seller_id = ?"));
+    const qint64 visitors = figure(QStringLiteral("SELECT COUNT(*) FROM (SELECT custom_id FROM shop_customers WHERE shop_seller_id = ?"
+                                                  " UNION SELECT seller_id FROM orders WHERE shop_seller_id = ?)"));
+    const qint64 sales = figure(QStringLiteral("SELECT IFNULL(SUM(order_amount), 0) FROM order_states"
+                                               " WHERE shop_seller_id = ? AND state IN (2, 3, 4)"));
     QJsonObject out {
         { QStringLiteral("zshop_name"), textOf(shop.value(QStringLiteral("zshop_name"))) },
         { QStringLiteral("zshoplogo"), textOf(shop.value(QStringLiteral("zshoplogo"))) },
         { QStringLiteral("paper_img"), textOf(shop.value(QStringLiteral("paper_img"))) },
         { QStringLiteral("zannouncement"), textOf(shop.value(QStringLiteral("zannouncement"))) },
-        { QStringLiteral("salenum"), textOf(shop.value(QStringLiteral("salenum"))) },
-        { QStringLiteral("goodsnum"), whole("goodsnum") },
-        { QStringLiteral("clientnum"), whole("clientnum") },
-        { QStringLiteral("visitors"), whole("visitors") },
+        { QStringLiteral("salenum"), yuanText(sales) },
+        { QStringLiteral("goodsnum"), goods },
+        { QStringLiteral("clientnum"), customers },
+        { QStringLiteral("visitors"), visitors },
         { QStringLiteral("is_default"), whole("is_default") },
         { QStringLiteral("profit_type"), whole("profit_type") },
         { QStringLiteral("pricing_strategy"), whole("pricing_strategy") },

@@ -52,29 +52,15 @@ Reply redAll(Context &c)
     const QVariantMap w = walletOf(c);
     if (w.isEmpty())
         return Reply::fail(QStringLiteral("1002"), QStringLiteral("钱包不存在"));
-    // A seller with filed packets gets the red-packet figures from the packets and the ledger.
+    // The red-packet figures from the packets and the ledger.
     RedPacketFigures red;
-    if (redPacketFigures(c.store(), c.now(), c.sellerId(), &red)) {
-        QJsonObject figures{{QStringLiteral("sum_amount"), yuanJson(red.received)},
-                            {QStringLiteral("use_amount"), yuanJson(red.usable)},
-                            {QStringLiteral("count"), red.count},
-                            {QStringLiteral("no_open"), red.unopened},
-                            {QStringLiteral("open_num"), red.opened},
-                            {QStringLiteral("overdue_num"), red.expired},
-                            {QStringLiteral("coupons_count"), couponCounts(c, c.sellerId()).usable},
-                            {QStringLiteral("gold_count"), numberJson(w.value(QStringLiteral("gold_count")))},
-                            {QStringLiteral("new_balance"), money(w, "balance_amount")},
-                            {QStringLiteral("account_balance"), money(w, "balance_amount")},
-                            {QStringLiteral("virtual_amount"), money(w, "virtual_amount")},
-                            {QStringLiteral("vendor_id"), QString()}};
-        return Reply::ok(figures);
-    }
-    return Reply::ok(QJsonObject{{QStringLiteral("sum_amount"), money(w, "red_sum_amount")},
+    redPacketFigures(c.store(), c.now(), c.sellerId(), &red);
+    return Reply::ok(QJsonObject{{QStringLiteral("sum_amount"), yuanJson(red.received)},
                                  {QStringLiteral("use_amount"), money(w, "red_amount")},
-                                 {QStringLiteral("count"), numberJson(w.value(QStringLiteral("red_count")))},
-                                 {QStringLiteral("no_open"), numberJson(w.value(QStringLiteral("red_no_open")))},
-                                 {QStringLiteral("open_num"), numberJson(w.value(QStringLiteral("red_open_num")))},
-                                 {QStringLiteral("overdue_num"), numberJson(w.value(QStringLiteral("red_overdue_num")))},
+                                 {QStringLiteral("count"), red.count},
+                                 {QStringLiteral("no_open"), red.unopened},
+                                 {QStringLiteral("open_num"), red.opened},
+                                 {QStringLiteral("overdue_num"), red.expired},
                                  {QStringLiteral("coupons_count"), couponCounts(c, c.sellerId()).usable},
                                  {QStringLiteral("gold_count"), numberJson(w.value(QStringLiteral("gold_count")))},
                                  {QStringLiteral("new_balance"), money(w, "balance_amount")},
@@ -142,23 +128,17 @@ Reply overview(Context &c)
     const QVariantMap w = walletOf(c);
     if (w.isEmpty())
         return Reply::fail(QStringLiteral("1002"), QStringLiteral("钱包不存在"));
-    // What the seller spent from the balance on orders, net of refunds, from the ledger.
-    const qint64 spent = -c.store()
-                              .value(QStringLiteral("SELECT COALESCE(SUM(fen), 0) FROM money_flows WHERE seller_id = ?"
-                                                    " AND account = 'balance' AND kind IN ('spend', 'refund')"),
-                                     {c.sellerId()})
-                              .toLongLong();
     return Reply::ok(QJsonObject{{QStringLiteral("can_total_amount"), money(w, "can_total_amount")},
-                                 {QStringLiteral("shop_clearing_amount"), money(w, "usableIncome")},
-                                 {QStringLiteral("clearing_commission"), money(w, "usableCommission")},
-                                 {QStringLiteral("can_virtual_amount"), money(w, "virtual_amount")},
+                                 {QStringLiteral("shop_clearing_amount"), money(w, "revenue_amount")},
+                                 {QStringLiteral("clearing_commission"), money(w, "subsidies_amount")},
+                                 {QStringLiteral("can_virtual_amount"), money(w, "can_virtual_amount")},
                                  {QStringLiteral("red_amount"), money(w, "red_amount")},
                                  {QStringLiteral("limit_amount"), money(w, "limit_amount")},
                                  {QStringLiteral("giving_amount"), money(w, "giving_amount")},
                                  {QStringLiteral("withdrawal_amount"), money(w, "withdrawal_amount")},
                                  {QStringLiteral("mention_amount"), money(w, "mention_amount")},
-                                 {QStringLiteral("frozen_amount"), money(w, "no_settlement_amount")},
-                                 {QStringLiteral("used_amount"), yuanJson(fenOf(w, "used_balance") + spent)},
+                                 {QStringLiteral("frozen_amount"), money(w, "frozen_income")},
+                                 {QStringLiteral("used_amount"), money(w, "used_income")},
                                  {QStringLiteral("frozen_commission"), money(w, "frozen_commission")},
                                  {QStringLiteral("used_commission"), money(w, "used_commission")}});
 }
@@ -205,9 +185,19 @@ Reply idCardPay(Context &c)
         return Reply::fail(QStringLiteral("1002"), QStringLiteral("请输入正确的身份证号"));
     ensureRealNameRow(c);
     const QString authId = QStringLiteral("AUTH%1-%2").arg(c.sellerId()).arg(c.now().toMSecsSinceEpoch());
-    c.store().exec(QStringLiteral("UPDATE real_name_checks SET state = 2, real_name = ?, id_card = ?, auth_id = ?, paid = 0"
+    const QVariantMap before = realNameOf(c);
+    // A registration paid and not yet checked is replaced by the new one: its 0.01 goes back
+    // to the red packets, as for a failed check, and is not lost.
+    const bool paidBefore = before.value(QStringLiteral("state")).toInt() == 2 && before.value(QStringLiteral("paid")).toInt() == 1;
+    Store &store = c.store();
+    moneyTransaction(store, [&] {
+        store.exec(QStringLiteral("UPDATE real_name_checks SET state = 2, real_name = ?, id_card = ?, auth_id = ?, paid = 0"
                                   " WHERE seller_id = ?"),
                    {c.text(QStringLiteral("real_name")), idCard, authId, c.sellerId()});
+        if (paidBefore)
+            moveMoney(store, c.now(), {{c.sellerId(), QStringLiteral("red"), 1, QStringLiteral("real_name_refund")}});
+        return Reply::ok();
+    });
     const QString id = QString::fromUtf8(QUrl::toPercentEncoding(authId));
     // The payment page's address carries a query of two items: its "&" reaches the client as
     // "&amp;", as the mall's service sends it.
@@ -323,31 +313,25 @@ Reply withdraw(Context &c)
     if (today >= maxWithdrawalsPerDay)
         return refuse(QStringLiteral("2007"), QStringLiteral("每日最多只能提现3次，请改日提现"));
 
-    // The cash goes first; the gift quota covers the rest.
+    // The cash goes first; the gift quota covers the rest. Each part leaves its own account.
     const qint64 cash = qMin(*fen, cashAvailable);
     const qint64 quota = *fen - cash;
     Store &store = c.store();
-    store.transaction();
-    try {
+    const Reply done = moneyTransaction(store, [&]() -> Reply {
         if (!takeVerifiedCode(c, phone, withdrawalPurpose))
             throw StoreError("the withdrawal code was taken meanwhile");
         const qint64 id = store.insert(
             QStringLiteral("INSERT INTO withdrawals (seller_id, account_keyid, amount, quota, state, day, created_at)"
                            " VALUES (?, ?, ?, ?, 'applied', ?, ?)"),
             {c.sellerId(), keyid, *fen, quota, day, c.now().toString(Qt::ISODate)});
-        const QString kind = QStringLiteral("withdrawal");
-        const QString applied = QStringLiteral("applied");
-        moveMoney(store, c.now(),
-                  {{c.sellerId(), QStringLiteral("can_total"), -cash, kind, applied, QString(), id},
-                   {c.sellerId(), QStringLiteral("balance"), -cash, kind, applied, QString(), id},
-                   {c.sellerId(), QStringLiteral("limit"), -quota, kind, applied, QString(), id},
-                   {c.sellerId(), QStringLiteral("giving"), -quota, kind, applied, QString(), id},
-                   {c.sellerId(), QStringLiteral("withdrawal"), *fen, kind, applied, QString(), id}});
-        store.commit();
-    } catch (...) {
-        store.rollback();
-        throw;
-    }
+        const auto parts = withdrawalDraw(store, c.sellerId(), cash, quota, id);
+        if (!parts)
+            return refuse(QStringLiteral("2006"), QStringLiteral("提现金额超出可提现金额"));
+        moveMoney(store, c.now(), *parts);
+        return Reply::ok();
+    });
+    if (done.code() != u"0000")
+        return done;
     return Reply::ok(QString(), QStringLiteral("提现申请已提交，请耐心等待到账"));
 }
 
@@ -554,31 +538,20 @@ Reply statementCashOuts(Context &c)
     return Reply::ok(list);
 }
 
-// My income: the revenue and subsidy accounts as sums of the same ledger rows the two
-// statements list. Cumulative: every earning; frozen: earnings not yet settled; used: what
-// left the account; usable: the settled earnings less what left.
-qint64 ledgerSum(Context &c, const QString &account, const QString &where)
-{
-    return c.store()
-        .value(QStringLiteral("SELECT IFNULL(SUM(fen), 0) FROM money_flows WHERE seller_id = ? AND account = ? AND ")
-                   + where,
-               {c.sellerId(), account})
-        .toLongLong();
-}
-
+// My income: the revenue and subsidy accounts, the same wallet figures every page shows.
 Reply myIncome(Context &c)
 {
-    QJsonObject data;
-    const auto account = [&](const QString &name, const QString &suffix) {
-        data.insert(QStringLiteral("cumulative") + suffix, yuanJson(ledgerSum(c, name, QStringLiteral("kind = 'earning'"))));
-        data.insert(QStringLiteral("frozen") + suffix,
-                    yuanJson(ledgerSum(c, name, QStringLiteral("kind = 'earning' AND state <> 'done'"))));
-        data.insert(QStringLiteral("used") + suffix, yuanJson(-ledgerSum(c, name, QStringLiteral("fen < 0"))));
-        data.insert(QStringLiteral("usable") + suffix, yuanJson(ledgerSum(c, name, QStringLiteral("state = 'done'"))));
-    };
-    account(QStringLiteral("revenue"), QStringLiteral("Income"));
-    account(QStringLiteral("subsidies"), QStringLiteral("Commission"));
-    return Reply::ok(data);
+    const QVariantMap w = walletOf(c);
+    if (w.isEmpty())
+        return Reply::fail(QStringLiteral("1002"), QStringLiteral("钱包不存在"));
+    return Reply::ok(QJsonObject{{QStringLiteral("cumulativeIncome"), money(w, "allIncome")},
+                                 {QStringLiteral("frozenIncome"), money(w, "frozen_income")},
+                                 {QStringLiteral("usedIncome"), money(w, "used_income")},
+                                 {QStringLiteral("usableIncome"), money(w, "revenue_amount")},
+                                 {QStringLiteral("cumulativeCommission"), money(w, "allCommission")},
+                                 {QStringLiteral("frozenCommission"), money(w, "frozen_commission")},
+                                 {QStringLiteral("usedCommission"), money(w, "used_commission")},
+                                 {QStringLiteral("usableCommission"), money(w, "subsidies_amount")}});
 }
 
 } // namespace

@@ -46,8 +46,10 @@ Reply giving(Context &c)
     if (wallet.isEmpty())
         return Reply::fail(QStringLiteral("1002"), QStringLiteral("钱包不存在"));
     const QVariantMap flows = c.store().one(
-        QStringLiteral("SELECT COALESCE(SUM(CASE WHEN fen > 0 THEN fen ELSE 0 END), 0) AS got,"
-                       " COALESCE(SUM(CASE WHEN fen < 0 THEN -fen ELSE 0 END), 0) AS used"
+        // What came in (not what came back from a cancel or a refused withdrawal) and what of it
+        // left since: the two differ by the gift account's figure.
+        QStringLiteral("SELECT COALESCE(SUM(CASE WHEN fen > 0 AND kind NOT IN ('refund', 'withdrawal_refused')"
+                       " THEN fen ELSE 0 END), 0) AS got, COALESCE(SUM(fen), 0) AS held"
                        " FROM money_flows WHERE seller_id = ? AND account = 'giving'"),
         {c.sellerId()});
     const qint64 packs = c.store()
@@ -59,7 +61,8 @@ Reply giving(Context &c)
     return Reply::ok(QJsonObject{
         {QStringLiteral("giving_amount"), yuanJson(wallet.value(QStringLiteral("giving_amount")).toLongLong())},
         {QStringLiteral("used_limit"), yuanJson(wallet.value(QStringLiteral("limit_amount")).toLongLong())},
-        {QStringLiteral("used_amount"), yuanJson(flows.value(QStringLiteral("used")).toLongLong())},
+        {QStringLiteral("used_amount"), yuanJson(flows.value(QStringLiteral("got")).toLongLong()
+                                                 - flows.value(QStringLiteral("held")).toLongLong())},
         {QStringLiteral("cumulative_amount"), yuanJson(flows.value(QStringLiteral("got")).toLongLong())},
         {QStringLiteral("limit_count"), packs},
         {QStringLiteral("giving_text"), text.isNull() ? QJsonValue() : QJsonValue(text.toString())}});

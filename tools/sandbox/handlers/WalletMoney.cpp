@@ -1,5 +1,5 @@
-// The money function of the sandbox: every change of a seller's money goes through here, so
-// that the wallet and its ledger always add up.
+// The money function of the sandbox: every change of a seller's money is a ledger line written
+// here, so that every wallet figure, a sum over the ledger, always adds up.
 #include "sandbox/handlers/WalletMoney.h"
 
 #include "sandbox/HttpRequest.h"
@@ -14,22 +14,39 @@ namespace Sandbox::Handlers {
 
 namespace {
 
-QString walletColumn(const QString &account)
+bool isMoneyAccount(const QString &account)
 {
-    static const QHash<QString, QString> columns = {
-        { QStringLiteral("balance"), QStringLiteral("balance_amount") },
-        { QStringLiteral("virtual"), QStringLiteral("virtual_amount") },
-        { QStringLiteral("gold"), QStringLiteral("gold_amount") },
-        { QStringLiteral("red"), QStringLiteral("red_amount") },
-        { QStringLiteral("can_total"), QStringLiteral("can_total_amount") },
-        { QStringLiteral("limit"), QStringLiteral("limit_amount") },
-        { QStringLiteral("giving"), QStringLiteral("giving_amount") },
-        { QStringLiteral("withdrawal"), QStringLiteral("withdrawal_amount") },
-        { QStringLiteral("mention"), QStringLiteral("mention_amount") },
-        { QStringLiteral("revenue"), QStringLiteral("revenue_amount") },
-        { QStringLiteral("subsidies"), QStringLiteral("subsidies_amount") },
-    };
-    return columns.value(account);
+    static const QStringList accounts = { QStringLiteral("revenue"), QStringLiteral("subsidies"),
+                                          QStringLiteral("giving"), QStringLiteral("red"),
+                                          QStringLiteral("virtual"), QStringLiteral("limit"),
+                                          QStringLiteral("withdrawal"), QStringLiteral("mention") };
+    return accounts.contains(account);
+}
+
+// Takes `fen` from the accounts in order, each within what it holds; empty when they do not
+// hold it together.
+std::optional<QList<MoneyMove>> drawInOrder(const QVariantMap &wallet, qint64 sellerId, qint64 fen,
+                                            const QList<QPair<QString, QString>> &order, const QString &kind,
+                                            const QString &state, const QString &orderNo, qint64 withdrawalId)
+{
+    if (fen < 0)
+        return std::nullopt;
+    QList<MoneyMove> moves;
+    qint64 left = fen;
+    for (const auto &[account, figure] : order) {
+        const qint64 part = qMin(left, qMax<qint64>(0, wallet.value(figure).toLongLong()));
+        if (part > 0)
+            moves.append({ sellerId, account, -part, kind, state, orderNo, withdrawalId });
+        left -= part;
+    }
+    if (left > 0)
+        return std::nullopt;
+    return moves;
+}
+
+QVariantMap walletOf(Store &store, qint64 sellerId)
+{
+    return store.one(QStringLiteral("SELECT * FROM wallets WHERE seller_id = ?"), { sellerId });
 }
 
 QString walletPageHtml(int status, const QString &title, const QString &body, HttpResponse &response)
@@ -54,23 +71,95 @@ HttpResponse walletPage(int status, const QString &title, const QString &body)
 
 } // namespace
 
-void moveMoney(Store &store, const QDateTime &now, const QList<MoneyMove> &moves)
+QList<qint64> moveMoney(Store &store, const QDateTime &now, const QList<MoneyMove> &moves)
 {
     const QString at = now.toString(Qt::ISODate);
+    QList<qint64> ids;
+    QList<qint64> sellers;
     for (const MoneyMove &move : moves) {
-        const QString column = walletColumn(move.account);
-        if (column.isEmpty())
+        if (!isMoneyAccount(move.account))
             throw StoreError("unknown money account " + move.account.toStdString());
         if (move.fen == 0)
             continue;
-        store.exec(QStringLiteral("UPDATE wallets SET %1 = %1 + ? WHERE seller_id = ?").arg(column),
-                   { move.fen, move.sellerId });
-        store.insert(QStringLiteral("INSERT INTO money_flows (seller_id, account, kind, state, fen, order_no,"
-                                    " withdrawal_id, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                     { move.sellerId, move.account, move.kind, move.state, move.fen,
-                       move.orderNo.isEmpty() ? QVariant() : QVariant(move.orderNo),
-                       move.withdrawalId == 0 ? QVariant() : QVariant(move.withdrawalId), at });
+        ids.append(store.insert(QStringLiteral("INSERT INTO money_flows (seller_id, account, kind, state, fen, order_no,"
+                                               " withdrawal_id, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                                { move.sellerId, move.account, move.kind, move.state, move.fen,
+                                  move.orderNo.isEmpty() ? QVariant() : QVariant(move.orderNo),
+                                  move.withdrawalId == 0 ? QVariant() : QVariant(move.withdrawalId), at }));
+        if (!sellers.contains(move.sellerId))
+            sellers.append(move.sellerId);
     }
+    // No account of anyone goes below zero: a step that would is undone whole.
+    for (const qint64 seller : sellers) {
+        const QVariantMap w = walletOf(store, seller);
+        for (const char *figure : { "revenue_amount", "subsidies_amount", "giving_amount", "red_amount",
+                                    "can_virtual_amount", "frozen_virtual_amount", "withdrawal_amount" }) {
+            if (w.value(QString::fromLatin1(figure)).toLongLong() < 0)
+                throw StoreError(QStringLiteral("%1 of seller %2 would go below zero").arg(QLatin1String(figure)).arg(seller).toStdString());
+        }
+    }
+    return ids;
+}
+
+std::optional<QList<MoneyMove>> balanceDraw(Store &store, qint64 sellerId, qint64 fen, const QString &kind,
+                                            const QString &orderNo)
+{
+    static const QList<QPair<QString, QString>> order = {
+        { QStringLiteral("red"), QStringLiteral("red_amount") },
+        { QStringLiteral("subsidies"), QStringLiteral("subsidies_amount") },
+        { QStringLiteral("revenue"), QStringLiteral("revenue_amount") },
+        { QStringLiteral("giving"), QStringLiteral("giving_amount") } };
+    return drawInOrder(walletOf(store, sellerId), sellerId, fen, order, kind, QStringLiteral("done"), orderNo, 0);
+}
+
+std::optional<QList<MoneyMove>> withdrawalDraw(Store &store, qint64 sellerId, qint64 cash, qint64 quota,
+                                               qint64 withdrawalId)
+{
+    static const QList<QPair<QString, QString>> order = {
+        { QStringLiteral("red"), QStringLiteral("red_amount") },
+        { QStringLiteral("subsidies"), QStringLiteral("subsidies_amount") },
+        { QStringLiteral("revenue"), QStringLiteral("revenue_amount") },
+        { QStringLiteral("virtual"), QStringLiteral("can_virtual_amount") } };
+    const QVariantMap wallet = walletOf(store, sellerId);
+    const QString kind = QStringLiteral("withdrawal");
+    const QString applied = QStringLiteral("applied");
+    auto moves = drawInOrder(wallet, sellerId, cash, order, kind, applied, QString(), withdrawalId);
+    if (!moves || quota < 0 || quota > wallet.value(QStringLiteral("limit_amount")).toLongLong())
+        return std::nullopt;
+    // The quota is gift money leaving the balance: the gift account and its quota both go down.
+    moves->append({ sellerId, QStringLiteral("giving"), -quota, kind, applied, QString(), withdrawalId });
+    moves->append({ sellerId, QStringLiteral("limit"), -quota, kind, applied, QString(), withdrawalId });
+    moves->append({ sellerId, QStringLiteral("withdrawal"), cash + quota, kind, applied, QString(), withdrawalId });
+    return moves;
+}
+
+void spendOnOrder(Store &store, const QDateTime &now, qint64 sellerId, qint64 balanceFen, qint64 pocketFen,
+                  const QString &orderNo)
+{
+    const QString spend = QStringLiteral("spend");
+    const auto parts = balanceDraw(store, sellerId, balanceFen, spend, orderNo);
+    if (!parts)
+        throw StoreError("the balance does not hold the payment");
+    QList<MoneyMove> moves = *parts;
+    moves.append({ sellerId, QStringLiteral("virtual"), -pocketFen, spend, QStringLiteral("done"), orderNo });
+    moveMoney(store, now, moves);
+}
+
+QList<MoneyMove> orderGiveBack(Store &store, qint64 sellerId, const QString &orderNo, const QString &kind)
+{
+    QList<MoneyMove> moves;
+    const auto rows = store.all(QStringLiteral("SELECT account, -SUM(fen) AS taken FROM money_flows"
+                                               " WHERE seller_id = ? AND order_no = ? AND kind IN ('spend', 'refund')"
+                                               " AND account IN ('red', 'subsidies', 'revenue', 'giving', 'virtual')"
+                                               " GROUP BY account ORDER BY MIN(id)"),
+                                { sellerId, orderNo });
+    for (const QVariantMap &row : rows) {
+        const qint64 taken = row.value(QStringLiteral("taken")).toLongLong();
+        if (taken > 0)
+            moves.append({ sellerId, row.value(QStringLiteral("account")).toString(), taken, kind,
+                           QStringLiteral("done"), orderNo });
+    }
+    return moves;
 }
 
 QString settleWithdrawal(Store &store, qint64 id, const QString &state, const QDateTime &now)
@@ -84,7 +173,6 @@ QString settleWithdrawal(Store &store, qint64 id, const QString &state, const QD
         return QStringLiteral("withdrawal %1 is %2 already").arg(id).arg(row.value(QStringLiteral("state")).toString());
     const qint64 seller = row.value(QStringLiteral("seller_id")).toLongLong();
     const qint64 amount = row.value(QStringLiteral("amount")).toLongLong();
-    const qint64 quota = row.value(QStringLiteral("quota")).toLongLong();
     store.transaction();
     try {
         // When it was settled: the cash-out record's processing time.
@@ -97,18 +185,18 @@ QString settleWithdrawal(Store &store, qint64 id, const QString &state, const QD
                         { seller, QStringLiteral("mention"), amount, QStringLiteral("withdrawal_paid"),
                           QStringLiteral("done"), QString(), id } });
         } else {
-            const qint64 cash = amount - quota;
-            moveMoney(store, now,
-                      { { seller, QStringLiteral("withdrawal"), -amount, QStringLiteral("withdrawal_refused"),
-                          QStringLiteral("done"), QString(), id },
-                        { seller, QStringLiteral("can_total"), cash, QStringLiteral("withdrawal_refused"),
-                          QStringLiteral("done"), QString(), id },
-                        { seller, QStringLiteral("balance"), cash, QStringLiteral("withdrawal_refused"),
-                          QStringLiteral("done"), QString(), id },
-                        { seller, QStringLiteral("limit"), quota, QStringLiteral("withdrawal_refused"),
-                          QStringLiteral("done"), QString(), id },
-                        { seller, QStringLiteral("giving"), quota, QStringLiteral("withdrawal_refused"),
-                          QStringLiteral("done"), QString(), id } });
+            // Every part goes back to the account it came from.
+            QList<MoneyMove> back { { seller, QStringLiteral("withdrawal"), -amount, QStringLiteral("withdrawal_refused"),
+                                      QStringLiteral("done"), QString(), id } };
+            const auto parts = store.all(QStringLiteral("SELECT account, -SUM(fen) AS taken FROM money_flows"
+                                                        " WHERE withdrawal_id = ? AND seller_id = ? AND kind = 'withdrawal'"
+                                                        " AND account <> 'withdrawal' GROUP BY account ORDER BY MIN(id)"),
+                                         { id, seller });
+            for (const QVariantMap &part : parts)
+                back.append({ seller, part.value(QStringLiteral("account")).toString(),
+                              part.value(QStringLiteral("taken")).toLongLong(), QStringLiteral("withdrawal_refused"),
+                              QStringLiteral("done"), QString(), id });
+            moveMoney(store, now, back);
         }
         store.commit();
     } catch (...) {

@@ -36,7 +36,7 @@ public:
     }
     QWidget *viewForFooterInSection(Kit::TableView *, int section) override
     {
-        return new TaskAnnouncementPanel(*rows.at(section), section);
+        return new TaskAnnouncementPanel(rows.at(section), section);
     }
     Kit::TableViewCell *cellForRowAtIndexPath(Kit::TableView *table, const Kit::IndexPath &indexPath) override
     {

@@ -172,8 +172,11 @@ QWidget *tst_BackArrows::open(const QString &key, QWidget **below)
     *below = hall;
     if (!hall)
         return nullptr;
-    if (key == u"participants")
-        hall->cellTapAction(0);
+    if (key == u"participants") {
+        if (hall->dataMutArray().isEmpty())
+            return nullptr;
+        hall->cellTapAction(*hall->dataMutArray().first());
+    }
     else if (key == u"task records")
         TestSupport::click(hall->TaskAddBtn);
     else if (key == u"publish agreement") {

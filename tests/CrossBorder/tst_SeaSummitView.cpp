@@ -5,6 +5,7 @@
 // channels.
 #include "../Checkout/PaymentTestSupport.h"
 #include "TestMain.h"
+#include "WalletLedger.h"
 
 #include "Cart/AddNewAddressView.h"
 #include "Cart/YHJViewController.h"
@@ -331,7 +332,7 @@ void tst_SeaSummitView::pocketMoneyCapTakesTheTax()
     Sandbox::Store &store = f.sandbox.server().store();
     // The chocolate takes 10.00 pocket money a piece; the buyer holds 100.00.
     store.exec(QStringLiteral("UPDATE goods_products SET virtual_amount = 1000 WHERE goods_id = ?"), { seaChocolate });
-    store.exec(QStringLiteral("UPDATE wallets SET virtual_amount = 10000 WHERE seller_id = 1002"));
+    TestSupport::setWalletAccounts(store, 1002, { { QStringLiteral("virtual"), 10000 } });
     SubProductInfo line = seaLine(seaChocolate, 10800, 2, QStringLiteral("10.80"));
     line.IsCashDough = true;
     line.CashDough = Money::fromFen(1000);

@@ -6,6 +6,7 @@
 #include "MineFixture.h"
 #include "PhoneTopUpSeeds.h"
 #include "TestMain.h"
+#include "WalletLedger.h"
 #include "Waiting.h"
 
 #include "Kit/AlertView.h"
@@ -125,7 +126,9 @@ void tst_PhoneFreeRecords::cancelOnTheSecondPageReloadsTheFirst()
     MineFixture f;
     f.storeLogin(Sandbox::Seed::seller, 1);
     Sandbox::Store &store = f.sandbox.server().store();
-    // Twelve top-ups, the oldest unpaid: it is the last card of the second page.
+    // Twelve top-ups, the oldest unpaid: it is the last card of the second page. Each took
+    // 10.00 of revenue, which the seller held.
+    TestSupport::setWalletAccounts(store, 1001, { { QStringLiteral("revenue"), 20000 } });
     seedTopUpOrder(store, QStringLiteral("202612179201100"), 1);
     for (int i = 1; i <= 11; ++i)
         seedTopUpOrder(store, QStringLiteral("2026121792011%1").arg(i, 2, 10, QLatin1Char('0')), 5);

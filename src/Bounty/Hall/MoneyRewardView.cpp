@@ -2,6 +2,7 @@
 
 #include "Common/Community/ShareMethod.h"
 #include "Kit/Font.h"
+#include "Kit/ImageView.h"
 #include "Kit/Label.h"
 #include "Kit/Screen.h"
 #include "Kit/ScrollView.h"

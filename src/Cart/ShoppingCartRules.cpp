@@ -243,8 +243,9 @@ std::optional<QString> ShoppingCartRules::GetXGGood(const Lines &lines, const QD
         if (line->xgnum >= oldCartInt(line->number) + bought)
             continue;
         if (bought < 1)
-            return QStringLiteral("%1限购,购买数量超过了最大限购数量%2!").arg(line->name).arg(line->xgnum);
-        return QStringLiteral("%1限购,已购数量%2,购买数量超过了最大限购数量%3!").arg(line->name).arg(bought).arg(line->xgnum);
+            return QStringLiteral("%1限购,购买数量超过了最大限购数量%2!").arg(line->name, QString::number(line->xgnum));
+        return QStringLiteral("%1限购,已购数量%2,购买数量超过了最大限购数量%3!")
+            .arg(line->name, QString::number(bought), QString::number(line->xgnum));
     }
     return std::nullopt;
 }

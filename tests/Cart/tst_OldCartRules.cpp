@@ -68,6 +68,7 @@ private Q_SLOTS:
     void activityEnd();
     void purchaseLimit_data();
     void purchaseLimit();
+    void limitMessageKeepsTheGoodsName();
     void limitCheckStopsAtTheFirstFailure();
     void orderLinesCarryTheCartLine();
     void replyOutcome_data();
@@ -356,6 +357,18 @@ void tst_OldCartRules::purchaseLimit()
         });
     QCOMPARE(calls, asked ? 1 : 0);
     QCOMPARE(result.value_or(QString()), refusal);
+}
+
+void tst_OldCartRules::limitMessageKeepsTheGoodsName()
+{
+    // A goods name that looks like a place holder stays as the server sent it.
+    auto line = oldCartLine(1, QStringLiteral("4"));
+    line->name = QStringLiteral("茶%2礼盒%1");
+    line->is_xg = true;
+    line->xgnum = 3;
+    const auto result = ShoppingCartRules::GetXGGood({ line }, oldCartBeijingAt(QStringLiteral("2026-12-18 08:00:00")),
+                                                     [](const ShoppingCartInfo &) { return std::optional<QString>(QStringLiteral("1")); });
+    QCOMPARE(result.value_or(QString()), QStringLiteral("茶%2礼盒%1限购,已购数量1,购买数量超过了最大限购数量3!"));
 }
 
 void tst_OldCartRules::limitCheckStopsAtTheFirstFailure()

@@ -1,4 +1,5 @@
 #include "MineFixture.h"
+#include "Clocks.h"
 #include "TestMain.h"
 
 #include "Cart/MyShoppingCartRules.h"
@@ -48,6 +49,8 @@ void tst_CartFaults::requestsSurviveFaults()
     QFETCH(QString, request);
     QFETCH(TestSupport::FaultKind, fault);
     MineFixture f;
+    // Inside the seeded purchase-limit window (to the end of 2027, Beijing time).
+    TestSupport::setClocks(QDateTime(QDate(2027, 6, 1), QTime(10, 0), QTimeZone(8 * 3600)));
     // The merchant: one line limited to 5, 2 bought.
     const auto &account = request == u"get_quota_num" ? Sandbox::Seed::merchant : Sandbox::Seed::seller;
     f.storeLogin(account, 0);

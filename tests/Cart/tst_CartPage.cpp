@@ -1,4 +1,5 @@
 #include "MineFixture.h"
+#include "Clocks.h"
 #include "TestMain.h"
 
 #include "Account/LoginView.h"
@@ -62,6 +63,8 @@ private:
 void tst_CartPage::init()
 {
     f = std::make_unique<MineFixture>();
+    // Inside the seeded purchase-limit window (to the end of 2027, Beijing time).
+    TestSupport::setClocks(QDateTime(QDate(2027, 6, 1), QTime(10, 0), QTimeZone(8 * 3600)));
 }
 
 void tst_CartPage::cleanup()

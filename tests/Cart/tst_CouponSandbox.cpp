@@ -208,6 +208,8 @@ void tst_CouponSandbox::redemptionResults()
 void tst_CouponSandbox::goodsCouponClaimShowsInGoodsRecord()
 {
     Fixture f;
+    // Inside the goods coupons' seeded window (the year 2027, Beijing time).
+    f.server.setNow(QDateTime(QDate(2027, 6, 1), QTime(2, 0), QTimeZone::utc()));
     auto goodsCoupons = [&f]() {
         return couponReply(f, QStringLiteral("GoodsWebService"), QStringLiteral("getMainShowGoods"),
                            { { QStringLiteral("goodAction"), QStringLiteral("get_goods_info") },

@@ -3,6 +3,7 @@
 // the chooser is left by its back button, and show again on reopening), rows not loaded are
 // skipped, and the next page follows the last ticket. Every load also meets the fault matrix.
 #include "FaultMatrix.h"
+#include "Clocks.h"
 #include "MineFixture.h"
 #include "TestMain.h"
 #include "Waiting.h"
@@ -83,6 +84,8 @@ private:
 void tst_GoldChooser::init()
 {
     f = std::make_unique<MineFixture>();
+    // Inside the seeded tickets' time of use (to the end of 2027, Beijing time).
+    TestSupport::setClocks(QDateTime(QDate(2027, 6, 1), QTime(10, 0), QTimeZone(8 * 3600)));
 }
 
 void tst_GoldChooser::cleanup()

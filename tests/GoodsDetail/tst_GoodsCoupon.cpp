@@ -1,4 +1,5 @@
 #include "TestMain.h"
+#include "Clocks.h"
 
 #include "Account/LoginView.h"
 #include "Common/Models/PMInfo.h"
@@ -23,6 +24,8 @@ namespace {
 // The pages go on loading their sheets; they finish before the sandbox goes.
 struct CouponFixture : MineFixture
 {
+    // Inside the goods coupons' seeded window (the year 2027, Beijing time).
+    CouponFixture() { TestSupport::setClocks(QDateTime(QDate(2027, 6, 1), QTime(10, 0), QTimeZone(8 * 3600))); }
     ~CouponFixture() { settle(); }
 };
 

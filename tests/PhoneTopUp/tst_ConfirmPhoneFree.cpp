@@ -3,6 +3,7 @@
 // for the rest, one order however often "确认" is tapped, the gold tickets and the coupon through
 // their choosers, and both requests through every fault.
 #include "FaultMatrix.h"
+#include "Clocks.h"
 #include "LoggedInSeller.h"
 #include "MineFixture.h"
 #include "TestMain.h"
@@ -269,6 +270,8 @@ void tst_ConfirmPhoneFree::goldTicketRowWithoutRoomStaysClosed()
 void tst_ConfirmPhoneFree::goldTicketsAndCoupon()
 {
     MineFixture f;
+    // Inside the seeded tickets' and coupons' time of use (the year 2027, Beijing time).
+    TestSupport::setClocks(QDateTime(QDate(2027, 6, 1), QTime(10, 0), QTimeZone(8 * 3600)));
     QPointer<ConfirmPhoneFreeView> page = open(f);
     QVERIFY(page);
     QCOMPARE(page->goldCountLabel->text(), QStringLiteral("可用金票5张,商品可用20.00元"));
@@ -318,6 +321,8 @@ void tst_ConfirmPhoneFree::goldTicketsAndCoupon()
 void tst_ConfirmPhoneFree::refusedOrderChangesNothing()
 {
     MineFixture f;
+    // Inside the seeded tickets' and coupons' time of use (the year 2027, Beijing time).
+    TestSupport::setClocks(QDateTime(QDate(2027, 6, 1), QTime(10, 0), QTimeZone(8 * 3600)));
     QPointer<ConfirmPhoneFreeView> page = open(f);
     QVERIFY(page);
     TestSupport::click(page->goldButton);

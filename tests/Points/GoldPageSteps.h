@@ -4,6 +4,7 @@
 // clients, the pages on the root view, typing into the selling page's inputs and the rows of a
 // ticket table.
 #include "../Checkout/PaymentTestSupport.h"
+#include "Clocks.h"
 #include "MineFixture.h"
 #include "Waiting.h"
 
@@ -31,6 +32,8 @@ namespace GoldSteps {
 // A fixture with the local payment clients and the application's road back from them.
 struct Session : PaymentTest::LocalPaySession
 {
+    // Inside the seeded tickets' time of use (to the end of 2027, Beijing time).
+    Session() { TestSupport::setClocks(QDateTime(QDate(2027, 6, 1), QTime(10, 0), QTimeZone(8 * 3600))); }
     // Another seeded account takes over, as after a new login; the pages of the last one go.
     void logInAs(const Sandbox::SeedAccount &account)
     {

@@ -2,6 +2,7 @@
 // and counters under the notice, a cell drawn again for another task, the header for a long
 // notice and for none, a refused reply, and the list request failing in every way.
 #include "TestMain.h"
+#include "Clocks.h"
 #include "ShareTaskFixture.h"
 
 #include "Common/Community/ShareMethod.h"
@@ -44,7 +45,12 @@ class tst_ShareTaskView : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { f = std::make_unique<ShareTaskFixture>(); }
+    void init()
+    {
+        f = std::make_unique<ShareTaskFixture>();
+        // Inside the seeded share tasks' running time (to the end of 2027, Beijing time).
+        TestSupport::setClocks(QDateTime(QDate(2027, 6, 1), QTime(10, 0), QTimeZone(8 * 3600)));
+    }
     void cleanup() { f.reset(); }
     void listShowsTheSandboxTasks();
     void cellDrawnAgainKeepsNothing_data();

@@ -40,6 +40,10 @@ struct Fixture
 {
     Fixture()
     {
+        // The sandbox's own day for these tests, whatever the date they run on: noon of
+        // 2026-12-17 in Beijing, when every seeded window but the 2027 special price is open.
+        // A test that needs another moment sets it.
+        server.setNow(QDateTime(QDate(2026, 12, 17), QTime(4, 0), QTimeZone::utc()));
         port = server.start(0);
         client = std::make_unique<Sandbox::SoapClient>(server.baseUrl());
     }
@@ -60,11 +64,9 @@ struct Fixture
     std::unique_ptr<Sandbox::SoapClient> client;
 };
 
-// Noon of 2026-12-17 in Beijing (every seeded window but the 2027 special price is open) and a
-// delivery address of seller 1001.
+// A delivery address of seller 1001 (on the fixture's day, noon of 2026-12-17 in Beijing).
 inline void checkoutPrepare(Fixture &f)
 {
-    f.server.setNow(QDateTime(QDate(2026, 12, 17), QTime(4, 0), QTimeZone::utc()));
     f.server.store().exec(QStringLiteral("INSERT INTO addresses (id, user_id, accept_name, zip, province, city, area,"
                                          " address, mobile, is_default, card_no) VALUES (200001, 1001, '李四', '310000',"
                                          " 330000, 330100, 330106, '文一路 1 号', '13800000001', 1, '330106199001010011')"));

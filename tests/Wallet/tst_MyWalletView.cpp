@@ -1,6 +1,7 @@
 // The wallet overview as a seller meets it: the eight accounts from the sandbox's wallet, each
 // row opening its page, and the wallet request failing in every way.
 #include "TestMain.h"
+#include "Clocks.h"
 #include "WalletFixture.h"
 
 #include "FaultMatrix.h"
@@ -16,7 +17,12 @@ class tst_MyWalletView : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { f = std::make_unique<WalletFixture>(); }
+    void init()
+    {
+        f = std::make_unique<WalletFixture>();
+        // Inside the seeded gold tickets' time of use (to the end of 2027, Beijing time).
+        TestSupport::setClocks(QDateTime(QDate(2027, 6, 1), QTime(10, 0), QTimeZone(8 * 3600)));
+    }
     void cleanup() { f.reset(); }
     void showsTheSellersAccounts();
     void rowsOpenTheirPages_data();

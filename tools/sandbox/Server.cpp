@@ -438,6 +438,9 @@ void Server::setAcceptedEditions(const QStringList &sections)
 void Server::setNow(const QDateTime &utc)
 {
     d->fixedNow = utc.toUTC();
+    if (d->ready)
+        d->store.exec(QStringLiteral("UPDATE sandbox_clock SET now = ?"),
+                      { d->fixedNow.toOffsetFromUtc(8 * 3600).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) });
 }
 
 void Server::useSystemClock()

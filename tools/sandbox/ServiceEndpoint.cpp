@@ -213,6 +213,7 @@ HttpResponse ServiceEndpoint::handle(const HttpRequest &request)
         if (m_setup.baseUrl)
             context.setBaseUrl(m_setup.baseUrl());
         try {
+            m_setup.store->exec(QStringLiteral("UPDATE sandbox_clock SET now = ?"), { context.beijingText() });
             const qint64 seller = Credentials::authenticate(*m_setup.store, soap->header);
             context.setSellerId(seller);
             QString refusal;

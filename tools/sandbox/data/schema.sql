@@ -1245,9 +1245,14 @@ BEGIN
     WHERE id IN (SELECT ticket_id FROM gold_ticket_spends WHERE order_no = NEW.order_no AND returned = 0);
     UPDATE gold_ticket_spends SET returned = 1 WHERE order_no = NEW.order_no;
 END;
+-- The sandbox's own time in Beijing, written when its clock is set and at the start of every
+-- request: what views compare dates with, so that they read the sandbox's clock (which a test
+-- may hold on another day) and not the machine's.
+CREATE TABLE sandbox_clock (now TEXT NOT NULL);
+INSERT INTO sandbox_clock (now) VALUES (strftime('%Y-%m-%d %H:%M:%S', 'now', '+8 hours'));
 CREATE VIEW gold_usable AS
     SELECT owner, COALESCE(SUM(amount), 0) AS fen, COUNT(*) AS tickets FROM gold_tickets
-    WHERE used = 0 AND frozen = 0 AND amount > 0 AND end_at >= strftime('%Y-%m-%d %H:%M:%S', 'now', '+8 hours')
+    WHERE used = 0 AND frozen = 0 AND amount > 0 AND end_at >= (SELECT now FROM sandbox_clock)
     GROUP BY owner;
 
 -- Pocket money: when a seller last looked at the pocket-money account ("set_read_water").

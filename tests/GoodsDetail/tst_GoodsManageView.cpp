@@ -229,12 +229,14 @@ void tst_GoodsManageView::shares()
     QCOMPARE(Kit::Toast::lastText(), QString()); // nothing went wrong on the way
     if (!shot.isEmpty()) {
         QVERIFY(loaded.count() > 0 || loaded.wait(TestSupport::waitLimitMs));
-        // The page's heading has been drawn: something not white below the top bar.
-        QVERIFY(TestSupport::waitFor([&f] {
+        // The page has been drawn: something not white between the top bar and the share panel
+        // (the goods picture heads the page).
+        const int panelTop = int(page->ShareView->frame().top());
+        QVERIFY(TestSupport::waitFor([&f, panelTop] {
             const QImage image = f.window->window()->grab().toImage();
-            for (int y = 70; y < 200 && y < image.height(); y += 2)
+            for (int y = 70; y < panelTop && y < image.height(); y += 2)
                 for (int x = 0; x < image.width(); x += 2)
-                    if (image.pixelColor(x, y).red() > 200 && image.pixelColor(x, y).green() < 120)
+                    if (image.pixelColor(x, y).lightness() < 200)
                         return true;
             return false;
         }));

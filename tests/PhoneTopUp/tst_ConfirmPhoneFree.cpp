@@ -220,6 +220,8 @@ void tst_ConfirmPhoneFree::goldTicketRowTakesTheTickedTickets()
 {
     QFETCH(QString, where);
     MineFixture f;
+    // Inside the seeded tickets' time of use (the year 2027, Beijing time).
+    TestSupport::setClocks(QDateTime(QDate(2027, 6, 1), QTime(10, 0), QTimeZone(8 * 3600)));
     QPointer<ConfirmPhoneFreeView> page = open(f);
     QVERIFY(page);
     QVERIFY(page->goldButton);

@@ -3,6 +3,7 @@
 // a cancelled share and the tap above the panel change nothing, the refresh button reloads
 // (also mid-load) and a page that fails to load still shares.
 #include "TestMain.h"
+#include "Clocks.h"
 #include "ShareTaskFixture.h"
 
 #include "Common/ShopAndGoodsShareView.h"
@@ -19,6 +20,7 @@
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QtTest>
+#include <QTimeZone>
 
 using Target = SharePanelRules::Target;
 
@@ -27,7 +29,12 @@ class tst_ShareTaskWebView : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { f = std::make_unique<ShareTaskFixture>(); }
+    void init()
+    {
+        f = std::make_unique<ShareTaskFixture>();
+        // Inside the seeded share tasks' running time (to the end of 2027, Beijing time).
+        TestSupport::setClocks(QDateTime(QDate(2027, 6, 1), QTime(10, 0), QTimeZone(8 * 3600)));
+    }
     void cleanup() { f.reset(); }
     void tappedTaskOpensWithPlainAddresses();
     void timelineShareCountsOnce();

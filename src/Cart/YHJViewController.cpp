@@ -1,7 +1,9 @@
 #include "Cart/YHJViewController.h"
 
+#include "App/CodeAwareNet.h"
 #include "Cart/DuiHuanCoupons.h"
 #include "Cart/YHJTableViewCell.h"
+#include "Common/ListLoadRules.h"
 #include "Common/MJDIYAutoFooter.h"
 #include "Common/MJDIYHeader.h"
 #include "Common/Models/MineInfo.h"
@@ -132,7 +134,7 @@ void YHJViewController::NoUseYHJView()
     noCouponLabel->setTextAlignment(Qt::AlignCenter);
     noCouponLabel->setAdjustsFontSizeToFitWidth(true);
     noCouponLabel->setTextColor(Kit::RGBColor(116, 116, 116));
-    noCouponLabel->setText(IsEdit ? QStringLiteral("您当前订单暂无可使用的优惠劵") : QStringLiteral("你还没有可用的优惠劵哦"));
+    noCouponLabel->setText(noCouponText());
     noCouponLabel->setFont(Kit::systemFont(IsEdit ? 12 : 15));
 }
 
@@ -202,8 +204,14 @@ void YHJViewController::appendPage(YHJModelList &list, const YHJModelList &page)
     }
 }
 
-void YHJViewController::showEmptyViewIfNeeded()
+QString YHJViewController::noCouponText() const
 {
+    return IsEdit ? QStringLiteral("您当前订单暂无可使用的优惠劵") : QStringLiteral("你还没有可用的优惠劵哦");
+}
+
+void YHJViewController::showEmptyViewIfNeeded(bool answered)
+{
+    noCouponLabel->setText(ListLoadRules::emptyText(answered, noCouponText()));
     NO_YHJView->setHidden(!Can_Use_Data.isEmpty());
 }
 
@@ -218,14 +226,14 @@ void YHJViewController::endRefreshing(Kit::TableView *table)
 void YHJViewController::getCoupons(int isUse, YHJModelList *list, Kit::TableView *table)
 {
     const int generation = m_generation;
-    auto *net = new X_Net(this);
-    net->completion = [this, list, table, generation](const QVariant &data, bool succ, bool) {
+    auto *net = new CodeAwareNet(this);
+    net->completion = [this, net, list, table, generation](const QVariant &data, bool succ, bool networkError) {
         if (generation == m_generation && succ) {
             appendPage(*list, data.value<YHJModelList>());
             table->reloadData();
         }
         if (list == &Can_Use_Data)
-            showEmptyViewIfNeeded();
+            showEmptyViewIfNeeded(net->loadVerdict(networkError).answered);
         endRefreshing(table);
     };
     net->RequestData(98, { { QStringLiteral("ActivityAction"), QStringLiteral("get_coupons") },
@@ -250,14 +258,14 @@ void YHJViewController::Get_Can_Use_HYJWithCan_User_LastID(int, int)
 void YHJViewController::getOrderCoupons(int usable, int offset, YHJModelList *list, Kit::TableView *table)
 {
     const int generation = m_generation;
-    auto *net = new X_Net(this);
-    net->completion = [this, list, table, generation](const QVariant &data, bool succ, bool) {
+    auto *net = new CodeAwareNet(this);
+    net->completion = [this, net, list, table, generation](const QVariant &data, bool succ, bool networkError) {
         if (generation == m_generation && succ) {
             appendPage(*list, data.value<YHJModelList>());
             table->reloadData();
         }
         if (list == &Can_Use_Data)
-            showEmptyViewIfNeeded();
+            showEmptyViewIfNeeded(net->loadVerdict(networkError).answered);
         endRefreshing(table);
     };
     net->RequestData(123, { { QStringLiteral("ActivityAction"), QStringLiteral("get_order_coupons") },

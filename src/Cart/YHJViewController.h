@@ -70,7 +70,10 @@ private:
     void NoUseYHJView();
     void segmentChanged(int index);
     void replaceTitles(const QStringList &titles);
-    void showEmptyViewIfNeeded();
+    // The usable list's empty notice when it has no coupon: the "none" text after an answer,
+    // "网络异常" after a failed load.
+    void showEmptyViewIfNeeded(bool answered);
+    QString noCouponText() const;
     void endRefreshing(Kit::TableView *table);
     // Appends a page to a list, leaving out coupons it already shows.
     static void appendPage(YHJModelList &list, const YHJModelList &page);

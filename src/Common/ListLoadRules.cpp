@@ -23,3 +23,8 @@ bool ListLoadRules::isSuccessCode(const QString &code)
     const qint64 value = code.trimmed().toLongLong(&ok);
     return ok && value == 0;
 }
+
+QString ListLoadRules::emptyText(bool answered, const QString &noneText)
+{
+    return answered ? noneText : QStringLiteral("网络异常");
+}

@@ -22,6 +22,11 @@ public:
     // not be reached.
     static Verdict judge(bool replied, const QString &code, const QString &message, bool networkError);
 
+    // The text of a list's empty panel: the page's own `noneText` when an answer brought no
+    // rows, "网络异常" when the load that should have filled it failed, so that a failure never
+    // reads as "you have none".
+    static QString emptyText(bool answered, const QString &noneText);
+
     // "0000", or a number that reads as 0.
     static bool isSuccessCode(const QString &code);
 };

@@ -1,5 +1,6 @@
 #include "CrossBorder/SeaResultView.h"
 
+#include "App/CodeAwareNet.h"
 #include "Common/Community/ItemRouter.h"
 #include "Common/MJDIYAutoFooter.h"
 #include "Common/MJDIYHeader.h"
@@ -111,18 +112,21 @@ void SeaResultView::sortChanged(int index, bool priceUp)
 void SeaResultView::request(const SeaListPaging::Ticket &ticket)
 {
     offset = m_paging.page();
-    auto *net = new X_Net(this);
-    net->completion = [this, ticket](const QVariant &reply, bool, bool networkError) {
+    auto *net = new CodeAwareNet(this);
+    net->completion = [this, net, ticket](const QVariant &reply, bool, bool networkError) {
         // A reply to a search made before the latest pull-down or sort belongs to another list.
         if (!m_paging.isCurrent(ticket))
             return;
-        const PMInfoList goods = reply.value<PMInfoList>();
+        const ListLoadRules::Verdict verdict = net->loadVerdict(networkError);
+        const PMInfoList goods = verdict.answered ? reply.value<PMInfoList>() : PMInfoList();
         m_paging.received(ticket, goods.size());
         offset = m_paging.page();
-        if (goods.isEmpty()) {
-            // Unreachable services: the service client has said "网络异常" already.
-            if (!networkError)
-                Kit::Toast::show(QStringLiteral("抱歉，没有找到符合条件的商品！"));
+        if (!verdict.answered) {
+            // A failed search found nothing out: the page says why, never "nothing found".
+            if (verdict.notice)
+                Kit::Toast::show(*verdict.notice);
+        } else if (goods.isEmpty()) {
+            Kit::Toast::show(QStringLiteral("抱歉，没有找到符合条件的商品！"));
         } else {
             DataSource.append(goods);
             TableView->reloadData();

@@ -27,6 +27,7 @@ namespace {
 const QColor orderManageGrey(240, 240, 240);
 const QColor orderManageLine(221, 221, 221);
 const QString orderManageCellId = QStringLiteral("OrderManageView");
+const QString orderManageNone = QStringLiteral("暂时没有订单记录，赶快去逛逛吧!");
 
 Kit::Label *orderManageLabel(const QRectF &frame, QWidget *parent, const QString &text, double size,
                              const QColor &color = Qt::black)
@@ -178,7 +179,7 @@ void OrderManageView::sendRequest(const OrderListData::Ticket &ticket, bool show
                 Kit::Toast::show(*verdict.notice);
             // Nothing shown yet: the empty state says why, never "no orders".
             if (!ticket.append && data.dataArray.isEmpty())
-                showEmptyView(QStringLiteral("网络异常"));
+                showEmptyView(ListLoadRules::emptyText(verdict.answered, orderManageNone));
             return;
         }
         OrderInfoList orders;
@@ -190,7 +191,7 @@ void OrderManageView::sendRequest(const OrderListData::Ticket &ticket, bool show
         OMTableView->reloadData();
         endRefreshing(outcome == OrderListData::Outcome::NoMore);
         if (outcome == OrderListData::Outcome::Replaced && !pullDown && data.dataArray.isEmpty())
-            showEmptyView(QStringLiteral("暂时没有订单记录，赶快去逛逛吧!"));
+            showEmptyView(ListLoadRules::emptyText(verdict.answered, orderManageNone));
     };
     ++requestCount;
     net->RequestData(0,

@@ -1,5 +1,6 @@
 #include "PhoneTopUp/PhoneFreeRecordView.h"
 
+#include "Common/ListLoadRules.h"
 #include "Common/MJDIYAutoFooter.h"
 #include "Common/MJDIYHeader.h"
 #include "Common/Singleton.h"
@@ -48,7 +49,8 @@ void PhoneFreeRecordView::getData()
         if (load != m_loadsSent)
             return;
         const QVariantMap map = reply.toMap();
-        if (map.value(QStringLiteral("Code")).toString() == u"0000") {
+        const bool answered = map.value(QStringLiteral("Code")).toString() == u"0000";
+        if (answered) {
             if (page == 1)
                 dataMutArray.clear();
             const PhoneRecordModelList records = PhoneTopUpOrderRules::recordsFrom(map.value(QStringLiteral("Data")));
@@ -61,14 +63,14 @@ void PhoneFreeRecordView::getData()
             endRefreshing(false);
         }
         if (page == 1)
-            createUI();
+            createUI(answered);
     };
     net->RequestData(186, { { QStringLiteral("VexoRechargeAction"), QStringLiteral("get_vexorecharge_orders") },
                             { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
                             { QStringLiteral("dataFrom"), page } });
 }
 
-void PhoneFreeRecordView::createUI()
+void PhoneFreeRecordView::createUI(bool answered)
 {
     delete mainTableView;
     delete emptyView;
@@ -83,7 +85,7 @@ void PhoneFreeRecordView::createUI()
         text->setFont(Kit::systemFont(15));
         text->setTextColor(Qt::gray);
         text->setTextAlignment(Qt::AlignCenter);
-        text->setText(QStringLiteral("暂时没有充值记录，赶快去充值吧!"));
+        text->setText(ListLoadRules::emptyText(answered, QStringLiteral("暂时没有充值记录，赶快去充值吧!")));
         text->show();
         emptyView->show();
         return;

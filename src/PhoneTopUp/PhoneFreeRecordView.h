@@ -18,8 +18,9 @@ public:
     PhoneFreeRecordView(const QRectF &frame, qint64 showType);
 
     void getData();
-    // Builds the content from the record list: the empty notice or the list.
-    void createUI();
+    // Builds the content from the record list: the empty notice or the list. `answered`: the
+    // load before it brought an answer; with none and no rows, the notice says why.
+    void createUI(bool answered = true);
 
     int numberOfRowsInSection(Kit::TableView *tableView, int section) override;
     Kit::TableViewCell *cellForRowAtIndexPath(Kit::TableView *tableView, const Kit::IndexPath &indexPath) override;

@@ -398,11 +398,18 @@ void tst_MyEarnView::listSurvivesFaults()
     step.method = QStringLiteral("ActivityMain");
     step.action = QStringLiteral("get_prize");
     step.act = [&] { PrizeFixture::tapTab(page, 2); };
-    step.retry = [&] { page->refreshList(); };
+    // The tab's list failed with nothing shown: the empty notice says why, never "没有数据".
+    std::optional<QString> noticeAfterFailure;
+    step.retry = [&] {
+        if (!page->No_ResultView->isHidden())
+            noticeAfterFailure = page->noResultLabel->text();
+        page->refreshList();
+    };
     step.succeeded = [&] { return !page->DataSource.isEmpty(); };
     // A list that did not come keeps quiet; the user pulls again.
     step.refusal = TestSupport::RefusalNotice::Nothing;
     FAULT_MATRIX_VERIFY(TestSupport::FaultMatrix(f->sandbox).run(step, fault));
+    QCOMPARE(noticeAfterFailure, std::optional<QString>(QStringLiteral("网络异常")));
     QVERIFY(!page->tableView->refreshHeader()->isRefreshing());
     QVERIFY(TestSupport::waitFor([&] { return !page->DataSource.isEmpty(); }));
 }

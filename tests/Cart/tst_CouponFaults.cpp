@@ -86,7 +86,21 @@ void tst_CouponFaults::lists()
         step.succeeded = [this] { return page && page->TitleArr.value(0) == u"当前可使用(3)"; };
     step.refusal = RefusalNotice::Nothing;
     step.mayChangeTables = { QStringLiteral("tb_userbehavior") };
+    // A failed list load leaves the usable list empty: its notice says why, never that the user
+    // has no coupons.
+    std::optional<QString> noticeAfterFailure;
+    step.retry = [&] {
+        if (page && page->NO_YHJView && !page->NO_YHJView->isHidden())
+            noticeAfterFailure = page->noCouponLabel->text();
+        step.act();
+    };
     FAULT_MATRIX_VERIFY(FaultMatrix(f->sandbox).run(step, fault));
+    // (An exchange the service client drops unread leaves the list blank: its toast, if any, is
+    // the sign.) A refusal always reaches the page.
+    if (request == u"get_order_account")
+        QVERIFY(!noticeAfterFailure.has_value());
+    else if (noticeAfterFailure || fault == FaultKind::FailureCode)
+        QCOMPARE(noticeAfterFailure, std::optional<QString>(QStringLiteral("网络异常")));
 }
 
 void tst_CouponFaults::redemption()

@@ -395,10 +395,8 @@ void tst_SeaSearchPages::requestsSurviveFaults()
     step.service = QStringLiteral("GoodsWebService");
     step.action = QStringLiteral("get_AllClassGoods");
     step.mayChangeTables = { QStringLiteral("tb_userbehavior") };
-    // The results say the same for any load that brought no rows.
-    step.refusal = TestSupport::RefusalNotice::Fixed;
-    step.refusalText = seaNothingFound;
-    step.noReplyNotice = seaNothingFound;
+    // A failed search is no search without goods: the server's message, or "网络异常".
+    step.noReplyNotice = QStringLiteral("网络异常");
     if (request == u"first page") {
         step.act = [&] {
             page = new SeaResultView(Kit::Screen::bounds(), QStringLiteral("进口"), QVariant(138), true);

@@ -199,9 +199,19 @@ void tst_PhoneFreeRecords::loadSurvivesFaults()
         page = new PhoneFreeRecordView(Kit::Screen::bounds(), 1);
         page->present(f.root());
     };
-    // A failed first load shows the empty notice; only a good one lists the order.
+    // A failed first load says why in the empty notice, never that there are no records; only
+    // a good one lists the order.
+    QStringList noticeAfterFailure;
+    step.retry = [&] {
+        if (page && page->emptyView) {
+            for (auto *label : page->emptyView->findChildren<Kit::Label *>())
+                noticeAfterFailure << label->text();
+        }
+        step.act();
+    };
     step.succeeded = [&] { return page && page->dataMutArray.size() == 1 && page->mainTableView; };
     FAULT_MATRIX_VERIFY(TestSupport::FaultMatrix(f.sandbox).run(step, fault));
+    QCOMPARE(noticeAfterFailure, QStringList { QStringLiteral("网络异常") });
 }
 
 MALL_TEST_MAIN(tst_PhoneFreeRecords)

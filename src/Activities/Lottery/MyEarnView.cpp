@@ -3,6 +3,8 @@
 #include "Activities/Lottery/MyEarnRules.h"
 #include "Activities/Lottery/MyEarnTableViewCell.h"
 #include "Activities/Lottery/MyEarnWLView.h"
+#include "App/CodeAwareNet.h"
+#include "Common/ListLoadRules.h"
 #include "Common/MJDIYAutoFooter.h"
 #include "Common/MJDIYHeader.h"
 #include "Common/SharePanelSlide.h"
@@ -74,6 +76,7 @@ void MyEarnView::buildEmptyView()
     auto *image = new Kit::ImageView(QRectF((W - 120) / 2, (H - 330) / 2, 120, 120), No_ResultView);
     image->setImageNamed(QStringLiteral("xx_nolist"));
     auto *text = new Kit::Label(QRectF(0, image->frame().bottom() - 10, W, 20), No_ResultView);
+    noResultLabel = text;
     text->setText(QStringLiteral("没有数据"));
     text->setTextColor(Qt::lightGray);
     text->setFont(Kit::systemFont(14));
@@ -123,10 +126,12 @@ void MyEarnView::requestPage()
 {
     const int generation = m_generation;
     const int page = offset_id;
-    auto *net = new X_Net(this);
-    net->completion = [this, generation, page](const QVariant &data, bool succ, bool) {
+    auto *net = new CodeAwareNet(this);
+    net->completion = [this, net, generation, page](const QVariant &data, bool, bool networkError) {
         if (generation != m_generation || page != offset_id)
             return; // asked for a list this page no longer shows
+        // Only an answer with the success code is the list, empty or not.
+        const bool succ = net->loadVerdict(networkError).answered;
         auto *header = tableView->refreshHeader();
         auto *footer = tableView->refreshFooter();
         if (header)
@@ -137,7 +142,7 @@ void MyEarnView::requestPage()
                 --offset_id;
             if (footer)
                 footer->endRefreshing();
-            showEmptyViewIfNeeded();
+            showEmptyViewIfNeeded(false);
             return;
         }
         const MyPrizeModelList rows = data.value<MyPrizeModelList>();
@@ -149,7 +154,7 @@ void MyEarnView::requestPage()
         }
         DataSource += rows;
         tableView->reloadData();
-        showEmptyViewIfNeeded();
+        showEmptyViewIfNeeded(true);
     };
     net->RequestData(141, { { QStringLiteral("ActivityAction"), QStringLiteral("get_prize") },
                             { QStringLiteral("user_id"), Singleton::shareInstance()->sellerId() },
@@ -158,8 +163,9 @@ void MyEarnView::requestPage()
                             { QStringLiteral("state"), state } });
 }
 
-void MyEarnView::showEmptyViewIfNeeded()
+void MyEarnView::showEmptyViewIfNeeded(bool answered)
 {
+    noResultLabel->setText(ListLoadRules::emptyText(answered, QStringLiteral("没有数据")));
     No_ResultView->setHidden(!DataSource.isEmpty());
     if (!DataSource.isEmpty())
         return;

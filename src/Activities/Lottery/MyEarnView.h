@@ -30,6 +30,8 @@ public:
     ShopAndGoodsShareView *ShareView = nullptr;
     QPointer<Kit::View> MaskedView;
     Kit::View *No_ResultView = nullptr;
+    // The empty notice's text: "没有数据" after an answer, "网络异常" after a failed load.
+    Kit::Label *noResultLabel = nullptr;
     Kit::SegmentedControl *segment = nullptr;
     Kit::TableView *tableView = nullptr;
 
@@ -56,7 +58,7 @@ private:
     void buildEmptyView();
     void buildSharePanel();
     void requestPage();
-    void showEmptyViewIfNeeded();
+    void showEmptyViewIfNeeded(bool answered);
 
     // A reply of a list that was emptied since it was asked for (another tab, a pull-down)
     // is dropped.

@@ -188,25 +188,31 @@ void tst_TopicWebView::ownAddressWithShopIdLoads()
 void tst_TopicWebView::payResultsReloadThePage_data()
 {
     QTest::addColumn<QString>("result");
-    QTest::newRow("paid") << "1";
-    QTest::newRow("cancelled") << "0";
-    QTest::newRow("failed") << "-1";
+    QTest::addColumn<bool>("mallPaid");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("paid") << "1" << true << "支付成功";
+    QTest::newRow("paid by the client only") << "1" << false << "支付未完成，请稍后刷新";
+    QTest::newRow("cancelled") << "0" << false << "支付已取消";
+    QTest::newRow("failed") << "-1" << false << "支付失败";
 }
 
 void tst_TopicWebView::payResultsReloadThePage()
 {
     QFETCH(QString, result);
+    QFETCH(bool, mallPaid);
+    QFETCH(QString, shown);
     TopicWebView *page = openTopic();
     QVERIFY(loaded(page));
-    clickLink(page, QStringLiteral("/rules.html?payId=45"));
+    // A seeded unpaid draw order of the seller's.
+    clickLink(page, QStringLiteral("/rules.html?payId=880001"));
     QVERIFY(TestSupport::waitFor([&] { return !f->pages<OneIndianaPayOrderView>().isEmpty(); }));
+    if (mallPaid) // as the provider's notice marks it
+        f->sandbox.server().store().exec(QStringLiteral("UPDATE one_yuan_orders SET paid = 1 WHERE id = 880001"));
     f->pages<OneIndianaPayOrderView>().first()->payBack(result);
     const QString expected = WebHosts::mobileWebHost()
-        + QStringLiteral("/b_baby/index.html#/pay?payId=45&success=") + result;
+        + QStringLiteral("/b_baby/index.html#/pay?payId=880001&success=") + result;
     QVERIFY(TestSupport::waitFor([&] { return page->webView->url().toString() == expected; }));
-    // The served pay-result page shows the result.
-    const QString shown = result == u"1" ? QStringLiteral("支付成功")
-        : result == u"0" ? QStringLiteral("支付已取消") : QStringLiteral("支付失败");
+    // The served pay-result page shows the result, "paid" only on the mall's word.
     // Answers may come after this function: they write into shared state, one question at a time.
     auto text = std::make_shared<QString>();
     auto asking = std::make_shared<bool>(false);

@@ -1,6 +1,7 @@
 #include "Wallet/DepositRules.h"
 
 #include "Common/Community/ShareMethod.h"
+#include "Common/ListLoadRules.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ std::optional<DepositRules::Overview> DepositRules::overviewFromReply(const QVar
 void DepositRules::apply(const Overview &overview)
 {
     m_overview = overview;
+    m_loadFailed = false;
     // A reload keeps the tick, and the amount follows it: the quota is added again while
     // ticked, so that unticking can never take the amount below the total.
     m_amount = overview.can_total_amount;
@@ -101,6 +103,11 @@ QString DepositRules::buttonTitle() const
 bool DepositRules::mayWithdraw() const
 {
     return m_overview && !m_overview->can_total_amount.isZero();
+}
+
+QString DepositRules::refusalText() const
+{
+    return ListLoadRules::emptyText(!needsReload(), nothingToWithdrawText());
 }
 
 QString DepositRules::stripText(const std::optional<Overview> &overview)

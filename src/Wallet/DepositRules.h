@@ -55,6 +55,13 @@ public:
     // Only a withdrawable total of 0 (or none known yet) is refused; the quota alone opens
     // nothing.
     bool mayWithdraw() const;
+    // The overview could not be loaded (no overview came before); the next one clears it.
+    void loadFailed() { m_loadFailed = true; }
+    // Whether a tap should ask for the overview again: it never came, and its load failed.
+    bool needsReload() const { return m_loadFailed && !m_overview; }
+    // What a refused tap says: that there is nothing to withdraw, or "网络异常" when the
+    // overview that would tell never came, so that a failure never reads as "you have none".
+    QString refusalText() const;
 
     static QString yuanText(Money m) { return QStringLiteral("￥") + m.toString(); }
     // "        提现中(元):%@        已提现总额(元):%@"
@@ -79,4 +86,5 @@ private:
     std::optional<Overview> m_overview;
     Money m_amount;
     bool m_ticked = false;
+    bool m_loadFailed = false;
 };

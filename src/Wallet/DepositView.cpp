@@ -191,6 +191,8 @@ void DepositView::GetDataFromNet()
     net->completion = [this](const QVariant &data, bool, bool) {
         if (auto overview = DepositRules::overviewFromReply(data))
             applyOverview(*overview);
+        else
+            rules.loadFailed();
     };
     net->RequestData(70, { { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
                            { QStringLiteral("sellerAction"), QStringLiteral("seller_get_overview") } });
@@ -231,7 +233,10 @@ void DepositView::SelectGive()
 void DepositView::BtnClicked()
 {
     if (!rules.mayWithdraw()) {
-        Kit::Toast::show(DepositRules::nothingToWithdrawText());
+        Kit::Toast::show(rules.refusalText());
+        // The overview never came: the tap asks for it again.
+        if (rules.needsReload())
+            GetDataFromNet();
         return;
     }
     m_opening.run([this](OneAction::Done done) {

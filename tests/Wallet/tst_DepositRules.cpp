@@ -154,22 +154,38 @@ void tst_DepositRules::giftTick()
 
 void tst_DepositRules::withdrawGate_data()
 {
+    QTest::addColumn<bool>("failedFirst"); // a load failed before `data` came
     QTest::addColumn<QByteArray>("data"); // empty: before the first reply
     QTest::addColumn<bool>("mayWithdraw");
-    QTest::newRow("before the first reply") << QByteArray() << false;
-    QTest::newRow("total 0") << QByteArray(R"({"can_total_amount":0})") << false;
-    QTest::newRow("total 0.01") << QByteArray(R"({"can_total_amount":"0.01"})") << true;
-    QTest::newRow("negative total is not 0") << QByteArray(R"({"can_total_amount":-2})") << true;
+    QTest::addColumn<QString>("refusal");
+    const QString none = QStringLiteral("亲, 你还没有可提现金额");
+    QTest::newRow("before the first reply") << false << QByteArray() << false << none;
+    QTest::newRow("the first load failed") << true << QByteArray() << false << QStringLiteral("网络异常");
+    QTest::newRow("total 0 after a failed load") << true << QByteArray(R"({"can_total_amount":0})") << false << none;
+    QTest::newRow("total 0") << false << QByteArray(R"({"can_total_amount":0})") << false << none;
+    QTest::newRow("total 0.01") << false << QByteArray(R"({"can_total_amount":"0.01"})") << true << none;
+    QTest::newRow("negative total is not 0") << false << QByteArray(R"({"can_total_amount":-2})") << true << none;
 }
 
 void tst_DepositRules::withdrawGate()
 {
+    QFETCH(bool, failedFirst);
     QFETCH(QByteArray, data);
     QFETCH(bool, mayWithdraw);
+    QFETCH(QString, refusal);
     DepositRules rules;
+    if (failedFirst)
+        rules.loadFailed();
     if (!data.isEmpty())
         rules.apply(depositOverview(data));
     QCOMPARE(rules.mayWithdraw(), mayWithdraw);
+    QCOMPARE(rules.refusalText(), refusal);
+    QCOMPARE(rules.needsReload(), failedFirst && data.isEmpty());
+    // A later failure keeps the overview shown: nothing to load again.
+    if (!data.isEmpty()) {
+        rules.loadFailed();
+        QVERIFY(!rules.needsReload());
+    }
 }
 
 void tst_DepositRules::authState_data()

@@ -32,6 +32,7 @@ private Q_SLOTS:
     void buttonLeadsByAccountBase();
     void withdrawingBlocksTheButton();
     void nothingToWithdraw();
+    void failedOverviewIsNotNothingToWithdraw();
     void realNameRow_data();
     void realNameRow();
     void accountsAndRecordsRows();
@@ -45,8 +46,7 @@ private:
     DepositView *openDeposit(const Sandbox::SeedAccount &account = Sandbox::Seed::seller)
     {
         f.reset();
-        f.reset();
-    f = std::make_unique<WalletFixture>(account);
+        f = std::make_unique<WalletFixture>(account);
         auto *page = new DepositView(Kit::Screen::bounds(), 1);
         page->present(f->root());
         return page;
@@ -172,6 +172,29 @@ void tst_DepositView::nothingToWithdraw()
     QCOMPARE(Kit::Toast::lastText(), QStringLiteral("亲, 你还没有可提现金额"));
     QVERIFY(f->quiet());
     QCOMPARE(f->pageRequests(), before);
+}
+
+void tst_DepositView::failedOverviewIsNotNothingToWithdraw()
+{
+    f.reset();
+    f = std::make_unique<WalletFixture>(Sandbox::Seed::seller);
+    Sandbox::Fault fault;
+    fault.service = QStringLiteral("LoginService");
+    fault.action = QStringLiteral("seller_get_overview");
+    fault.mode = Sandbox::Fault::Mode::Code;
+    fault.code = QStringLiteral("9999");
+    f->sandbox.server().addFault(fault);
+    auto *page = new DepositView(Kit::Screen::bounds(), 1);
+    page->present(f->root());
+    QVERIFY(f->quiet());
+    QVERIFY(!loaded(page));
+    // The tap says the load failed, not that there is nothing, and asks again.
+    f->sandbox.server().clearFaults();
+    Kit::Toast::clearLastText();
+    page->BtnClicked();
+    QCOMPARE(Kit::Toast::lastText(), QStringLiteral("网络异常"));
+    QVERIFY(TestSupport::waitFor([page] { return loaded(page); }));
+    QCOMPARE(page->label2->text(), QStringLiteral("￥134.84"));
 }
 
 void tst_DepositView::realNameRow_data()

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -48,6 +49,11 @@ IMConversationView::IMConversationView(IMClient *client, const QString &conversa
 {
     setObjectName(QStringLiteral("IMConversationView"));
     setBackgroundColor(Kit::RGBColor(235, 235, 235));
+    // The plain widgets below fill with the palette's window colour (the scroll area fills its
+    // list): give them the conversation's own, not the black of the screen around the phone.
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Kit::RGBColor(235, 235, 235));
+    setPalette(pal);
 
     // The client's own top bar.
     auto *bar = new Kit::View(QRectF(), this);
@@ -77,6 +83,8 @@ IMConversationView::IMConversationView(IMClient *client, const QString &conversa
 
     m_inputBar = new QWidget(this);
     m_inputBar->setAutoFillBackground(true);
+    pal.setColor(QPalette::Window, Kit::RGBColor(248, 248, 248));
+    m_inputBar->setPalette(pal);
     auto *inputLayout = new QHBoxLayout(m_inputBar);
     inputLayout->setContentsMargins(8, 8, 8, 8);
     m_input = new QLineEdit(m_inputBar);

@@ -223,6 +223,14 @@ void tst_KeFuChat::theChatPageOpensTheSellersServiceAccount()
     conversation->inputField()->setText(QStringLiteral("我的订单什么时候发货？"));
     TestSupport::click(conversation->sendButton());
     QVERIFY(TestSupport::waitFor([&] { return conversation->messageCount() >= 2; }));
+    // Around the phone the application's screen is black: the conversation keeps its own grey
+    // behind the bubbles and its light input bar.
+    QPalette dark = m_window->window()->palette();
+    dark.setColor(QPalette::Window, Qt::black);
+    m_window->window()->setPalette(dark);
+    const QImage shot = conversation->grab().toImage();
+    QCOMPARE(shot.pixelColor(187, 560), QColor(235, 235, 235));
+    QCOMPARE(shot.pixelColor(2, 640), QColor(248, 248, 248));
     TestSupport::screenshot(m_window->window(), "kefu-conversation");
 }
 

@@ -451,6 +451,9 @@ void tst_SandboxCatalogue::picturesAtTheAskedSize_data()
     QTest::newRow("banner") << "/pictures/banner/9100/750x300.png" << 200 << QSize(750, 300);
     QTest::newRow("shop") << "/pictures/shop/1/750x120.png" << 200 << QSize(750, 120);
     QTest::newRow("list label") << "/pictures/label/1/96x36.png" << 200 << QSize(96, 36);
+    QTest::newRow("invitation poster") << "/pictures/poster/1/750x1100.png" << 200 << QSize(750, 1100);
+    QTest::newRow("invitation button") << "/pictures/poster/2/300x45.png" << 200 << QSize(300, 45);
+    QTest::newRow("unknown poster") << "/pictures/poster/3/300x45.png" << 404 << QSize();
     QTest::newRow("unknown goods") << "/pictures/goods/999999/400x400.png" << 404 << QSize();
     QTest::newRow("unknown label") << "/pictures/label/9/96x36.png" << 404 << QSize();
     QTest::newRow("unknown kind") << "/pictures/secret/1/400x400.png" << 404 << QSize();

@@ -199,8 +199,8 @@ Reply invitation(Context &c)
         });
     }
     return Reply::ok(QJsonObject {
-        { QStringLiteral("img_url"), QStringLiteral("{base}/pictures/goods/110001/750x1100.png") },
-        { QStringLiteral("img_btn"), QStringLiteral("{base}/pictures/label/1/300x45.png") },
+        { QStringLiteral("img_url"), QStringLiteral("{base}/pictures/poster/1/750x1100.png") },
+        { QStringLiteral("img_btn"), QStringLiteral("{base}/pictures/poster/2/300x45.png") },
         { QStringLiteral("shareInfos"), infos },
     });
 }

@@ -173,7 +173,7 @@ void tst_QDDView::noPosterNoButton()
 {
     PromotionFixture f(Sandbox::Seed::merchant);
     // The poster's picture is gone from the mall.
-    f.sandbox.server().store().exec(QStringLiteral("DELETE FROM goods WHERE good_id = 110001"));
+    f.sandbox.server().store().exec(QStringLiteral("DELETE FROM sandbox_settings WHERE key = 'invitation_poster'"));
     auto *page = f.open<QDDView>(Kit::Screen::bounds(), qint64(1));
     QVERIFY(TestSupport::waitFor([&] { return posterSettled(page); }));
     QVERIFY(!page->posterLoaded);

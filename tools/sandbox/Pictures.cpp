@@ -170,14 +170,14 @@ bool Pictures::describe(const QString &kind, qint64 key, Card *card)
         return true;
     }
     if (kind == QLatin1String("poster")) {
-        // The invitation page's poster and the share button laid on it.
-        const QString posters[] = { QStringLiteral("推荐伙伴 拿私房钱\n邀请好友开店 一起赚"), QStringLiteral("立即邀请") };
+        // The invitation page's poster (1) and the share button laid on it (2), by their texts
+        // in the settings.
         if (key < 1 || key > 2)
             return false;
-        card->text = posters[key - 1];
+        card->text = m_store.setting(key == 1 ? QStringLiteral("invitation_poster") : QStringLiteral("invitation_button"));
         card->colour = key == 1 ? QColor(0xD9, 0x3A, 0x2B) : QColor(0xF0, 0x8A, 0x24);
         card->glyph = false;
-        return true;
+        return !card->text.isEmpty();
     }
     QString text;
     if (kind == QLatin1String("brand"))

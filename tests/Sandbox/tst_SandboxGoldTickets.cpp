@@ -100,6 +100,7 @@ private Q_SLOTS:
     void soldTicketIsPaidOnceByTheNotice();
     void cancelGivesTheTicketBack();
     void aTicketAnUnpaidOrderHoldsIsNotSold();
+    void aPriceTheFeeTakesWholeWritesNoLine();
     void recordsAndDetailForBothSides();
     void ordersTakeThePartUsed();
     void ordersRefuseTicketsTheyMayNotUse_data();
@@ -304,6 +305,26 @@ void tst_SandboxGoldTickets::aTicketAnUnpaidOrderHoldsIsNotSold()
                 {QStringLiteral("seller_id"), 1001}});
     QCOMPARE(goldValue(f, QStringLiteral("SELECT amount FROM gold_tickets WHERE id = 200001")), 3000);
     QCOMPARE(goldCall(f, QStringLiteral("set_goldstamp_pay"), sale).value(QStringLiteral("Message")).toString(), QStringLiteral("成功"));
+}
+
+void tst_SandboxGoldTickets::aPriceTheFeeTakesWholeWritesNoLine()
+{
+    // Sold at 5.00, the smallest fee: the seller receives nothing, and its statement stays as it was.
+    Fixture f;
+    const QList<QVariantMap> before = f.server.store().all(
+        QStringLiteral("SELECT id, fen, note FROM money_flows WHERE seller_id = 1001 ORDER BY id"));
+    QCOMPARE(goldCall(f, QStringLiteral("set_goldstamp_pay"),
+                      goldSale(200003, 1002, QStringLiteral("5.00"), QStringLiteral("5.00"), QStringLiteral("0.00")))
+                 .value(QStringLiteral("Message")).toString(),
+             QStringLiteral("成功"));
+    const QString payOrder
+        = f.server.store().value(QStringLiteral("SELECT pay_orderid FROM gold_trades WHERE ticket_id = 200003")).toString();
+    QCOMPARE(Sandbox::Handlers::markPayOrderPaid(f.server.store(), payOrder, 1000, 7, QStringLiteral("T5"),
+                                                 QStringLiteral("2026-12-17 12:00:00"))
+                 .outcome,
+             Sandbox::Handlers::PayMarking::Paid);
+    QCOMPARE(goldValue(f, QStringLiteral("SELECT owner FROM gold_tickets WHERE id = 200003")), 1002);
+    QCOMPARE(f.server.store().all(QStringLiteral("SELECT id, fen, note FROM money_flows WHERE seller_id = 1001 ORDER BY id")), before);
 }
 
 void tst_SandboxGoldTickets::recordsAndDetailForBothSides()

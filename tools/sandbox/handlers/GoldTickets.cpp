@@ -438,10 +438,9 @@ std::optional<PayMarking> markGoldTradePaid(Store &store, const QString &payOrde
         MoneyMove receivable{trade.value(QStringLiteral("seller_id")).toLongLong(), QStringLiteral("revenue"),
                              trade.value(QStringLiteral("receivable")).toLongLong(), QStringLiteral("earning"),
                              QStringLiteral("done"), trade.value(QStringLiteral("trade_no")).toString()};
-        moveMoney(store, now, {receivable});
-        store.exec(QStringLiteral("UPDATE money_flows SET note = ? WHERE id = (SELECT MAX(id) FROM money_flows"
-                                  " WHERE seller_id = ? AND account = 'revenue')"),
-                   {QStringLiteral("金票转让"), receivable.sellerId});
+        // A price the fee takes whole writes no line: then no other line gets the note.
+        for (const qint64 line : moveMoney(store, now, {receivable}))
+            store.exec(QStringLiteral("UPDATE money_flows SET note = ? WHERE id = ?"), {QStringLiteral("金票转让"), line});
         if (!tradeNo.isEmpty())
             recordPayNotice(store, paymentId, tradeNo, payOrderId, notifiedFen, false, at);
         store.commit();

@@ -99,6 +99,8 @@ private Q_SLOTS:
     void saleIsRefused();
     void soldTicketIsPaidOnceByTheNotice();
     void cancelGivesTheTicketBack();
+    void aTicketAnUnpaidOrderHoldsIsNotSold();
+    void aPriceTheFeeTakesWholeWritesNoLine();
     void recordsAndDetailForBothSides();
     void ordersTakeThePartUsed();
     void ordersRefuseTicketsTheyMayNotUse_data();
@@ -281,6 +283,48 @@ void tst_SandboxGoldTickets::cancelGivesTheTicketBack()
     const auto marked = Sandbox::Handlers::markPayOrderPaid(f.server.store(), QStringLiteral("GT760101"), 8500, 7,
                                                             QStringLiteral("T1"), QStringLiteral("2026-12-17 10:00:00"));
     QVERIFY(marked.refused());
+}
+
+void tst_SandboxGoldTickets::aTicketAnUnpaidOrderHoldsIsNotSold()
+{
+    // 20.00 of ticket 200001 (30.00) on an order that waits for its 15.00: a cancel gives that
+    // part back to the ticket, so the ticket is not sold meanwhile, or the buyer would get it.
+    Fixture f;
+    checkoutPrepare(f);
+    const QJsonObject order = goldOrder(f, {{200001, QStringLiteral("20")}}, QStringLiteral("15.00"));
+    QCOMPARE(order.value(QStringLiteral("Message")).toString(), QStringLiteral("成功"));
+    const QJsonObject sale = goldSale(200001, 1002, QStringLiteral("20.00"), QStringLiteral("5.00"), QStringLiteral("15.00"));
+    QCOMPARE(goldCall(f, QStringLiteral("set_goldstamp_pay"), sale).value(QStringLiteral("Message")).toString(),
+             QStringLiteral("该金票正被待付款订单使用，取消订单后方可转让"));
+    QCOMPARE(goldValue(f, QStringLiteral("SELECT COUNT(*) FROM gold_trades")), 3);
+    QCOMPARE(goldValue(f, QStringLiteral("SELECT frozen FROM gold_tickets WHERE id = 200001")), 0);
+    // Cancelled, the order gives its part back to the owner, who may then sell the whole ticket.
+    f.asSeller(QStringLiteral("OrderService"), QStringLiteral("OrderActionMain"),
+               {{QStringLiteral("orderAction"), QStringLiteral("cancelorder_info")},
+                {QStringLiteral("pay_orderid"), order.value(QStringLiteral("Data")).toObject().value(QStringLiteral("pay_orderId"))},
+                {QStringLiteral("seller_id"), 1001}});
+    QCOMPARE(goldValue(f, QStringLiteral("SELECT amount FROM gold_tickets WHERE id = 200001")), 3000);
+    QCOMPARE(goldCall(f, QStringLiteral("set_goldstamp_pay"), sale).value(QStringLiteral("Message")).toString(), QStringLiteral("成功"));
+}
+
+void tst_SandboxGoldTickets::aPriceTheFeeTakesWholeWritesNoLine()
+{
+    // Sold at 5.00, the smallest fee: the seller receives nothing, and its statement stays as it was.
+    Fixture f;
+    const QList<QVariantMap> before = f.server.store().all(
+        QStringLiteral("SELECT id, fen, note FROM money_flows WHERE seller_id = 1001 ORDER BY id"));
+    QCOMPARE(goldCall(f, QStringLiteral("set_goldstamp_pay"),
+                      goldSale(200003, 1002, QStringLiteral("5.00"), QStringLiteral("5.00"), QStringLiteral("0.00")))
+                 .value(QStringLiteral("Message")).toString(),
+             QStringLiteral("成功"));
+    const QString payOrder
+        = f.server.store().value(QStringLiteral("SELECT pay_orderid FROM gold_trades WHERE ticket_id = 200003")).toString();
+    QCOMPARE(Sandbox::Handlers::markPayOrderPaid(f.server.store(), payOrder, 1000, 7, QStringLiteral("T5"),
+                                                 QStringLiteral("2026-12-17 12:00:00"))
+                 .outcome,
+             Sandbox::Handlers::PayMarking::Paid);
+    QCOMPARE(goldValue(f, QStringLiteral("SELECT owner FROM gold_tickets WHERE id = 200003")), 1002);
+    QCOMPARE(f.server.store().all(QStringLiteral("SELECT id, fen, note FROM money_flows WHERE seller_id = 1001 ORDER BY id")), before);
 }
 
 void tst_SandboxGoldTickets::recordsAndDetailForBothSides()

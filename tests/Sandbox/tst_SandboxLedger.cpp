@@ -2,15 +2,21 @@
 // withdrawal overview, the wallet in both of its forms, my income, the pocket-money account, the
 // gift account and the red-packet home) is its ledger sum, the same figure has one value in every
 // reply, spending and withdrawing draw on the source accounts and give back the same lines, and
-// no account ever goes below zero. A seeded random walk of the money requests checks all of it
-// after every step, with the money of all sellers changing only by what came in or went out.
+// no account ever goes below zero. A seeded random walk of the money requests (orders, cancels,
+// withdrawals and their settlement, prizes and red packets, phone top-ups, gold-ticket trades,
+// bounty escrows and shares, the pocket-money grab) checks all of it after every step: the money
+// of all sellers changes only by what came in or went out, gold-ticket value only by a trade or a
+// spend, the escrow only by what was paid in, paid out as shares or given back, and a refusal
+// changes nothing.
 #include "SandboxHelpers.h"
 #include "TestMain.h"
 
 #include "sandbox/Store.h"
 #include "sandbox/Values.h"
+#include "sandbox/handlers/Handlers.h"
 #include "sandbox/handlers/WalletMoney.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QRandomGenerator>
 #include <QTimeZone>
@@ -19,6 +25,12 @@ using namespace SandboxTest;
 namespace Seed = Sandbox::Seed;
 
 namespace {
+
+// A moment in Beijing time, as the notices and the sandbox's own clock write it.
+QString ledgerBeijing(const QDateTime &moment)
+{
+    return moment.toOffsetFromUtc(8 * 3600).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
 
 // Yuan as the replies send them, back in fen.
 qint64 ledgerYuanFen(const QJsonValue &value)
@@ -86,6 +98,11 @@ QStringList ledgerMismatches(Fixture &f, const Sandbox::SeedAccount &account)
                                                  QStringLiteral("ActivityAction"), QStringLiteral("get_redall")));
     if (wallet0 != wallet1)
         wrong << QStringLiteral("the wallet's two forms differ");
+    // The gold tickets the wallet counts are those the seller can use now.
+    const QVariantMap tickets = f.server.store().one(
+        QStringLiteral("SELECT IFNULL(SUM(amount), 0) AS fen, COUNT(*) AS n FROM gold_tickets WHERE owner = ? AND used = 0"
+                       " AND frozen = 0 AND amount > 0 AND end_at >= ?"),
+        { seller, ledgerBeijing(f.server.now()) });
     const auto fen = [](const QJsonObject &o, const char *key) { return ledgerYuanFen(o.value(QLatin1String(key))); };
 
     const qint64 revenue = ledgerSum(f, seller, QStringLiteral("account = 'revenue' AND state <> 'pending'"));
@@ -130,6 +147,8 @@ QStringList ledgerMismatches(Fixture &f, const Sandbox::SeedAccount &account)
     expect("70 quota", fen(overview, "limit_amount"), quota);
     expect("126 quota", fen(gift, "used_limit"), quota);
     expect("114 red packets", fen(wallet0, "red_amount"), redPackets);
+    expect("114 gold tickets", fen(wallet0, "gold_amount"), tickets.value(QStringLiteral("fen")).toLongLong());
+    expect("99 gold tickets", red.value(QStringLiteral("gold_count")).toInteger(), tickets.value(QStringLiteral("n")).toLongLong());
     expect("70 red packets", fen(overview, "red_amount"), redPackets);
     expect("99 red packets", fen(red, "use_amount"), redPackets);
     // Pocket money.
@@ -225,6 +244,670 @@ int ledgerSettle(Fixture &f, qint64 id, const QString &state)
 {
     const QByteArray body = QJsonDocument(QJsonObject { { QStringLiteral("id"), id }, { QStringLiteral("state"), state } }).toJson();
     return f.client->post(QStringLiteral("/sandbox/wallet/withdrawal"), body, QByteArray(), "application/json").status;
+}
+
+// ---- The walk's other money requests ---------------------------------------------------------
+
+const Sandbox::SeedAccount &ledgerSeller(qint64 id)
+{
+    for (const Sandbox::SeedAccount &account : ledgerSellers) {
+        if (account.sellerId == id)
+            return account;
+    }
+    return ledgerSellers.front();
+}
+
+// One of the other two sellers.
+const Sandbox::SeedAccount &ledgerOtherSeller(QRandomGenerator &random, qint64 seller)
+{
+    QList<const Sandbox::SeedAccount *> others;
+    for (const Sandbox::SeedAccount &account : ledgerSellers) {
+        if (account.sellerId != seller)
+            others.append(&account);
+    }
+    return *others.at(random.bounded(int(others.size())));
+}
+
+// The gold-ticket value a seller holds: the balance of its unspent tickets, in a trade or not,
+// and the parts its unpaid orders took, which a cancel gives back.
+qint64 ledgerGoldHeld(Fixture &f, qint64 seller)
+{
+    Sandbox::Store &store = f.server.store();
+    return store.value(QStringLiteral("SELECT IFNULL(SUM(amount), 0) FROM gold_tickets WHERE owner = ? AND used = 0 AND amount > 0"),
+                       { seller })
+               .toLongLong()
+        + store.value(QStringLiteral("SELECT IFNULL(SUM(s.amount), 0) FROM gold_ticket_spends s JOIN orders o ON o.order_no = s.order_no"
+                                     " WHERE o.seller_id = ? AND o.status = 1 AND s.returned = 0"),
+                      { seller })
+              .toLongLong();
+}
+
+// What the mall holds in escrow for bounty tasks: the escrow of every paid task, less what the
+// cancelled ones gave back.
+qint64 ledgerEscrow(Fixture &f)
+{
+    Sandbox::Store &store = f.server.store();
+    return store.value(QStringLiteral("SELECT IFNULL(SUM(escrow), 0) FROM reward_tasks WHERE pay_status = 1")).toLongLong()
+        - store.value(QStringLiteral("SELECT IFNULL(SUM(amount), 0) FROM reward_task_refunds")).toLongLong();
+}
+
+// Everything a money request may change, to show that a refusal changed none of it.
+QString ledgerMallState(Fixture &f)
+{
+    Sandbox::Store &store = f.server.store();
+    QStringList parts;
+    for (const char *sql : { "SELECT COUNT(*) || ':' || IFNULL(SUM(fen), 0) FROM money_flows", "SELECT COUNT(*) FROM withdrawals",
+                             "SELECT IFNULL(SUM(amount), 0) || ':' || IFNULL(SUM(owner * amount), 0) FROM gold_tickets",
+                             "SELECT IFNULL(SUM(state), 0) || ':' || COUNT(*) FROM gold_trades",
+                             "SELECT COUNT(*) || ':' || IFNULL(SUM(status), 0) FROM orders", "SELECT COUNT(*) FROM red_packets",
+                             "SELECT IFNULL(SUM(escrow), 0) || ':' || IFNULL(SUM(publish_state), 0) FROM reward_tasks",
+                             "SELECT COUNT(*) FROM reward_task_refunds", "SELECT COUNT(*) FROM pocket_money_grabs" })
+        parts << store.value(QLatin1String(sql)).toString();
+    return parts.join(u'/');
+}
+
+// What one step of the walk did: the money that came into the sellers' accounts from outside or
+// went out of them, the gold-ticket value each seller gained (less what it lost), the escrow
+// the mall took in and what of it left (shares paid, escrow given back), and the kinds of move.
+struct LedgerStep
+{
+    QString what;
+    bool ok = false;
+    bool skipped = false; // nothing to do at this step
+    qint64 cameIn = 0;
+    qint64 wentOut = 0;
+    QHash<qint64, qint64> gold;
+    qint64 escrowIn = 0;
+    qint64 escrowOut = 0;
+    QStringList moved;
+};
+
+struct LedgerOpenOrder
+{
+    QString payId;
+    qint64 buyer = 0;
+    qint64 took = 0; // from the balance and the pocket money
+    bool topUp = false;
+};
+
+// What the walk keeps between its steps: the sandbox's clock, the orders still open, the bounty
+// tasks it published and the mall's terms for gold-ticket fees.
+struct LedgerWalk
+{
+    QDateTime now;
+    QList<LedgerOpenOrder> openOrders;
+    QList<qint64> tasks; // the bounty tasks it published
+    qint64 feeRateHundredths = 0;
+    qint64 feeMinFen = 0;
+    int providerTrades = 0;
+
+    QString nextTrade(const char *prefix) { return QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(++providerTrades); }
+};
+
+// The phone top-up offers of 广东移动 (138…): face value, price, and the caps on pocket money
+// and gold tickets, in fen.
+struct LedgerOffer
+{
+    const char *face;
+    qint64 price;
+    qint64 pocketCap;
+    qint64 goldCap;
+};
+constexpr LedgerOffer ledgerOffers[] = { { "10", 998, 100, 200 }, { "30", 2985, 500, 2000 }, { "50", 4980, 500, 2000 },
+                                         { "100", 9950, 1000, 3000 } };
+
+QJsonObject ledgerTopUp(Fixture &f, const Sandbox::SeedAccount &account, const LedgerOffer &offer, qint64 balance, qint64 pocket,
+                        qint64 ticket, qint64 gold)
+{
+    QJsonArray stamps;
+    if (gold > 0)
+        stamps.append(QJsonObject { { QStringLiteral("stamp_id"), ticket }, { QStringLiteral("stamp_amount"), Sandbox::yuanText(gold) } });
+    const QJsonObject pay { { QStringLiteral("balance_amount"), Sandbox::yuanText(balance) },
+                            { QStringLiteral("virtual_amount"), Sandbox::yuanText(pocket) },
+                            { QStringLiteral("coupon"), QJsonObject() },
+                            { QStringLiteral("goldstamp"), stamps } };
+    return ledgerAsk(f, account, QStringLiteral("VexoRechargeService"), QStringLiteral("VexoRechargeMain"),
+                     QStringLiteral("VexoRechargeAction"), QStringLiteral("set_vexorecharge_order"),
+                     { { QStringLiteral("mobilephone"), QStringLiteral("138 0013 8000") },
+                       { QStringLiteral("total_amount"), QLatin1String(offer.face) },
+                       { QStringLiteral("real_amount"), Sandbox::yuanText(offer.price) },
+                       { QStringLiteral("pay_amount"), Sandbox::yuanText(offer.price - balance - pocket - gold) },
+                       { QStringLiteral("pay"), pay } });
+}
+
+// The tickets a seller can spend or sell now: unspent, in no trade, not expired.
+QList<QVariantMap> ledgerUsableTickets(Fixture &f, qint64 seller)
+{
+    return f.server.store().all(QStringLiteral("SELECT id, amount FROM gold_tickets WHERE owner = ? AND used = 0 AND frozen = 0"
+                                               " AND amount > 0 AND end_at >= ? ORDER BY id"),
+                                { seller, ledgerBeijing(f.server.now()) });
+}
+
+QString ledgerCode(const QJsonObject &reply)
+{
+    return reply.value(QStringLiteral("Code")).toString();
+}
+
+// A phone top-up from the balance and the pocket money, now and then with part of a gold ticket,
+// sometimes asking more than there is: taken exactly when the accounts hold it.
+void ledgerWalkTopUp(Fixture &f, QRandomGenerator &random, LedgerWalk &walk, const Sandbox::SeedAccount &account, LedgerStep &s)
+{
+    const qint64 seller = account.sellerId;
+    const LedgerOffer &offer = ledgerOffers[random.bounded(int(std::size(ledgerOffers)))];
+    const qint64 balanceHeld = ledgerFigure(f, seller, "balance_amount");
+    const qint64 pocketHeld = ledgerFigure(f, seller, "can_virtual_amount");
+    const qint64 pocket = random.bounded(2) == 0
+        ? 0
+        : random.bounded(qint64(0), qMin(pocketHeld, offer.pocketCap) + 30 + 1);
+    qint64 ticket = 0;
+    qint64 gold = 0;
+    const QList<QVariantMap> tickets = ledgerUsableTickets(f, seller);
+    const qint64 room = qMin(offer.goldCap, offer.price - pocket);
+    if (!tickets.isEmpty() && room > 0 && random.bounded(2) == 0) {
+        const QVariantMap &chosen = tickets.at(random.bounded(int(tickets.size())));
+        ticket = chosen.value(QStringLiteral("id")).toLongLong();
+        gold = random.bounded(qint64(1), qMin(room, chosen.value(QStringLiteral("amount")).toLongLong()) + 1);
+    }
+    // The balance pays a part, or all the rest (which it may not hold).
+    const qint64 rest = offer.price - pocket - gold;
+    const qint64 balance = random.bounded(3) == 0 ? rest : random.bounded(qint64(0), qMin(balanceHeld + 50, rest) + 1);
+    const qint64 toPay = offer.price - balance - pocket - gold;
+    const QJsonObject reply = ledgerTopUp(f, account, offer, balance, pocket, ticket, gold);
+    s.ok = ledgerCode(reply) == u"0000";
+    s.what = QStringLiteral("top-up of %1 by %2: %3 balance of %4, %5 pocket money of %6, %7 of ticket %8: %9")
+                 .arg(offer.price).arg(seller).arg(balance).arg(balanceHeld).arg(pocket).arg(pocketHeld).arg(gold).arg(ticket)
+                 .arg(reply.value(QStringLiteral("Message")).toString());
+    // Taken exactly when the accounts hold it and the offer allows it.
+    const bool payable = balance <= balanceHeld && pocket <= pocketHeld && pocket <= offer.pocketCap;
+    QVERIFY2(s.ok == payable, qPrintable(s.what));
+    if (!s.ok)
+        return;
+    s.wentOut = balance + pocket;
+    s.moved << QStringLiteral("top-up");
+    if (gold > 0)
+        s.moved << QStringLiteral("top-up with a gold ticket");
+    if (toPay == 0) {
+        // Paid whole at once: nothing comes back, the gold part is spent.
+        s.moved << QStringLiteral("top-up paid whole");
+        s.gold[seller] -= gold;
+    } else {
+        walk.openOrders.append({ ledgerData(reply).value(QStringLiteral("pay_orderId")).toString(), seller, balance + pocket, true });
+    }
+}
+
+// An open order or top-up: cancelled, it gives back what it took; its rest paid through the
+// provider, it stays spent and a cancel is refused without moving anything.
+void ledgerWalkCloseOrder(Fixture &f, QRandomGenerator &random, LedgerWalk &walk, LedgerStep &s)
+{
+    if (walk.openOrders.isEmpty()) {
+        s.skipped = true;
+        return;
+    }
+    Sandbox::Store &store = f.server.store();
+    const LedgerOpenOrder order = walk.openOrders.takeAt(random.bounded(int(walk.openOrders.size())));
+    const Sandbox::SeedAccount &buyer = ledgerSeller(order.buyer);
+    const auto cancel = [&] {
+        return f.asSeller(QStringLiteral("OrderService"), QStringLiteral("OrderActionMain"),
+                          { { QStringLiteral("orderAction"), QStringLiteral("cancelorder_info") },
+                            { QStringLiteral("seller_id"), order.buyer }, { QStringLiteral("pay_orderid"), order.payId } },
+                          buyer)
+            .reply();
+    };
+    if (random.bounded(3) == 0) {
+        const qint64 due = store.value(QStringLiteral("SELECT IFNULL(SUM(order_amount), 0) FROM orders"
+                                                      " WHERE pay_orderid = ? AND status = 1"),
+                                       { order.payId })
+                               .toLongLong();
+        const qint64 goldPart = store.value(QStringLiteral("SELECT IFNULL(SUM(s.amount), 0) FROM gold_ticket_spends s JOIN orders o"
+                                                           " ON o.order_no = s.order_no WHERE o.pay_orderid = ? AND s.returned = 0"),
+                                            { order.payId })
+                                    .toLongLong();
+        const auto marked = Sandbox::Handlers::markPayOrderPaid(store, order.payId, due, 7, walk.nextTrade("LO"), ledgerBeijing(walk.now));
+        s.what = QStringLiteral("the rest %1 of %2 paid: %3").arg(due).arg(order.payId).arg(marked.why);
+        QVERIFY2(marked.outcome == Sandbox::Handlers::PayMarking::Paid, qPrintable(s.what));
+        s.gold[order.buyer] -= goldPart;
+        const QString before = ledgerMallState(f);
+        QVERIFY2(ledgerCode(cancel()) != u"0000", qPrintable(s.what));
+        QVERIFY2(ledgerMallState(f) == before, qPrintable(s.what + QStringLiteral(": the refused cancel moved something")));
+        s.ok = true;
+        s.moved << QStringLiteral("paid by the provider");
+        return;
+    }
+    const QJsonObject reply = cancel();
+    s.ok = ledgerCode(reply) == u"0000";
+    s.what = QStringLiteral("cancel %1 of %2: %3").arg(order.payId).arg(order.buyer).arg(reply.value(QStringLiteral("Message")).toString());
+    QVERIFY2(s.ok, qPrintable(s.what));
+    s.cameIn = order.took;
+    s.moved << (order.topUp ? QStringLiteral("top-up cancelled") : QStringLiteral("cancel"));
+}
+
+qint64 ledgerGoldFee(const LedgerWalk &walk, qint64 price)
+{
+    const qint64 scaled = price * walk.feeRateHundredths;
+    return scaled > walk.feeMinFen * 10000 ? (scaled + 5000) / 10000 : walk.feeMinFen;
+}
+
+QJsonObject ledgerGold(Fixture &f, const Sandbox::SeedAccount &account, const QString &action, const QJsonObject &params)
+{
+    return ledgerAsk(f, account, QStringLiteral("CouponsService"), QStringLiteral("GoldStempMain"), QStringLiteral("GoldStampAction"),
+                     action, params);
+}
+
+// A gold-ticket trade between two sellers: a sale placed (refused for a wrong fee or a price
+// below it), then paid by the buyer through the provider (the receivable into the seller's
+// revenue, the ticket to the buyer; a repeated or short notice changes nothing) or cancelled by
+// either side.
+void ledgerWalkGoldTrade(Fixture &f, QRandomGenerator &random, LedgerWalk &walk, const Sandbox::SeedAccount &account, LedgerStep &s)
+{
+    Sandbox::Store &store = f.server.store();
+    const QList<QVariantMap> open = store.all(QStringLiteral("SELECT * FROM gold_trades WHERE state = 0 AND seller_id IN (1001, 1002, 1003)"
+                                                             " AND buyer_id IN (1001, 1002, 1003) ORDER BY id"));
+    if (!open.isEmpty() && random.bounded(2) == 0) {
+        const QVariantMap trade = open.at(random.bounded(int(open.size())));
+        const qint64 id = trade.value(QStringLiteral("id")).toLongLong();
+        const qint64 seller = trade.value(QStringLiteral("seller_id")).toLongLong();
+        const qint64 buyer = trade.value(QStringLiteral("buyer_id")).toLongLong();
+        const qint64 payable = trade.value(QStringLiteral("payable")).toLongLong();
+        const qint64 ticketAmount = trade.value(QStringLiteral("ticket_amount")).toLongLong();
+        const QString payOrder = trade.value(QStringLiteral("pay_orderid")).toString();
+        const QString at = ledgerBeijing(walk.now);
+        if (random.bounded(3) != 0) {
+            if (random.bounded(4) == 0) {
+                const QString before = ledgerMallState(f);
+                QVERIFY(Sandbox::Handlers::markPayOrderPaid(store, payOrder, payable - 1, 7, walk.nextTrade("LG"), at).refused());
+                QVERIFY2(ledgerMallState(f) == before, "a short notice moved something");
+            }
+            const QString providerTrade = walk.nextTrade("LG");
+            const auto marked = Sandbox::Handlers::markPayOrderPaid(store, payOrder, payable, 7, providerTrade, at);
+            s.what = QStringLiteral("gold trade %1 paid, %2 to %3: %4").arg(id).arg(seller).arg(buyer).arg(marked.why);
+            QVERIFY2(marked.outcome == Sandbox::Handlers::PayMarking::Paid, qPrintable(s.what));
+            // The same trade noticed again, or a second trade for the paid order (kept to refund):
+            // neither pays the seller again.
+            if (random.bounded(3) == 0) {
+                const QString before = ledgerMallState(f);
+                const bool again = random.bounded(2) == 0;
+                QCOMPARE(Sandbox::Handlers::markPayOrderPaid(store, payOrder, payable, 7, again ? providerTrade : walk.nextTrade("LG"), at)
+                             .outcome,
+                         again ? Sandbox::Handlers::PayMarking::Repeated : Sandbox::Handlers::PayMarking::DoublePayment);
+                QVERIFY2(ledgerMallState(f) == before, "a repeated notice moved something");
+            }
+            const QVariant ticket = trade.value(QStringLiteral("ticket_id"));
+            QCOMPARE(store.value(QStringLiteral("SELECT owner FROM gold_tickets WHERE id = ?"), { ticket }).toLongLong(), buyer);
+            s.ok = true;
+            s.cameIn = trade.value(QStringLiteral("receivable")).toLongLong();
+            s.gold[seller] -= ticketAmount;
+            s.gold[buyer] += ticketAmount;
+            s.moved << QStringLiteral("gold trade paid");
+            return;
+        }
+        const QJsonObject reply = ledgerGold(f, ledgerSeller(random.bounded(2) == 0 ? seller : buyer), QStringLiteral("cancle_goldsporder"),
+                                             { { QStringLiteral("goldstampOrderId"), id } });
+        s.ok = ledgerCode(reply) == u"0000";
+        s.what = QStringLiteral("gold trade %1 cancelled: %2").arg(id).arg(reply.value(QStringLiteral("Message")).toString());
+        QVERIFY2(s.ok, qPrintable(s.what));
+        s.moved << QStringLiteral("gold trade cancelled");
+        return;
+    }
+    const QList<QVariantMap> tickets = ledgerUsableTickets(f, account.sellerId);
+    if (tickets.isEmpty()) {
+        s.skipped = true;
+        return;
+    }
+    const qint64 ticket = tickets.at(random.bounded(int(tickets.size()))).value(QStringLiteral("id")).toLongLong();
+    const Sandbox::SeedAccount &buyer = ledgerOtherSeller(random, account.sellerId);
+    // Now and then a price that the fee takes whole.
+    const qint64 price = random.bounded(4) == 0 ? walk.feeMinFen : random.bounded(qint64(100), qint64(40001));
+    const qint64 fee = ledgerGoldFee(walk, price);
+    const bool wrongFee = random.bounded(6) == 0;
+    const QJsonObject reply = ledgerGold(f, account, QStringLiteral("set_goldstamp_pay"),
+                                         { { QStringLiteral("goldStampId"), ticket },
+                                           { QStringLiteral("buyerId"), buyer.sellerId },
+                                           { QStringLiteral("payamount"), Sandbox::yuanText(price) },
+                                           { QStringLiteral("charge"), Sandbox::yuanText(wrongFee ? fee + 1 : fee) },
+                                           { QStringLiteral("orderamount"), Sandbox::yuanText(price - fee) },
+                                           { QStringLiteral("buyer_mobile"), QString(buyer.mobile) } });
+    s.ok = ledgerCode(reply) == u"0000";
+    s.what = QStringLiteral("gold ticket %1 offered by %2 to %3 at %4, fee %5%6: %7")
+                 .arg(ticket).arg(account.sellerId).arg(buyer.sellerId).arg(price).arg(fee)
+                 .arg(wrongFee ? QStringLiteral(" sent a fen over") : QString())
+                 .arg(reply.value(QStringLiteral("Message")).toString());
+    // Refused for a wrong fee, a price below the fee, or a ticket part of which an unpaid order holds.
+    const bool heldByAnOrder = store.value(QStringLiteral("SELECT COUNT(*) FROM gold_ticket_spends s JOIN orders o"
+                                                          " ON o.order_no = s.order_no"
+                                                          " WHERE s.ticket_id = ? AND s.returned = 0 AND o.status = 1"),
+                                           { ticket })
+                                   .toLongLong()
+        > 0;
+    QVERIFY2(s.ok == (!wrongFee && price >= fee && !heldByAnOrder), qPrintable(s.what));
+    if (heldByAnOrder)
+        s.moved << QStringLiteral("gold sale of a ticket an order holds refused");
+    if (s.ok)
+        s.moved << QStringLiteral("gold sale placed");
+}
+
+QJsonObject ledgerBounty(Fixture &f, const Sandbox::SeedAccount &account, const QString &action, const QJsonObject &params)
+{
+    return ledgerAsk(f, account, QStringLiteral("RewardTaskService"), QStringLiteral("CouponsMain"), QStringLiteral("RewardTaskAction"),
+                     action, params);
+}
+
+int ledgerReviewTask(Fixture &f, qint64 id, const QString &verdict)
+{
+    const QByteArray body = QJsonDocument(QJsonObject { { QStringLiteral("t_id"), id }, { QStringLiteral("verdict"), verdict },
+                                                        { QStringLiteral("reason"), QStringLiteral("图片不清晰") } })
+                                .toJson();
+    return f.client->post(QStringLiteral("/sandbox/bounty/review"), body, QByteArray(), "application/json").status;
+}
+
+// A publisher writes a task of one to three shares and pays its escrow through the provider (a
+// notice a fen short pays nothing first now and then); the reviewer passes it (it runs, by itself
+// or released by the publisher, or waits to be released) or rejects it; now and then it stays
+// unpaid. The publisher's own money never moves: the escrow comes from outside the mall.
+void ledgerWalkPublish(Fixture &f, QRandomGenerator &random, LedgerWalk &walk, const Sandbox::SeedAccount &publisher, LedgerStep &s)
+{
+    Sandbox::Store &store = f.server.store();
+    const int shares = 1 + random.bounded(3);
+    const qint64 share = random.bounded(qint64(10), qint64(801));
+    const bool isAuto = random.bounded(2) == 0;
+    const QJsonObject added = ledgerBounty(
+        f, publisher, QStringLiteral("add_reward_task"),
+        { { QStringLiteral("title"), QStringLiteral("walk%20task%20%1").arg(walk.tasks.size() + 1) },
+          { QStringLiteral("icon"), QStringLiteral("[{\"imgstr\": \"AAAA\", \"imgname\": \"TaskIcon.png\"}]") },
+          { QStringLiteral("content"), QStringLiteral("proof") },
+          { QStringLiteral("min_num_img"), QStringLiteral("0") },
+          { QStringLiteral("img_count"), QStringLiteral("3") },
+          { QStringLiteral("img_str"), QString() },
+          { QStringLiteral("task_number"), QString::number(shares) },
+          { QStringLiteral("amount"), Sandbox::yuanText(share) },
+          { QStringLiteral("end_time"), walk.now.toOffsetFromUtc(8 * 3600).date().addDays(400).toString(Qt::ISODate) },
+          { QStringLiteral("is_auto"), isAuto ? 1 : 0 },
+          { QStringLiteral("client_type"), 10 },
+          { QStringLiteral("mobile"), QString(publisher.mobile) },
+          { QStringLiteral("task_type"), 0 },
+          { QStringLiteral("reward_type"), 0 },
+          { QStringLiteral("t_id"), QString() } });
+    s.what = QStringLiteral("task of %1 × %2 by %3: %4")
+                 .arg(shares).arg(share).arg(publisher.sellerId).arg(added.value(QStringLiteral("Message")).toString());
+    QVERIFY2(ledgerCode(added) == u"0000", qPrintable(s.what));
+    const qint64 id = added.value(QStringLiteral("Data")).toString().toLongLong();
+    QVERIFY2(id > 0, qPrintable(s.what));
+    walk.tasks.append(id);
+    s.ok = true;
+    s.moved << QStringLiteral("task published");
+    const int fate = random.bounded(6);
+    if (fate == 0)
+        return; // left waiting for payment
+    const qint64 due = shares * share;
+    const QJsonObject ordered = ledgerBounty(f, publisher, QStringLiteral("add_reward_task_pay_info"),
+                                             { { QStringLiteral("t_id"), QString::number(id) },
+                                               { QStringLiteral("amount"), Sandbox::yuanText(due) } });
+    QVERIFY2(ledgerCode(ordered) == u"0000", qPrintable(s.what + ordered.value(QStringLiteral("Message")).toString()));
+    const QString payId = ordered.value(QStringLiteral("Data")).toString();
+    const QString at = ledgerBeijing(walk.now);
+    if (random.bounded(4) == 0) {
+        const QString before = ledgerMallState(f);
+        QVERIFY(Sandbox::Handlers::markPayOrderPaid(store, payId, due - 1, 7, walk.nextTrade("LB"), at).refused());
+        QVERIFY2(ledgerMallState(f) == before, "a short notice for an escrow moved something");
+    }
+    QCOMPARE(Sandbox::Handlers::markPayOrderPaid(store, payId, due, 7, walk.nextTrade("LB"), at).outcome,
+             Sandbox::Handlers::PayMarking::Paid);
+    // A second trade for the paid escrow is kept to refund: the escrow is held once.
+    if (random.bounded(4) == 0)
+        QCOMPARE(Sandbox::Handlers::markPayOrderPaid(store, payId, due, 9, walk.nextTrade("LB"), at).outcome,
+                 Sandbox::Handlers::PayMarking::DoublePayment);
+    s.escrowIn = due;
+    s.moved << QStringLiteral("escrow paid");
+    const bool pass = fate != 1;
+    QCOMPARE(ledgerReviewTask(f, id, pass ? QStringLiteral("pass") : QStringLiteral("reject")), 200);
+    if (pass && !isAuto && fate != 2)
+        QCOMPARE(ledgerCode(ledgerBounty(f, publisher, QStringLiteral("release_reward_task"), { { QStringLiteral("t_id"), id } })),
+                 QStringLiteral("0000"));
+}
+
+// The walk's tasks as an SQL list.
+QString ledgerTaskList(const LedgerWalk &walk)
+{
+    QStringList ids;
+    for (const qint64 id : walk.tasks)
+        ids << QString::number(id);
+    return ids.join(u',');
+}
+
+// The walk's tasks with their state and what they hold.
+QList<QVariantMap> ledgerTaskRows(Fixture &f, const LedgerWalk &walk)
+{
+    if (walk.tasks.isEmpty())
+        return {};
+    return f.server.store().all(QStringLiteral("SELECT * FROM reward_tasks WHERE id IN (%1) ORDER BY id").arg(ledgerTaskList(walk)));
+}
+
+// Another seller hands in proof for a running task of the walk, or again after a rejection:
+// taken while a share is left and, handing in again, within a day of the rejection; now and then
+// one that is refused for a task whose shares are all held or for a rejection a day old.
+void ledgerWalkTake(Fixture &f, QRandomGenerator &random, const LedgerWalk &walk, LedgerStep &s)
+{
+    Sandbox::Store &store = f.server.store();
+    struct Take
+    {
+        qint64 task;
+        qint64 taker;
+        qint64 again; // the rejected participation handed in again, or 0
+    };
+    QList<Take> takes;
+    QList<Take> late;
+    for (const QVariantMap &task : ledgerTaskRows(f, walk)) {
+        if (task.value(QStringLiteral("publish_state")).toInt() != 1)
+            continue;
+        const qint64 id = task.value(QStringLiteral("id")).toLongLong();
+        const bool sharesLeft = store.value(QStringLiteral("SELECT COUNT(*) FROM reward_task_joins WHERE task_id = ? AND state IN (2, 5)"),
+                                            { id })
+                                    .toLongLong()
+            < task.value(QStringLiteral("task_number")).toLongLong();
+        for (const Sandbox::SeedAccount &taker : ledgerSellers) {
+            if (taker.sellerId == task.value(QStringLiteral("publisher_id")).toLongLong())
+                continue;
+            const QVariantMap join = store.one(QStringLiteral("SELECT id, state FROM reward_task_joins WHERE task_id = ? AND seller_id = ?"
+                                                              " ORDER BY id DESC LIMIT 1"),
+                                               { id, taker.sellerId });
+            if (join.isEmpty()) {
+                (sharesLeft ? takes : late).append({ id, taker.sellerId, 0 });
+            } else if (join.value(QStringLiteral("state")).toInt() == 4) {
+                const qint64 joinId = join.value(QStringLiteral("id")).toLongLong();
+                const QString rejected = store.value(QStringLiteral("SELECT review_date FROM reward_task_reviews WHERE join_id = ?"
+                                                                    " ORDER BY id DESC LIMIT 1"),
+                                                     { joinId })
+                                             .toString();
+                const bool inTime = ledgerBeijing(walk.now.addSecs(-24 * 3600)) < rejected;
+                (sharesLeft && inTime ? takes : late).append({ id, taker.sellerId, joinId });
+            }
+        }
+    }
+    const bool refusal = !late.isEmpty() && (takes.isEmpty() || random.bounded(6) == 0);
+    const QList<Take> &from = refusal ? late : takes;
+    if (from.isEmpty() || (takes.isEmpty() && random.bounded(2) == 0)) {
+        s.skipped = true;
+        return;
+    }
+    const Take take = from.at(random.bounded(int(from.size())));
+    const QJsonObject reply = ledgerBounty(f, ledgerSeller(take.taker), QStringLiteral("submit_task"),
+                                           { { QStringLiteral("t_id"), take.task },
+                                             { QStringLiteral("detail_id"), take.again ? QString::number(take.again) : QString() },
+                                             { QStringLiteral("type"), 0 },
+                                             { QStringLiteral("imglist"), QStringLiteral("[]") },
+                                             { QStringLiteral("content"), QStringLiteral("done") } });
+    s.ok = ledgerCode(reply) == u"0000";
+    s.what = QStringLiteral("proof for task %1 by %2%3: %4").arg(take.task).arg(take.taker)
+                 .arg(take.again ? QStringLiteral(" again") : QString()).arg(reply.value(QStringLiteral("Message")).toString());
+    QVERIFY2(s.ok == !refusal, qPrintable(s.what));
+    s.moved << (!s.ok ? QStringLiteral("late proof refused") : take.again ? QStringLiteral("proof handed in again")
+                                                                           : QStringLiteral("proof handed in"));
+}
+
+// The publisher passes a waiting proof (one share from the escrow becomes the taker's red
+// packet, opened now or later) or rejects it; a second review is refused and moves nothing.
+void ledgerWalkReview(Fixture &f, QRandomGenerator &random, const LedgerWalk &walk, LedgerStep &s)
+{
+    Sandbox::Store &store = f.server.store();
+    const QList<QVariantMap> waiting = walk.tasks.isEmpty() ? QList<QVariantMap>() : store.all(
+        QStringLiteral("SELECT j.id, j.seller_id, t.publisher_id, t.amount, t.escrow FROM reward_task_joins j JOIN reward_tasks t"
+                       " ON t.id = j.task_id WHERE j.state = 2 AND t.id IN (%1) ORDER BY j.id").arg(ledgerTaskList(walk)));
+    if (waiting.isEmpty()) {
+        s.skipped = true;
+        return;
+    }
+    const QVariantMap join = waiting.at(random.bounded(int(waiting.size())));
+    const qint64 joinId = join.value(QStringLiteral("id")).toLongLong();
+    const qint64 taker = join.value(QStringLiteral("seller_id")).toLongLong();
+    const qint64 share = join.value(QStringLiteral("amount")).toLongLong();
+    const Sandbox::SeedAccount &publisher = ledgerSeller(join.value(QStringLiteral("publisher_id")).toLongLong());
+    const bool pass = random.bounded(2) == 0;
+    const auto review = [&] {
+        return ledgerBounty(f, publisher, QStringLiteral("review_task"),
+                            { { QStringLiteral("d_id"), joinId }, { QStringLiteral("state"), pass ? 3 : 4 },
+                              { QStringLiteral("review_content"), pass ? QString() : QStringLiteral("%E4%B8%8D%E6%B8%85%E6%99%B0") } });
+    };
+    const QJsonObject reply = review();
+    s.ok = ledgerCode(reply) == u"0000";
+    s.what = QStringLiteral("proof %1 of %2 %3 by %4 (share %5, escrow %6): %7").arg(joinId).arg(taker)
+                 .arg(pass ? QStringLiteral("passed") : QStringLiteral("rejected")).arg(publisher.sellerId).arg(share)
+                 .arg(join.value(QStringLiteral("escrow")).toLongLong()).arg(reply.value(QStringLiteral("Message")).toString());
+    QVERIFY2(s.ok, qPrintable(s.what));
+    const QString before = ledgerMallState(f);
+    QVERIFY2(ledgerCode(review()) != u"0000", qPrintable(s.what));
+    QVERIFY2(ledgerMallState(f) == before, qPrintable(s.what + QStringLiteral(": the second review moved something")));
+    if (!pass) {
+        s.moved << QStringLiteral("proof rejected");
+        return;
+    }
+    s.escrowOut = share;
+    s.moved << QStringLiteral("share passed");
+    // The share is the taker's red packet, to open.
+    const QVariantMap packet = store.one(QStringLiteral("SELECT id, fen, name, opened_at FROM red_packets WHERE seller_id = ?"
+                                                        " ORDER BY id DESC LIMIT 1"),
+                                         { taker });
+    QCOMPARE(packet.value(QStringLiteral("fen")).toLongLong(), share);
+    QCOMPARE(packet.value(QStringLiteral("name")).toString(), QStringLiteral("悬赏红包"));
+    QVERIFY(packet.value(QStringLiteral("opened_at")).isNull());
+    if (random.bounded(2) == 0) {
+        const QJsonObject opened = ledgerAsk(f, ledgerSeller(taker), QStringLiteral("ActivityService"), QStringLiteral("ActivityMain"),
+                                             QStringLiteral("ActivityAction"), QStringLiteral("open_red"),
+                                             { { QStringLiteral("rid"), packet.value(QStringLiteral("id")).toLongLong() } });
+        QCOMPARE(ledgerCode(opened), QStringLiteral("0000"));
+        s.cameIn = share;
+        s.moved << QStringLiteral("share opened");
+    }
+}
+
+// The publisher cancels a task that is not running: a paid escrow goes back to the pay account
+// it came from, once; a running task cannot be cancelled.
+void ledgerWalkCancelTask(Fixture &f, QRandomGenerator &random, const LedgerWalk &walk, LedgerStep &s)
+{
+    QList<QVariantMap> cancellable;
+    QList<QVariantMap> running;
+    for (const QVariantMap &task : ledgerTaskRows(f, walk)) {
+        const int state = task.value(QStringLiteral("publish_state")).toInt();
+        if (state == 2 || state == 3 || state == 4)
+            cancellable.append(task);
+        else if (state == 1)
+            running.append(task);
+    }
+    const bool refusal = cancellable.isEmpty() || (!running.isEmpty() && random.bounded(4) == 0);
+    const QList<QVariantMap> &from = refusal ? running : cancellable;
+    if (from.isEmpty()) {
+        s.skipped = true;
+        return;
+    }
+    const QVariantMap task = from.at(random.bounded(int(from.size())));
+    const qint64 id = task.value(QStringLiteral("id")).toLongLong();
+    const QJsonObject reply = ledgerBounty(f, ledgerSeller(task.value(QStringLiteral("publisher_id")).toLongLong()),
+                                           QStringLiteral("cancel_reward_task"), { { QStringLiteral("t_id"), id } });
+    s.ok = ledgerCode(reply) == u"0000";
+    s.what = QStringLiteral("cancel task %1 in state %2: %3").arg(id).arg(task.value(QStringLiteral("publish_state")).toInt())
+                 .arg(reply.value(QStringLiteral("Message")).toString());
+    QVERIFY2(s.ok == !refusal, qPrintable(s.what));
+    if (!s.ok)
+        return;
+    if (task.value(QStringLiteral("pay_status")).toInt() == 1) {
+        const qint64 refund
+            = f.server.store().value(QStringLiteral("SELECT amount FROM reward_task_refunds WHERE task_id = ?"), { id }).toLongLong();
+        QCOMPARE(refund, task.value(QStringLiteral("escrow")).toLongLong());
+        s.escrowOut = refund;
+        s.moved << QStringLiteral("task cancelled with its escrow back");
+    } else {
+        s.moved << QStringLiteral("unpaid task cancelled");
+    }
+}
+
+// A step of the bounty tasks: mostly proofs handed in and reviewed, now and then a task published
+// or cancelled; with nothing of the kind to do yet, a proof or a task to start with.
+void ledgerWalkBounty(Fixture &f, QRandomGenerator &random, LedgerWalk &walk, const Sandbox::SeedAccount &account, LedgerStep &s)
+{
+    const int pick = random.bounded(8);
+    if (pick == 0) {
+        ledgerWalkPublish(f, random, walk, account, s);
+        return;
+    }
+    if (pick >= 4) {
+        if (pick < 7)
+            ledgerWalkReview(f, random, walk, s);
+        else
+            ledgerWalkCancelTask(f, random, walk, s);
+        if (!s.skipped)
+            return;
+        s.skipped = false;
+    }
+    ledgerWalkTake(f, random, walk, s);
+    if (s.skipped) {
+        s.skipped = false;
+        ledgerWalkPublish(f, random, walk, account, s);
+    }
+}
+
+// The evening's pocket-money grab: paid once an event and seller, into the usable pocket money
+// (the frozen part stays as it is); outside the event, or a second time, nothing.
+void ledgerWalkGrab(Fixture &f, QRandomGenerator &random, LedgerWalk &walk, const Sandbox::SeedAccount &account, LedgerStep &s)
+{
+    const QTimeZone beijing(8 * 3600);
+    if (random.bounded(4) != 0) {
+        // On to the event, 20:00 to 21:00 in Beijing.
+        const QDateTime local = walk.now.toTimeZone(beijing);
+        QDateTime opens(local.date(), QTime(20, 0), beijing);
+        if (local >= opens.addSecs(3600))
+            opens = opens.addDays(1);
+        if (local < opens) {
+            walk.now = opens.addSecs(random.bounded(3600)).toUTC();
+            f.server.setNow(walk.now);
+        }
+    }
+    const QDateTime local = walk.now.toTimeZone(beijing);
+    const bool open = local.time().hour() == 20;
+    const qint64 seller = account.sellerId;
+    const bool grabbedAlready = f.server.store().value(QStringLiteral("SELECT COUNT(*) FROM pocket_money_grabs WHERE seller_id = ?"
+                                                                      " AND event_day = ?"),
+                                                       { seller, local.date().toString(Qt::ISODate) })
+                                    .toLongLong()
+        > 0;
+    const qint64 usable = ledgerFigure(f, seller, "can_virtual_amount");
+    const qint64 frozen = ledgerFigure(f, seller, "frozen_virtual_amount");
+    const auto grab = [&] {
+        return ledgerData(ledgerAsk(f, account, QStringLiteral("VirtualService"), QStringLiteral("VirtualMain"),
+                                    QStringLiteral("VirtualAction"), QStringLiteral("rob_virtual")));
+    };
+    const QJsonObject got = grab();
+    s.ok = got.value(QStringLiteral("isGet")).toBool();
+    s.what = QStringLiteral("grab by %1 at %2: %3")
+                 .arg(seller).arg(local.toString(Qt::ISODate)).arg(Sandbox::textValue(got.value(QStringLiteral("result"))));
+    QVERIFY2(s.ok == (open && !grabbedAlready), qPrintable(s.what));
+    if (!s.ok)
+        return;
+    s.cameIn = ledgerYuanFen(got.value(QStringLiteral("result")));
+    QVERIFY2(s.cameIn > 0, qPrintable(s.what));
+    QCOMPARE(ledgerFigure(f, seller, "can_virtual_amount"), usable + s.cameIn);
+    QCOMPARE(ledgerFigure(f, seller, "frozen_virtual_amount"), frozen);
+    s.moved << QStringLiteral("pocket money grabbed");
+    const QString before = ledgerMallState(f);
+    QVERIFY2(!grab().value(QStringLiteral("isGet")).toBool(), qPrintable(s.what));
+    QVERIFY2(ledgerMallState(f) == before, qPrintable(s.what + QStringLiteral(": a second grab moved something")));
 }
 
 } // namespace
@@ -497,28 +1180,37 @@ void tst_SandboxLedger::moneyFunctionRefusesBelowZero()
 
 void tst_SandboxLedger::randomWalkKeepsEveryFigure()
 {
+    Sandbox::Store &store = f->server.store();
     // Stock enough for every order of the walk.
-    f->server.store().exec(QStringLiteral("UPDATE goods_products SET store_nums = 100000 WHERE id IN (160301, 170001)"));
-    f->server.store().exec(QStringLiteral("UPDATE goods SET store_nums = 100000 WHERE good_id IN"
-                                          " (SELECT goods_id FROM goods_products WHERE id IN (160301, 170001))"));
+    store.exec(QStringLiteral("UPDATE goods_products SET store_nums = 100000 WHERE id IN (160301, 170001)"));
+    store.exec(QStringLiteral("UPDATE goods SET store_nums = 100000 WHERE good_id IN"
+                              " (SELECT goods_id FROM goods_products WHERE id IN (160301, 170001))"));
     QRandomGenerator random(20261217);
-    QDateTime now = f->server.now();
+    LedgerWalk walk;
+    walk.now = f->server.now();
+    // The mall's own terms for the fee of a gold-ticket trade.
+    const QJsonObject terms = ledgerData(ledgerGold(*f, Seed::seller, QStringLiteral("get_goldstamp_payinfo"), {}));
+    walk.feeRateHundredths = ledgerYuanFen(terms.value(QStringLiteral("charge_rate")));
+    walk.feeMinFen = ledgerYuanFen(terms.value(QStringLiteral("min_charge")));
+    QVERIFY(walk.feeRateHundredths > 0 && walk.feeMinFen > 0);
     qint64 held = 0;
-    for (const Sandbox::SeedAccount &account : ledgerSellers)
+    QHash<qint64, qint64> gold;
+    QHash<qint64, qint64> frozen;
+    for (const Sandbox::SeedAccount &account : ledgerSellers) {
         held += ledgerHeld(*f, account.sellerId);
-    QStringList openOrders;
-    QHash<QString, qint64> orderTook;
+        gold.insert(account.sellerId, ledgerGoldHeld(*f, account.sellerId));
+        frozen.insert(account.sellerId, ledgerFigure(*f, account.sellerId, "frozen_virtual_amount"));
+    }
+    qint64 escrow = ledgerEscrow(*f);
     int done = 0;
     int refused = 0;
     QHash<QString, int> moved; // the kinds of step that moved money, and how often
-    for (int step = 0; step < 240; ++step) {
+    for (int step = 0; step < 320; ++step) {
         const Sandbox::SeedAccount &account = ledgerSellers.at(random.bounded(int(ledgerSellers.size())));
         const qint64 seller = account.sellerId;
-        qint64 cameIn = 0;   // into the sellers' money from outside it
-        qint64 wentOut = 0;  // out of it
-        QString what;
-        bool ok = false;
-        switch (random.bounded(7)) {
+        const QString before = ledgerMallState(*f);
+        LedgerStep s;
+        switch (random.bounded(16)) {
         case 0:
         case 1: { // an order of seller 1001, sometimes asking more than there is
             const bool pocketMoney = random.bounded(2) == 1;
@@ -528,41 +1220,28 @@ void tst_SandboxLedger::randomWalkKeepsEveryFigure()
             const qint64 pocket = pocketMoney ? random.bounded(qint64(0), qMin<qint64>(pocketHeld + 50, 1234) + 1) : 0;
             const qint64 balance = random.bounded(qint64(0), qMin(balanceHeld + 50, total - qMin(pocket, total)) + 1);
             const QJsonObject reply = ledgerOrder(*f, pocketMoney, balance, pocket);
-            ok = reply.value(QStringLiteral("Code")).toString() == u"0000";
-            what = QStringLiteral("order %1+%2: %3").arg(balance).arg(pocket).arg(reply.value(QStringLiteral("Message")).toString());
+            s.ok = ledgerCode(reply) == u"0000";
+            s.what = QStringLiteral("order %1+%2: %3").arg(balance).arg(pocket).arg(reply.value(QStringLiteral("Message")).toString());
             const bool affordable = balance <= balanceHeld && pocket <= pocketHeld;
             // Taken only when there; refused for money only when not there.
-            QVERIFY2(!ok || affordable, qPrintable(what));
-            QVERIFY2(ok || !affordable || !(what.contains(QStringLiteral("余额不足")) || what.contains(QStringLiteral("私房钱不足"))),
-                     qPrintable(what));
-            if (ok) {
-                moved[pocket > 0 ? QStringLiteral("order with pocket money") : QStringLiteral("order")] += 1;
-                wentOut = balance + pocket;
-                if (balance + pocket < total) {
-                    const QString payId = ledgerData(reply).value(QStringLiteral("pay_orderId")).toString();
-                    openOrders.append(payId);
-                    orderTook.insert(payId, balance + pocket);
-                }
+            QVERIFY2(!s.ok || affordable, qPrintable(s.what));
+            QVERIFY2(s.ok || !affordable || !(s.what.contains(QStringLiteral("余额不足")) || s.what.contains(QStringLiteral("私房钱不足"))),
+                     qPrintable(s.what));
+            if (s.ok) {
+                s.moved << (pocket > 0 ? QStringLiteral("order with pocket money") : QStringLiteral("order"));
+                s.wentOut = balance + pocket;
+                if (balance + pocket < total)
+                    walk.openOrders.append(
+                        { ledgerData(reply).value(QStringLiteral("pay_orderId")).toString(), 1001, balance + pocket, false });
             }
             break;
         }
-        case 2: { // cancel an unpaid order
-            if (openOrders.isEmpty())
-                continue;
-            const QString payId = openOrders.takeAt(random.bounded(int(openOrders.size())));
-            const QJsonObject reply = f->asSeller(QStringLiteral("OrderService"), QStringLiteral("OrderActionMain"),
-                                                  { { QStringLiteral("orderAction"), QStringLiteral("cancelorder_info") },
-                                                    { QStringLiteral("seller_id"), 1001 }, { QStringLiteral("pay_orderid"), payId } })
-                                          .reply();
-            ok = reply.value(QStringLiteral("Code")).toString() == u"0000";
-            QVERIFY(ok);
-            cameIn = orderTook.value(payId);
-            moved[QStringLiteral("cancel")] += 1;
-            what = QStringLiteral("cancel %1").arg(payId);
+        case 2:
+        case 3: // an unpaid order or top-up cancelled, or its rest paid
+            ledgerWalkCloseOrder(*f, random, walk, s);
             break;
-        }
-        case 3:
-        case 4: { // a withdrawal: within, over, or with the gift quota
+        case 4:
+        case 5: { // a withdrawal: within, over, or with the gift quota
             const qint64 withdrawable = ledgerFigure(*f, seller, "can_total_amount");
             const qint64 quota = ledgerFigure(*f, seller, "limit_amount");
             const int kind = random.bounded(3);
@@ -570,75 +1249,120 @@ void tst_SandboxLedger::randomWalkKeepsEveryFigure()
             qint64 amount = kind == 1 ? withdrawable + quota + 1 + random.bounded(500)
                                       : random.bounded(qint64(100), qMax<qint64>(101, withdrawable + (gift ? quota : 0) + 1));
             // A new Beijing day now and then, for the three a day.
-            now = now.addSecs(6 * 3600);
-            f->server.setNow(now);
+            walk.now = walk.now.addSecs(6 * 3600);
+            f->server.setNow(walk.now);
             const QJsonObject reply = ledgerWithdraw(*f, account, Sandbox::yuanText(amount), gift);
-            ok = reply.value(QStringLiteral("Code")).toString() == u"0000";
-            what = QStringLiteral("withdraw %1 of %2 (+%3 quota) by %4").arg(amount).arg(withdrawable).arg(quota).arg(seller);
-            if (ok)
-                moved[gift ? QStringLiteral("withdrawal with the quota") : QStringLiteral("withdrawal")] += 1;
+            s.ok = ledgerCode(reply) == u"0000";
+            s.what = QStringLiteral("withdraw %1 of %2 (+%3 quota) by %4").arg(amount).arg(withdrawable).arg(quota).arg(seller);
+            if (s.ok)
+                s.moved << (gift ? QStringLiteral("withdrawal with the quota") : QStringLiteral("withdrawal"));
             if (kind == 1 || amount < 100)
-                QVERIFY2(!ok, qPrintable(what));
-            else if (!ok)
-                QVERIFY2(reply.value(QStringLiteral("Code")).toString() == u"2007" || withdrawable + (gift ? quota : 0) < 100,
-                         qPrintable(what + reply.value(QStringLiteral("Message")).toString()));
+                QVERIFY2(!s.ok, qPrintable(s.what));
+            else if (!s.ok)
+                QVERIFY2(ledgerCode(reply) == u"2007" || withdrawable + (gift ? quota : 0) < 100,
+                         qPrintable(s.what + reply.value(QStringLiteral("Message")).toString()));
             break;
         }
-        case 5: { // the back office settles an applied withdrawal
-            const QVariantMap row = f->server.store().one(
+        case 6: { // the back office settles an applied withdrawal
+            const QVariantMap row = store.one(
                 QStringLiteral("SELECT id, seller_id, amount FROM withdrawals WHERE state = 'applied' ORDER BY id LIMIT 1"));
-            if (row.isEmpty())
-                continue;
+            if (row.isEmpty()) {
+                s.skipped = true;
+                break;
+            }
             const bool paid = random.bounded(2) == 0;
             QCOMPARE(ledgerSettle(*f, row.value(QStringLiteral("id")).toLongLong(), paid ? QStringLiteral("paid") : QStringLiteral("refused")),
                      200);
-            ok = true;
+            s.ok = true;
             if (paid)
-                wentOut = row.value(QStringLiteral("amount")).toLongLong();
-            moved[paid ? QStringLiteral("paid") : QStringLiteral("refused")] += 1;
-            what = QStringLiteral("settle %1 %2").arg(row.value(QStringLiteral("id")).toLongLong()).arg(paid ? "paid" : "refused");
+                s.wentOut = row.value(QStringLiteral("amount")).toLongLong();
+            s.moved << (paid ? QStringLiteral("paid") : QStringLiteral("refused"));
+            s.what = QStringLiteral("settle %1 %2").arg(row.value(QStringLiteral("id")).toLongLong()).arg(paid ? "paid" : "refused");
             break;
         }
-        case 6: { // a prize of the wheel, and opening the seller's red packets
-            const QJsonObject draw = f->asSeller(QStringLiteral("LuckyDrawService"), QStringLiteral("LuckyDrawMain"),
-                                                 { { QStringLiteral("LuckyDrawAction"), QStringLiteral("getdrawresult") },
-                                                   { QStringLiteral("seller_id"), seller } },
-                                                 account)
-                                         .reply();
-            Q_UNUSED(draw);
-            for (const QVariantMap &packet : f->server.store().all(
-                     QStringLiteral("SELECT id, fen FROM red_packets WHERE seller_id = ? AND opened_at IS NULL"), { seller })) {
+        case 7: { // a prize of the wheel, and opening the seller's red packets (bounty shares among them)
+            f->asSeller(QStringLiteral("LuckyDrawService"), QStringLiteral("LuckyDrawMain"),
+                        { { QStringLiteral("LuckyDrawAction"), QStringLiteral("getdrawresult") }, { QStringLiteral("seller_id"), seller } },
+                        account);
+            for (const QVariantMap &packet : store.all(
+                     QStringLiteral("SELECT id, fen, name FROM red_packets WHERE seller_id = ? AND opened_at IS NULL"), { seller })) {
                 const QJsonObject opened = ledgerAsk(*f, account, QStringLiteral("ActivityService"), QStringLiteral("ActivityMain"),
                                                      QStringLiteral("ActivityAction"), QStringLiteral("open_red"),
                                                      { { QStringLiteral("rid"), packet.value(QStringLiteral("id")).toLongLong() } });
-                if (opened.value(QStringLiteral("Code")).toString() == u"0000") {
-                    cameIn += packet.value(QStringLiteral("fen")).toLongLong();
-                    moved[QStringLiteral("red packet opened")] += 1;
+                if (ledgerCode(opened) == u"0000") {
+                    s.cameIn += packet.value(QStringLiteral("fen")).toLongLong();
+                    s.moved << (packet.value(QStringLiteral("name")).toString() == u"悬赏红包" ? QStringLiteral("share opened")
+                                                                                              : QStringLiteral("red packet opened"));
                 }
             }
-            ok = true;
-            what = QStringLiteral("prizes of %1").arg(seller);
+            s.ok = true;
+            s.what = QStringLiteral("prizes of %1").arg(seller);
             break;
         }
+        case 8:
+        case 9: // a phone top-up
+            ledgerWalkTopUp(*f, random, walk, account, s);
+            break;
+        case 10:
+        case 11: // a gold-ticket trade
+            ledgerWalkGoldTrade(*f, random, walk, account, s);
+            break;
+        case 12:
+        case 13:
+        case 14: // a bounty task
+            ledgerWalkBounty(*f, random, walk, account, s);
+            break;
+        default: // the pocket-money grab
+            ledgerWalkGrab(*f, random, walk, account, s);
+            break;
         }
-        (ok ? done : refused) += 1;
+        if (QTest::currentTestFailed())
+            return;
+        if (s.skipped)
+            continue;
+        (s.ok ? done : refused) += 1;
+        for (const QString &kind : std::as_const(s.moved))
+            moved[kind] += 1;
+        const QString where = QStringLiteral("step %1 (%2)").arg(step).arg(s.what);
+        // A refusal moves nothing at all.
+        if (!s.ok)
+            QVERIFY2(ledgerMallState(*f) == before, qPrintable(where + QStringLiteral(": refused, yet something moved")));
         qint64 heldNow = 0;
         for (const Sandbox::SeedAccount &each : ledgerSellers) {
             const QStringList wrong = ledgerMismatches(*f, each);
-            QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("step %1 (%2), seller %3: ").arg(step).arg(what).arg(each.sellerId)
-                                                 + wrong.join(u"; ")));
+            QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("%1, seller %2: ").arg(where).arg(each.sellerId) + wrong.join(u"; ")));
             heldNow += ledgerHeld(*f, each.sellerId);
+            // Gold-ticket value moves only with a trade or a spend; frozen pocket money not at all.
+            const qint64 goldNow = ledgerGoldHeld(*f, each.sellerId);
+            QVERIFY2(goldNow == gold.value(each.sellerId) + s.gold.value(each.sellerId),
+                     qPrintable(QStringLiteral("%1: seller %2 holds %3 of gold tickets, expected %4").arg(where).arg(each.sellerId)
+                                    .arg(goldNow).arg(gold.value(each.sellerId) + s.gold.value(each.sellerId))));
+            gold.insert(each.sellerId, goldNow);
+            QVERIFY2(ledgerFigure(*f, each.sellerId, "frozen_virtual_amount") == frozen.value(each.sellerId),
+                     qPrintable(QStringLiteral("%1: frozen pocket money of %2 changed").arg(where).arg(each.sellerId)));
         }
-        QVERIFY2(heldNow == held + cameIn - wentOut,
-                 qPrintable(QStringLiteral("step %1 (%2): %3 held, expected %4").arg(step).arg(what).arg(heldNow).arg(held + cameIn - wentOut)));
+        // The sellers' money changed only by what came in or went out; the escrow only by what
+        // was paid in, paid out as shares or given back.
+        QVERIFY2(heldNow == held + s.cameIn - s.wentOut,
+                 qPrintable(QStringLiteral("%1: %2 held, expected %3").arg(where).arg(heldNow).arg(held + s.cameIn - s.wentOut)));
         held = heldNow;
+        const qint64 escrowNow = ledgerEscrow(*f);
+        QVERIFY2(escrowNow == escrow + s.escrowIn - s.escrowOut,
+                 qPrintable(QStringLiteral("%1: %2 in escrow, expected %3")
+                                .arg(where).arg(escrowNow).arg(escrow + s.escrowIn - s.escrowOut)));
+        escrow = escrowNow;
     }
     // The walk did both: moved money in every way and was refused.
-    for (const char *kind : { "order", "order with pocket money", "cancel", "withdrawal", "withdrawal with the quota", "paid",
-                              "refused", "red packet opened" })
+    for (const char *kind : { "order", "order with pocket money", "cancel", "paid by the provider", "withdrawal",
+                              "withdrawal with the quota", "paid", "refused", "red packet opened", "top-up",
+                              "top-up with a gold ticket", "top-up paid whole", "top-up cancelled", "gold sale placed",
+                              "gold sale of a ticket an order holds refused", "gold trade paid", "gold trade cancelled",
+                              "task published", "escrow paid", "proof handed in", "proof handed in again", "late proof refused",
+                              "share passed", "proof rejected", "share opened", "task cancelled with its escrow back",
+                              "unpaid task cancelled", "pocket money grabbed" })
         QVERIFY2(moved.value(QLatin1String(kind)) > 0, kind);
-    QVERIFY(done > 60);
-    QVERIFY(refused > 10);
+    QVERIFY(done > 100);
+    QVERIFY(refused > 20);
 }
 
 MALL_TEST_GUILESS_MAIN(tst_SandboxLedger)

@@ -200,6 +200,14 @@ Reply goldPlaceSale(Context &c)
                                          {c.integer(QStringLiteral("goldStampId")).value_or(-1), c.sellerId()});
     if (ticket.isEmpty() || !goldUsable(ticket, goldNowText(c)))
         return goldRefused(QStringLiteral("该金票不可交易"));
+    // A cancel gives an unpaid order's part back to the ticket: sold meanwhile, that part would
+    // go to the buyer.
+    if (store.value(QStringLiteral("SELECT COUNT(*) FROM gold_ticket_spends s JOIN orders o ON o.order_no = s.order_no"
+                                   " WHERE s.ticket_id = ? AND s.returned = 0 AND o.status = 1"),
+                    {ticket.value(QStringLiteral("id"))})
+            .toLongLong()
+        > 0)
+        return goldRefused(QStringLiteral("该金票正被待付款订单使用，取消订单后方可转让"));
     const qint64 buyer = c.integer(QStringLiteral("buyerId")).value_or(0);
     if (buyer <= 0 || goldMobile(store, buyer).isEmpty() || isGuest(store, buyer))
         return goldRefused(QStringLiteral("买家不存在"));
@@ -430,10 +438,9 @@ std::optional<PayMarking> markGoldTradePaid(Store &store, const QString &payOrde
         MoneyMove receivable{trade.value(QStringLiteral("seller_id")).toLongLong(), QStringLiteral("revenue"),
                              trade.value(QStringLiteral("receivable")).toLongLong(), QStringLiteral("earning"),
                              QStringLiteral("done"), trade.value(QStringLiteral("trade_no")).toString()};
-        moveMoney(store, now, {receivable});
-        store.exec(QStringLiteral("UPDATE money_flows SET note = ? WHERE id = (SELECT MAX(id) FROM money_flows"
-                                  " WHERE seller_id = ? AND account = 'revenue')"),
-                   {QStringLiteral("金票转让"), receivable.sellerId});
+        // A price the fee takes whole writes no line: then no other line gets the note.
+        for (const qint64 line : moveMoney(store, now, {receivable}))
+            store.exec(QStringLiteral("UPDATE money_flows SET note = ? WHERE id = ?"), {QStringLiteral("金票转让"), line});
         if (!tradeNo.isEmpty())
             recordPayNotice(store, paymentId, tradeNo, payOrderId, notifiedFen, false, at);
         store.commit();

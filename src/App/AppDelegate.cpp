@@ -147,8 +147,14 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
     if (fetch)
         fetchRecord(remote, this);
 
+    // The Device menu's text waits until the first page is drawn.
+    m_window->holdMenu();
     m_window->rootView()->setBackgroundColor(QColor(240, 240, 240));
     m_root = new ViewController(m_window->rootView(), this);
+    connect(m_root, &ViewController::startFinished, this, [this] {
+        if (!m_startDrawn)
+            m_window->afterNextFrame(this, [this] { startDrawn(); });
+    });
     m_root->setTypeid(launchTypeid);
     m_root->viewDidLoad();
 
@@ -208,6 +214,25 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
     // As on the phone, a launched application becomes active once start-up returned.
     QTimer::singleShot(0, this, [this] { m_lifeCycle.activate(); });
     return true;
+}
+
+void AppDelegate::whenStartDrawn(std::function<void()> work)
+{
+    if (m_startDrawn)
+        work();
+    else
+        m_afterStart.append(std::move(work));
+}
+
+void AppDelegate::startDrawn()
+{
+    if (m_startDrawn)
+        return;
+    m_startDrawn = true;
+    m_window->releaseMenu();
+    m_root->startDrawn();
+    for (const std::function<void()> &work : std::exchange(m_afterStart, {}))
+        work();
 }
 
 void AppDelegate::startPush(const QVariantMap &launchOptions)
@@ -558,9 +583,15 @@ void AppDelegate::applicationDidBecomeActive()
     Kit::AppBadge::setApplicationIconBadgeNumber(0);
     Platform::PushClient::instance().setBadge(0);
     Platform::ShareLoginClient::instance().applicationDidBecomeActive();
-    if (UsageLogUpload::isDue(ShareMethod::getNetStatus2(), ShareMethod::GetNowData(),
-                              Kit::defaults().objectForKey(QStringLiteral("Last_UpInfo_Time"))))
-        uploadUsageLog();
+    // The usage log of the start goes up once its first page is drawn: reading the network's
+    // kind and the log's rows would hold that page.
+    m_uploadWaiting = !m_startDrawn;
+    whenStartDrawn([this] {
+        m_uploadWaiting = false;
+        if (UsageLogUpload::isDue(ShareMethod::getNetStatus2(), ShareMethod::GetNowData(),
+                                  Kit::defaults().objectForKey(QStringLiteral("Last_UpInfo_Time"))))
+            uploadUsageLog();
+    });
     if (!sellerLoggedIn())
         return;
     auto *fetch = new MessageLinkFromPush(this);

@@ -4,10 +4,12 @@
 #include "Platform/WeChatClient.h"
 
 #include <QObject>
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <QVariantMap>
+#include <functional>
 
 namespace Kit {
 class Label;
@@ -81,7 +83,8 @@ public:
     // The usage-log upload and the recent-login check of becoming active.
     void uploadUsageLog();
     void checkRecentLogin();
-    bool isUploadingUsageLog() const { return m_uploading; }
+    // Also while the start's upload waits for the home tab's first frame.
+    bool isUploadingUsageLog() const { return m_uploading || m_uploadWaiting; }
 
     Kit::MainWindow *window() const { return m_window; }
     ViewController *rootViewController() const { return m_root; }
@@ -112,11 +115,18 @@ private:
     void scheduleClear(int ms);
     void startPush(const QVariantMap &launchOptions);
     void startOutsideClients();
+    // Runs `work` once the start's first page is on screen (at once when it is already): for
+    // what that page does not show.
+    void whenStartDrawn(std::function<void()> work);
+    void startDrawn();
 
     Kit::MainWindow *m_window = nullptr;
     ViewController *m_root = nullptr;
     AppLifeCycle m_lifeCycle;
     AppInstanceChannel *m_channel = nullptr;
     bool m_uploading = false;
+    bool m_uploadWaiting = false;
+    bool m_startDrawn = false;
+    QList<std::function<void()>> m_afterStart;
     QString m_wxCode; // the WeChat authorisation code waiting for its exchange
 };

@@ -175,13 +175,19 @@ void ViewController::GetNetStats()
         Kit::defaults().setObject(ShareMethod::getIOSUUID(), QStringLiteral("Myid"));
     };
     net->RequestData(115, {});
-    // The tab bar's pictures and the home list's pull-down logo are read while the services answer.
+    // The tab bar's pictures are read while the services answer.
     QStringList pictures;
     for (int i = 0; i < TabBarLayout::tabCount; ++i)
         pictures << TabBarLayout::normalImage(i);
-    pictures << TabBarLayout::selectedImage(TabBarLayout::Home)
-             << MJDIYHeader::logoNameForEdition();
+    pictures << TabBarLayout::selectedImage(TabBarLayout::Home);
     Kit::Image::preload(pictures);
+}
+
+void ViewController::startDrawn()
+{
+    // The home list's pull-down logo (a large picture) shows only when the list is pulled: it is
+    // read after the first frame, not in the way of the start's replies.
+    Kit::Image::preload({ MJDIYHeader::logoNameForEdition() });
 }
 
 void ViewController::dropTabPages()

@@ -47,6 +47,8 @@ public:
     void setTypeid(int value) { typeID = value; }
 
     void viewDidLoad();
+    // The start's first page is on screen: what it did not need comes now.
+    void startDrawn();
     void viewWillDisappear();
 
     // Start and login.

@@ -36,20 +36,26 @@ void Label::setAttributedText(const AttributedText &text)
 
 void Label::setFont(const QFont &font)
 {
+    if (font == m_font && font.resolveMask() == m_font.resolveMask())
+        return;
     m_font = font;
     changed();
 }
 
 void Label::setTextColor(const QColor &color)
 {
+    if (color == m_color)
+        return;
     m_color = color;
-    changed();
+    changed(false);
 }
 
 void Label::setTextAlignment(Qt::Alignment alignment)
 {
+    if (alignment == m_alignment)
+        return;
     m_alignment = alignment;
-    changed();
+    changed(false);
 }
 
 void Label::setNumberOfLines(int lines)
@@ -76,8 +82,10 @@ void Label::setMinimumScaleFactor(double factor)
     changed();
 }
 
-void Label::changed()
+void Label::changed(bool sizeChanged)
 {
+    if (sizeChanged)
+        m_fit.reset();
     m_layout.reset();
     update();
     Q_EMIT contentChanged();
@@ -113,8 +121,12 @@ TextLayout &Label::layoutForBounds() const
 
 QSizeF Label::sizeThatFits(const QSizeF &size) const
 {
+    const double width = m_lines == 1 ? 0 : size.width();
+    if (m_fit && m_fit->first == width)
+        return m_fit->second;
     TextLayout l(m_text, m_font, m_color, m_alignment, m_lines, m_mode);
-    l.layout(m_lines == 1 ? 0 : size.width());
+    l.layout(width);
+    m_fit = std::make_pair(width, l.size());
     return l.size();
 }
 

@@ -6,6 +6,8 @@
 
 #include <QFont>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace Kit {
 
@@ -63,7 +65,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void changed();
+    // sizeChanged: whether the change can move the text's size (a colour or an alignment cannot).
+    void changed(bool sizeChanged = true);
     QFont fittingFont() const;
     TextLayout &layoutForBounds() const;
 
@@ -76,6 +79,9 @@ private:
     bool m_adjusts = false;
     double m_minimumScale = 0;
     mutable std::unique_ptr<TextLayout> m_layout; // for the current bounds
+    // The last size that fits and the width it was asked for: a button asks again with every
+    // change of its title's colour, image and insets.
+    mutable std::optional<std::pair<double, QSizeF>> m_fit;
 };
 
 } // namespace Kit

@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace Kit {
@@ -57,10 +58,53 @@ void MainWindow::showFirstFrame()
     // handled: handled now, before the caller's work instead of after it.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     launch->deleteLater();
-    if (!m_menuBuilt) {
-        buildMenu();
-        fitToScreen();
+    if (!m_menuBuilt)
+        QTimer::singleShot(0, this, [this] { buildMenuWhenDue(); });
+}
+
+void MainWindow::holdMenu()
+{
+    if (m_menuBuilt || m_menuHeld)
+        return;
+    m_menuHeld = true;
+    QTimer::singleShot(1000, this, [this] { releaseMenu(); });
+}
+
+void MainWindow::releaseMenu()
+{
+    m_menuHeld = false;
+    buildMenuWhenDue();
+}
+
+void MainWindow::buildMenuWhenDue()
+{
+    if (m_menuBuilt || m_menuHeld)
+        return;
+    buildMenu();
+    fitToScreen();
+}
+
+void MainWindow::afterNextFrame(QObject *context, std::function<void()> work)
+{
+    if (!isVisible()) {
+        QTimer::singleShot(0, context, std::move(work));
+        return;
     }
+    m_afterFrame.append({ QPointer<QObject>(context), std::move(work) });
+}
+
+bool MainWindow::event(QEvent *event)
+{
+    // The window's frame is drawn (and flushed) while it handles its update request.
+    const bool frame = event->type() == QEvent::UpdateRequest;
+    const bool handled = QMainWindow::event(event);
+    if (frame && !m_afterFrame.isEmpty()) {
+        const auto due = std::exchange(m_afterFrame, {});
+        for (const auto &[context, work] : due)
+            if (context)
+                work();
+    }
+    return handled;
 }
 
 void MainWindow::fitToScreen()

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <QSizeF>
 #include <QUrl>
+#include <functional>
+#include <utility>
 
 class QVBoxLayout;
 
@@ -29,9 +33,16 @@ public:
     ~MainWindow() override;
 
     // Shows the window and draws its first frame before returning, so that the screen is on
-    // show before the start-up work runs, as a phone shows its launch picture first; then
-    // builds the Device menu when it is still to come.
+    // show before the start-up work runs, as a phone shows its launch picture first; the Device
+    // menu, when it is still to come, follows on the next turn of the event loop.
     void showFirstFrame();
+    // Keeps the Device menu back until releaseMenu() (or a second at most), so that laying out
+    // its text does not hold the start-up work that draws the first page.
+    void holdMenu();
+    void releaseMenu();
+    // Runs `work` once the window's next frame is drawn (on the next turn when it is not shown),
+    // while `context` lives: for what that frame does not need.
+    void afterNextFrame(QObject *context, std::function<void()> work);
 
     View *rootView() const { return m_root; }
     QWidget *screenWidget() const { return m_screen; }
@@ -70,8 +81,12 @@ Q_SIGNALS:
     void pickPhoto(const QString &path);
     void screenSizeChanged(const QSizeF &size);
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
     void buildMenu();
+    void buildMenuWhenDue();
     void askForPushPayload();
     void askForUrl();
     void askForPhoto();
@@ -85,6 +100,8 @@ private:
     QVBoxLayout *m_homeNotifications = nullptr;
     bool m_background = false;
     bool m_menuBuilt = false;
+    bool m_menuHeld = false;
+    QList<std::pair<QPointer<QObject>, std::function<void()>>> m_afterFrame;
 };
 
 } // namespace Kit

@@ -13,29 +13,39 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace Kit::RecordMapping {
 
 namespace {
 
+// Nested types by their meta-type interface, whose address stands for the type: registering
+// with an id would enter every record type in Qt's type registry when the libraries load.
+// Types are also found by name, for a type whose interface another library holds a copy of.
+struct NestedEntry
+{
+    NestedType type;
+    bool isList;
+};
 QReadWriteLock s_lock;
-QHash<int, NestedType> s_bySingle;
-QHash<int, NestedType> s_byList;
+QHash<const void *, NestedEntry> s_byInterface;
+QHash<QByteArray, NestedEntry> s_byName;
 
 std::optional<NestedType> nestedFor(QMetaType type, bool *isList)
 {
     QReadLocker locker(&s_lock);
-    auto it = s_bySingle.constFind(type.id());
-    if (it != s_bySingle.cend()) {
-        *isList = false;
-        return it.value();
+    const NestedEntry *entry = nullptr;
+    if (const auto it = s_byInterface.constFind(type.iface()); it != s_byInterface.cend())
+        entry = &it.value();
+    else if (const char *name = type.name()) {
+        if (const auto named = s_byName.constFind(QByteArray::fromRawData(name, qstrlen(name)));
+            named != s_byName.cend())
+            entry = &named.value();
     }
-    it = s_byList.constFind(type.id());
-    if (it != s_byList.cend()) {
-        *isList = true;
-        return it.value();
-    }
-    return std::nullopt;
+    if (!entry)
+        return std::nullopt;
+    *isList = entry->isList;
+    return entry->type;
 }
 
 QVariant plain(const QVariant &json)
@@ -341,8 +351,13 @@ QList<Field> fieldsOf(const QMetaObject &meta)
 void registerNestedType(const NestedType &type)
 {
     QWriteLocker locker(&s_lock);
-    s_bySingle.insert(type.single.id(), type);
-    s_byList.insert(type.list.id(), type);
+    for (const auto &[metaType, isList] : { std::pair { type.single, false },
+                                            std::pair { type.list, true } }) {
+        s_byInterface.insert(metaType.iface(), NestedEntry { type, isList });
+        // The name lives as long as the interface (static data of the library).
+        if (const char *name = metaType.name())
+            s_byName.insert(QByteArray::fromRawData(name, qstrlen(name)), NestedEntry { type, isList });
+    }
 }
 
 std::optional<QVariantList> elements(const QVariant &json)

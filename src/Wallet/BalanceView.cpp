@@ -6,6 +6,7 @@
 #include "Kit/Font.h"
 #include "Kit/ImageView.h"
 #include "Kit/Label.h"
+#include "Kit/RingChart.h"
 #include "Kit/Screen.h"
 #include "Kit/TableViewCell.h"
 #include "Kit/Toast.h"
@@ -17,11 +18,6 @@
 #include "Wallet/SubsidyView.h"
 #include "Wallet/WalletViews.h"
 
-#include <QChart>
-#include <QChartView>
-#include <QGraphicsLayout>
-#include <QPieSeries>
-#include <QPieSlice>
 
 namespace {
 
@@ -51,23 +47,7 @@ void BalanceView::CreatUI()
     // The ring: a pie with a hole of 0.7, no stroke and no interaction.
     ringHolder = new Kit::View(QRectF(w / 4, 10, w / 2, w / 2));
     header->addSubview(ringHolder);
-    series = new QPieSeries();
-    series->setHoleSize(0.7);
-    series->setPieSize(1.0);
-    auto *ringChart = new QChart();
-    ringChart->addSeries(series);
-    ringChart->legend()->hide();
-    ringChart->setBackgroundVisible(false);
-    ringChart->setMargins(QMargins());
-    ringChart->layout()->setContentsMargins(0, 0, 0, 0);
-    ringChart->setAnimationOptions(Kit::animationsFinishAtOnce() ? QChart::NoAnimation : QChart::SeriesAnimations);
-    chart = new QChartView(ringChart, ringHolder);
-    chart->setGeometry(0, 0, int(w / 2), int(w / 2));
-    chart->setStyleSheet(QStringLiteral("background: transparent"));
-    chart->setFrameShape(QFrame::NoFrame);
-    chart->setRenderHint(QPainter::Antialiasing);
-    chart->setAttribute(Qt::WA_TransparentForMouseEvents);
-    chart->show();
+    ring = Kit::RingChart::create(ringHolder, QRectF(0, 0, int(w / 2), int(w / 2)), 0.7);
 
     const double below = ringHolder->frame().bottom() + 20;
     const double half = (w - 1) / 2;
@@ -140,19 +120,17 @@ void BalanceView::GetPecentValue()
     const QList<BalanceRules::Source> sources = figures.sources();
     const QList<double> degrees = figures.sliceDegrees();
     chartValues.clear();
-    series->clear();
+    QList<Kit::RingChart::Slice> slices;
     // A balance of 0 has nothing to split: the ring stays empty.
     for (qsizetype i = 0; i < degrees.size(); ++i) {
         chartValues.append({ { QStringLiteral("name"), sources.at(i).title },
                              { QStringLiteral("value"), degrees.at(i) },
                              { QStringLiteral("color"), sources.at(i).color } });
-        if (degrees.at(i) <= 0)
-            continue;
-        auto *slice = series->append(sources.at(i).title, degrees.at(i));
-        slice->setColor(sources.at(i).color);
-        slice->setBorderWidth(0);
-        slice->setPen(Qt::NoPen);
+        if (degrees.at(i) > 0)
+            slices.append({ sources.at(i).title, degrees.at(i), sources.at(i).color });
     }
+    if (ring)
+        ring->setSlices(slices);
     if (!CanUseLab) {
         const double w = Kit::Screen::width();
         // In the ring's hole.

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "Common/ShareView.h"
+#include "Kit/RingChart.h"
 #include "Kit/TableView.h"
 #include "Wallet/BalanceRules.h"
 
 #include <QColor>
 #include <QVariantMap>
+#include <memory>
 
-class QChartView;
-class QPieSeries;
 
 namespace Kit {
 class Button;
@@ -51,8 +51,7 @@ public:
     Kit::TableView *TableView = nullptr;
     QList<BlanceModel> DataSource;
     Kit::View *ringHolder = nullptr;
-    QChartView *chart = nullptr;
-    QPieSeries *series = nullptr;
+    std::unique_ptr<Kit::RingChart> ring;
     // The slices last given to the ring: "name", "value" (degrees) and "color".
     QList<QVariantMap> chartValues;
     Kit::Label *CanUseLab = nullptr;

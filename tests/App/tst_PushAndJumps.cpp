@@ -607,8 +607,10 @@ void tst_PushAndJumps::usageLogGoesOnlyWhenTheUploadSucceeds()
         f.mode = Sandbox::Fault::Mode::Http500;
         app.sandbox().server().addFault(f);
     }
+    // The start's own upload, once its first page was drawn, may have taken the start's rows.
+    ShareMethod::UpdateIphoneInfo("EarlyRow");
     const int rows = UserBehaviorInfo::getAll().size();
-    QVERIFY(rows > 0); // "LoginIn" and the home tab's row at least
+    QVERIFY(rows > 0);
     QSignalSpy uploaded(&app.delegate(), &AppDelegate::usageLogUploaded);
     app.delegate().uploadUsageLog();
     // A row written while the upload is on its way is not part of it and stays.

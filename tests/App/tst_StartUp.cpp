@@ -18,6 +18,7 @@
 #include "Kit/Keychain.h"
 #include "Kit/Label.h"
 #include "Kit/MediaModule.h"
+#include "Kit/RingChart.h"
 #include "Kit/Paths.h"
 #include "Kit/WebContent.h"
 #include "Kit/Screen.h"
@@ -116,9 +117,10 @@ void tst_StartUp::guestStartShowsTheAdThenTheTabBar()
     // The device checks ran once: the login row, today's account, the version check.
     QCOMPARE(Kit::defaults().arrayForKey("NowMobile").size(), 1);
     QVERIFY(TestSupport::waitFor([&] { return app.requestsFor("get_version") == 1; }));
-    // Nothing of the start shows a web page or plays a sound: neither module was loaded.
+    // Nothing of the start shows a web page, plays a sound or draws a chart: no module was loaded.
     QVERIFY(!Kit::WebContent::isModuleLoaded());
     QVERIFY(!Kit::MediaModule::isLoaded());
+    QVERIFY(!Kit::RingChart::isModuleLoaded());
 }
 
 void tst_StartUp::screenshotsAtFourSizes_data()

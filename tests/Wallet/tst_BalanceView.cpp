@@ -12,8 +12,6 @@
 #include "Wallet/BalanceView.h"
 #include "Wallet/DepositView.h"
 
-#include <QPieSeries>
-#include <QPieSlice>
 
 using TestSupport::FaultKind;
 using TestSupport::FaultMatrix;
@@ -71,9 +69,10 @@ void tst_BalanceView::showsTheSourcesOfTheBalance()
     for (const QVariantMap &slice : page->chartValues)
         sum += slice.value(QStringLiteral("value")).toDouble();
     QVERIFY(qAbs(sum - 360) < 1e-9);
-    QCOMPARE(page->series->count(), 4);
-    QCOMPARE(page->series->slices().first()->color(), QColor(255, 152, 19));
-    QCOMPARE(page->series->holeSize(), 0.7);
+    QVERIFY(page->ring);
+    QCOMPARE(page->ring->count(), 4);
+    QCOMPARE(page->ring->colorAt(0), QColor(255, 152, 19));
+    QCOMPARE(page->ring->holeSize(), 0.7);
     TestSupport::screenshot(f->window->window(), QStringLiteral("balance-ring"));
 }
 
@@ -117,7 +116,7 @@ void tst_BalanceView::zeroBalanceLeavesTheRingEmpty()
     TestSupport::setWalletBalance(f->sandbox.server().store(), 1001, 0);
     BalanceView *page = openBalance();
     QVERIFY(TestSupport::waitFor([page] { return loaded(page); }));
-    QCOMPARE(page->series->count(), 0);
+    QCOMPARE(page->ring->count(), 0);
     QVERIFY(page->chartValues.isEmpty());
     QCOMPARE(page->CanUseLab->text(), QStringLiteral("可用余额（元）\n0.00"));
     QCOMPARE(WalletFixture::cellText(page->TableView, 0, 0, BalanceView::AmountTag), QStringLiteral("可使用￥0.00"));

@@ -230,6 +230,8 @@ int tst_MineView::sent(const QString &action) const
 
 void tst_MineView::sellerCentre()
 {
+    // The seller's seeded gold tickets count only while they are in use.
+    TestSupport::setClocks(TestSupport::seededWindowMoment());
     f->storeLogin(Sandbox::Seed::seller, 0);
     MineView *page = openMine();
     QVERIFY(waitFilled(page));
@@ -580,6 +582,7 @@ void tst_MineView::controlsOpenPages()
     QFETCH(QString, control);
     QFETCH(QString, page);
     QFETCH(QString, data);
+    TestSupport::setClocks(TestSupport::seededWindowMoment());
     f->storeLogin(Sandbox::Seed::seller, 0);
     MineView *mine = openMine();
     QVERIFY(waitFilled(mine));
@@ -766,6 +769,7 @@ void tst_MineView::handlersWithoutControls()
     QFETCH(QString, handler);
     QFETCH(QString, page);
     QFETCH(QString, data);
+    TestSupport::setClocks(TestSupport::seededWindowMoment());
     f->storeLogin(Sandbox::Seed::seller, 0);
     MineView *mine = openMine();
     QVERIFY(waitFilled(mine));

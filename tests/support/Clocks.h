@@ -3,6 +3,7 @@
 #include "Kit/Clock.h"
 
 #include <QDateTime>
+#include <QTimeZone>
 
 namespace TestSupport {
 
@@ -13,6 +14,13 @@ namespace TestSupport {
 inline void setClocks(const QDateTime &moment)
 {
     Kit::Clock::setNow(moment);
+}
+
+// A moment inside every dated window the demo mall's seeds hold (gold tickets in use, coupons,
+// purchase limits, share tasks): 1 June 2027, 10:00 in Beijing.
+inline QDateTime seededWindowMoment()
+{
+    return QDateTime(QDate(2027, 6, 1), QTime(10, 0), QTimeZone(8 * 3600));
 }
 
 } // namespace TestSupport

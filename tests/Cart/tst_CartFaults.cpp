@@ -50,7 +50,7 @@ void tst_CartFaults::requestsSurviveFaults()
     QFETCH(TestSupport::FaultKind, fault);
     MineFixture f;
     // Inside the seeded purchase-limit window (to the end of 2027, Beijing time).
-    TestSupport::setClocks(QDateTime(QDate(2027, 6, 1), QTime(10, 0), QTimeZone(8 * 3600)));
+    TestSupport::setClocks(TestSupport::seededWindowMoment());
     // The merchant: one line limited to 5, 2 bought.
     const auto &account = request == u"get_quota_num" ? Sandbox::Seed::merchant : Sandbox::Seed::seller;
     f.storeLogin(account, 0);

@@ -64,7 +64,7 @@ void tst_CartPage::init()
 {
     f = std::make_unique<MineFixture>();
     // Inside the seeded purchase-limit window (to the end of 2027, Beijing time).
-    TestSupport::setClocks(QDateTime(QDate(2027, 6, 1), QTime(10, 0), QTimeZone(8 * 3600)));
+    TestSupport::setClocks(TestSupport::seededWindowMoment());
 }
 
 void tst_CartPage::cleanup()

@@ -85,7 +85,7 @@ void tst_GoldChooser::init()
 {
     f = std::make_unique<MineFixture>();
     // Inside the seeded tickets' time of use (to the end of 2027, Beijing time).
-    TestSupport::setClocks(QDateTime(QDate(2027, 6, 1), QTime(10, 0), QTimeZone(8 * 3600)));
+    TestSupport::setClocks(TestSupport::seededWindowMoment());
 }
 
 void tst_GoldChooser::cleanup()

@@ -42,7 +42,7 @@ struct BuyingFixture : MineFixture
     {
         storeLogin(account, 0);
         // Inside the seeded purchase-limit window.
-        TestSupport::setClocks(QDateTime(QDate(2027, 6, 1), QTime(10, 0), QTimeZone(8 * 3600)));
+        TestSupport::setClocks(TestSupport::seededWindowMoment());
     }
     ~BuyingFixture() { settle(); }
 

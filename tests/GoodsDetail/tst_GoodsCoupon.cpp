@@ -25,7 +25,7 @@ namespace {
 struct CouponFixture : MineFixture
 {
     // Inside the goods coupons' seeded window (the year 2027, Beijing time).
-    CouponFixture() { TestSupport::setClocks(QDateTime(QDate(2027, 6, 1), QTime(10, 0), QTimeZone(8 * 3600))); }
+    CouponFixture() { TestSupport::setClocks(TestSupport::seededWindowMoment()); }
     ~CouponFixture() { settle(); }
 };
 

@@ -221,7 +221,7 @@ void tst_ConfirmPhoneFree::goldTicketRowTakesTheTickedTickets()
     QFETCH(QString, where);
     MineFixture f;
     // Inside the seeded tickets' time of use (the year 2027, Beijing time).
-    TestSupport::setClocks(QDateTime(QDate(2027, 6, 1), QTime(10, 0), QTimeZone(8 * 3600)));
+    TestSupport::setClocks(TestSupport::seededWindowMoment());
     QPointer<ConfirmPhoneFreeView> page = open(f);
     QVERIFY(page);
     QVERIFY(page->goldButton);
@@ -273,7 +273,7 @@ void tst_ConfirmPhoneFree::goldTicketsAndCoupon()
 {
     MineFixture f;
     // Inside the seeded tickets' and coupons' time of use (the year 2027, Beijing time).
-    TestSupport::setClocks(QDateTime(QDate(2027, 6, 1), QTime(10, 0), QTimeZone(8 * 3600)));
+    TestSupport::setClocks(TestSupport::seededWindowMoment());
     QPointer<ConfirmPhoneFreeView> page = open(f);
     QVERIFY(page);
     QCOMPARE(page->goldCountLabel->text(), QStringLiteral("可用金票5张,商品可用20.00元"));
@@ -324,7 +324,7 @@ void tst_ConfirmPhoneFree::refusedOrderChangesNothing()
 {
     MineFixture f;
     // Inside the seeded tickets' and coupons' time of use (the year 2027, Beijing time).
-    TestSupport::setClocks(QDateTime(QDate(2027, 6, 1), QTime(10, 0), QTimeZone(8 * 3600)));
+    TestSupport::setClocks(TestSupport::seededWindowMoment());
     QPointer<ConfirmPhoneFreeView> page = open(f);
     QVERIFY(page);
     TestSupport::click(page->goldButton);

@@ -33,7 +33,7 @@ namespace GoldSteps {
 struct Session : PaymentTest::LocalPaySession
 {
     // Inside the seeded tickets' time of use (to the end of 2027, Beijing time).
-    Session() { TestSupport::setClocks(QDateTime(QDate(2027, 6, 1), QTime(10, 0), QTimeZone(8 * 3600))); }
+    Session() { TestSupport::setClocks(TestSupport::seededWindowMoment()); }
     // Another seeded account takes over, as after a new login; the pages of the last one go.
     void logInAs(const Sandbox::SeedAccount &account)
     {

@@ -33,7 +33,7 @@ private Q_SLOTS:
     {
         f = std::make_unique<ShareTaskFixture>();
         // Inside the seeded share tasks' running time (to the end of 2027, Beijing time).
-        TestSupport::setClocks(QDateTime(QDate(2027, 6, 1), QTime(10, 0), QTimeZone(8 * 3600)));
+        TestSupport::setClocks(TestSupport::seededWindowMoment());
     }
     void cleanup() { f.reset(); }
     void tappedTaskOpensWithPlainAddresses();

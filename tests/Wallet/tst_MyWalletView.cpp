@@ -21,7 +21,7 @@ private Q_SLOTS:
     {
         f = std::make_unique<WalletFixture>();
         // Inside the seeded gold tickets' time of use (to the end of 2027, Beijing time).
-        TestSupport::setClocks(QDateTime(QDate(2027, 6, 1), QTime(10, 0), QTimeZone(8 * 3600)));
+        TestSupport::setClocks(TestSupport::seededWindowMoment());
     }
     void cleanup() { f.reset(); }
     void showsTheSellersAccounts();

@@ -585,13 +585,16 @@ void AppDelegate::applicationDidBecomeActive()
     Platform::ShareLoginClient::instance().applicationDidBecomeActive();
     // The usage log of the start goes up once its first page is drawn: reading the network's
     // kind and the log's rows would hold that page.
-    m_uploadWaiting = !m_startDrawn;
-    whenStartDrawn([this] {
-        m_uploadWaiting = false;
-        if (UsageLogUpload::isDue(ShareMethod::getNetStatus2(), ShareMethod::GetNowData(),
-                                  Kit::defaults().objectForKey(QStringLiteral("Last_UpInfo_Time"))))
-            uploadUsageLog();
-    });
+    // One waiting check however often the application becomes active before that.
+    if (!m_uploadWaiting) {
+        m_uploadWaiting = !m_startDrawn;
+        whenStartDrawn([this] {
+            m_uploadWaiting = false;
+            if (UsageLogUpload::isDue(ShareMethod::getNetStatus2(), ShareMethod::GetNowData(),
+                                      Kit::defaults().objectForKey(QStringLiteral("Last_UpInfo_Time"))))
+                uploadUsageLog();
+        });
+    }
     if (!sellerLoggedIn())
         return;
     auto *fetch = new MessageLinkFromPush(this);

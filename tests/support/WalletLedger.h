@@ -25,7 +25,12 @@ inline void setWalletAccounts(Sandbox::Store &store, qint64 sellerId, const QLis
                                             + where,
                                         { sellerId, account })
                                 .toLongLong();
-        moves.append({ sellerId, account, fen - held, QStringLiteral("adjust") });
+        Sandbox::Handlers::MoneyMove move;
+        move.sellerId = sellerId;
+        move.account = account;
+        move.fen = fen - held;
+        move.kind = QStringLiteral("adjust");
+        moves.append(move);
     }
     // Lines that raise come first, so that no account passes below zero on the way.
     std::stable_sort(moves.begin(), moves.end(), [](const auto &a, const auto &b) { return a.fen > b.fen; });

@@ -1,9 +1,9 @@
 #include "Kit/MainWindow.h"
-#include "Kit/LaunchPicture.h"
 
 #include "Kit/FontSetup.h"
 #include "Kit/Screen.h"
 #include "Kit/View.h"
+#include "Launch/LaunchPicture.h"
 
 #include <QActionGroup>
 #include <QCoreApplication>
@@ -46,13 +46,18 @@ MainWindow::~MainWindow()
         View::setRootView(nullptr);
 }
 
-void MainWindow::showFirstFrame()
+void MainWindow::showFirstFrame(QWidget *launchWindow)
 {
     // The launch picture covers the root view for the first frame only: it goes with the next
     // turn of the event loop, after the start-up work, whose own frame follows.
     auto *launch = new LaunchPicture(m_root);
     launch->setGeometry(m_root->rect());
     launch->show();
+    if (launchWindow) {
+        m_launchWindow = launchWindow;
+        move(launchWindow->pos());
+        m_root->installEventFilter(this);
+    }
     show();
     // The platform answers the showing with an expose event, and the frame is drawn as it is
     // handled: handled now, before the caller's work instead of after it.
@@ -105,6 +110,20 @@ bool MainWindow::event(QEvent *event)
                 work();
     }
     return handled;
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // The root view paints in this window's first frame; the launcher's window goes once that
+    // frame is flushed.
+    if (watched == m_root && event->type() == QEvent::Paint) {
+        m_root->removeEventFilter(this);
+        QTimer::singleShot(0, this, [this] {
+            if (m_launchWindow)
+                m_launchWindow->close();
+        });
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::fitToScreen()

@@ -34,8 +34,10 @@ public:
 
     // Shows the window and draws its first frame before returning, so that the screen is on
     // show before the start-up work runs, as a phone shows its launch picture first; the Device
-    // menu, when it is still to come, follows on the next turn of the event loop.
-    void showFirstFrame();
+    // menu, when it is still to come, follows on the next turn of the event loop. With the
+    // launcher's window, the window takes its place: it shows where that one is, and closes it
+    // once its own first frame is drawn, so that no gap shows between them.
+    void showFirstFrame(QWidget *launchWindow = nullptr);
     // Keeps the Device menu back until releaseMenu() (or a second at most), so that laying out
     // its text does not hold the start-up work that draws the first page.
     void holdMenu();
@@ -83,6 +85,7 @@ Q_SIGNALS:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildMenu();
@@ -102,6 +105,7 @@ private:
     bool m_menuBuilt = false;
     bool m_menuHeld = false;
     QList<std::pair<QPointer<QObject>, std::function<void()>>> m_afterFrame;
+    QPointer<QWidget> m_launchWindow;
 };
 
 } // namespace Kit

@@ -1,5 +1,7 @@
 #include "Kit/Screen.h"
 
+#include "Launch/LaunchArguments.h"
+
 #include <QList>
 #include <QString>
 
@@ -11,7 +13,8 @@ QRectF Screen::bounds() { return QRectF(QPointF(0, 0), s_size); }
 
 QList<QSizeF> Screen::supportedSizes()
 {
-    return { QSizeF(320, 480), QSizeF(320, 568), QSizeF(375, 667), QSizeF(414, 736) };
+    // The launcher sizes its window by the same list, before this library is loaded.
+    return LaunchArguments::phoneScreenSizes();
 }
 
 bool Screen::setSize(const QSizeF &size)
@@ -24,13 +27,8 @@ bool Screen::setSize(const QSizeF &size)
 
 bool Screen::setSizeFromText(const QString &text)
 {
-    const QStringList parts = text.toLower().split(QLatin1Char('x'));
-    if (parts.size() != 2)
-        return false;
-    bool okW = false, okH = false;
-    const double w = parts[0].trimmed().toDouble(&okW);
-    const double h = parts[1].trimmed().toDouble(&okH);
-    return okW && okH && setSize(QSizeF(w, h));
+    const QSizeF size = LaunchArguments::phoneScreenSize(text);
+    return size.isValid() && setSize(size);
 }
 
 } // namespace Kit

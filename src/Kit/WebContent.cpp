@@ -12,10 +12,12 @@ namespace {
 
 // The browser shares the application's OpenGL context, which the application object makes only
 // when asked before it exists. Linking the browser used to ask; the module comes later, so the
-// kit asks when it is loaded, before any application object.
+// kit asks when it is loaded, before any application object. The mall program's launcher makes
+// that object before it loads the kit, and asks itself.
 void shareOpenGLContexts()
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (!QCoreApplication::instance())
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 Q_CONSTRUCTOR_FUNCTION(shareOpenGLContexts)
 

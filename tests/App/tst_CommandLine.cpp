@@ -1,14 +1,19 @@
-// The `mall` program as a user starts it: its help names every edition it can run, and an
-// identifier of no edition is refused before any window opens.
+// The `mall` program as a user starts it: its help names every edition it can run, a start with
+// a value it cannot run is refused with its message before any window opens, and a second start
+// hands its URL or push to the running one and ends.
 #include "TestMain.h"
 
+#include "App/AppInstanceChannel.h"
 #include "Kit/Bundle.h"
+#include "Platform/PushClient.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QUuid>
 #include <QtTest>
 
 namespace {
@@ -32,9 +37,16 @@ private Q_SLOTS:
     void helpListsEveryEdition();
     void unknownBundleIdIsRefused_data();
     void unknownBundleIdIsRefused();
+    void badValuesAreRefused_data();
+    void badValuesAreRefused();
+    void secondStartHandsOff_data();
+    void secondStartHandsOff();
 
 private:
     Run runMall(const QStringList &arguments, const QMap<QString, QString> &environment = {});
+
+    // The program's own first line on stderr, whatever the platform said before it.
+    static QString firstOwnLine(const QString &err);
 
     QString m_program;
     QTemporaryDir m_home;
@@ -65,7 +77,8 @@ Run tst_CommandLine::runMall(const QStringList &arguments, const QMap<QString, Q
     process.start(m_program, arguments);
     Run run;
     // A refused start ends by itself; one that opens a window is stopped here and fails below.
-    run.finished = process.waitForFinished(60000);
+    // The event loop runs meanwhile: a start that hands off is answered by this process.
+    run.finished = QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 60000);
     if (!run.finished) {
         process.kill();
         process.waitForFinished(10000);
@@ -131,18 +144,95 @@ void tst_CommandLine::unknownBundleIdIsRefused()
     const Run run = runMall(arguments, environment);
     QVERIFY2(run.finished, "the program started a window instead of refusing the identifier");
     QVERIFY2(run.exitCode != 0, qPrintable(run.err));
-    // The program's own first word, whatever the platform said before it.
-    QString said;
-    for (const QString &line : run.err.split(u'\n')) {
-        if (line.startsWith(QStringLiteral("mall: "))) {
-            said = line;
-            break;
-        }
-    }
-    QCOMPARE(said, QStringLiteral("mall: no edition has the bundle identifier \"%1\"").arg(named));
+    QCOMPARE(firstOwnLine(run.err), QStringLiteral("mall: no edition has the bundle identifier \"%1\"").arg(named));
     // The editions it could have named follow.
     QVERIFY(run.err.contains(QStringLiteral("com.corvanti.lunebra")));
     QVERIFY(run.out.isEmpty());
+}
+
+QString tst_CommandLine::firstOwnLine(const QString &err)
+{
+    for (const QString &line : err.split(u'\n')) {
+        if (line.startsWith(QStringLiteral("mall: ")))
+            return line;
+    }
+    return {};
+}
+
+void tst_CommandLine::badValuesAreRefused_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("scale too large") << QStringList{ QStringLiteral("--scale"), QStringLiteral("5") }
+                                     << QStringLiteral("mall: --scale needs a number from 0.5 to 4");
+    QTest::newRow("scale no number") << QStringList{ QStringLiteral("--scale=big") }
+                                     << QStringLiteral("mall: --scale needs a number from 0.5 to 4");
+    QTest::newRow("screen no phone has") << QStringList{ QStringLiteral("--screen"), QStringLiteral("400x800") }
+                                         << QStringLiteral("mall: unsupported screen size \"400x800\"");
+    QTest::newRow("reminder no object")
+            << QStringList{ QStringLiteral("--local-notification"), QStringLiteral("[7]") }
+            << QStringLiteral("mall: --local-notification needs a JSON object");
+    QTest::newRow("push no object") << QStringList{ QStringLiteral("--push=[7]") }
+                                    << QStringLiteral("mall: --push: ");
+}
+
+void tst_CommandLine::badValuesAreRefused()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, said);
+    // Nobody listens on these channels: a push has no running start to go to.
+    const QString channel = QStringLiteral("mall-test-") + QUuid::createUuid().toString(QUuid::Id128);
+    const Run run = runMall(arguments + QStringList{ QStringLiteral("--push-channel"), channel,
+                                                     QStringLiteral("--instance-channel"), channel });
+    QVERIFY2(run.finished, "the program started a window instead of refusing the value");
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(firstOwnLine(run.err).startsWith(said), qPrintable(run.err));
+    // The usage and the editions follow.
+    QVERIFY(run.err.contains(QStringLiteral("Editions (--bundle-id ID):")));
+    QVERIFY(run.out.isEmpty());
+}
+
+void tst_CommandLine::secondStartHandsOff_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("URL") << QStringLiteral("--open-url") << QStringLiteral("tvm://pid=12345");
+    QTest::newRow("push") << QStringLiteral("--push")
+                          << QStringLiteral("{\"aps\": {\"alert\": \"您有新的消息\"}, \"Typeid\": \"4\"}");
+}
+
+void tst_CommandLine::secondStartHandsOff()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, value);
+    // This process stands in for the running start, on channels of its own.
+    const QString id = QUuid::createUuid().toString(QUuid::Id128);
+    const QString urlChannel = QStringLiteral("mall-test-url-") + id;
+    const QString pushChannel = QStringLiteral("mall-test-push-") + id;
+    AppInstanceChannel running;
+    QVERIFY(running.listen(urlChannel));
+    Platform::PushClient &push = Platform::PushClient::instance();
+    QVERIFY(push.listen(pushChannel));
+    QSignalSpy urls(&running, &AppInstanceChannel::openURLReceived);
+    QSignalSpy pushes(&push, &Platform::PushClient::remoteNotificationDelivered);
+
+    const Run run = runMall({ QStringLiteral("--instance-channel"), urlChannel,
+                              QStringLiteral("--push-channel"), pushChannel, option, value });
+    push.stopListening();
+    QVERIFY2(run.finished, "the second start opened a window of its own");
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(firstOwnLine(run.err).isEmpty(), qPrintable(run.err));
+    QVERIFY(run.out.isEmpty());
+    if (option == QStringLiteral("--open-url")) {
+        QCOMPARE(urls.size(), 1);
+        QCOMPARE(urls.first().first().toString(), value);
+        QCOMPARE(pushes.size(), 0);
+    } else {
+        QCOMPARE(pushes.size(), 1);
+        QCOMPARE(pushes.first().first().toMap().value(QStringLiteral("Typeid")).toString(),
+                 QStringLiteral("4"));
+        QCOMPARE(urls.size(), 0);
+    }
 }
 
 MALL_TEST_MAIN(tst_CommandLine)

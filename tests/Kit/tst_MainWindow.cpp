@@ -2,6 +2,7 @@
 #include "TestMain.h"
 #include "Kit/Screen.h"
 #include "Kit/View.h"
+#include "Launch/LaunchPicture.h"
 #include "TestSupport.h"
 
 #include <QMenuBar>
@@ -18,6 +19,7 @@ class tst_MainWindow : public QObject
 private Q_SLOTS:
     void cleanup() { Kit::Screen::setSize(QSizeF(375, 667)); }
     void showsTheScreenWithItsRootView();
+    void takesTheLaunchWindowsPlace();
     void homeGoesToTheBackgroundAndBack();
     void pushOnTheHomeScreenWaitsUntilOpened();
     void menuActionsEmitTheirSignals();
@@ -33,6 +35,59 @@ void tst_MainWindow::showsTheScreenWithItsRootView()
     QCOMPARE(Kit::View::rootView(), w.rootView());
     QCOMPARE(w.rootView()->frame(), QRectF(0, 0, 375, 667));
     QCOMPARE(w.screenWidget()->size(), QSize(375, 667));
+}
+
+namespace {
+
+// Whether the main window's root view had painted when the launch window went.
+class PaintBeforeHide : public QObject
+{
+public:
+    PaintBeforeHide(QWidget *root, QWidget *launch)
+        : m_root(root)
+        , m_launch(launch)
+    {
+        root->installEventFilter(this);
+        launch->installEventFilter(this);
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_root && event->type() == QEvent::Paint)
+            painted = true;
+        if (watched == m_launch && event->type() == QEvent::Hide && !hidden) {
+            hidden = true;
+            paintedWhenHidden = painted;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+    bool painted = false;
+    bool hidden = false;
+    bool paintedWhenHidden = false;
+
+private:
+    QWidget *m_root;
+    QWidget *m_launch;
+};
+
+} // namespace
+
+void tst_MainWindow::takesTheLaunchWindowsPlace()
+{
+    LaunchPicture launch;
+    launch.setFixedSize(375, 667);
+    launch.move(120, 80);
+    launch.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&launch, TestSupport::waitLimitMs));
+    MainWindow w(nullptr, MainWindow::MenuTiming::AfterFirstFrame);
+    PaintBeforeHide watch(w.rootView(), &launch);
+    w.showFirstFrame(&launch);
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.pos(), launch.pos());
+    // The launch window goes by itself, only once the main window's first frame is drawn.
+    QTRY_VERIFY_WITH_TIMEOUT(watch.hidden, TestSupport::waitLimitMs);
+    QVERIFY(watch.paintedWhenHidden);
+    QVERIFY(!launch.isVisible());
+    QVERIFY(w.isVisible());
 }
 
 void tst_MainWindow::homeGoesToTheBackgroundAndBack()

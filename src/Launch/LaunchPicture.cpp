@@ -1,9 +1,7 @@
-#include "Kit/LaunchPicture.h"
+#include "Launch/LaunchPicture.h"
 
 #include <QPainter>
 #include <QPainterPath>
-
-namespace Kit {
 
 LaunchPicture::LaunchPicture(QWidget *parent)
     : QWidget(parent)
@@ -36,5 +34,3 @@ void LaunchPicture::paintEvent(QPaintEvent *)
     painter.drawArc(QRectF(bag.center().x() - eye, bag.top() + side * 0.2, eye * 2, eye * 1.6),
                     200 * 16, 140 * 16);
 }
-
-} // namespace Kit

@@ -2,19 +2,16 @@
 
 #include <QWidget>
 
-namespace Kit {
-
 // The application's launch picture, as the phone shows its launch image while the application
 // starts: the start-up's grey with the mall's shopping bag in the middle. Drawn, not decoded
 // from a file, and without text, so that it is on screen before any picture decoder or font
-// has loaded.
+// has loaded. The launcher shows it as a window of its own; the main window covers its root
+// view with it for its first frame.
 class LaunchPicture : public QWidget
 {
 public:
-    explicit LaunchPicture(QWidget *parent);
+    explicit LaunchPicture(QWidget *parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 };
-
-} // namespace Kit

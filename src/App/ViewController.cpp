@@ -417,9 +417,11 @@ void ViewController::buildTabBar()
         auto *button = new Kit::Button(frame);
         button->setTag(TabBarLayout::buttonTag(i));
         button->setBackgroundColor(TabBarLayout::buttonBackground());
+        // The font before the title: a title measured in the default font first would load
+        // that font for nothing.
+        button->titleLabel()->setFont(Kit::boldSystemFont(10));
         button->setTitle(homeBtnNameArray.at(i));
         button->setTitleColor(TabBarLayout::normalTitleColor());
-        button->titleLabel()->setFont(Kit::boldSystemFont(10));
         button->setContentAlignment(Qt::AlignCenter);
         button->setImage(TabBarLayout::normalImage(i));
         button->setImageEdgeInsets(TabBarLayout::imageInsets(screen.height()));

@@ -6,6 +6,7 @@
 #include "App/CodeAwareNet.h"
 #include "App/DailyAccountList.h"
 #include "App/LoginKind.h"
+#include "App/StartWarmUp.h"
 #include "App/TabBarLayout.h"
 #include "App/TabBarShadow.h"
 #include "App/TabSelection.h"
@@ -256,6 +257,8 @@ void ViewController::Login()
     net->RequestData(52,
                      { { QStringLiteral("sellerAction"), QStringLiteral("seller_basic_info") },
                        { QStringLiteral("seller_id"), Kit::defaults().objectForKey(kSellerid) } });
+    // While the login and the splash ad travel, what the first frame needs is readied.
+    StartWarmUp::start(this);
 }
 
 void ViewController::showLoginRetry()
@@ -419,7 +422,7 @@ void ViewController::buildTabBar()
         button->setBackgroundColor(TabBarLayout::buttonBackground());
         // The font before the title: a title measured in the default font first would load
         // that font for nothing.
-        button->titleLabel()->setFont(Kit::boldSystemFont(10));
+        button->titleLabel()->setFont(TabBarLayout::titleFont());
         button->setTitle(homeBtnNameArray.at(i));
         button->setTitleColor(TabBarLayout::normalTitleColor());
         button->setContentAlignment(Qt::AlignCenter);

@@ -1,11 +1,18 @@
 #include "App/TabBarLayout.h"
 
+#include "Kit/Font.h"
+
 const QStringList &TabBarLayout::homeBtnNameArray()
 {
     static const QStringList names { QStringLiteral("首页"), QStringLiteral("广场"),
                                      QStringLiteral("玩赚"), QStringLiteral("购物车"),
                                      QStringLiteral("我的") };
     return names;
+}
+
+QFont TabBarLayout::titleFont()
+{
+    return Kit::boldSystemFont(10);
 }
 
 QString TabBarLayout::pageName(int index)

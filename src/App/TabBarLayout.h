@@ -3,6 +3,7 @@
 #include "Kit/EdgeInsets.h"
 
 #include <QColor>
+#include <QFont>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
@@ -29,6 +30,7 @@ public:
     static QColor normalTitleColor() { return QColor(116, 116, 116); }
     static QColor selectedTitleColor() { return QColor(255, 61, 0); }
     static QColor buttonBackground() { return QColor(247, 247, 247); }
+    static QFont titleFont();
 
     // The top edge of the bar (and the height of every tab page): the screen height less 49.
     static double m_height(double screenHeight) { return screenHeight - barHeight; }

@@ -6,6 +6,7 @@
 #include "App/CodeAwareNet.h"
 #include "App/DailyAccountList.h"
 #include "App/LoginKind.h"
+#include "App/StartWarmUp.h"
 #include "App/TabBarLayout.h"
 #include "App/TabBarShadow.h"
 #include "App/TabSelection.h"
@@ -256,6 +257,8 @@ void ViewController::Login()
     net->RequestData(52,
                      { { QStringLiteral("sellerAction"), QStringLiteral("seller_basic_info") },
                        { QStringLiteral("seller_id"), Kit::defaults().objectForKey(kSellerid) } });
+    // While the login and the splash ad travel, what the first frame needs is readied.
+    StartWarmUp::start(this);
 }
 
 void ViewController::showLoginRetry()
@@ -417,9 +420,11 @@ void ViewController::buildTabBar()
         auto *button = new Kit::Button(frame);
         button->setTag(TabBarLayout::buttonTag(i));
         button->setBackgroundColor(TabBarLayout::buttonBackground());
+        // The font before the title: a title measured in the default font first would load
+        // that font for nothing.
+        button->titleLabel()->setFont(TabBarLayout::titleFont());
         button->setTitle(homeBtnNameArray.at(i));
         button->setTitleColor(TabBarLayout::normalTitleColor());
-        button->titleLabel()->setFont(Kit::boldSystemFont(10));
         button->setContentAlignment(Qt::AlignCenter);
         button->setImage(TabBarLayout::normalImage(i));
         button->setImageEdgeInsets(TabBarLayout::imageInsets(screen.height()));

@@ -113,6 +113,12 @@ double FirstPagerVC::pageHeight()
     return H;
 }
 
+QStringList FirstPagerVC::topBarPictures()
+{
+    return { QStringLiteral("scan"), QStringLiteral("scan_gray"), QStringLiteral("index_massage"),
+             QStringLiteral("index_massage_gray"), QStringLiteral("ico_top") };
+}
+
 void FirstPagerVC::viewDidLoad()
 {
     ShareVC::viewDidLoad();

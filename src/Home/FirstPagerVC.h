@@ -122,6 +122,8 @@ public:
 
     // The page's height: H − 49 on the four phone screens, H on any other.
     static double pageHeight();
+    // The pictures of the top bar's buttons and of the go-to-top button, as CreatUI sets them.
+    static QStringList topBarPictures();
 
 Q_SIGNALS:
     // A tap on an item, the scan button and the search bar are reported before they act.

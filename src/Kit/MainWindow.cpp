@@ -48,21 +48,36 @@ MainWindow::~MainWindow()
 
 void MainWindow::showFirstFrame(QWidget *launchWindow)
 {
+    if (launchWindow) {
+        // The launcher's window holds the launch picture on screen meanwhile: this window shows
+        // on the next turn of the event loop, after the caller's start-up work, with that work's
+        // own frame, and takes the launch window's place once the frame is drawn.
+        m_launchWindow = launchWindow;
+        move(launchWindow->pos());
+        m_root->installEventFilter(this);
+        m_showPending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_showPending = false;
+            show();
+            buildMenuAfterFirstFrame();
+        });
+        return;
+    }
     // The launch picture covers the root view for the first frame only: it goes with the next
     // turn of the event loop, after the start-up work, whose own frame follows.
     auto *launch = new LaunchPicture(m_root);
     launch->setGeometry(m_root->rect());
     launch->show();
-    if (launchWindow) {
-        m_launchWindow = launchWindow;
-        move(launchWindow->pos());
-        m_root->installEventFilter(this);
-    }
     show();
     // The platform answers the showing with an expose event, and the frame is drawn as it is
     // handled: handled now, before the caller's work instead of after it.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     launch->deleteLater();
+    buildMenuAfterFirstFrame();
+}
+
+void MainWindow::buildMenuAfterFirstFrame()
+{
     if (!m_menuBuilt)
         QTimer::singleShot(0, this, [this] { buildMenuWhenDue(); });
 }
@@ -91,7 +106,7 @@ void MainWindow::buildMenuWhenDue()
 
 void MainWindow::afterNextFrame(QObject *context, std::function<void()> work)
 {
-    if (!isVisible()) {
+    if (!isVisible() && !m_showPending) {
         QTimer::singleShot(0, context, std::move(work));
         return;
     }

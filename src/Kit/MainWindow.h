@@ -35,8 +35,9 @@ public:
     // Shows the window and draws its first frame before returning, so that the screen is on
     // show before the start-up work runs, as a phone shows its launch picture first; the Device
     // menu, when it is still to come, follows on the next turn of the event loop. With the
-    // launcher's window, the window takes its place: it shows where that one is, and closes it
-    // once its own first frame is drawn, so that no gap shows between them.
+    // launcher's window, which already shows the launch picture, the window takes its place
+    // instead: it shows where that one is on the next turn of the event loop, after the caller's
+    // start-up work, and closes it once its own first frame is drawn, so that no gap shows.
     void showFirstFrame(QWidget *launchWindow = nullptr);
     // Keeps the Device menu back until releaseMenu() (or a second at most), so that laying out
     // its text does not hold the start-up work that draws the first page.
@@ -90,6 +91,7 @@ protected:
 private:
     void buildMenu();
     void buildMenuWhenDue();
+    void buildMenuAfterFirstFrame();
     void askForPushPayload();
     void askForUrl();
     void askForPhoto();
@@ -106,6 +108,7 @@ private:
     bool m_menuHeld = false;
     QList<std::pair<QPointer<QObject>, std::function<void()>>> m_afterFrame;
     QPointer<QWidget> m_launchWindow;
+    bool m_showPending = false;
 };
 
 } // namespace Kit

@@ -81,10 +81,15 @@ void tst_MainWindow::takesTheLaunchWindowsPlace()
     MainWindow w(nullptr, MainWindow::MenuTiming::AfterFirstFrame);
     PaintBeforeHide watch(w.rootView(), &launch);
     w.showFirstFrame(&launch);
-    QVERIFY(w.isVisible());
+    // The caller's start-up work runs under the launch window: the main window shows after it,
+    // where the launch window is, with the work's own frame (the root view's red here).
+    QVERIFY(!w.isVisible());
+    w.rootView()->setBackgroundColor(Qt::red);
+    QTRY_VERIFY_WITH_TIMEOUT(w.isVisible(), TestSupport::waitLimitMs);
     QCOMPARE(w.pos(), launch.pos());
     // The launch window goes by itself, only once the main window's first frame is drawn.
     QTRY_VERIFY_WITH_TIMEOUT(watch.hidden, TestSupport::waitLimitMs);
+    QCOMPARE(w.rootView()->grab().toImage().pixelColor(5, 5), QColor(Qt::red));
     QVERIFY(watch.paintedWhenHidden);
     QVERIFY(!launch.isVisible());
     QVERIFY(w.isVisible());

@@ -257,6 +257,9 @@ void ViewController::Login()
     net->RequestData(52,
                      { { QStringLiteral("sellerAction"), QStringLiteral("seller_basic_info") },
                        { QStringLiteral("seller_id"), Kit::defaults().objectForKey(kSellerid) } });
+    // The pages after the start draw in the system font: its face is read while the login
+    // travels (the bold one while the splash ad's request does).
+    Kit::prepareFont(Kit::systemFont(15));
 }
 
 void ViewController::showLoginRetry()

@@ -118,6 +118,7 @@ void ViewController::GetDataFromNet()
                      { { QStringLiteral("addressAction"), QStringLiteral("get_advertising") },
                        { QStringLiteral("seller_id"), sellerIdText() },
                        { QStringLiteral("is_home"), 1 } });
+    Kit::prepareFont(Kit::boldSystemFont(15));
 }
 
 void ViewController::Hide()

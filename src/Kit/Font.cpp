@@ -1,6 +1,9 @@
 #include "Kit/Font.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QTimer>
 #include <QStringList>
 #include <cmath>
 
@@ -37,6 +40,15 @@ QFont boldSystemFont(double size)
     QFont font = systemFont(size);
     font.setBold(true);
     return font;
+}
+
+void prepareFont(const QFont &font)
+{
+    if (QCoreApplication *app = QCoreApplication::instance())
+        QTimer::singleShot(0, app, [font] {
+            // A Chinese character: the face that Chinese text is drawn in, and its shaping.
+            (void)QFontMetricsF(font).horizontalAdvance(QChar(0x9996));
+        });
 }
 
 QFont fontWithName(const QString &family, double size)

@@ -17,6 +17,7 @@
 #include "Kit/Bundle.h"
 #include "Kit/Button.h"
 #include "Kit/Clock.h"
+#include "Kit/Device.h"
 #include "Kit/Font.h"
 #include "Kit/KeyboardManager.h"
 #include "Kit/Keychain.h"
@@ -130,6 +131,9 @@ AppDelegate *AppDelegate::sharedDelegate()
 
 bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions)
 {
+    // The network information loads once the start is drawn (or stops to ask the user), not
+    // between the start's replies.
+    Kit::Device::holdNetworkInformation();
     // The local tables are made on a thread of their own while the window and the start's first
     // request go ahead; the first statement of anyone else waits for them.
     MallDatabase::prepareInBackground([] {
@@ -138,7 +142,6 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
         UserBehaviorInfo::createTable();
         ShoppingCartInfo::createTable();
     });
-    initRemoteNoticView();
 
     bool fetch = false;
     const QVariantMap remote = launchOptions.value(RemoteNotificationKey).toMap();
@@ -157,6 +160,9 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
     });
     m_root->setTypeid(launchTypeid);
     m_root->viewDidLoad();
+    // The push banner's text waits for the font configuration: it is made once the services
+    // check is on its way, so that the check travels meanwhile.
+    initRemoteNoticView();
 
     startPush(launchOptions);
     startOutsideClients();
@@ -229,6 +235,7 @@ void AppDelegate::startDrawn()
     if (m_startDrawn)
         return;
     m_startDrawn = true;
+    Kit::Device::releaseNetworkInformation();
     m_window->releaseMenu();
     m_root->startDrawn();
     for (const std::function<void()> &work : std::exchange(m_afterStart, {}))

@@ -154,6 +154,7 @@ void ViewController::GetNetStats()
     auto *net = new X_Net(this);
     net->completion = [this](const QVariant &data, bool, bool) {
         if (data.typeId() != QMetaType::QVariantMap) {
+            Kit::Device::releaseNetworkInformation();
             auto *alert
                 = new Kit::AlertView(QStringLiteral("提示"),
                                      QStringLiteral("耽误您的时间，我们很抱歉。请检查您的网络接入"),
@@ -263,6 +264,7 @@ void ViewController::Login()
 
 void ViewController::showLoginRetry()
 {
+    Kit::Device::releaseNetworkInformation();
     auto *alert = new Kit::AlertView(QStringLiteral("提示"),
                                      QStringLiteral("耽误您的时间，我们很抱歉。请检查您的网络接入"),
                                      this, QStringLiteral("重试"));
@@ -272,6 +274,7 @@ void ViewController::showLoginRetry()
 
 void ViewController::loginFailed()
 {
+    Kit::Device::releaseNetworkInformation();
     for (const char *key : { "mall_phone", "mall_new_phone" })
         Kit::defaults().setObject(QStringLiteral(""), QString::fromLatin1(key));
     for (const char *key : { "mall_password", "mall_md5_password" })

@@ -10,6 +10,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QUuid>
+#include <utility>
 
 #ifdef Q_OS_UNIX
 #include <sys/utsname.h>
@@ -20,18 +21,20 @@ namespace Kit {
 namespace {
 
 std::optional<Device::NetworkKind> s_networkOverride;
+bool s_networkAsked = false;
+bool s_networkHeld = false;
 
 // The system's backend is loaded on the event loop's next turn after the first question, not
 // during it: loading it costs milliseconds at start-up, when the first request asks. Until it has
 // loaded, the network counts as unknown (reachable), as it does with no backend at all.
 QNetworkInformation *networkInformation()
 {
-    static bool asked = false;
-    if (!asked && QCoreApplication::instance()
+    if (!s_networkAsked && QCoreApplication::instance()
         && QThread::currentThread() == QCoreApplication::instance()->thread()) {
-        asked = true;
-        QTimer::singleShot(0, QCoreApplication::instance(),
-                           [] { QNetworkInformation::loadDefaultBackend(); });
+        s_networkAsked = true;
+        if (!s_networkHeld)
+            QTimer::singleShot(0, QCoreApplication::instance(),
+                               [] { QNetworkInformation::loadDefaultBackend(); });
     }
     return QNetworkInformation::instance();
 }
@@ -111,6 +114,20 @@ Device::NetworkKind Device::networkKind()
 void Device::setNetworkKindOverride(std::optional<NetworkKind> kind)
 {
     s_networkOverride = kind;
+}
+
+void Device::holdNetworkInformation()
+{
+    if (!QNetworkInformation::instance())
+        s_networkHeld = true;
+}
+
+void Device::releaseNetworkInformation()
+{
+    if (!std::exchange(s_networkHeld, false))
+        return;
+    if (s_networkAsked && !QNetworkInformation::instance())
+        QNetworkInformation::loadDefaultBackend();
 }
 
 QString Device::carrierName()

@@ -36,6 +36,11 @@ public:
     // cellular link as 4G, offline as none; unknown as Wi-Fi).
     static NetworkKind networkKind();
     static void setNetworkKindOverride(std::optional<NetworkKind> kind);
+    // Loading the system's network information costs milliseconds on this thread. A start
+    // holds it while its first requests travel (the network counts as unknown, reachable,
+    // meanwhile); the release loads it at once if it was asked for while held.
+    static void holdNetworkInformation();
+    static void releaseNetworkInformation();
     static std::optional<NetworkKind> networkKindFromText(const QString &text);
 
     // The cellular carrier's name: the "carrierName" setting; empty means no carrier.

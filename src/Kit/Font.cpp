@@ -6,17 +6,15 @@
 
 namespace Kit {
 
-static QStringList systemFamilies()
+// The families the system font prefers, in order. They are not looked up in the font database:
+// a family that is not installed is passed over when the font is matched, and making a font
+// then costs nothing (the database is read from the font configuration at the first text
+// measured or drawn, not at the first label made).
+static const QStringList &systemFamilies()
 {
-    static const QStringList families = [] {
-        QStringList list;
-        const QStringList installed = QFontDatabase::families();
-        for (const char *name : { "Noto Sans CJK SC", "Noto Sans SC", "Noto Sans", "DejaVu Sans" }) {
-            if (installed.contains(QLatin1String(name)))
-                list.append(QLatin1String(name));
-        }
-        return list;
-    }();
+    static const QStringList families { QStringLiteral("Noto Sans CJK SC"),
+                                        QStringLiteral("Noto Sans SC"), QStringLiteral("Noto Sans"),
+                                        QStringLiteral("DejaVu Sans") };
     return families;
 }
 
@@ -29,9 +27,7 @@ static void setSize(QFont &font, double size)
 QFont systemFont(double size)
 {
     QFont font;
-    const QStringList families = systemFamilies();
-    if (!families.isEmpty())
-        font.setFamilies(families);
+    font.setFamilies(systemFamilies());
     setSize(font, size);
     return font;
 }

@@ -17,9 +17,12 @@ public:
     // may carry an extension or not ("ic_menu_back", "logo.png"); files named "x@2x.png" or
     // "x@3x.png" are found as "x" and are their size divided by 2 or 3 in points. Null when none.
     static QPixmap named(const QString &name);
-    // Reads these named images into the cache, one per turn of the event loop, so that idle time
-    // (a request on its way) does the reading that a page would otherwise do when it is built.
+    // Reads these named images into the cache on a pool thread (the folders' index too, when it
+    // is not read yet), so that a request on its way does the reading that a page would
+    // otherwise do when it is built. named() takes what was read, waiting for it if need be.
     static void preload(const QStringList &names);
+    // Whether named() has that name at hand (read, or known missing), without reading it.
+    static bool isCached(const QString &name);
     // The file that named() would read, or empty.
     static QString pathForName(const QString &name);
     // Decodes image bytes (PNG, JPEG, GIF, WebP, SVG...); null when they are not an image.

@@ -39,8 +39,12 @@ ProgressHUD::~ProgressHUD() = default;
 
 ProgressHUD *ProgressHUD::showHUDAddedTo(QWidget *view, const QString &text)
 {
-    auto *hud = new ProgressHUD(view);
+    // Transparent from the start: its text is laid out once it shows, off the way of whatever
+    // the caller does next (the first text of a start waits for the fonts).
+    auto *hud = new ProgressHUD(nullptr);
+    hud->setAlpha(0);
     hud->setLabelText(text);
+    hud->moveTo(view);
     hud->show(true);
     return hud;
 }
@@ -118,8 +122,18 @@ void ProgressHUD::hide(bool animated)
 
 void ProgressHUD::layoutSubviews() { layoutBox(); }
 
+void ProgressHUD::presentationAlphaChanged()
+{
+    if (m_boxPending && presentationAlpha() > 0)
+        layoutBox();
+}
+
 void ProgressHUD::layoutBox()
 {
+    // Nothing of the box shows while it is transparent: its text waits until it does.
+    m_boxPending = presentationAlpha() <= 0;
+    if (m_boxPending)
+        return;
     const QRectF b = bounds();
     const QSizeF text = m_label->text().isEmpty()
             ? QSizeF(0, 0)

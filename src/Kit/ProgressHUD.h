@@ -37,6 +37,7 @@ public:
 
 protected:
     void layoutSubviews() override;
+    void presentationAlphaChanged() override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
 
@@ -47,6 +48,7 @@ private:
     QTimer *m_spin = nullptr;
     int m_step = 0;
     bool m_hiding = false;
+    bool m_boxPending = false;
     QRectF m_boxRect;
 };
 

@@ -81,8 +81,11 @@ void View::setAlpha(double alpha)
 
 void View::setDisplayAlpha(double alpha)
 {
+    const double before = m_displayAlpha;
     m_displayAlpha = alpha;
     applyOpacity();
+    if (before != alpha)
+        presentationAlphaChanged();
 }
 
 void View::applyOpacity()

@@ -85,6 +85,8 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // The alpha on screen changed (an animation step, or a change without one).
+    virtual void presentationAlphaChanged() { }
 
 private:
     friend class Animator;

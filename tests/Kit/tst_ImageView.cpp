@@ -96,6 +96,7 @@ private Q_SLOTS:
     void namedImageWithEditionOverride();
     void namedImageReadWhenNeeded();
     void preloadFillsTheCache();
+    void preloadedPictureAskedAtOnce();
     void turnedImageDrawsTurned_data();
     void turnedImageDrawsTurned();
     void remoteImageAfterPlaceholderThenCached();
@@ -201,9 +202,10 @@ void tst_ImageView::preloadFillsTheCache()
     Image::clearCache();
 
     Image::preload({ QStringLiteral("late"), QStringLiteral("no_such_image") });
-    bool turned = false;
-    QTimer::singleShot(0, [&] { QTimer::singleShot(0, [&] { turned = true; }); });
-    QVERIFY(TestSupport::waitFor([&] { return turned; }));
+    QVERIFY(TestSupport::waitFor([] {
+        return Image::isCached(QStringLiteral("late"))
+            && Image::isCached(QStringLiteral("no_such_image"));
+    }));
     // Read before the file changed: the cache holds what the preload read.
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(png(Qt::blue, 10));
@@ -212,6 +214,24 @@ void tst_ImageView::preloadFillsTheCache()
 
     Kit::Bundle::setResourcesFolder(m_resources.path());
     Image::clearCache();
+}
+
+void tst_ImageView::preloadedPictureAskedAtOnce()
+{
+    // Asked while its read is on its way: the same picture and size as one read when asked.
+    Image::preload({ QStringLiteral("logo"), QStringLiteral("ic_menu_back") });
+    const QPixmap logo = Image::named(QStringLiteral("logo"));
+    QCOMPARE(Image::size(logo), QSizeF(20, 20));
+    QCOMPARE(centre(logo), QColor(Qt::green));
+
+    // What was read ahead for one edition never stands in for another's.
+    Image::clearCache();
+    Image::preload({ QStringLiteral("ic_menu_back") });
+    Kit::Bundle::setBundleIdentifier(QStringLiteral("com.corvanti.lunebra"));
+    QCOMPARE(centre(Image::named(QStringLiteral("ic_menu_back"))), QColor(Qt::red));
+    Kit::Bundle::setBundleIdentifier(QStringLiteral("com.tvmmall.b2bappios"));
+    Image::preload({ QStringLiteral("ic_menu_back") });
+    QCOMPARE(centre(Image::named(QStringLiteral("ic_menu_back"))), QColor(Qt::blue));
 }
 
 void tst_ImageView::remoteImageAfterPlaceholderThenCached()

@@ -29,6 +29,7 @@ private Q_SLOTS:
     void toastLetsTouchesThrough();
     void hudBlocksTouchesUntilHidden();
     void hudMovesToAnotherView();
+    void hudFadingInLaysOutItsText();
 };
 
 void tst_ToastAndHUD::toastShowsAndGoes()
@@ -108,6 +109,29 @@ void tst_ToastAndHUD::hudMovesToAnotherView()
     QCOMPARE(page->subviews().last(), hud); // on top of the page's views
     QCOMPARE(hud->frame(), QRectF(0, 0, 375, 300));
     QCOMPARE(ProgressHUD::HUDForView(w.root()), nullptr);
+    hud->hide(false);
+}
+
+void tst_ToastAndHUD::hudFadingInLaysOutItsText()
+{
+    // Its box and text are laid out once it is seen, by the first step of its fade, as a HUD
+    // shown at once has them.
+    TestSupport::RootWindow w;
+    auto *atOnce = ProgressHUD::showHUDAddedTo(w.root(), QStringLiteral("正在加载..."));
+    const QRectF expected = atOnce->findChild<Kit::Label *>()->frame();
+    atOnce->hide(false);
+    QVERIFY(expected.width() > 0 && expected.height() > 0);
+
+    Kit::setAnimationsFinishAtOnce(false);
+    Kit::Clock::setNow(QDateTime(QDate(2024, 3, 1), QTime(9, 0), Qt::UTC));
+    QPointer<ProgressHUD> hud = ProgressHUD::showHUDAddedTo(w.root(), QStringLiteral("正在加载..."));
+    QCOMPARE(hud->presentationAlpha(), 0.0);
+    Kit::Clock::advance(100);
+    QVERIFY(TestSupport::waitFor([&] { return hud->presentationAlpha() > 0; }));
+    QCOMPARE(hud->findChild<Kit::Label *>()->frame(), expected);
+    Kit::Clock::advance(300);
+    QVERIFY(TestSupport::waitFor([&] { return hud->presentationAlpha() == 1.0; }));
+    TestSupport::screenshot(w.window(), QStringLiteral("kit-hud-faded-in"));
     hud->hide(false);
 }
 

@@ -7,8 +7,9 @@
 #include <QObject>
 #include <QTimer>
 
-// Marks a name when the watched widget paints for the first time; the last frame a side waits
-// for then ends the process.
+// Marks a name once the watched widget has painted itself for the first time (what it draws, and
+// the fonts and pictures that takes, counts); the last frame a side waits for then ends the
+// process.
 class FirstFrame : public QObject
 {
 public:
@@ -20,13 +21,15 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && !m_done) {
-            m_done = true;
-            startupMark(m_name);
-            if (m_ends)
-                QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-        }
-        return QObject::eventFilter(watched, event);
+        if (event->type() != QEvent::Paint || m_done)
+            return QObject::eventFilter(watched, event);
+        m_done = true;
+        // Delivered here, so that the mark comes after the widget's own painting.
+        watched->event(event);
+        startupMark(m_name);
+        if (m_ends)
+            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        return true;
     }
 
 private:

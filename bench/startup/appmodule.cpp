@@ -35,7 +35,7 @@ extern "C" Q_DECL_EXPORT int mallMain(int, char **, QWidget *launchWindow)
     QObject::connect(delegate.rootViewController(), &ViewController::startFinished, &window, [&] {
         startupMark("home");
         if (FirstPagerVC *home = delegate.rootViewController()->houseVC) {
-            home->installEventFilter(&watcher);
+            watcher.watchWhole(home);
             home->update();
         }
     });

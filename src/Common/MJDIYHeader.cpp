@@ -52,6 +52,9 @@ void MJDIYHeader::prepare()
     const QString name = logoNameForEdition();
     if (!name.isEmpty())
         image->setImageNamed(name);
+    // At rest only its foot, a clear strip, lies in the list (behind the rows): shown once the
+    // list is pulled, it is drawn (and its large picture decoded) only then.
+    image->setHidden(true);
     addSubview(image);
     logo = image;
 }
@@ -102,4 +105,17 @@ void MJDIYHeader::setState(Kit::RefreshState state)
     if (state == this->state())
         return;
     Kit::RefreshHeader::setState(state);
+    showLogoWhenPulled();
+}
+
+void MJDIYHeader::setPullingPercent(double percent)
+{
+    Kit::RefreshHeader::setPullingPercent(percent);
+    showLogoWhenPulled();
+}
+
+void MJDIYHeader::showLogoWhenPulled()
+{
+    if (logo)
+        logo->setHidden(state() == Kit::RefreshState::Idle && pullingPercent() <= 0);
 }

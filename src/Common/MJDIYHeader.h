@@ -10,7 +10,8 @@ class ImageView;
 }
 
 // The brand pull-down header: 50 points high, with the edition's picture standing mostly above
-// it, coming into view as the list is pulled further. It shows no text or spinner.
+// it, shown while the list is pulled or refreshing and coming into view as it is pulled further.
+// It shows no text or spinner.
 //
 //     table->setRefreshHeader(
 //         MJDIYHeader::headerWithRefreshingBlock<MJDIYHeader>([this] { loadAndRefreshData(); }));
@@ -23,6 +24,7 @@ public:
     ~MJDIYHeader() override;
 
     void setState(Kit::RefreshState state) override;
+    void setPullingPercent(double percent) override;
     void setFrame(const QRectF &frame) override;
     // Lays the logo out again (each layout pass does).
     using Kit::RefreshHeader::layoutSubviews;
@@ -44,5 +46,7 @@ protected:
     void willDetach() override;
 
 private:
+    void showLogoWhenPulled();
+
     QRectF m_logoFrame;
 };

@@ -83,6 +83,7 @@ private Q_SLOTS:
     void headerPictureByEdition();
     void headerLogoFollowsScreen_data();
     void headerLogoFollowsScreen();
+    void headerLogoShowsWhilePulled();
     void headerIgnoresRepeatedState();
     void footerStates();
     void footerEndPicture();
@@ -161,6 +162,27 @@ void tst_PullToRefresh::headerLogoFollowsScreen()
     // In the list it stands at that place above the header, behind the rows.
     QCOMPARE(header->logo->frame(), header->logoFrame().translated(header->frame().topLeft()));
     QCOMPARE(header->logo->parentWidget(), f.table);
+}
+
+void tst_PullToRefresh::headerLogoShowsWhilePulled()
+{
+    Fixture f(30);
+    auto *header = MJDIYHeader::headerWithRefreshingBlock<MJDIYHeader>([] {});
+    f.table->setRefreshHeader(header);
+    QCoreApplication::processEvents();
+    // At rest nothing of it shows: its foot in the list is a clear strip.
+    QVERIFY(header->logo->isHidden());
+    f.table->beginDragging();
+    f.table->dragBy(QPointF(0, 40)); // 20 points: pulling has begun, not far enough
+    QCOMPARE(header->state(), RefreshState::Idle);
+    QVERIFY(!header->logo->isHidden());
+    f.table->dragBy(QPointF(0, 100));
+    f.table->endDragging();
+    QCOMPARE(header->state(), RefreshState::Refreshing);
+    QVERIFY(!header->logo->isHidden());
+    header->endRefreshing();
+    QTRY_COMPARE(f.table->contentOffset().y(), 0.0);
+    QVERIFY(header->logo->isHidden());
 }
 
 void tst_PullToRefresh::headerIgnoresRepeatedState()

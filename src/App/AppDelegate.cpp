@@ -114,6 +114,8 @@ AppDelegate::AppDelegate(Kit::MainWindow *window, QObject *parent)
 
 AppDelegate::~AppDelegate()
 {
+    // Rows of a start that never drew its first page are kept too.
+    ShareMethod::releasePageViews();
     Kit::NotificationCenter::defaultCenter().removeObserver(this);
     Platform::PushClient::instance().setRemoteNotificationHandler({});
     Kit::LocalNotifications::instance().setHandler({});
@@ -134,6 +136,8 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
     // The network information loads once the start is drawn (or stops to ask the user), not
     // between the start's replies.
     Kit::Device::holdNetworkInformation();
+    // So do the page-view log's rows (written once it is drawn).
+    ShareMethod::holdPageViews();
     // The local tables are made on a thread of their own while the window and the start's first
     // request go ahead; the first statement of anyone else waits for them.
     MallDatabase::prepareInBackground([] {
@@ -236,6 +240,7 @@ void AppDelegate::startDrawn()
         return;
     m_startDrawn = true;
     Kit::Device::releaseNetworkInformation();
+    ShareMethod::releasePageViews();
     m_window->releaseMenu();
     m_root->startDrawn();
     for (const std::function<void()> &work : std::exchange(m_afterStart, {}))

@@ -45,6 +45,12 @@
 
 namespace {
 
+// What the start held back until its first page is drawn, when it stops to ask the user first.
+void releaseStartHolds()
+{
+    Kit::Device::releaseNetworkInformation();
+    ShareMethod::releasePageViews();
+}
 
 const QString kSellerid = QStringLiteral("Sellerid");
 
@@ -154,7 +160,7 @@ void ViewController::GetNetStats()
     auto *net = new X_Net(this);
     net->completion = [this](const QVariant &data, bool, bool) {
         if (data.typeId() != QMetaType::QVariantMap) {
-            Kit::Device::releaseNetworkInformation();
+            releaseStartHolds();
             auto *alert
                 = new Kit::AlertView(QStringLiteral("提示"),
                                      QStringLiteral("耽误您的时间，我们很抱歉。请检查您的网络接入"),
@@ -264,7 +270,7 @@ void ViewController::Login()
 
 void ViewController::showLoginRetry()
 {
-    Kit::Device::releaseNetworkInformation();
+    releaseStartHolds();
     auto *alert = new Kit::AlertView(QStringLiteral("提示"),
                                      QStringLiteral("耽误您的时间，我们很抱歉。请检查您的网络接入"),
                                      this, QStringLiteral("重试"));
@@ -274,7 +280,7 @@ void ViewController::showLoginRetry()
 
 void ViewController::loginFailed()
 {
-    Kit::Device::releaseNetworkInformation();
+    releaseStartHolds();
     for (const char *key : { "mall_phone", "mall_new_phone" })
         Kit::defaults().setObject(QStringLiteral(""), QString::fromLatin1(key));
     for (const char *key : { "mall_password", "mall_md5_password" })

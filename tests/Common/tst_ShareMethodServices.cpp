@@ -38,6 +38,7 @@ private Q_SLOTS:
     void dailyReminders_data();
     void dailyReminders();
     void pageViewRows();
+    void heldPageViewsAreWrittenInTheirOrder();
     void pageViewRowAfterLogin();
     void pageViewRowSellerId_data();
     void pageViewRowSellerId();
@@ -147,6 +148,27 @@ void tst_ShareMethodServices::pageViewRows()
     QVERIFY(row.sellerID.isNull());
     QCOMPARE(row.key, QString(""));
     QVERIFY(!row.key.isNull());
+}
+
+void tst_ShareMethodServices::heldPageViewsAreWrittenInTheirOrder()
+{
+    TestSupport::setClocks(QDateTime(QDate(2026, 1, 2), QTime(15, 4, 5), Qt::LocalTime).toUTC());
+    ShareMethod::holdPageViews();
+    ShareMethod::UpdateIphoneInfo(QStringLiteral("LoginIn"));
+    TestSupport::setClocks(QDateTime(QDate(2026, 1, 2), QTime(15, 4, 7), Qt::LocalTime).toUTC());
+    ShareMethod::UpdateIphoneInfo(QStringLiteral("FirstPage"));
+    QVERIFY(UserBehaviorInfo::getAll().isEmpty());
+    ShareMethod::releasePageViews();
+    const QList<UserBehaviorInfo> rows = UserBehaviorInfo::getAll();
+    QCOMPARE(rows.size(), 2);
+    // Each with the time it was seen, not the time it was written.
+    QCOMPARE(rows.at(0).page, QStringLiteral("LoginIn"));
+    QCOMPARE(rows.at(0).logonTime, QStringLiteral("2026-01-02 15:04:05"));
+    QCOMPARE(rows.at(1).page, QStringLiteral("FirstPage"));
+    QCOMPARE(rows.at(1).logonTime, QStringLiteral("2026-01-02 15:04:07"));
+    // Released, a view is written at once again.
+    ShareMethod::UpdateIphoneInfo(QStringLiteral("Mine"));
+    QCOMPARE(UserBehaviorInfo::getAll().size(), 3);
 }
 
 void tst_ShareMethodServices::pageViewRowAfterLogin()

@@ -172,6 +172,10 @@ public:
     static void UpdateIphoneInfo(const QString &page);
     // The row UpdateIphoneInfo writes, without writing it.
     static UserBehaviorInfo pageViewRow(const QString &page);
+    // Between these, page-view rows (made at once, with their time) wait in memory and are
+    // written in their order when released: the start writes none before its first frame.
+    static void holdPageViews();
+    static void releasePageViews();
     // Asks every red dot to recount ("showPushNoticebtn"); the number is not used.
     static void addBadge(int count);
     // Replaces all pending local notifications with the daily reminders: sign-in at 10:00

@@ -17,6 +17,7 @@
 #include "Kit/UserDefaults.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -73,7 +74,12 @@ UserBehaviorInfo ShareMethod::pageViewRow(const QString &page)
     return row;
 }
 
-void ShareMethod::UpdateIphoneInfo(const QString &page)
+namespace {
+
+bool s_pageViewsHeld = false;
+QList<UserBehaviorInfo> s_heldPageViews;
+
+void writePageView(const UserBehaviorInfo &row)
 {
     // The table is made at start-up; a page shown before that (or after the documents folder
     // changed) makes it here, once per database file.
@@ -81,10 +87,32 @@ void ShareMethod::UpdateIphoneInfo(const QString &page)
     const QString path = MallDatabase::getDatabasePath();
     if (path != madeIn && UserBehaviorInfo::createTable())
         madeIn = path;
-    const UserBehaviorInfo row = pageViewRow(page);
     // A file replaced while running gets its table again.
     if (!UserBehaviorInfo::saveData(row) && UserBehaviorInfo::createTable())
         UserBehaviorInfo::saveData(row);
+}
+
+} // namespace
+
+void ShareMethod::UpdateIphoneInfo(const QString &page)
+{
+    const UserBehaviorInfo row = pageViewRow(page);
+    if (s_pageViewsHeld)
+        s_heldPageViews.append(row);
+    else
+        writePageView(row);
+}
+
+void ShareMethod::holdPageViews()
+{
+    s_pageViewsHeld = true;
+}
+
+void ShareMethod::releasePageViews()
+{
+    s_pageViewsHeld = false;
+    for (const UserBehaviorInfo &row : std::exchange(s_heldPageViews, {}))
+        writePageView(row);
 }
 
 void ShareMethod::addBadge(int)

@@ -129,15 +129,24 @@ AppDelegate *AppDelegate::sharedDelegate()
     return s_delegate;
 }
 
+void AppDelegate::holdStartWork()
+{
+    Kit::Device::holdNetworkInformation();
+    ShareMethod::holdPageViews();
+}
+
+void AppDelegate::releaseStartWork()
+{
+    Kit::Device::releaseNetworkInformation();
+    ShareMethod::releasePageViews();
+}
+
 // ---- Start-up ----
 
 bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions)
 {
-    // The network information loads once the start is drawn (or stops to ask the user), not
-    // between the start's replies.
-    Kit::Device::holdNetworkInformation();
-    // So do the page-view log's rows (written once it is drawn).
-    ShareMethod::holdPageViews();
+    // Not between the start's replies.
+    holdStartWork();
     // The local tables are made on a thread of their own while the window and the start's first
     // request go ahead; the first statement of anyone else waits for them.
     MallDatabase::prepareInBackground([] {
@@ -239,8 +248,7 @@ void AppDelegate::startDrawn()
     if (m_startDrawn)
         return;
     m_startDrawn = true;
-    Kit::Device::releaseNetworkInformation();
-    ShareMethod::releasePageViews();
+    releaseStartWork();
     m_window->releaseMenu();
     m_root->startDrawn();
     for (const std::function<void()> &work : std::exchange(m_afterStart, {}))

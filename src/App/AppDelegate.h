@@ -42,6 +42,10 @@ public:
 
     // The delegate of the running application (null before one is made).
     static AppDelegate *sharedDelegate();
+    // What the start holds back until its first page is drawn, or until it stops to ask the
+    // user: the network information (a plugin to load) and the page-view log's writes.
+    static void holdStartWork();
+    static void releaseStartWork();
 
     bool didFinishLaunchingWithOptions(const QVariantMap &launchOptions);
     void didRegisterForRemoteNotificationsWithDeviceToken(const QByteArray &deviceToken);

@@ -3,6 +3,7 @@
 #include "Account/LoginView.h"
 #include "Account/MineView.h"
 #include "Activities/PlayEarn/PlayAndEarnView.h"
+#include "App/AppDelegate.h"
 #include "App/CodeAwareNet.h"
 #include "App/DailyAccountList.h"
 #include "App/LoginKind.h"
@@ -45,12 +46,6 @@
 
 namespace {
 
-// What the start held back until its first page is drawn, when it stops to ask the user first.
-void releaseStartHolds()
-{
-    Kit::Device::releaseNetworkInformation();
-    ShareMethod::releasePageViews();
-}
 
 const QString kSellerid = QStringLiteral("Sellerid");
 
@@ -160,7 +155,7 @@ void ViewController::GetNetStats()
     auto *net = new X_Net(this);
     net->completion = [this](const QVariant &data, bool, bool) {
         if (data.typeId() != QMetaType::QVariantMap) {
-            releaseStartHolds();
+            AppDelegate::releaseStartWork();
             auto *alert
                 = new Kit::AlertView(QStringLiteral("提示"),
                                      QStringLiteral("耽误您的时间，我们很抱歉。请检查您的网络接入"),
@@ -270,7 +265,7 @@ void ViewController::Login()
 
 void ViewController::showLoginRetry()
 {
-    releaseStartHolds();
+    AppDelegate::releaseStartWork();
     auto *alert = new Kit::AlertView(QStringLiteral("提示"),
                                      QStringLiteral("耽误您的时间，我们很抱歉。请检查您的网络接入"),
                                      this, QStringLiteral("重试"));
@@ -280,7 +275,7 @@ void ViewController::showLoginRetry()
 
 void ViewController::loginFailed()
 {
-    releaseStartHolds();
+    AppDelegate::releaseStartWork();
     for (const char *key : { "mall_phone", "mall_new_phone" })
         Kit::defaults().setObject(QStringLiteral(""), QString::fromLatin1(key));
     for (const char *key : { "mall_password", "mall_md5_password" })

@@ -92,8 +92,8 @@ void tst_ShareTaskView::listShowsTheSandboxTasks()
                  QDateTime(QDate(2027, 12, 31), QTime(20, 0), QTimeZone(8 * 3600)).toMSecsSinceEpoch())));
     page->TableView->scrollToRowAtIndexPath({6, 0}, Kit::TableViewScrollPosition::Bottom, false);
     QVERIFY(TestSupport::waitFor([&] { return cell(6) != nullptr; }));
-    QCOMPARE(cell(3)->DesLab->text(), QStringLiteral("分享奖励1234567.89元私房钱（好友首次打开奖励0.66元私房钱）"));
-    QCOMPARE(colouredRuns(cell(3)->DesLab), QStringList{QStringLiteral("1234567.89")});
+    QCOMPARE(cell(3)->DesLab->text(), QStringLiteral("分享奖励6.66元私房钱（好友首次打开奖励0.66元私房钱）"));
+    QCOMPARE(colouredRuns(cell(3)->DesLab), QStringList{QStringLiteral("6.66")});
     QVERIFY(cell(4)->CountLab->isHidden()); // no shares left
     QVERIFY(cell(4)->ConutIMG->isHidden());
     QCOMPARE(cell(4)->DesLab->text(), QStringLiteral("分享奖励50积分"));

@@ -1,6 +1,6 @@
 // Wealth tasks, novice steps and share tasks as the sandbox keeps them: the full records of
 // requests 109 and 110, the novice claims (paid once, refused otherwise, nothing half-done) and
-// the share reports that lower a task's count and pay its share reward.
+// the share reports that lower a task's count and pay a seller its share reward once.
 #include "SandboxHelpers.h"
 #include "TestMain.h"
 
@@ -49,12 +49,21 @@ Sandbox::SoapClient::Result claim(Fixture &f, qint64 step, const Sandbox::SeedAc
                       account);
 }
 
-Sandbox::SoapClient::Result reportShare(Fixture &f, qint64 sid)
+Sandbox::SoapClient::Result reportShare(Fixture &f, qint64 sid, const Sandbox::SeedAccount &account = seller)
 {
     return f.asSeller(QStringLiteral("PlayEarn"), shareTaskMain,
                       {{QStringLiteral("PlayEarnAction"), QStringLiteral("change_share_state")},
-                       {QStringLiteral("seller_id"), seller.sellerId},
-                       {QStringLiteral("share_id"), sid}});
+                       {QStringLiteral("seller_id"), account.sellerId},
+                       {QStringLiteral("share_id"), sid}},
+                      account);
+}
+
+qint64 reportsOf(Fixture &f, qint64 sid, qint64 sellerId, const QString &where)
+{
+    return f.server.store()
+        .value(QStringLiteral("SELECT COUNT(*) FROM share_task_reports WHERE share_id = ? AND seller_id = ? AND ") + where,
+               {sid, sellerId})
+        .toLongLong();
 }
 
 } // namespace
@@ -72,6 +81,7 @@ private Q_SLOTS:
     void shareListOffersRunningTasks();
     void shareReportPays_data();
     void shareReportPays();
+    void shareRewardPaysEachSellerOnce();
 };
 
 void tst_SandboxShareTasks::wealthRecordsCarryEveryKey()
@@ -186,6 +196,8 @@ void tst_SandboxShareTasks::claimedMoneyGoesThroughTheLedger()
 void tst_SandboxShareTasks::shareListOffersRunningTasks()
 {
     Fixture f;
+    // A large reward travels exact to the fen.
+    f.server.store().exec(QStringLiteral("UPDATE share_tasks SET reward_total = 123456789 WHERE sid = 740004"));
     const auto result = f.asSeller(QStringLiteral("PlayEarn"), shareTaskMain,
                                    {{QStringLiteral("PlayEarnAction"), QStringLiteral("get_share_list")},
                                     {QStringLiteral("seller_id"), 1001}});
@@ -210,15 +222,18 @@ void tst_SandboxShareTasks::shareReportPays_data()
     QTest::addColumn<bool>("paid");
     QTest::addColumn<QString>("column"); // the wallet column paid, or "score"
     QTest::addColumn<qint64>("gain");
-    QTest::newRow("red packet, share only") << qint64(740001) << true << "red_amount" << qint64(50);
-    QTest::newRow("red packet, two rewards") << qint64(740002) << true << "red_amount" << qint64(120);
-    QTest::newRow("pocket money, share only") << qint64(740003) << true << "virtual_amount" << qint64(200);
-    QTest::newRow("pocket money, exact to the fen") << qint64(740004) << true << "virtual_amount" << qint64(123456789);
-    QTest::newRow("points, two rewards") << qint64(740006) << true << "score" << qint64(30);
-    QTest::newRow("no shares left") << qint64(740005) << false << "score" << qint64(0);
-    QTest::newRow("unknown reward") << qint64(740007) << false << "red_amount" << qint64(0);
-    QTest::newRow("ended") << qint64(740008) << false << "red_amount" << qint64(0);
-    QTest::newRow("no such task") << qint64(999) << false << "red_amount" << qint64(0);
+    QTest::addColumn<qint64>("reward"); // the fixture's own reward total in fen, or 0 for the seed's
+    QTest::newRow("red packet, share only") << qint64(740001) << true << "red_amount" << qint64(50) << qint64(0);
+    QTest::newRow("red packet, two rewards") << qint64(740002) << true << "red_amount" << qint64(120) << qint64(0);
+    QTest::newRow("pocket money, share only") << qint64(740003) << true << "virtual_amount" << qint64(200) << qint64(0);
+    QTest::newRow("pocket money, two rewards") << qint64(740004) << true << "virtual_amount" << qint64(666) << qint64(0);
+    QTest::newRow("pocket money, large, exact to the fen")
+        << qint64(740004) << true << "virtual_amount" << qint64(123456789) << qint64(123456789);
+    QTest::newRow("points, two rewards") << qint64(740006) << true << "score" << qint64(30) << qint64(0);
+    QTest::newRow("no shares left") << qint64(740005) << false << "score" << qint64(0) << qint64(0);
+    QTest::newRow("unknown reward") << qint64(740007) << false << "red_amount" << qint64(0) << qint64(0);
+    QTest::newRow("ended") << qint64(740008) << false << "red_amount" << qint64(0) << qint64(0);
+    QTest::newRow("no such task") << qint64(999) << false << "red_amount" << qint64(0) << qint64(0);
 }
 
 void tst_SandboxShareTasks::shareReportPays()
@@ -227,7 +242,10 @@ void tst_SandboxShareTasks::shareReportPays()
     QFETCH(bool, paid);
     QFETCH(QString, column);
     QFETCH(qint64, gain);
+    QFETCH(qint64, reward);
     Fixture f;
+    if (reward > 0)
+        f.server.store().exec(QStringLiteral("UPDATE share_tasks SET reward_total = ? WHERE sid = ?"), {reward, sid});
     auto held = [&] { return column == u"score" ? scoreOf(f, 1001) : walletFenOf(f, column, 1001); };
     const qint64 before = held();
     const qint64 surplus = surplusOf(f, sid);
@@ -235,14 +253,43 @@ void tst_SandboxShareTasks::shareReportPays()
     QCOMPARE(reportShare(f, sid).code() == QStringLiteral("0000"), paid);
     QCOMPARE(held(), before + gain);
     QCOMPARE(surplusOf(f, sid), paid ? surplus - 1 : surplus);
-    // Every report is kept; a second one pays again while shares are left.
-    QCOMPARE(reportShare(f, sid).code() == QStringLiteral("0000"), paid);
-    QCOMPARE(held(), before + 2 * gain);
+    // Every report is kept; a second one by the same seller pays nothing and says so.
+    const auto again = reportShare(f, sid);
+    QVERIFY(again.code() != QStringLiteral("0000"));
+    QVERIFY(!again.reply().value(QStringLiteral("Message")).toString().isEmpty());
+    QCOMPARE(held(), before + gain);
+    QCOMPARE(surplusOf(f, sid), paid ? surplus - 1 : surplus);
+    QCOMPARE(reportsOf(f, sid, 1001, QStringLiteral("refused = ''")), paid ? 1 : 0);
+    QCOMPARE(reportsOf(f, sid, 1001, QStringLiteral("1")), 2);
     QCOMPARE(f.server.store()
-                 .value(QStringLiteral("SELECT COUNT(*) FROM share_task_reports WHERE share_id = ? AND refused = ''"), {sid})
+                 .value(QStringLiteral("SELECT IFNULL(SUM(credited), 0) FROM share_task_reports WHERE share_id = ?"), {sid})
                  .toLongLong(),
-             paid ? 2 : 0);
-    QCOMPARE(f.server.store().value(QStringLiteral("SELECT COUNT(*) FROM share_task_reports WHERE share_id = ?"), {sid}).toLongLong(),
+             paid && column != u"score" ? gain : (paid ? gain * 100 : 0));
+}
+
+// The client reports every tap of the share panel, before the share: repeated reports pay a
+// seller once, and the shares left stay for the other sellers.
+void tst_SandboxShareTasks::shareRewardPaysEachSellerOnce()
+{
+    Fixture f;
+    const qint64 sid = 740003; // 2.00 of pocket money, three shares
+    const auto pocket = [&f](qint64 id) { return walletFenOf(f, QStringLiteral("virtual_amount"), id); };
+    const qint64 first = pocket(1001);
+    const qint64 second = pocket(Sandbox::Seed::merchant.sellerId);
+    for (int tap = 0; tap < 5; ++tap)
+        reportShare(f, sid);
+    QCOMPARE(pocket(1001), first + 200);
+    QCOMPARE(surplusOf(f, sid), 2);
+    QCOMPARE(reportsOf(f, sid, 1001, QStringLiteral("1")), 5);
+    QCOMPARE(reportsOf(f, sid, 1001, QStringLiteral("refused = ''")), 1);
+    QCOMPARE(reportShare(f, sid, Sandbox::Seed::merchant).code(), QStringLiteral("0000"));
+    QVERIFY(reportShare(f, sid, Sandbox::Seed::merchant).code() != QStringLiteral("0000"));
+    QCOMPARE(pocket(Sandbox::Seed::merchant.sellerId), second + 200);
+    QCOMPARE(surplusOf(f, sid), 1);
+    // The ledger holds one reward line per seller.
+    QCOMPARE(f.server.store()
+                 .value(QStringLiteral("SELECT COUNT(*) FROM money_flows WHERE kind = 'share_task_reward'"))
+                 .toLongLong(),
              2);
 }
 

@@ -1,6 +1,6 @@
 // Share tasks and wealth tasks: the wealth-task list and details with every key of their
 // records, the novice task's steps per seller and their claims, the share-task list and the
-// reports of shared tasks, which pay the share reward.
+// reports of shared tasks, which pay a seller a task's share reward once.
 #include "sandbox/handlers/Handlers.h"
 
 #include "sandbox/Context.h"
@@ -192,8 +192,11 @@ ShareTaskReward shareRewardOf(const QVariantMap &task)
     return {kind, task.value(column).toLongLong()};
 }
 
-// A finished share of a task: every report is kept; one for a task with shares left lowers the
-// count and pays the share reward, in one transaction.
+// A report of a share: every report is kept, paid or not. The client sends one on every tap of
+// the share panel, before the share and whatever its outcome, so a report is no proof of a
+// share: a seller earns a task's share reward once, with the first report while shares are
+// left, and the shares left stay for the other sellers. The count, the reward and the report
+// change in one transaction.
 Reply shareTaskReported(Context &c)
 {
     const QVariant shareId = c.params().value(QStringLiteral("share_id")).toVariant();
@@ -202,11 +205,21 @@ Reply shareTaskReported(Context &c)
     const QVariantMap task = store.one(QStringLiteral("SELECT * FROM share_tasks WHERE sid = ?"), {sid.value_or(-1)});
     const auto end = beijingMoment(task.value(QStringLiteral("end_time")));
     const ShareTaskReward reward = shareRewardOf(task);
+    const auto paidBefore = [&] {
+        return store.value(QStringLiteral("SELECT COUNT(*) FROM share_task_reports WHERE seller_id = ? AND share_id = ?"
+                                          " AND refused = ''"),
+                           {c.sellerId(), *sid})
+                   .toLongLong()
+            > 0;
+    };
+    const QString paidAlready = QStringLiteral("您已获得过该任务的分享奖励，本次分享不再发放");
     QString refused;
     if (task.isEmpty())
         refused = QStringLiteral("任务不存在");
     else if (end && *end < c.now())
         refused = QStringLiteral("任务已结束");
+    else if (paidBefore())
+        refused = paidAlready;
     else if (task.value(QStringLiteral("surplus_number")).toLongLong() <= 0)
         refused = QStringLiteral("分享次数已用完");
     else if (reward.kind.isEmpty())
@@ -222,6 +235,8 @@ Reply shareTaskReported(Context &c)
     }
     store.transaction();
     try {
+        if (paidBefore())
+            throw StoreError("the reward was paid meanwhile");
         if (store.exec(QStringLiteral("UPDATE share_tasks SET surplus_number = surplus_number - 1, "
                                       "share_number = share_number + 1 WHERE sid = ? AND surplus_number > 0"),
                        {*sid})
@@ -232,8 +247,9 @@ Reply shareTaskReported(Context &c)
         store.commit();
     } catch (...) {
         store.rollback();
-        record(0, QStringLiteral("分享次数已用完"));
-        return Reply::fail(QStringLiteral("5004"), QStringLiteral("分享次数已用完"));
+        const QString why = paidBefore() ? paidAlready : QStringLiteral("分享次数已用完");
+        record(0, why);
+        return Reply::fail(QStringLiteral("5004"), why);
     }
     return Reply::ok();
 }

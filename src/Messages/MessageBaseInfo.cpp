@@ -63,11 +63,21 @@ void MessageBaseInfo::initMessage(const MessageBaseInfo &record)
 
 bool MessageBaseInfo::createDataTable()
 {
+    bool made = false;
+    {
+        MallDatabase db;
+        made = db.creatreTable(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS tb_message (messgeID TEXT PRIMARY KEY NOT NULL, account "
+            "TEXT, type INTEGER, desc TEXT, title TEXT, timestamp TEXT, icon TEXT, message TEXT, "
+            "isread INTEGER)"));
+    }
+    // The ids of cleared messages, beside the messages, so that a database of an earlier
+    // version reads as before.
     MallDatabase db;
     return db.creatreTable(QStringLiteral(
-        "CREATE TABLE IF NOT EXISTS tb_message (messgeID TEXT PRIMARY KEY NOT NULL, account "
-        "TEXT, type INTEGER, desc TEXT, title TEXT, timestamp TEXT, icon TEXT, message TEXT, "
-        "isread INTEGER)"));
+               "CREATE TABLE IF NOT EXISTS tb_message_cleared (messgeID TEXT PRIMARY KEY NOT NULL, "
+               "account TEXT)"))
+        && made;
 }
 
 bool MessageBaseInfo::saveMessage(const MessageBaseInfo &r)
@@ -112,8 +122,25 @@ bool MessageBaseInfo::clearMessage(const QString &account)
 {
     if (account.isEmpty())
         return false;
+    // Their ids are kept first: a message deleted without its id would be stored again, unread,
+    // by the next fetch of the newest messages.
+    {
+        MallDatabase db;
+        if (!db.insertData(QStringLiteral("INSERT OR IGNORE INTO tb_message_cleared (messgeID, account) "
+                                          "SELECT messgeID, account FROM tb_message WHERE account = ?"),
+                           { account }))
+            return false;
+    }
     MallDatabase db;
     return db.DeleteData(QStringLiteral("DELETE FROM tb_message WHERE account = ?"), { account });
+}
+
+bool MessageBaseInfo::wasCleared(const QString &messgeID)
+{
+    MallDatabase db;
+    auto rows = db.readData(QStringLiteral("SELECT 1 AS found FROM tb_message_cleared WHERE messgeID = ?"),
+                            { messgeID });
+    return rows && rows->next();
 }
 
 QList<MessageBaseInfo> MessageBaseInfo::getMessages(const QString &account, int type, int page,

@@ -28,7 +28,8 @@ public:
     // Copies the nine stored fields of `record`; a subclass then reads its own fields.
     virtual void initMessage(const MessageBaseInfo &record);
 
-    // Creates the table when it is missing; whether it exists afterwards.
+    // Creates the table and the one of cleared ids when they are missing; whether both exist
+    // afterwards.
     static bool createDataTable();
     // Stores the record (replacing one of the same id); false on failure. The intake asks
     // hasMessage() first, so that the first stored copy of a message wins.
@@ -39,8 +40,12 @@ public:
     static int getAllUnreadMessageCount(const QString &account);
     // Unread records of one kind of that seller.
     static int getUnreadMessageCountByType(const QString &account, int type);
-    // Deletes every record of that seller.
+    // Deletes every record of that seller and keeps their ids as cleared; false when the ids
+    // could not be kept (nothing is deleted then) or the deletion failed.
     static bool clearMessage(const QString &account);
+    // Whether a record of that id was cleared, under any account: the intake does not store it
+    // again.
+    static bool wasCleared(const QString &messgeID);
     // The seller's records of one kind, newest first by their time (records whose time is no
     // date come last), `perPage` of them from page `page` (counted from 1).
     static QList<MessageBaseInfo> getMessages(const QString &account, int type, int page,

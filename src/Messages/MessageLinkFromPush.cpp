@@ -71,8 +71,10 @@ std::optional<MessageBaseInfo> MessageLinkFromPush::recordFromBody(const QVarian
 
 bool MessageLinkFromPush::storeNew(const MessageBaseInfo &record)
 {
-    // A record fetched again keeps its read flag: the fetch repeats at every becoming active.
-    if (record.type == kLoggedInElsewhere || MessageBaseInfo::hasMessage(record.messgeID))
+    // A record fetched again keeps its read flag, and a cleared one stays cleared: the fetch
+    // repeats at every becoming active.
+    if (record.type == kLoggedInElsewhere || MessageBaseInfo::hasMessage(record.messgeID)
+        || MessageBaseInfo::wasCleared(record.messgeID))
         return false;
     return MessageBaseInfo::saveMessage(record);
 }

@@ -37,8 +37,8 @@ public:
     static std::optional<MessageBaseInfo> recordFromBody(const QVariant &bodyText,
                                                          const QString &messgeID,
                                                          const QString &account);
-    // Stores a record unless its id is stored already or it is of type 111; whether it was
-    // stored now.
+    // Stores a record unless its id is stored already or was cleared, or it is of type 111;
+    // whether it was stored now.
     static bool storeNew(const MessageBaseInfo &record);
     // One item of the newest messages ("gid", "receiver", "message"): stored for its receiver.
     static bool storeItem(const QVariantMap &item);

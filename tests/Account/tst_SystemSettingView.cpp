@@ -3,6 +3,7 @@
 #include "Waiting.h"
 
 #include "Account/AboutOur.h"
+#include "App/AppDelegate.h"
 #include "Account/LoginStore.h"
 #include "Account/SettingsCache.h"
 #include "Account/SuggestView.h"
@@ -25,10 +26,12 @@
 #include "Kit/TextView.h"
 #include "Kit/UserDefaults.h"
 #include "Messages/MessageBaseInfo.h"
+#include "Messages/MessageLinkFromPush.h"
 #include "sandbox/SeedAccounts.h"
 #include "sandbox/Store.h"
 
 #include <QDesktopServices>
+#include <QSignalSpy>
 #include <QFile>
 #include <QTextEdit>
 #include <QThreadPool>
@@ -58,6 +61,7 @@ private Q_SLOTS:
     void cacheSizeAndClearing();
     void cacheClearingThatFails();
     void clearingMessagesKeepsOthers();
+    void clearedMessagesStayClearedOnReturn();
     void rowsOpenTheirPages_data();
     void rowsOpenTheirPages();
     void ratingOpensTheStoreOnlyWhereThereIsOne_data();
@@ -205,6 +209,63 @@ void tst_SystemSettingView::clearingMessagesKeepsOthers()
     QVERIFY(waitForToast(QStringLiteral("清理消息成功")));
     QVERIFY(!MessageBaseInfo::hasMessage(QStringLiteral("m1")));
     QVERIFY(MessageBaseInfo::hasMessage(QStringLiteral("m2")));
+}
+
+namespace {
+
+// The application becomes active again; the number of messages its fetch of the newest stored.
+int becomeActive(AppDelegate &app)
+{
+    app.applicationDidBecomeActive();
+    auto *fetch = app.findChild<MessageLinkFromPush *>();
+    if (!fetch)
+        return -1;
+    QSignalSpy finished(fetch, &MessageLinkFromPush::finished);
+    if (!TestSupport::waitFor([&] { return finished.count() > 0; }))
+        return -1;
+    return finished.first().first().toInt();
+}
+
+int systemUnread(const QString &seller)
+{
+    int n = 0;
+    for (int type = 1; type <= 3; ++type)
+        n += MessageBaseInfo::getUnreadMessageCountByType(seller, type);
+    return n;
+}
+
+} // namespace
+
+// What was cleared stays cleared when the application comes back and fetches the newest
+// messages again: no red dot, no "系统消息" count, no badge.
+void tst_SystemSettingView::clearedMessagesStayClearedOnReturn()
+{
+    QVERIFY(
+        logInThroughLoginPage(*f, Sandbox::Seed::seller.mobile, Sandbox::Seed::seller.password));
+    MessageBaseInfo::createDataTable();
+    const QString seller = QStringLiteral("1001");
+    AppDelegate app(nullptr);
+    QVERIFY(becomeActive(app) > 0);
+    QVERIFY(systemUnread(seller) > 0);
+    QVERIFY(ShareMethod::getBadge() > 0);
+
+    SystemSettingView *page = open();
+    tapRow(page, 3);
+    Kit::AlertView *alert = waitForAlert();
+    QVERIFY(alert);
+    TestSupport::click(alert->buttonAtIndex(1));
+    QVERIFY(waitForToast(QStringLiteral("清理消息成功")));
+    QCOMPARE(ShareMethod::getBadge(), 0);
+
+    QObject observer;
+    int badged = 0;
+    Kit::NotificationCenter::defaultCenter().addObserver(&observer, QStringLiteral("showPushNoticebtn"),
+                                                         [&badged](const Kit::Notification &) { ++badged; });
+    QCOMPARE(becomeActive(app), 0);
+    QCOMPARE(ShareMethod::getBadge(), 0);
+    QCOMPARE(systemUnread(seller), 0);
+    QVERIFY(MessageBaseInfo::getMessages(seller, 1, 1, 100).isEmpty());
+    QCOMPARE(badged, 0);
 }
 
 void tst_SystemSettingView::rowsOpenTheirPages_data()

@@ -31,6 +31,8 @@ private Q_SLOTS:
     void pagesNewestFirst();
     void latestAndReadById();
     void clearTakesOnlyTheSellersRows();
+    void aClearedIdIsNotStoredAgain();
+    void anEarlierDatabaseKeepsItsRows();
     void noSellerFindsNothing();
     void kindFields_data();
     void kindFields();
@@ -199,6 +201,44 @@ void tst_MessageStore::clearTakesOnlyTheSellersRows()
     QVERIFY(MessageBaseInfo::clearMessage("1001"));
     QVERIFY(!MessageBaseInfo::getMessageByID("a"));
     QVERIFY(MessageBaseInfo::getMessageByID("b"));
+}
+
+void tst_MessageStore::aClearedIdIsNotStoredAgain()
+{
+    QVERIFY(MessageLinkFromPush::storeNew(row("5001", "1001", 1)));
+    QVERIFY(MessageLinkFromPush::storeNew(row("5002", "1002", 1)));
+    QVERIFY(MessageBaseInfo::clearMessage("1001"));
+    QVERIFY(MessageBaseInfo::wasCleared("5001"));
+    QVERIFY(!MessageBaseInfo::wasCleared("5002"));
+    // The next fetch of the newest messages brings it again: it stays cleared, whoever it is for.
+    QVERIFY(!MessageLinkFromPush::storeNew(row("5001", "1001", 1)));
+    QVERIFY(!MessageLinkFromPush::storeNew(row("5001", "1003", 1)));
+    QCOMPARE(MessageBaseInfo::getAllUnreadMessageCount("1001"), 0);
+    QVERIFY(!MessageBaseInfo::getMessageByID("5001"));
+    QVERIFY(MessageLinkFromPush::storeNew(row("5003", "1001", 1)));
+    QCOMPARE(MessageBaseInfo::getAllUnreadMessageCount("1001"), 1);
+}
+
+// A database made before cleared ids were kept: its messages stay; clearing works once the
+// start-up has made the tables.
+void tst_MessageStore::anEarlierDatabaseKeepsItsRows()
+{
+    TestSupport::freshStores();
+    {
+        MallDatabase db;
+        QVERIFY(db.creatreTable(QStringLiteral(
+            "CREATE TABLE tb_message (messgeID TEXT PRIMARY KEY NOT NULL, account TEXT, type INTEGER, "
+            "desc TEXT, title TEXT, timestamp TEXT, icon TEXT, message TEXT, isread INTEGER)")));
+    }
+    QVERIFY(MessageBaseInfo::saveMessage(row("a", "1001", 1)));
+    // Without the table of cleared ids nothing is deleted: the messages would come back.
+    QVERIFY(!MessageBaseInfo::clearMessage("1001"));
+    QVERIFY(MessageBaseInfo::getMessageByID("a"));
+    QVERIFY(MessageBaseInfo::createDataTable());
+    QCOMPARE(MessageBaseInfo::getAllUnreadMessageCount("1001"), 1);
+    QVERIFY(MessageBaseInfo::clearMessage("1001"));
+    QVERIFY(!MessageBaseInfo::getMessageByID("a"));
+    QVERIFY(MessageBaseInfo::wasCleared("a"));
 }
 
 void tst_MessageStore::noSellerFindsNothing()

@@ -30,11 +30,4 @@ bool isCrossBorder(const PMInfo &goods)
     return ok && parent == 138;
 }
 
-bool isWebAddress(const QString &addressTemplate)
-{
-    const QString text = addressTemplate.trimmed();
-    return text.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive)
-        || text.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive);
-}
-
 } // namespace SeaResultRules

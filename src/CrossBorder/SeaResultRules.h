@@ -19,7 +19,4 @@ QVariantMap pageParams(const QString &keyword, int page, int sort, const QVarian
 
 bool isCrossBorder(const PMInfo &goods);
 
-// The goods-page template must be an http(s) address.
-bool isWebAddress(const QString &addressTemplate);
-
 } // namespace SeaResultRules

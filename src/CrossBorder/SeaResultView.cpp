@@ -12,6 +12,7 @@
 #include "CrossBorder/SeaSelectGoods.h"
 #include "GoodsDetail/BuyView.h"
 #include "GoodsDetail/GoodsDetailView.h"
+#include "GoodsDetail/GoodsShareFlow.h"
 #include "Kit/Bundle.h"
 #include "Kit/ImageView.h"
 #include "Kit/RefreshFooter.h"
@@ -190,7 +191,7 @@ void SeaResultView::didSelectRowAtIndexPath(Kit::TableView *tableView, const Kit
     const std::shared_ptr<PMInfo> goods = DataSource.at(indexPath.row);
     ItemRouter::withGoodsAddress(this, [goods](const QString &addressTemplate) {
         // A reply that is no web address (a broken exchange's text) opens nothing.
-        if (!SeaResultRules::isWebAddress(addressTemplate))
+        if (!GoodsShareFlow::isWebAddress(addressTemplate))
             return;
         if (!SeaResultRules::isCrossBorder(*goods)) {
             ShareView::open<GoodsDetailView>(Kit::Screen::bounds(), goods);

@@ -41,7 +41,8 @@ void GoodsShareFlow::askPrice(const Page &page, std::function<void(const QString
 bool GoodsShareFlow::isWebAddress(const QString &address)
 {
     const QUrl url(address.trimmed());
-    return url.isValid() && !url.host().isEmpty() && (url.scheme() == u"http" || url.scheme() == u"https");
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() && (scheme == u"http" || scheme == u"https");
 }
 
 void GoodsShareFlow::show(const Page &page, const QString &prize)

@@ -48,18 +48,13 @@ MessageLinkRules::TargetReply MessageLinkRules::readTarget(const QVariant &reply
     return out;
 }
 
-bool MessageLinkRules::opensInWebView(const QString &link)
-{
-    return GoodsShareFlow::isWebAddress(link);
-}
-
 MessageLinkRules::Jump MessageLinkRules::jumpOf(const MyMessageListModel &target)
 {
     Jump out;
     if (!ReplyValue::isNumber(target.stype))
         return out;
     const double stype = target.stype.toDouble();
-    if (stype == 1 && opensInWebView(target.link_url)) {
+    if (stype == 1 && GoodsShareFlow::isWebAddress(target.link_url)) {
         out.kind = Jump::WebPage;
         out.link = target.link_url;
     } else if (stype == 2 && ReplyValue::isNumber(target.goods_id)) {

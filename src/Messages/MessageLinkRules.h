@@ -53,10 +53,6 @@ public:
     // that has nothing to do with it. Only a number is a kind.
     static Jump jumpOf(const MyMessageListModel &target);
 
-    // Whether a link a message carries may open in a web view: http and https only, so that a
-    // "file:" or "javascript:" link from a message shows nothing local and runs nothing.
-    static bool opensInWebView(const QString &link);
-
     // Parameters of the order look-up: the seller, no state, the number, first page of one.
     static QVariantMap orderLookup(const QVariant &sellerId, const QString &orderNo);
 };

@@ -1,5 +1,6 @@
 #include "Messages/PlatformDetailView.h"
 
+#include "GoodsDetail/GoodsShareFlow.h"
 #include "Kit/ImageView.h"
 #include "Kit/Screen.h"
 #include "Kit/WebView.h"
@@ -24,9 +25,8 @@ PlatformDetailView::PlatformDetailView(const QRectF &frame, const QString &data)
     webView = new Kit::WebView(QRectF(0, bar->frame().bottom(), W, Kit::Screen::height() - 40));
     addSubview(webView);
     // Only web addresses: a notice's address must not open local files.
-    const QUrl url(data);
-    if (url.scheme() == u"http" || url.scheme() == u"https") {
-        address = url;
-        webView->loadRequest(url);
+    if (GoodsShareFlow::isWebAddress(data)) {
+        address = QUrl(data.trimmed());
+        webView->loadRequest(address);
     }
 }

@@ -4,6 +4,7 @@
 #include "Common/MJDIYAutoFooter.h"
 #include "Common/MJDIYHeader.h"
 #include "Common/Singleton.h"
+#include "GoodsDetail/GoodsShareFlow.h"
 #include "Kit/Font.h"
 #include "Kit/ImageView.h"
 #include "Kit/Label.h"
@@ -14,7 +15,6 @@
 #include "Kit/Timer.h"
 #include "Messages/ContentCell.h"
 #include "Messages/DiscoveryWebView.h"
-#include "Messages/MessageLinkRules.h"
 #include "Messages/OrderDetailCell.h"
 
 #include <QPointer>
@@ -198,7 +198,7 @@ void StoredMessageListView::didSelectRowAtIndexPath(Kit::TableView *tableView, c
 
 void StoredMessageListView::openLink(const QString &link, const QString &title)
 {
-    if (!MessageLinkRules::opensInWebView(link))
+    if (!GoodsShareFlow::isWebAddress(link))
         return;
     auto *page = new DiscoveryWebView(Kit::Screen::bounds(), link, title);
     page->loadAndRefreshData();

@@ -6,6 +6,7 @@
 #include "CrossBorder/SeaGoodShowView.h"
 #include "CrossBorder/SeaListPaging.h"
 #include "CrossBorder/SeaResultRules.h"
+#include "GoodsDetail/GoodsShareFlow.h"
 
 namespace {
 
@@ -176,6 +177,7 @@ void tst_SeaListRules::webAddress_data()
     QTest::newRow("http") << "http://127.0.0.1:8080/goods.html?pid={pid}#from=app" << true;
     QTest::newRow("https") << "HTTPS://mall.example/goods?pid={pid}" << true;
     QTest::newRow("a broken reply's text") << "{\"Code\":\"9999\"" << false;
+    QTest::newRow("no host") << "http:///goods.html?pid={pid}" << false;
     QTest::newRow("empty") << "" << false;
 }
 
@@ -183,7 +185,7 @@ void tst_SeaListRules::webAddress()
 {
     QFETCH(QString, text);
     QFETCH(bool, web);
-    QCOMPARE(SeaResultRules::isWebAddress(text), web);
+    QCOMPARE(GoodsShareFlow::isWebAddress(text), web);
 }
 
 void tst_SeaListRules::goodsPageId_data()

@@ -160,8 +160,9 @@ void GoldenBuyView::textViewDidEndEditing(Kit::TextView *textView)
     }
     if (textView == JYMoneyTextView) {
         JYMoneyLabel->setText(GoldFeeRules::priceFromText(text).toString());
-        // The fee and receivable on view are those of the former price until the terms come.
+        // The former price's fee and receivable are not this price's: neither shows until the terms come.
         m_feeShown = false;
+        showNoFee(QStringLiteral("计算中"));
         getPoundageData();
     } else {
         getData(text);
@@ -200,6 +201,12 @@ void GoldenBuyView::holdSale()
     JYButton->setEnabled(m_feeShown || m_feeAsks == 0);
 }
 
+void GoldenBuyView::showNoFee(const QString &text)
+{
+    SXMoneyLabel->setText(text);
+    YSMoneyLabel->setText(text);
+}
+
 void GoldenBuyView::getPoundageData()
 {
     ++m_feeAsks;
@@ -212,18 +219,21 @@ void GoldenBuyView::getPoundageData()
             const QString message = data.toMap().value(QStringLiteral("Message")).toString();
             if (!message.isEmpty())
                 Kit::Toast::show(message);
+            if (m_feeAsks == 0 && !m_feeShown)
+                showNoFee(message.isEmpty() ? QStringLiteral("网络异常") : QString());
+            m_saleWaits = false;
             holdSale();
             return;
         }
         const GoldFeeRules::Terms terms = GoldFeeRules::termsFrom(data.toMap().value(QStringLiteral("Data")));
         const Money price = GoldFeeRules::priceFromText(JYMoneyLabel->text());
-        const Money lastFee = GoldFeeRules::priceFromText(SXMoneyLabel->text());
-        const Money fee = GoldFeeRules::fee(price, terms, lastFee);
-        SXMoneyLabel->setText(fee.toString());
-        YSMoneyLabel->setText(GoldFeeRules::receivable(price, fee).toString());
+        m_fee = GoldFeeRules::fee(price, terms, m_fee);
+        SXMoneyLabel->setText(m_fee.toString());
+        YSMoneyLabel->setText(GoldFeeRules::receivable(price, m_fee).toString());
         // The terms hold for any price: the fee is now that of the price on view.
         m_feeShown = true;
         holdSale();
+        resumeSale();
     };
     net->RequestData(171, { { QStringLiteral("GoldStampAction"), QStringLiteral("get_goldstamp_payinfo") },
                             { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() } });
@@ -240,21 +250,27 @@ void GoldenBuyView::getData(const QString &mobile)
 {
     // Until this lookup answers, the buyer on view is not the number typed.
     forgetBuyer();
+    ++m_lookups;
     auto *net = new X_Net(this);
     net->completion = [this](const QVariant &data, bool, bool) {
+        --m_lookups;
         const QVariantMap reply = data.toMap();
         const QVariant body = reply.value(QStringLiteral("Data"));
         if (goldenBuySucceeded(data)) {
-            if (body.typeId() != QMetaType::QVariantMap)
+            if (body.typeId() != QMetaType::QVariantMap) {
+                m_saleWaits = false;
                 return;
+            }
             const QVariantMap buyer = body.toMap();
             buyID = buyer.value(QStringLiteral("get_sellerId"));
             JYDXLabel->setText(QStringLiteral("%1(No.%2)").arg(buyer.value(QStringLiteral("nick_name")).toString(),
                                                               buyID.toString()));
             buyMobile = buyer.value(QStringLiteral("mobile")).toString();
             setCenterHeight(150);
+            resumeSale();
             return;
         }
+        m_saleWaits = false;
         const QString message = reply.value(QStringLiteral("Message")).toString();
         if (!message.isEmpty())
             Kit::Toast::show(message);
@@ -267,43 +283,61 @@ void GoldenBuyView::getData(const QString &mobile)
 
 void GoldenBuyView::buttonAction()
 {
+    if (JYMoneyTextView->isEditing() || JYDXTextView->isEditing()) {
+        // What is typed counts, not what the cards showed before: the edit ends here, and the
+        // sale goes once the fee of that price (or that buyer) has come.
+        tapAction();
+        if (m_feeAsks > 0 || m_lookups > 0) {
+            m_saleWaits = true;
+            return;
+        }
+    }
     if (JYDXLabel->text().isEmpty() || JYMoneyTextView->text().isEmpty()) {
         Kit::Toast::show(QStringLiteral("输入有误，请重新输入"));
         return;
     }
     if (!m_feeShown) {
         // The fee of the price on view never came: ask for it again instead of selling.
-        if (m_feeAsks == 0)
+        if (m_feeAsks == 0) {
+            showNoFee(QStringLiteral("计算中"));
             getPoundageData();
+        }
         return;
     }
     getReferData();
 }
 
+void GoldenBuyView::resumeSale()
+{
+    if (!m_saleWaits || m_feeAsks > 0 || m_lookups > 0)
+        return;
+    m_saleWaits = false;
+    buttonAction();
+}
+
 void GoldenBuyView::getReferData()
 {
-    if (m_placing)
-        return; // the sale is on its way
-    m_placing = true;
-    auto *net = new X_Net(this);
-    net->completion = [this](const QVariant &data, bool, bool) {
-        m_placing = false;
-        if (goldenBuySucceeded(data)) {
-            notice->stop();
-            Kit::NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("RefershGoldPlateView"));
-            removeFromSuperview();
-            return;
-        }
-        const QString message = data.toMap().value(QStringLiteral("Message")).toString();
-        if (!message.isEmpty())
-            Kit::Toast::show(message);
-    };
-    net->RequestData(166, { { QStringLiteral("GoldStampAction"), QStringLiteral("set_goldstamp_pay") },
-                            { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
-                            { QStringLiteral("goldStampId"), goldenModel ? goldenModel->goldID : QVariant() },
-                            { QStringLiteral("buyerId"), buyID },
-                            { QStringLiteral("orderamount"), YSMoneyLabel->text() },
-                            { QStringLiteral("charge"), SXMoneyLabel->text() },
-                            { QStringLiteral("payamount"), JYMoneyLabel->text() },
-                            { QStringLiteral("buyer_mobile"), buyMobile } });
+    m_sale.run([this](OneAction::Done done) {
+        auto *net = new X_Net(this);
+        net->completion = [this, done](const QVariant &data, bool, bool) {
+            done();
+            if (goldenBuySucceeded(data)) {
+                notice->stop();
+                Kit::NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("RefershGoldPlateView"));
+                removeFromSuperview();
+                return;
+            }
+            const QString message = data.toMap().value(QStringLiteral("Message")).toString();
+            if (!message.isEmpty())
+                Kit::Toast::show(message);
+        };
+        net->RequestData(166, { { QStringLiteral("GoldStampAction"), QStringLiteral("set_goldstamp_pay") },
+                                { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
+                                { QStringLiteral("goldStampId"), goldenModel ? goldenModel->goldID : QVariant() },
+                                { QStringLiteral("buyerId"), buyID },
+                                { QStringLiteral("orderamount"), YSMoneyLabel->text() },
+                                { QStringLiteral("charge"), SXMoneyLabel->text() },
+                                { QStringLiteral("payamount"), JYMoneyLabel->text() },
+                                { QStringLiteral("buyer_mobile"), buyMobile } });
+    });
 }

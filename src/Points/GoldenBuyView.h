@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/Money.h"
+#include "Common/OneAction.h"
 #include "Common/ShareView.h"
 #include "Kit/TextView.h"
 #include "Points/Models/GoldPlateModel.h"
@@ -20,7 +21,9 @@ class ScrollView;
 // (exact fen, GoldFeeRules) and places the sale on "交易确认". A placed sale posts
 // "RefershGoldPlateView" and the page goes at once. A failed lookup forgets the earlier buyer,
 // so that a sale never goes to someone other than the number on view; and "交易确认" waits for
-// the fee of the price on view, so that a sale never carries the fee of an earlier price.
+// the fee of the price on view, so that a sale never carries the fee of an earlier price: while
+// the fee is asked the fee and the receivable say "计算中", and a tap while an input is still
+// being edited ends the edit and places the sale once the fee (or buyer) of what was typed came.
 class GoldenBuyView : public ShareView, public Kit::TextViewDelegate
 {
     Q_OBJECT
@@ -66,9 +69,18 @@ private:
     void setCenterHeight(double height);
     void forgetBuyer();
     void holdSale();
+    // In place of the fee and the receivable while the fee of the price on view is not known.
+    void showNoFee(const QString &text);
+    // A sale asked for while an input was being edited goes once the replies it waited for came.
+    void resumeSale();
 
-    bool m_placing = false;
-    // Fee requests on their way, and whether the fee on view is that of the price on view.
+    OneAction m_sale;
+    // Fee requests and buyer lookups on their way, and whether the fee on view is that of the
+    // price on view.
     int m_feeAsks = 0;
+    int m_lookups = 0;
     bool m_feeShown = true;
+    bool m_saleWaits = false;
+    // The last fee worked out (a negative price keeps it).
+    Money m_fee;
 };

@@ -94,7 +94,7 @@ void tst_GoldFaults::requestsSurviveFaults()
         QVERIFY(openSelling());
         step.action = QStringLiteral("get_goldstamp_payinfo");
         step.act = [&sell, reenter] { reenter(sell->JYMoneyTextView, QStringLiteral("100")); };
-        step.succeeded = [&sell] { return sell && sell->YSMoneyLabel->text() == u"95.00"; };
+        step.succeeded = [&sell] { return sell && sell->YSMoneyLabel->text() == u"98.00"; };
     } else if (request == u"165 buyer") {
         QVERIFY(openSelling());
         step.action = QStringLiteral("get_simple_seller");
@@ -105,7 +105,7 @@ void tst_GoldFaults::requestsSurviveFaults()
         GoldSteps::enter(sell->JYMoneyTextView, QStringLiteral("100"));
         GoldSteps::enter(sell->JYDXTextView, QStringLiteral("13800000002"));
         QVERIFY(TestSupport::waitFor([&sell] {
-            return sell->YSMoneyLabel->text() == u"95.00" && !sell->JYDXLabel->text().isEmpty() && AccountPageFixture::settle(1);
+            return sell->YSMoneyLabel->text() == u"98.00" && !sell->JYDXLabel->text().isEmpty() && AccountPageFixture::settle(1);
         }));
         step.action = QStringLiteral("set_goldstamp_pay");
         step.act = [&sell] { TestSupport::click(sell->JYButton); };

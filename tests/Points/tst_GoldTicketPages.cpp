@@ -115,6 +115,9 @@ private Q_SLOTS:
     void soldTicketIsPaidWithWeChat();
     void saleWaitsForTheFeeOfThePriceOnView();
     void aFailedFeeSaysWhyAndIsAskedAgain();
+    void aFeeWithoutReplySaysSo_data();
+    void aFeeWithoutReplySaysSo();
+    void saleTappedWhileThePriceIsEditedGoesWithThatPrice();
     void sellingFindsTheBuyerTyped();
     void cancelledTradeReturnsTheTicket();
     void paymentWithoutNoticeLeavesTheTradeUnpaid();
@@ -217,9 +220,9 @@ void tst_GoldTicketPages::soldTicketIsPaidWithWeChat()
     QVERIFY(sell);
     QCOMPARE(sell->goldenModel->goldID.toLongLong(), 200001);
     GoldSteps::enter(sell->JYMoneyTextView, QStringLiteral("33.33"));
-    QVERIFY(TestSupport::waitFor([sell] { return sell->YSMoneyLabel->text() == QStringLiteral("28.33"); }));
+    QVERIFY(TestSupport::waitFor([sell] { return sell->YSMoneyLabel->text() == QStringLiteral("32.66"); }));
     QCOMPARE(sell->JYMoneyLabel->text(), QStringLiteral("33.33"));
-    QCOMPARE(sell->SXMoneyLabel->text(), QStringLiteral("5.00"));
+    QCOMPARE(sell->SXMoneyLabel->text(), QStringLiteral("0.67"));
     GoldSteps::enter(sell->JYDXTextView, QStringLiteral("13800000002"));
     QVERIFY(TestSupport::waitFor([sell] { return !sell->JYDXLabel->text().isEmpty() && AccountPageFixture::settle(1); }));
     QCOMPARE(sell->JYDXLabel->text(), QStringLiteral("王记商行(No.1002)"));
@@ -249,8 +252,8 @@ void tst_GoldTicketPages::soldTicketIsPaidWithWeChat()
     QVERIFY(trade);
     QVERIFY(TestSupport::waitFor([trade] { return trade->orderId.isValid(); }));
     QCOMPARE(trade->JYLabel->text(), QStringLiteral("33.33"));
-    QCOMPARE(trade->SXMoneyLabel->text(), QStringLiteral("5.00"));
-    QCOMPARE(trade->YFMoneyLabel->text(), QStringLiteral("38.33"));
+    QCOMPARE(trade->SXMoneyLabel->text(), QStringLiteral("0.67"));
+    QCOMPARE(trade->YFMoneyLabel->text(), QStringLiteral("34.00"));
     QCOMPARE(trade->JYDXPhoneLabel->text(), QStringLiteral("13800000001"));
     QCOMPARE(trade->JYDXLabel->text(), QStringLiteral("小李优选(No.1001)"));
     QCOMPARE(trade->goldenBGImageView->noLabel->text(), QStringLiteral("No.200001"));
@@ -273,7 +276,7 @@ void tst_GoldTicketPages::soldTicketIsPaidWithWeChat()
     // The ticket is 1002's and bound; 1001 got the receivable.
     QVERIFY(TestSupport::waitFor([theirs] { return goldRowOf(theirs, 1, 200001) < 0 && AccountPageFixture::settle(1); }));
     QCOMPARE(s->sql(QStringLiteral("SELECT owner FROM gold_tickets WHERE id = 200001")), 1002);
-    QCOMPARE(s->sql(QStringLiteral("SELECT balance_amount FROM wallets WHERE seller_id = 1001")), balanceBefore + 2833);
+    QCOMPARE(s->sql(QStringLiteral("SELECT balance_amount FROM wallets WHERE seller_id = 1001")), balanceBefore + 3266);
     QVERIFY(goldChooseTab(theirs, 0, 4));
     QVERIFY(goldRowOf(theirs, 0, 200001) >= 0);
     // The trade is in the records of both sides, completed.
@@ -292,13 +295,15 @@ void tst_GoldTicketPages::saleWaitsForTheFeeOfThePriceOnView()
     QPointer<GoldenBuyView> sell = goldSellingToTheMerchant();
     QVERIFY(sell);
     GoldSteps::enter(sell->JYMoneyTextView, QStringLiteral("100"));
-    QVERIFY(TestSupport::waitFor([&] { return sell->YSMoneyLabel->text() == QStringLiteral("95.00") && AccountPageFixture::settle(1); }));
-    // Another price, its fee slow to come: the sale is held meanwhile.
+    QVERIFY(TestSupport::waitFor([&] { return sell->YSMoneyLabel->text() == QStringLiteral("98.00") && AccountPageFixture::settle(1); }));
+    // Another price, its fee slow to come: the sale is held meanwhile, and the former price's
+    // fee and receivable are not shown beside it.
     goldFeeFault(*s, Sandbox::Fault::Mode::Delay);
     sell->JYMoneyTextView->setText(QString());
     GoldSteps::enter(sell->JYMoneyTextView, QStringLiteral("1000"));
     QCOMPARE(sell->JYMoneyLabel->text(), QStringLiteral("1000.00"));
-    QCOMPARE(sell->SXMoneyLabel->text(), QStringLiteral("5.00"));
+    QCOMPARE(sell->SXMoneyLabel->text(), QStringLiteral("计算中"));
+    QCOMPARE(sell->YSMoneyLabel->text(), QStringLiteral("计算中"));
     QVERIFY(!sell->JYButton->isEnabled());
     TestSupport::click(sell->JYButton);
     QVERIFY(TestSupport::waitFor([&] { return sell->YSMoneyLabel->text() == QStringLiteral("980.00") && AccountPageFixture::settle(1); }));
@@ -325,17 +330,73 @@ void tst_GoldTicketPages::aFailedFeeSaysWhyAndIsAskedAgain()
     GoldSteps::enter(sell->JYMoneyTextView, QStringLiteral("100"));
     QVERIFY(TestSupport::waitFor([] { return Kit::Toast::lastText() == TestSupport::FaultMatrix::serverMessage(); }));
     QVERIFY(AccountPageFixture::settle(1));
-    QCOMPARE(sell->SXMoneyLabel->text(), QStringLiteral("0.00"));
+    // No fee for this price: none shown beside it (not the opening "0.00").
+    QCOMPARE(sell->JYMoneyLabel->text(), QStringLiteral("100.00"));
+    QCOMPARE(sell->SXMoneyLabel->text(), QString());
+    QCOMPARE(sell->YSMoneyLabel->text(), QString());
     // "交易确认" asks for the fee again instead of selling without it.
     QVERIFY(sell->JYButton->isEnabled());
     TestSupport::click(sell->JYButton);
-    QVERIFY(TestSupport::waitFor([&] { return sell->YSMoneyLabel->text() == QStringLiteral("95.00") && AccountPageFixture::settle(1); }));
+    QVERIFY(TestSupport::waitFor([&] { return sell->YSMoneyLabel->text() == QStringLiteral("98.00") && AccountPageFixture::settle(1); }));
     QVERIFY(TestSupport::roundTrip());
     QVERIFY(sell && sell->isVisible());
     QCOMPARE(s->sql(QStringLiteral("SELECT COUNT(*) FROM gold_trades WHERE ticket_id = 200001")), 0);
     TestSupport::click(sell->JYButton);
     QVERIFY(TestSupport::waitFor([&] { return sell.isNull() || !sell->isVisible(); }));
     QCOMPARE(s->sql(QStringLiteral("SELECT COUNT(*) FROM gold_trades WHERE ticket_id = 200001")), 1);
+}
+
+void tst_GoldTicketPages::aFeeWithoutReplySaysSo_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("connection closed") << int(Sandbox::Fault::Mode::Close);
+    QTest::newRow("not UTF-8") << int(Sandbox::Fault::Mode::NotUtf8);
+    QTest::newRow("no JSON") << int(Sandbox::Fault::Mode::NotJson);
+}
+
+void tst_GoldTicketPages::aFeeWithoutReplySaysSo()
+{
+    QFETCH(int, mode);
+    QPointer<GoldenBuyView> sell = goldSellingToTheMerchant();
+    QVERIFY(sell);
+    GoldSteps::enter(sell->JYMoneyTextView, QStringLiteral("100"));
+    QVERIFY(TestSupport::waitFor([&] { return sell->YSMoneyLabel->text() == QStringLiteral("98.00") && AccountPageFixture::settle(1); }));
+    Sandbox::Fault fault;
+    fault.service = QStringLiteral("CouponsService");
+    fault.action = QStringLiteral("get_goldstamp_payinfo");
+    fault.mode = Sandbox::Fault::Mode(mode);
+    s->f->sandbox.server().addFault(fault); // also the transport's own second try
+    sell->JYMoneyTextView->setText(QString());
+    GoldSteps::enter(sell->JYMoneyTextView, QStringLiteral("1000"));
+    QVERIFY(TestSupport::waitFor([&] { return sell->SXMoneyLabel->text() == QStringLiteral("网络异常") && AccountPageFixture::settle(1); }));
+    QCOMPARE(sell->YSMoneyLabel->text(), QStringLiteral("网络异常"));
+    QCOMPARE(sell->JYMoneyLabel->text(), QStringLiteral("1000.00"));
+    s->f->sandbox.server().clearFaults();
+    // Nothing sold on the fee of 100.00; the next tap asks again and then it is 1000.00's.
+    TestSupport::click(sell->JYButton);
+    QVERIFY(TestSupport::waitFor([&] { return sell->YSMoneyLabel->text() == QStringLiteral("980.00") && AccountPageFixture::settle(1); }));
+    QCOMPARE(s->sql(QStringLiteral("SELECT COUNT(*) FROM gold_trades WHERE ticket_id = 200001")), 0);
+}
+
+void tst_GoldTicketPages::saleTappedWhileThePriceIsEditedGoesWithThatPrice()
+{
+    QPointer<GoldenBuyView> sell = goldSellingToTheMerchant();
+    QVERIFY(sell);
+    GoldSteps::enter(sell->JYMoneyTextView, QStringLiteral("1.50"));
+    QVERIFY(TestSupport::waitFor([&] { return sell->YSMoneyLabel->text() == QStringLiteral("1.40") && AccountPageFixture::settle(1); }));
+    // 1.90 typed, the input still being edited when "交易确认" is tapped.
+    sell->JYMoneyTextView->setText(QString());
+    GoldSteps::typeInto(sell->JYMoneyTextView, QStringLiteral("1.90"));
+    QVERIFY(sell->JYMoneyTextView->isEditing());
+    QCOMPARE(sell->JYMoneyLabel->text(), QStringLiteral("1.50"));
+    TestSupport::click(sell->JYButton);
+    QVERIFY(!sell->JYMoneyTextView->isEditing());
+    QCOMPARE(sell->JYMoneyLabel->text(), QStringLiteral("1.90"));
+    QVERIFY(TestSupport::waitFor([&] { return sell.isNull() || !sell->isVisible(); }));
+    QCOMPARE(s->sql(QStringLiteral("SELECT COUNT(*) FROM gold_trades WHERE ticket_id = 200001")), 1);
+    QCOMPARE(s->sql(QStringLiteral("SELECT price FROM gold_trades WHERE ticket_id = 200001")), 190);
+    QCOMPARE(s->sql(QStringLiteral("SELECT fee FROM gold_trades WHERE ticket_id = 200001")), 10);
+    QCOMPARE(s->sql(QStringLiteral("SELECT receivable FROM gold_trades WHERE ticket_id = 200001")), 180);
 }
 
 void tst_GoldTicketPages::sellingFindsTheBuyerTyped()
@@ -360,7 +421,7 @@ void tst_GoldTicketPages::sellingFindsTheBuyerTyped()
     QVERIFY(sell->JYDXLabel->text().isEmpty());
     QVERIFY(!sell->buyID.isValid());
     GoldSteps::enter(sell->JYMoneyTextView, QStringLiteral("10"));
-    QVERIFY(TestSupport::waitFor([sell] { return sell->YSMoneyLabel->text() == QStringLiteral("5.00"); }));
+    QVERIFY(TestSupport::waitFor([sell] { return sell->YSMoneyLabel->text() == QStringLiteral("9.80"); }));
     Kit::Toast::clearLastText();
     TestSupport::click(sell->JYButton);
     QCOMPARE(Kit::Toast::lastText(), QStringLiteral("输入有误，请重新输入"));

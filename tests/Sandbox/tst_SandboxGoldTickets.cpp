@@ -166,8 +166,15 @@ void tst_SandboxGoldTickets::feeTermsAndBuyerLookup()
     Fixture f;
     const QJsonObject terms = goldCall(f, QStringLiteral("get_goldstamp_payinfo"), {}).value(QStringLiteral("Data")).toObject();
     QCOMPARE(terms.value(QStringLiteral("charge_rate")).toDouble(), 2.0);
-    QCOMPARE(terms.value(QStringLiteral("min_charge")).toDouble(), 5.0);
+    QCOMPARE(terms.value(QStringLiteral("min_charge")).toDouble(), 0.1);
     QCOMPARE(terms.value(QStringLiteral("handle_charge")).toInt(), 1);
+    // The smallest fee is small beside the tickets: the smallest one (200005, 2.00) sold at 1.50
+    // still leaves its seller 1.40.
+    QCOMPARE(goldValue(f, QStringLiteral("SELECT MIN(amount) FROM gold_tickets WHERE used = 0 AND amount > 0")), 200);
+    QCOMPARE(goldCall(f, QStringLiteral("set_goldstamp_pay"),
+                      goldSale(200005, 1002, QStringLiteral("1.50"), QStringLiteral("0.10"), QStringLiteral("1.40")))
+                 .value(QStringLiteral("Message")).toString(),
+             QStringLiteral("成功"));
     const QJsonObject buyer = goldCall(f, QStringLiteral("get_simple_seller"), {{QStringLiteral("get_mobile"), QStringLiteral("13800000002")}});
     QCOMPARE(buyer.value(QStringLiteral("Data")).toObject().value(QStringLiteral("get_sellerId")).toInteger(), 1002);
     QCOMPARE(buyer.value(QStringLiteral("Data")).toObject().value(QStringLiteral("nick_name")).toString(), QStringLiteral("王记商行"));
@@ -187,10 +194,10 @@ void tst_SandboxGoldTickets::saleIsRefused_data()
     QTest::addColumn<QString>("fee");
     QTest::addColumn<QString>("receivable");
     QTest::addColumn<QString>("message");
-    QTest::newRow("price 0") << qint64(200001) << qint64(1002) << "0.00" << "5.00" << "-5.00" << "交易金额须大于0";
+    QTest::newRow("price 0") << qint64(200001) << qint64(1002) << "0.00" << "0.10" << "-0.10" << "交易金额须大于0";
     QTest::newRow("fee a fen off") << qint64(200001) << qint64(1002) << "1000.00" << "19.99" << "980.01" << "手续费有误，应为20.00";
-    QTest::newRow("receivable a fen off") << qint64(200001) << qint64(1002) << "100.00" << "5.00" << "95.01" << "应收款有误，应为95.00";
-    QTest::newRow("negative receivable") << qint64(200001) << qint64(1002) << "3.00" << "5.00" << "-2.00" << "应收款不能为负";
+    QTest::newRow("receivable a fen off") << qint64(200001) << qint64(1002) << "100.00" << "2.00" << "98.01" << "应收款有误，应为98.00";
+    QTest::newRow("smallest fee above the price") << qint64(200001) << qint64(1002) << "0.05" << "0.10" << "-0.05" << "应收款不能为负";
     QTest::newRow("foreign ticket") << qint64(200007) << qint64(1002) << "10.00" << "5.00" << "5.00" << "该金票不可交易";
     QTest::newRow("used ticket") << qint64(200006) << qint64(1002) << "10.00" << "5.00" << "5.00" << "该金票不可交易";
     QTest::newRow("frozen ticket") << qint64(760011) << qint64(1002) << "10.00" << "5.00" << "5.00" << "该金票不可交易";
@@ -219,7 +226,7 @@ void tst_SandboxGoldTickets::soldTicketIsPaidOnceByTheNotice()
     Fixture f;
     const qint64 balanceBefore = goldValue(f, QStringLiteral("SELECT balance_amount FROM wallets WHERE seller_id = 1001"));
     QCOMPARE(goldCall(f, QStringLiteral("set_goldstamp_pay"),
-                      goldSale(200001, 1002, QStringLiteral("33.33"), QStringLiteral("5.00"), QStringLiteral("28.33"),
+                      goldSale(200001, 1002, QStringLiteral("33.33"), QStringLiteral("0.67"), QStringLiteral("32.66"),
                                QStringLiteral("13800000002")))
                  .value(QStringLiteral("Message")).toString(),
              QStringLiteral("成功"));
@@ -232,7 +239,7 @@ void tst_SandboxGoldTickets::soldTicketIsPaidOnceByTheNotice()
     const QJsonObject trade = goldCall(f, QStringLiteral("get_goldsporder_buyerinfo"), {{QStringLiteral("goldStampId"), 200001}},
                                        Sandbox::Seed::merchant)
                                   .value(QStringLiteral("Data")).toObject().value(QStringLiteral("order_detl")).toObject();
-    QCOMPARE(trade.value(QStringLiteral("real_amount")).toDouble(), 38.33);
+    QCOMPARE(trade.value(QStringLiteral("real_amount")).toDouble(), 34.0);
     QCOMPARE(trade.value(QStringLiteral("trade_nickname")).toString(), QStringLiteral("小李优选"));
     const qint64 orderId = trade.value(QStringLiteral("orderId")).toInteger();
     // Only the buyer gets pay fields; WeChat Pay's prepay carries the payable amount.
@@ -246,7 +253,7 @@ void tst_SandboxGoldTickets::soldTicketIsPaidOnceByTheNotice()
     const QString prepayId = QJsonDocument::fromJson(pay.value(QStringLiteral("Data")).toString().toUtf8())
                                  .object().value(QStringLiteral("prepayid")).toString();
     QVERIFY(!prepayId.isEmpty());
-    QCOMPARE(goldValue(f, QStringLiteral("SELECT amount FROM wx_prepays WHERE prepay_id = ?"), {prepayId}), 3833);
+    QCOMPARE(goldValue(f, QStringLiteral("SELECT amount FROM wx_prepays WHERE prepay_id = ?"), {prepayId}), 3400);
 
     for (int i = 0; i < 2; ++i) {
         const auto answer = f.client->post(QStringLiteral("/pay/wxpay/notify"),
@@ -258,7 +265,7 @@ void tst_SandboxGoldTickets::soldTicketIsPaidOnceByTheNotice()
     QCOMPARE(goldValue(f, QStringLiteral("SELECT frozen FROM gold_tickets WHERE id = 200001")), 0);
     QCOMPARE(goldValue(f, QStringLiteral("SELECT state FROM gold_trades WHERE id = ?"), {orderId}), 1);
     // The receivable once, however often the provider repeats its notice.
-    QCOMPARE(goldValue(f, QStringLiteral("SELECT balance_amount FROM wallets WHERE seller_id = 1001")), balanceBefore + 2833);
+    QCOMPARE(goldValue(f, QStringLiteral("SELECT balance_amount FROM wallets WHERE seller_id = 1001")), balanceBefore + 3266);
     QCOMPARE(goldValue(f, QStringLiteral("SELECT gold_amount FROM wallets WHERE seller_id = 1002")), 37000 + 3000);
 }
 
@@ -293,7 +300,7 @@ void tst_SandboxGoldTickets::aTicketAnUnpaidOrderHoldsIsNotSold()
     checkoutPrepare(f);
     const QJsonObject order = goldOrder(f, {{200001, QStringLiteral("20")}}, QStringLiteral("15.00"));
     QCOMPARE(order.value(QStringLiteral("Message")).toString(), QStringLiteral("成功"));
-    const QJsonObject sale = goldSale(200001, 1002, QStringLiteral("20.00"), QStringLiteral("5.00"), QStringLiteral("15.00"));
+    const QJsonObject sale = goldSale(200001, 1002, QStringLiteral("20.00"), QStringLiteral("0.40"), QStringLiteral("19.60"));
     QCOMPARE(goldCall(f, QStringLiteral("set_goldstamp_pay"), sale).value(QStringLiteral("Message")).toString(),
              QStringLiteral("该金票正被待付款订单使用，取消订单后方可转让"));
     QCOMPARE(goldValue(f, QStringLiteral("SELECT COUNT(*) FROM gold_trades")), 3);
@@ -309,17 +316,17 @@ void tst_SandboxGoldTickets::aTicketAnUnpaidOrderHoldsIsNotSold()
 
 void tst_SandboxGoldTickets::aPriceTheFeeTakesWholeWritesNoLine()
 {
-    // Sold at 5.00, the smallest fee: the seller receives nothing, and its statement stays as it was.
+    // Sold at 0.10, the smallest fee: the seller receives nothing, and its statement stays as it was.
     Fixture f;
     const QList<QVariantMap> before = f.server.store().all(
         QStringLiteral("SELECT id, fen, note FROM money_flows WHERE seller_id = 1001 ORDER BY id"));
     QCOMPARE(goldCall(f, QStringLiteral("set_goldstamp_pay"),
-                      goldSale(200003, 1002, QStringLiteral("5.00"), QStringLiteral("5.00"), QStringLiteral("0.00")))
+                      goldSale(200003, 1002, QStringLiteral("0.10"), QStringLiteral("0.10"), QStringLiteral("0.00")))
                  .value(QStringLiteral("Message")).toString(),
              QStringLiteral("成功"));
     const QString payOrder
         = f.server.store().value(QStringLiteral("SELECT pay_orderid FROM gold_trades WHERE ticket_id = 200003")).toString();
-    QCOMPARE(Sandbox::Handlers::markPayOrderPaid(f.server.store(), payOrder, 1000, 7, QStringLiteral("T5"),
+    QCOMPARE(Sandbox::Handlers::markPayOrderPaid(f.server.store(), payOrder, 20, 7, QStringLiteral("T5"),
                                                  QStringLiteral("2026-12-17 12:00:00"))
                  .outcome,
              Sandbox::Handlers::PayMarking::Paid);

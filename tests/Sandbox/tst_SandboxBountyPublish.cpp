@@ -540,12 +540,14 @@ void tst_SandboxBountyPublish::anOlderPayOrderPaysNothing()
     } else {
         QCOMPARE(cancel(f, id).value(QStringLiteral("Code")).toString(), QStringLiteral("0000"));
     }
-    // The older order gets no pay fields and its notice pays nothing.
+    // The older order gets no pay fields and its notice pays nothing: the payment is kept to refund.
     const QJsonObject fields = publishCall(f, QStringLiteral("get_reward_task_pay_json"),
                                            { { QStringLiteral("pay_id"), older }, { QStringLiteral("payment_id"), 7 } }).reply();
     QVERIFY(fields.value(QStringLiteral("Code")).toString() != u"0000");
     Store &store = f.server.store();
-    QVERIFY(Handlers::markPayOrderPaid(store, older, 5997, 7, QStringLiteral("T1")).refused());
+    QCOMPARE(Handlers::markPayOrderPaid(store, older, 5997, 7, QStringLiteral("T1")).outcome, Handlers::PayMarking::LatePayment);
+    QCOMPARE(store.value(QStringLiteral("SELECT COUNT(*) FROM pay_notices WHERE pay_orderid = ? AND refund = 1"), { older }).toLongLong(),
+             qint64(1));
     const QVariantMap row = store.one(QStringLiteral("SELECT pay_status, escrow FROM reward_tasks WHERE id = ?"), { id.toLongLong() });
     QCOMPARE(row.value(QStringLiteral("pay_status")).toInt(), 0);
     QCOMPARE(row.value(QStringLiteral("escrow")).toLongLong(), qint64(0));

@@ -286,10 +286,15 @@ void tst_SandboxGoldTickets::cancelGivesTheTicketBack()
     QVERIFY(goldIds(goldCall(f, QStringLiteral("get_goldstamp"), {{QStringLiteral("goldStampId"), 0}, {QStringLiteral("goldStamp_type"), 0}},
                              Sandbox::Seed::merchant))
                 .contains(760011));
-    // A notice for the closed trade pays nothing.
+    // A notice for the closed trade pays nothing: the payment is kept to refund.
     const auto marked = Sandbox::Handlers::markPayOrderPaid(f.server.store(), QStringLiteral("GT760101"), 8500, 7,
                                                             QStringLiteral("T1"), QStringLiteral("2026-12-17 10:00:00"));
-    QVERIFY(marked.refused());
+    QCOMPARE(marked.outcome, Sandbox::Handlers::PayMarking::LatePayment);
+    QCOMPARE(goldValue(f, QStringLiteral("SELECT owner FROM gold_tickets WHERE id = 760011")), 1002);
+    QCOMPARE(goldValue(f, QStringLiteral("SELECT state FROM gold_trades WHERE id = 760101")), 2);
+    QCOMPARE(goldValue(f, QStringLiteral("SELECT COUNT(*) FROM pay_notices WHERE pay_orderid = 'GT760101' AND refund = 1"
+                                         " AND amount = 8500")),
+             1);
 }
 
 void tst_SandboxGoldTickets::aTicketAnUnpaidOrderHoldsIsNotSold()

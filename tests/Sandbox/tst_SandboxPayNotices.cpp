@@ -1,11 +1,13 @@
 // The payment providers' notices as the sandbox takes them: only a notice signed with the
 // provider's key pays, a forged or altered one changes nothing and is logged, the same trade
-// noticed again pays once, and another trade for a paid pay order is kept as a double payment.
+// noticed again pays once, and another trade for a paid pay order, or a payment that comes after
+// its order was cancelled or its trade closed, is kept to refund.
 #include "SandboxHelpers.h"
 #include "TestMain.h"
 
 #include "sandbox/NoticeSignature.h"
 #include "sandbox/Store.h"
+#include "sandbox/Values.h"
 
 #include <QJsonDocument>
 #include <QUrl>
@@ -96,6 +98,27 @@ Fields weChatPaid(const QString &prepayId, const QString &transaction)
             {QStringLiteral("result_code"), QStringLiteral("SUCCESS")}};
 }
 
+// What a payment may change of the sellers' money and the things bought with it.
+QString noticeMoneyState(Fixture &f)
+{
+    QStringList parts;
+    for (const char *sql : {"SELECT COUNT(*) || ':' || IFNULL(SUM(fen), 0) FROM money_flows",
+                            "SELECT GROUP_CONCAT(order_no || '=' || status || pay_status) FROM orders",
+                            "SELECT COUNT(*) FROM order_pays",
+                            "SELECT GROUP_CONCAT(id || '=' || owner || frozen) FROM gold_tickets",
+                            "SELECT GROUP_CONCAT(id || '=' || state) FROM gold_trades",
+                            "SELECT GROUP_CONCAT(id || '=' || publish_state || pay_status || escrow) FROM reward_tasks",
+                            "SELECT GROUP_CONCAT(id || '=' || paid) FROM reward_task_pay_orders"})
+        parts << f.server.store().value(QLatin1String(sql)).toString();
+    return parts.join(u'/');
+}
+
+Sandbox::SoapClient::Result noticeAsk(Fixture &f, const QString &service, const QString &method, const QJsonObject &params,
+                                      const Sandbox::SeedAccount &account = Sandbox::Seed::seller)
+{
+    return f.asSeller(service, method, params, account);
+}
+
 } // namespace
 
 class tst_SandboxPayNotices : public QObject
@@ -111,6 +134,8 @@ private Q_SLOTS:
     void forgedNoticeLeavesTheOrderUnpaidForItsBuyer();
     void secondPaymentIsKeptForARefund_data();
     void secondPaymentIsKeptForARefund();
+    void latePaymentIsKeptForARefund_data();
+    void latePaymentIsKeptForARefund();
 };
 
 // HMAC-SHA256 of "out_trade_no=P1&total_fee=25.00&trade_no=T1&trade_status=TRADE_SUCCESS" with
@@ -321,6 +346,102 @@ void tst_SandboxPayNotices::secondPaymentIsKeptForARefund()
         QCOMPARE(refund.value(QStringLiteral("trade_no")).toString(), QStringLiteral("4200000002"));
         QCOMPARE(refund.value(QStringLiteral("amount")).toLongLong(), 2500);
         QCOMPARE(refund.value(QStringLiteral("payment_id")).toInt(), alipay ? 7 : 9);
+    }
+}
+
+void tst_SandboxPayNotices::latePaymentIsKeptForARefund_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<int>("paymentId");
+    QTest::addColumn<qint64>("fen");
+    QTest::newRow("Alipay, the order cancelled") << QString("alipay") << 7 << qint64(2500);
+    QTest::newRow("WeChat Pay, prepaid, the order cancelled") << QString("wxpay") << 9 << qint64(2500);
+    QTest::newRow("Alipay transfer reported, the order cancelled") << QString("transfer") << 20 << qint64(2500);
+    QTest::newRow("a gold trade closed") << QString("gold") << 7 << qint64(5000);
+    QTest::newRow("the escrow of a cancelled bounty task") << QString("bounty") << 7 << qint64(500);
+}
+
+// The provider took the buyer's money though the pay order takes none any more: the notice is
+// taken, so that the provider stops sending it, and the payment kept to refund; no seller's
+// money and nothing bought changes.
+void tst_SandboxPayNotices::latePaymentIsKeptForARefund()
+{
+    QFETCH(QString, road);
+    QFETCH(int, paymentId);
+    QFETCH(qint64, fen);
+    Fixture f;
+    const QString alipayPath = QStringLiteral("/pay/alipay/notify");
+    const QByteArray alipayKey = noticeKey(f, "alipay_notify_key");
+    QString payOrderId = QStringLiteral("P220061");
+    QString prepay;
+    const QString transferTrade = QStringLiteral("2016050121001004").repeated(2).left(28);
+    const auto cancelOrder = [&] {
+        QCOMPARE(noticeAsk(f, QStringLiteral("OrderService"), QStringLiteral("OrderActionMain"),
+                           {{QStringLiteral("orderAction"), QStringLiteral("cancelorder_info")},
+                            {QStringLiteral("seller_id"), 1001},
+                            {QStringLiteral("pay_orderid"), payOrderId}})
+                     .code(),
+                 QStringLiteral("0000"));
+    };
+    if (road == u"gold") {
+        payOrderId = QStringLiteral("GT760103"); // closed before any payment
+    } else if (road == u"bounty") {
+        const auto bounty = [&](const QString &action) {
+            return noticeAsk(f, QStringLiteral("RewardTaskService"), QStringLiteral("CouponsMain"),
+                             {{QStringLiteral("RewardTaskAction"), action},
+                              {QStringLiteral("seller_id"), Sandbox::Seed::merchant.sellerId},
+                              {QStringLiteral("t_id"), QStringLiteral("860002")},
+                              {QStringLiteral("amount"), QStringLiteral("5.00")}},
+                             Sandbox::Seed::merchant);
+        };
+        const auto pay = bounty(QStringLiteral("add_reward_task_pay_info"));
+        QCOMPARE(pay.code(), QStringLiteral("0000"));
+        payOrderId = pay.reply().value(QStringLiteral("Data")).toString();
+        QCOMPARE(bounty(QStringLiteral("cancel_reward_task")).code(), QStringLiteral("0000"));
+    } else {
+        noticeOrder(f, QStringLiteral("220061"), fen);
+        if (road == u"wxpay")
+            prepay = weChatPrepay(f, payOrderId);
+        if (road == u"transfer") {
+            QCOMPARE(noticeAsk(f, QStringLiteral("AliTransferService"), QStringLiteral("AliTransferMain"),
+                               {{QStringLiteral("AliTransferAction"), QStringLiteral("set_alitransfer_order")},
+                                {QStringLiteral("seller_id"), 1001},
+                                {QStringLiteral("orderNo"), QStringLiteral("220061")},
+                                {QStringLiteral("ali_tradeNo"), transferTrade}})
+                         .code(),
+                     QStringLiteral("0000"));
+        }
+        cancelOrder();
+    }
+    const QString before = noticeMoneyState(f);
+    const QString trade = road == u"transfer" ? transferTrade : QStringLiteral("4200000061");
+    const auto notify = [&] {
+        if (road == u"transfer") {
+            const QByteArray body = QJsonDocument(QJsonObject{{QStringLiteral("order_no"), QStringLiteral("220061")}}).toJson();
+            return f.client->post(QStringLiteral("/sandbox/orders/transfer-handled"), body, QByteArray(), "application/json");
+        }
+        if (road == u"wxpay")
+            return postNotice(f, QStringLiteral("/pay/wxpay/notify"),
+                              noticeForm(withSign(weChatPaid(prepay, trade), noticeKey(f, "wxpay_notify_key"))));
+        return postNotice(f, alipayPath,
+                          noticeForm(withSign(alipayPaid(payOrderId, Sandbox::yuanText(fen), trade), alipayKey)));
+    };
+    const auto taken = notify();
+    QVERIFY2(taken.status == 200, taken.body.constData());
+    QCOMPARE(noticeMoneyState(f), before);
+    const auto refunds = f.server.store().all(QStringLiteral("SELECT * FROM pay_notices WHERE refund = 1"));
+    QCOMPARE(refunds.size(), 1);
+    QCOMPARE(refunds.first().value(QStringLiteral("pay_orderid")).toString(), payOrderId);
+    QCOMPARE(refunds.first().value(QStringLiteral("trade_no")).toString(), trade);
+    QCOMPARE(refunds.first().value(QStringLiteral("amount")).toLongLong(), fen);
+    QCOMPARE(refunds.first().value(QStringLiteral("payment_id")).toInt(), paymentId);
+    QCOMPARE(noticeCount(f, QStringLiteral("SELECT COUNT(*) FROM pay_notices WHERE refund = 0")), 0);
+    // The same trade again is kept once; nothing changes.
+    if (road != u"transfer") {
+        QCOMPARE(notify().status, 200);
+        QCOMPARE(noticeCount(f, QStringLiteral("SELECT COUNT(*) FROM pay_notices")), 1);
+        QCOMPARE(noticeMoneyState(f), before);
+        QVERIFY(f.server.recentLog().join(QLatin1Char('\n')).contains(QStringLiteral("kept for a refund")));
     }
 }
 

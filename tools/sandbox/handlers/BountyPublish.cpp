@@ -393,7 +393,8 @@ std::optional<PayMarking> markBountyPayOrderPaid(Store &store, const QString &pa
         return PayMarking{ PayMarking::Refused, QStringLiteral("notified %1, due %2").arg(yuanText(notifiedFen), yuanText(due)) };
     const qint64 taskId = order.value(QStringLiteral("task_id")).toLongLong();
     if (!payOrderStillDue(store, order))
-        return PayMarking{ PayMarking::Refused, QStringLiteral("task %1 is not waiting for a payment of %2").arg(taskId).arg(yuanText(due)) };
+        return payOrderClosed(store, payOrderId, notifiedFen, paymentId, tradeNo, at,
+                              QStringLiteral("task %1 is not waiting for a payment of %2").arg(taskId).arg(yuanText(due)));
     store.transaction();
     try {
         store.exec(QStringLiteral("UPDATE reward_task_pay_orders SET paid = 1, payment_id = ? WHERE id = ?"), { paymentId, id });

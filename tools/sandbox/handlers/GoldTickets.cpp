@@ -422,7 +422,8 @@ std::optional<PayMarking> markGoldTradePaid(Store &store, const QString &payOrde
     if (state == goldTradeDone)
         return payOrderPaidAlready(store, payOrderId, notifiedFen, paymentId, tradeNo, at);
     if (state != goldTradeOpen)
-        return PayMarking{PayMarking::Refused, QStringLiteral("gold trade %1 is closed").arg(payOrderId)};
+        return payOrderClosed(store, payOrderId, notifiedFen, paymentId, tradeNo, at,
+                              QStringLiteral("gold trade %1 is closed").arg(payOrderId));
     const qint64 due = trade.value(QStringLiteral("payable")).toLongLong();
     if (notifiedFen != due)
         return PayMarking{PayMarking::Refused,

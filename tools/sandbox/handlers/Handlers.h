@@ -163,6 +163,7 @@ struct PayMarking
         Paid,          // the pay order's unpaid orders are paid now
         Repeated,      // the same provider trade again, or the mall's own page on a paid order: nothing changes
         DoublePayment, // another trade for a pay order paid already: recorded for a refund
+        LatePayment,   // a trade for a pay order cancelled, closed or no longer due: recorded for a refund
         Refused,       // nothing changes; why says why
     };
     Outcome outcome = Refused;
@@ -247,6 +248,12 @@ QString reviewBountyTask(Store &store, qint64 taskId, const QString &verdict, co
 // again, nothing changes; another trade is recorded as a double payment to refund.
 PayMarking payOrderPaidAlready(Store &store, const QString &payOrderId, qint64 notifiedFen, int paymentId,
                                const QString &tradeNo, const QString &at);
+// A provider's payment for a known pay order that takes none any more (its order cancelled, its
+// trade closed, its task no longer waiting for it): the provider took the buyer's money, so the
+// trade is recorded to refund and no seller's money changes. Without a trade number (the mall's
+// own pay page) nothing was taken: refused with `why`.
+PayMarking payOrderClosed(Store &store, const QString &payOrderId, qint64 notifiedFen, int paymentId,
+                          const QString &tradeNo, const QString &at, const QString &why);
 // The brand goods list and a shop's goods lists (handlers/ResultLists.cpp).
 void registerResultLists(Dispatcher &dispatcher);
 // One-yuan draw orders: the signed pay fields of a buyer's draw order (handlers/OneYuan.cpp).

@@ -227,6 +227,15 @@ PayMarking payOrderPaidAlready(Store &store, const QString &payOrderId, qint64 n
     return PayMarking{PayMarking::DoublePayment, QString()};
 }
 
+PayMarking payOrderClosed(Store &store, const QString &payOrderId, qint64 notifiedFen, int paymentId,
+                          const QString &tradeNo, const QString &at, const QString &why)
+{
+    if (tradeNo.isEmpty())
+        return PayMarking{PayMarking::Refused, why};
+    recordPayNotice(store, paymentId, tradeNo, payOrderId, notifiedFen, true, at);
+    return PayMarking{PayMarking::LatePayment, why};
+}
+
 PayMarking markPayOrderPaid(Store &store, const QString &payOrderId, qint64 notifiedFen, int paymentId,
                             const QString &tradeNo, const QString &at)
 {
@@ -244,11 +253,18 @@ PayMarking markPayOrderPaid(Store &store, const QString &payOrderId, qint64 noti
         return *bounty;
     const auto orders = unpaidOrders(store, payOrderId);
     if (orders.isEmpty()) {
-        const bool known = store.value(QStringLiteral("SELECT COUNT(*) FROM orders WHERE pay_orderid = ? AND pay_status = 1"),
-                                       {payOrderId}).toLongLong() > 0;
-        if (!known)
-            return refused(QStringLiteral("no unpaid pay order %1").arg(payOrderId));
-        return payOrderPaidAlready(store, payOrderId, notifiedFen, paymentId, tradeNo, at);
+        const auto count = [&](const char *where) {
+            return store.value(QStringLiteral("SELECT COUNT(*) FROM orders WHERE pay_orderid = ? AND ") + QLatin1String(where),
+                               {payOrderId})
+                .toLongLong();
+        };
+        if (count("pay_status = 1") > 0)
+            return payOrderPaidAlready(store, payOrderId, notifiedFen, paymentId, tradeNo, at);
+        // Its orders were cancelled meanwhile: the money came all the same.
+        if (count("1") > 0)
+            return payOrderClosed(store, payOrderId, notifiedFen, paymentId, tradeNo, at,
+                                  QStringLiteral("the orders of pay order %1 are closed").arg(payOrderId));
+        return refused(QStringLiteral("no unpaid pay order %1").arg(payOrderId));
     }
     const qint64 due = amountToPay(orders);
     if (notifiedFen != due)
@@ -284,6 +300,9 @@ HttpResponse noticeMarked(const PayMarking &marked, const char *provider, const 
     case PayMarking::DoublePayment:
         log(QStringLiteral("%1 notice for %2: paid already, a double payment kept for a refund")
                 .arg(QLatin1String(provider), payOrderId));
+        break;
+    case PayMarking::LatePayment:
+        log(QStringLiteral("%1 notice for %2: %3, the payment kept for a refund").arg(QLatin1String(provider), payOrderId, marked.why));
         break;
     case PayMarking::Paid:
     case PayMarking::Repeated:

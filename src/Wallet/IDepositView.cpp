@@ -187,28 +187,33 @@ void IDepositView::CheckCode()
 {
     if (!CodeBtn->m_touch)
         return;
-    auto *net = new X_Net(this);
-    net->completion = [this](const QVariant &data, bool, bool) {
-        if (ShareMethod::isEmpty(data))
-            return;
-        const QVariantMap reply = data.toMap();
-        if (reply.value(QStringLiteral("Code")).toString() != u"0000") {
-            Kit::Toast::show(reply.value(QStringLiteral("Message")).toString());
-            return;
-        }
-        codeStr = reply.value(QStringLiteral("Data")).toString();
-        if (codeStr == u"1")
-            Kit::Toast::show(WithdrawalRules::voiceCodeText());
-        CodeBtn->req();
-    };
-    net->RequestData(75, { { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
-                           { QStringLiteral("sellerAction"), QStringLiteral("getcode_seller_withdrawal") },
-                           { QStringLiteral("mobile"), LoginStore::text(QStringLiteral("mall_phone")) },
-                           { QStringLiteral("type"), 3 },
-                           { QStringLiteral("bankid"), QString() },
-                           { QStringLiteral("accountno"), QString() },
-                           { QStringLiteral("checkcode"), QString() },
-                           { QStringLiteral("amount"), QString() } });
+    // One code until the mall answered (the countdown starts with the reply): a second call
+    // would make the first code void.
+    m_code.run([this](OneAction::Done done) {
+        auto *net = new X_Net(this);
+        net->completion = [this, done](const QVariant &data, bool, bool) {
+            done();
+            if (ShareMethod::isEmpty(data))
+                return;
+            const QVariantMap reply = data.toMap();
+            if (reply.value(QStringLiteral("Code")).toString() != u"0000") {
+                Kit::Toast::show(reply.value(QStringLiteral("Message")).toString());
+                return;
+            }
+            codeStr = reply.value(QStringLiteral("Data")).toString();
+            if (codeStr == u"1")
+                Kit::Toast::show(WithdrawalRules::voiceCodeText());
+            CodeBtn->req();
+        };
+        net->RequestData(75, { { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
+                               { QStringLiteral("sellerAction"), QStringLiteral("getcode_seller_withdrawal") },
+                               { QStringLiteral("mobile"), LoginStore::text(QStringLiteral("mall_phone")) },
+                               { QStringLiteral("type"), 3 },
+                               { QStringLiteral("bankid"), QString() },
+                               { QStringLiteral("accountno"), QString() },
+                               { QStringLiteral("checkcode"), QString() },
+                               { QStringLiteral("amount"), QString() } });
+    });
 }
 
 void IDepositView::BtnClicked()

@@ -74,4 +74,5 @@ private:
 
     QPointer<Kit::View> m_dimming;
     OneAction m_withdrawal;
+    OneAction m_code;
 };

@@ -33,6 +33,7 @@ private Q_SLOTS:
     void cancelledConfirmationSendsNothing_data();
     void cancelledConfirmationSendsNothing();
     void closeStopsTheCountdown();
+    void quickCodeTapsSendOneCode();
     void leftDuringTheWithdrawalStillRefreshes();
     void realNameBoxGoesWithThePage();
     void codeFaults_data() { FaultMatrix::addRows(); }
@@ -195,6 +196,22 @@ void tst_IDepositView::closeStopsTheCountdown()
     page->back();
     QVERIFY(!page->CodeBtn->timer);
     QVERIFY(!timer || !timer->isActive());
+}
+
+// Taps before the mall answered the first (the countdown starts only with the reply): one code
+// request, so one voice call and one code that counts.
+void tst_IDepositView::quickCodeTapsSendOneCode()
+{
+    IDepositView *page = openPage(Sandbox::Seed::merchant, QStringLiteral("10.00"), true);
+    QVERIFY(f->quiet());
+    const qint64 before = f->pageRequests();
+    TestSupport::holdNextReply(f->sandbox.server(), QStringLiteral("getcode_seller_withdrawal"));
+    TestSupport::click(page->CodeBtn);
+    TestSupport::tapThrough(page->CodeBtn);
+    TestSupport::tapThrough(page->CodeBtn);
+    QVERIFY(f->quiet());
+    QCOMPARE(f->pageRequests(), before + 1);
+    QVERIFY(!page->CodeBtn->m_touch);
 }
 
 void tst_IDepositView::codeFaults()

@@ -188,17 +188,22 @@ void VisitShopsRigView::getCode()
         Kit::Toast::show(QStringLiteral("请输入手机号"));
         return;
     }
-    auto *net = new X_Net(this);
-    net->completion = [this](const QVariant &reply, bool, bool) {
-        ++replies;
-        const QVariantMap map = reply.toMap();
-        if (map.value(QStringLiteral("Code")).toString() == u"0000")
-            CodeBtn->req();
-        else if (reply.typeId() == QMetaType::QVariantMap)
-            Kit::Toast::show(map.value(QStringLiteral("Message")).toString());
-    };
-    ++requests;
-    net->RequestData(85, { { QStringLiteral("mobile"), phone } });
+    // One SMS until the mall answered (the countdown starts with the reply): a second code would
+    // make the first one void.
+    m_code.run([&](OneAction::Done done) {
+        auto *net = new X_Net(this);
+        net->completion = [this, done](const QVariant &reply, bool, bool) {
+            done();
+            ++replies;
+            const QVariantMap map = reply.toMap();
+            if (map.value(QStringLiteral("Code")).toString() == u"0000")
+                CodeBtn->req();
+            else if (reply.typeId() == QMetaType::QVariantMap)
+                Kit::Toast::show(map.value(QStringLiteral("Message")).toString());
+        };
+        ++requests;
+        net->RequestData(85, { { QStringLiteral("mobile"), phone } });
+    });
 }
 
 void VisitShopsRigView::registerMerchant()

@@ -57,6 +57,7 @@ public:
 
 private:
     OneAction m_registering;
+    OneAction m_code;
     void createUI();
     Kit::TextField *formField(double y, double width, const QString &placeholder, const QString &icon, bool framedIcon);
     void loadSharePanel();

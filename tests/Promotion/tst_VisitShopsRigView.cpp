@@ -62,6 +62,7 @@ private Q_SLOTS:
     void registrationChecks_data();
     void registrationChecks();
     void codeCountdownOnTheTestClock();
+    void quickCodeTapsSendOneCode();
     void registerLogInAndFindTheMerchant();
     void refusedRegistrationKeepsTheInput();
     void quickTapsRegisterOnce();
@@ -123,6 +124,26 @@ void tst_VisitShopsRigView::codeCountdownOnTheTestClock()
     Kit::Clock::advance(1000);
     QCOMPARE(page->CodeBtn->currentTitle(), QStringLiteral("重新验证"));
     QVERIFY(page->CodeBtn->m_touch);
+}
+
+// Taps before the mall answered the first (the countdown starts only with the reply): one SMS,
+// and its code is the one that registers.
+void tst_VisitShopsRigView::quickCodeTapsSendOneCode()
+{
+    MerchantsFixture f;
+    auto *page = openInvite(f);
+    QVERIFY(page);
+    AccountPageFixture::typeInto(page->phoneNumTextField, newPhone);
+    QVERIFY(f.quiet());
+    const qint64 before = f.pageRequests();
+    TestSupport::holdNextReply(f.sandbox.server());
+    TestSupport::click(page->CodeBtn);
+    TestSupport::tapThrough(page->CodeBtn);
+    TestSupport::tapThrough(page->CodeBtn);
+    QVERIFY(f.quiet());
+    QCOMPARE(f.pageRequests(), before + 1);
+    QVERIFY(!page->CodeBtn->m_touch);
+    QCOMPARE(f.sandbox.server().lastSentCode(newPhone), f.sandbox.server().smsCode(newPhone));
 }
 
 void tst_VisitShopsRigView::registerLogInAndFindTheMerchant()

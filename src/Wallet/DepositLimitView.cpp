@@ -114,21 +114,26 @@ void DepositLimitView::GetDataFromNet()
 
 void DepositLimitView::GetDepositLimit(const QVariant &lid)
 {
-    auto *net = new X_Net(this);
-    net->completion = [this](const QVariant &reply, bool, bool) {
-        const QVariantMap map = reply.toMap();
-        if (map.value(QStringLiteral("Code")).toString() != u"0000") {
-            toastMessage(map);
-            return;
-        }
-        // The pack shows its new state once the list is loaded again from the top.
-        LastData.reload();
-        TableView->reloadData();
-        GetDataFromNet();
-    };
-    net->RequestData(126, { { QStringLiteral("ActivityAction"), QStringLiteral("receive_limit") },
-                            { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
-                            { QStringLiteral("lid"), lid } });
+    // One pack at a time until the mall answered: a second tap on the same pack would only bring
+    // "already received" after the success.
+    m_receiving.run([&](OneAction::Done done) {
+        auto *net = new X_Net(this);
+        net->completion = [this, done](const QVariant &reply, bool, bool) {
+            done();
+            const QVariantMap map = reply.toMap();
+            if (map.value(QStringLiteral("Code")).toString() != u"0000") {
+                toastMessage(map);
+                return;
+            }
+            // The pack shows its new state once the list is loaded again from the top.
+            LastData.reload();
+            TableView->reloadData();
+            GetDataFromNet();
+        };
+        net->RequestData(126, { { QStringLiteral("ActivityAction"), QStringLiteral("receive_limit") },
+                                { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
+                                { QStringLiteral("lid"), lid } });
+    });
 }
 
 double DepositLimitView::heightForRowAtIndexPath(Kit::TableView *, const Kit::IndexPath &)

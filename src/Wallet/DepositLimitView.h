@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/OneAction.h"
 #include "Common/ShareView.h"
 #include "Kit/TableView.h"
 #include "Wallet/Models/DepositLimitModel.h"
@@ -35,4 +36,7 @@ public:
     // Every pack loaded since the last load from the top, the page counter and the month
     // sections (titles and packs at the same index).
     MonthStatement<DepositLimitModel> LastData;
+
+private:
+    OneAction m_receiving;
 };

@@ -1,6 +1,6 @@
 // The withdrawal quota packs as a seller meets them: pages to the end in month sections, the
-// button by state, a pack received once by a double tap (the quota grows once, the second
-// reply's message shows, the gift account and the withdrawal page show the new quota), a
+// button by state, a pack received once by a double tap (one request, the quota grows once, no
+// "already received" after the success, the gift account and the withdrawal page show the new quota), a
 // failed next page asked again, and every request failing.
 #include "TestMain.h"
 #include "sandbox/GiftSeedAccounts.h"
@@ -57,6 +57,11 @@ private:
             }
         }
         return nullptr;
+    }
+    // Receive requests the sandbox has had.
+    qsizetype receivesSent() const
+    {
+        return f->sandbox.server().recentLog().filter(QStringLiteral("receive_limit")).size();
     }
     std::unique_ptr<StatementFixture> f;
 };
@@ -133,12 +138,16 @@ void tst_DepositLimitView::doubleTapReceivesOnce()
     QVERIFY(TestSupport::waitFor([page] { return idle(page) && !page->LastData.entries().isEmpty(); }));
     DepositLimitTableCell *cell = cellOf(page, 820101);
     QVERIFY(cell);
-    // Both taps before the first reply: the second lands on the button itself, as a tap that
-    // came before the loading indicator covered the page.
+    // Taps before the first reply: the later ones land on the button itself, as taps that came
+    // before the loading indicator covered the page. One request; no "already received" follows.
+    const qsizetype sent = receivesSent();
+    f->holdNext(QStringLiteral("receive_limit"));
     TestSupport::click(cell->GetBtn);
-    QTest::mouseClick(cell->GetBtn, Qt::LeftButton);
-    QVERIFY(TestSupport::waitFor([] { return Kit::Toast::lastText() == u"该额度包已领取"; }));
+    TestSupport::tapThrough(cell->GetBtn);
+    TestSupport::tapThrough(cell->GetBtn);
     QVERIFY(f->quiet());
+    QCOMPARE(receivesSent(), sent + 1);
+    QVERIFY(Kit::Toast::lastText() != u"该额度包已领取");
     QCOMPARE(f->walletFen(QStringLiteral("limit_amount"), 1085), quota + 500);
     // The list came again from page 1 with the pack received.
     QCOMPARE(page->Offid(), 1);

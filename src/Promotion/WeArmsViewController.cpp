@@ -118,10 +118,14 @@ void WeArmsViewController::buildPage()
     getData();
 }
 
-void WeArmsViewController::getData()
+void WeArmsViewController::getData(std::function<void()> loaded)
 {
     auto *net = new X_Net(this);
-    net->completion = [this](const QVariant &reply, bool succ, bool) { takeMaterial(reply, succ); };
+    net->completion = [this, loaded](const QVariant &reply, bool succ, bool) {
+        if (loaded)
+            loaded();
+        takeMaterial(reply, succ);
+    };
     net->RequestData(142, { { QStringLiteral("ActivityAction"), QStringLiteral("get_micro_arms") },
                             { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() } });
 }
@@ -335,26 +339,32 @@ void WeArmsViewController::putOnShelf(const std::shared_ptr<WeArmsGoodsModel> &i
     QVariantList goods;
     for (qint64 id : WeArmsRules::goodsToPutOnShelf(*item))
         goods << id;
-    auto *net = new X_Net(this);
-    net->completion = [this](const QVariant &reply, bool, bool) {
-        ++shelfReplies;
-        const QVariantMap map = reply.toMap();
-        if (map.isEmpty()) {
-            Kit::Toast::show(QStringLiteral("网络异常"));
-            return;
-        }
-        // Success only once the server took the goods; a refusal says why.
-        if (map.value(QStringLiteral("Code")).toString() != u"0000") {
-            Kit::Toast::show(map.value(QStringLiteral("Message")).toString());
-            return;
-        }
-        armsAlert(QStringLiteral("上架成功"));
-        getData();
-    };
-    net->RequestData(32, { { QStringLiteral("goodAction"), QStringLiteral("one_key") },
-                           { QStringLiteral("state"), QStringLiteral("0") },
-                           { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
-                           { QStringLiteral("goods"), goods } });
+    // One put-on-shelf at a time, until the rows show the goods on the shelf: a tap before that
+    // would put them on again and say "上架成功" once more.
+    m_shelving.run([&](OneAction::Done done) {
+        auto *net = new X_Net(this);
+        net->completion = [this, done](const QVariant &reply, bool, bool) {
+            ++shelfReplies;
+            const QVariantMap map = reply.toMap();
+            if (map.isEmpty()) {
+                done();
+                Kit::Toast::show(QStringLiteral("网络异常"));
+                return;
+            }
+            // Success only once the server took the goods; a refusal says why.
+            if (map.value(QStringLiteral("Code")).toString() != u"0000") {
+                done();
+                Kit::Toast::show(map.value(QStringLiteral("Message")).toString());
+                return;
+            }
+            armsAlert(QStringLiteral("上架成功"));
+            getData([done] { done(); });
+        };
+        net->RequestData(32, { { QStringLiteral("goodAction"), QStringLiteral("one_key") },
+                               { QStringLiteral("state"), QStringLiteral("0") },
+                               { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
+                               { QStringLiteral("goods"), goods } });
+    });
 }
 
 void WeArmsViewController::savePictures(const std::shared_ptr<WeArmsGoodsModel> &item)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/OneAction.h"
 #include "Common/ShareVC.h"
 #include "Kit/ScrollView.h"
 #include "Kit/TableView.h"
@@ -30,8 +31,8 @@ public:
     void back() override;
     void setShopLogoUrl(const QString &url) { shopLogoUrl = url; }
 
-    // Asks for the material (142).
-    void getData();
+    // Asks for the material (142); `loaded` runs when its reply came, before it is shown.
+    void getData(std::function<void()> loaded = nullptr);
     void copyText(const std::shared_ptr<WeArmsGoodsModel> &item);
     // 100: the invitation's short link; any other: the shop's.
     void copyLink(int tag);
@@ -82,4 +83,5 @@ private:
     void finishSave(const std::shared_ptr<WeArmsGoodsModel> &item, bool allSaved);
 
     QHash<const WeArmsGoodsModel *, double> m_textHeights;
+    OneAction m_shelving;
 };

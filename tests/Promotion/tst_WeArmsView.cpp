@@ -83,6 +83,7 @@ private Q_SLOTS:
     void copies();
     void putOnShelf();
     void shelfRefusalSaysWhy();
+    void quickTapsPutOnShelfOnce();
     void savedQRCodeReadsBack_data();
     void savedQRCodeReadsBack();
     void withoutLinksNoCodeToSave();
@@ -221,6 +222,36 @@ void tst_WeArmsView::shelfRefusalSaysWhy()
     QCOMPARE(vc->loads, 1); // no reload
     QCOMPARE(shelfCount(f), before);
     QVERIFY(armsCell(vc, 1, 3)->goodsButton->isEnabled());
+}
+
+// Taps before the mall answered, and one more while the rows load again: one request, one
+// "上架成功".
+void tst_WeArmsView::quickTapsPutOnShelfOnce()
+{
+    PromotionFixture f;
+    WeArmsViewController *vc = openArms(f);
+    QVERIFY(TestSupport::waitFor([&] { return armsLoaded(vc); }));
+    const int before = shelfCount(f);
+    const auto sent = [&f] { return f.sandbox.server().recentLog().filter(QStringLiteral("action=one_key ")).size(); };
+    const qsizetype sentBefore = sent();
+    TestSupport::holdNextReply(f.sandbox.server(), QStringLiteral("one_key"));
+    TestSupport::holdNextReply(f.sandbox.server(), QStringLiteral("get_micro_arms"));
+    WeArmsTableViewCell *cell = armsCell(vc, 1, 0);
+    TestSupport::click(cell->goodsButton);
+    TestSupport::tapThrough(cell->goodsButton);
+    TestSupport::tapThrough(cell->goodsButton);
+    QVERIFY(TestSupport::waitFor([&] { return vc->shelfReplies >= 1; }));
+    QCOMPARE(vc->loads, 1); // the rows still load
+    TestSupport::tapThrough(cell->goodsButton);
+    QVERIFY(f.quiet());
+    QCOMPARE(sent(), sentBefore + 1);
+    QCOMPARE(vc->shelfReplies, 1);
+    QCOMPARE(Kit::AlertView::visibleAlerts().size(), qsizetype(1));
+    QCOMPARE(Kit::AlertView::visibleAlerts().first()->title(), QStringLiteral("上架成功"));
+    QCOMPARE(shelfCount(f), before + 2);
+    QCOMPARE(vc->loads, 2);
+    QVERIFY(!armsCell(vc, 1, 0)->goodsButton->isEnabled());
+    TestSupport::click(Kit::AlertView::visibleAlerts().first()->buttonAtIndex(0));
 }
 
 void tst_WeArmsView::savedQRCodeReadsBack_data()

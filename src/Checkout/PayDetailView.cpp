@@ -3,6 +3,7 @@
 #include "Cart/Models/AreaInfo.h"
 #include "Checkout/PayDetailRules.h"
 #include "Common/Money.h"
+#include "Common/PaidCheck.h"
 #include "Common/Singleton.h"
 #include "Kit/Button.h"
 #include "Kit/Font.h"
@@ -11,7 +12,6 @@
 #include "Kit/NotificationCenter.h"
 #include "Kit/Screen.h"
 #include "Kit/ScrollView.h"
-#include "Kit/Timer.h"
 #include "Network/X_Net.h"
 #include "Orders/OrderDetailViewV2.h"
 #include "PhoneTopUp/OrderDetailPhoneViewV2.h"
@@ -81,13 +81,6 @@ PayDetailView::PayDetailView(const QRectF &frame, qint64 showType)
     button2 = buttons.at(1);
     button3 = buttons.at(2);
     fitScrollContent();
-
-    m_poll = new Kit::Timer(this);
-    connect(m_poll, &Kit::Timer::timeout, this, [this] {
-        if (++m_polls >= pollLimit)
-            m_poll->stop();
-        requestOrder();
-    });
 }
 
 QVariantMap PayDetailView::orderParams(int from, int length) const
@@ -101,19 +94,30 @@ QVariantMap PayDetailView::orderParams(int from, int length) const
 
 void PayDetailView::loadAndRefreshData()
 {
-    requestOrder();
+    if (PayDetailRules::mayTurnPaid(PayType, PayState) && !orderNo.isEmpty()) {
+        // The channel's word may come before the server's: ask until the server says paid.
+        if (!m_paidCheck) {
+            m_paidCheck = new PaidCheck(
+                this, [this](std::function<void(bool)> heard) { requestOrder(std::move(heard)); }, nullptr);
+        }
+        m_paidCheck->start();
+    } else {
+        requestOrder();
+    }
     requestSummary(false);
 }
 
-void PayDetailView::requestOrder()
+void PayDetailView::requestOrder(std::function<void(bool paid)> heard)
 {
     if (orderNo.isEmpty())
         return;
     auto *net = new X_Net(this);
-    net->completion = [this](const QVariant &data, bool, bool) {
+    net->completion = [this, heard](const QVariant &data, bool, bool) {
         const auto list = data.value<OrderListMineList>();
         if (!list.isEmpty() && list.first())
             showOrder(*list.first());
+        if (heard)
+            heard(IsPay());
     };
     net->RequestData(1, orderParams(0, 0));
 }
@@ -174,11 +178,6 @@ void PayDetailView::showOrder(const OrderListMine &order)
     const double y = (paid || waiting ? button1 : button2)->frame().bottom() + 5;
     button3->setFrame(QRectF(90, y, w - 180, 40));
     fitScrollContent();
-
-    if (paid)
-        m_poll->stop();
-    else if (waiting && !m_poll->isActive() && m_polls < pollLimit)
-        m_poll->start(pollIntervalMs, true);
 }
 
 void PayDetailView::fitScrollContent()

@@ -6,18 +6,18 @@
 
 #include <QStringList>
 
+class PaidCheck;
 namespace Kit {
 class Button;
 class ImageView;
 class Label;
-class Timer;
 class ScrollView;
 class View;
 } // namespace Kit
 
 // The page that closes a payment attempt: it reloads the order and tells the outcome. The order
 // counts as paid only when the server says so; while a channel's "paid" or "processing" is not
-// yet the server's, the page says "正在处理中，请稍等" and asks again.
+// yet the server's, the page says "正在处理中，请稍等" and asks again (PaidCheck).
 class PayDetailView : public ShareView
 {
     Q_OBJECT
@@ -43,10 +43,6 @@ public:
     // Removes at once every page of the root view that is of one of the classes or a subclass.
     static void removePagesOfClasses(const QStringList &classes);
 
-    // Asking again while the server does not yet say paid: every 2 s, at most this often.
-    static constexpr int pollIntervalMs = 2000;
-    static constexpr int pollLimit = 5;
-
     int PayType = 0;
     int PayState = 0;
     int type = 0;
@@ -68,7 +64,8 @@ public:
     Kit::View *scrollContent = nullptr;
 
 private:
-    void requestOrder();
+    // Request 1; `heard` is told whether the reloaded order is paid (false when none came).
+    void requestOrder(std::function<void(bool paid)> heard = nullptr);
     // The scroll content reaches 20 below the back button.
     void fitScrollContent();
     void requestSummary(bool thenOpen);
@@ -76,6 +73,6 @@ private:
     void openOrderDetail();
     QVariantMap orderParams(int from, int length) const;
 
-    Kit::Timer *m_poll = nullptr;
-    int m_polls = 0;
+    // Asks until the server says paid, while the channel's word says the order may turn paid.
+    PaidCheck *m_paidCheck = nullptr;
 };

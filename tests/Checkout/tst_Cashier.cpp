@@ -9,6 +9,7 @@
 #include "App/AppDelegate.h"
 #include "Checkout/PayDetailView.h"
 #include "Checkout/SubmitOrderView.h"
+#include "Common/PaidCheck.h"
 #include "Common/TextFlowView.h"
 #include "Kit/AlertView.h"
 #include "Kit/Button.h"
@@ -237,13 +238,13 @@ void tst_Cashier::lostNoticeWaitsForTheServer()
     QVERIFY(!detail->IsPay());
     QVERIFY(detail->button2->isHidden());
     // Still unpaid at the next look: the text stays.
-    Kit::Clock::advance(PayDetailView::pollIntervalMs);
+    Kit::Clock::advance(PaidCheck::intervalMs);
     QVERIFY(AccountPageFixture::settle());
     QVERIFY(TestSupport::roundTrip());
     QCOMPARE(detail->label1->text(), QStringLiteral("正在处理中，请稍等"));
     // The server takes the notice late; the next look shows it paid.
     f->sandbox.server().store().exec(QStringLiteral("UPDATE orders SET status = 2, pay_status = 1 WHERE order_no = '220001'"));
-    Kit::Clock::advance(PayDetailView::pollIntervalMs);
+    Kit::Clock::advance(PaidCheck::intervalMs);
     QVERIFY(TestSupport::waitFor([detail] { return detail->label1->text() == QStringLiteral("支付成功"); }));
     QVERIFY(detail->IsPay());
 }

@@ -4,8 +4,12 @@
 #include "PaymentTestSupport.h"
 #include "TestMain.h"
 
+#include "Clocks.h"
+
 #include "Checkout/PayDetailRules.h"
 #include "Checkout/PayDetailView.h"
+#include "Common/PaidCheck.h"
+#include "Kit/Clock.h"
 #include "Kit/Button.h"
 #include "Kit/Label.h"
 #include "Kit/Screen.h"
@@ -14,6 +18,7 @@
 #include "sandbox/Server.h"
 #include "sandbox/Store.h"
 
+#include <QPointer>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -43,6 +48,8 @@ private Q_SLOTS:
     void resultTable();
     void serverDecidesPaid_data();
     void serverDecidesPaid();
+    void asksUntilTheServerSaysPaid_data();
+    void asksUntilTheServerSaysPaid();
     void pointsOrderShowsTwoLines();
     void viewOrderBeforeTheSummaryAsksForIt();
     void backIsReachableOnEveryScreen_data();
@@ -125,6 +132,52 @@ void tst_PayResult::serverDecidesPaid()
     QCOMPARE(page->label3->text(), QStringLiteral("收货人:李四"));
     QCOMPARE(page->label5->text(), QStringLiteral("杭州市西湖区文三路 90 号")); // no province: nothing in front
     QCOMPARE(page->label2->text(), QStringLiteral("人民币：30.50元"));
+}
+
+void tst_PayResult::asksUntilTheServerSaysPaid_data()
+{
+    QTest::addColumn<int>("payType");
+    QTest::addColumn<int>("payState");
+    QTest::addColumn<int>("paidAt");    // the server says paid from this question on; 0: never
+    QTest::addColumn<int>("goneAfter"); // "返回" once this many questions were answered; 0: never
+    QTest::addColumn<int>("asked");
+    QTest::addColumn<QString>("shown"); // the result text at the end (the page still open)
+    QTest::newRow("channel paid, server never: now and five more") << 2 << 9000 << 0 << 0 << 6 << "正在处理中，请稍等";
+    QTest::newRow("channel processing, paid at the third") << 2 << 8000 << 3 << 0 << 3 << "支付成功";
+    QTest::newRow("channel failed: asked once") << 3 << 2 << 0 << 0 << 1 << "支付失败";
+    QTest::newRow("page left after the second: nothing more") << 1 << 0 << 0 << 2 << 2 << QString();
+}
+
+void tst_PayResult::asksUntilTheServerSaysPaid()
+{
+    QFETCH(int, payType);
+    QFETCH(int, payState);
+    QFETCH(int, paidAt);
+    QFETCH(int, goneAfter);
+    QFETCH(int, asked);
+    QFETCH(QString, shown);
+    TestSupport::setClocks(QDateTime::currentDateTimeUtc());
+    payResultOrder(*f, QStringLiteral("220014"), paidAt == 1 ? 1 : 0);
+    // The order's own reloads (the summary is one request of the same method, asked once).
+    const auto questions = [this] {
+        return int(f->sandbox.server().recentLog().filter(QStringLiteral(" GetOrderInfo ")).size()) - 1;
+    };
+    QPointer<PayDetailView> page = PaymentTest::openResult(*f, QStringLiteral("220014"), payType, payState);
+    QVERIFY(TestSupport::waitFor([&] { return page->OrderMine && AccountPageFixture::settle(1); }));
+    for (int tick = 0; tick < 10; ++tick) {
+        if (paidAt > 0 && questions() == paidAt - 1)
+            f->sandbox.server().store().exec(
+                QStringLiteral("UPDATE orders SET status = 2, pay_status = 1 WHERE order_no = '220014'"));
+        if (page && goneAfter > 0 && questions() >= goneAfter) {
+            TestSupport::click(page->button3);
+            QVERIFY(TestSupport::waitFor([&page] { return page.isNull(); }));
+        }
+        Kit::Clock::advance(PaidCheck::intervalMs);
+        QVERIFY(TestSupport::roundTrip() && AccountPageFixture::settle());
+    }
+    QCOMPARE(questions(), asked);
+    if (goneAfter == 0)
+        QCOMPARE(page->label1->text(), shown);
 }
 
 void tst_PayResult::pointsOrderShowsTwoLines()

@@ -15,6 +15,8 @@
 #include "Kit/Label.h"
 #include "Kit/Screen.h"
 #include "Kit/ScrollView.h"
+#include "Kit/SearchBar.h"
+#include "Kit/TextField.h"
 #include "Kit/Toast.h"
 #include "Kit/UserDefaults.h"
 #include "Network/X_Net.h"
@@ -25,6 +27,7 @@
 #include "Search/SearchTableView.h"
 #include "Search/SudokuTableViewCell.h"
 
+#include <QLineEdit>
 #include <algorithm>
 
 namespace {
@@ -104,6 +107,9 @@ void GoodsListVC::CreatUI()
 
     SearchBar = new Kit::SearchBar(QRectF(40, 5, W - 80, 30), topImageView);
     SearchBar->setDelegate(this);
+    // Only a tap asks the bar to edit (and it opens the search page instead): the keyboard
+    // handed on when a sheet or form over the list closes must not reach it.
+    SearchBar->textField()->editor()->setFocusPolicy(Qt::ClickFocus);
     SearchBar->setText(KeyWord);
     SearchBar->setPlaceholder(Kit::Bundle::appSetValue(QStringLiteral("SearchTitle")));
     SearchBar->setBarTintColor(goodsListGrey);

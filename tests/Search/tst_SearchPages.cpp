@@ -4,6 +4,7 @@
 #include "TestMain.h"
 #include "Waiting.h"
 
+#include "Cart/AddNewAddressView.h"
 #include "Kit/Button.h"
 #include "Kit/ImageView.h"
 #include "Kit/RefreshFooter.h"
@@ -11,8 +12,11 @@
 #include "Kit/SearchBar.h"
 #include "Kit/TableView.h"
 #include "Kit/UserDefaults.h"
+#include "Kit/TextField.h"
+#include "Search/FLView.h"
 #include "Search/GoodsListVC.h"
 #include "Search/PullDownMenu.h"
+#include "Search/SearchResultView.h"
 #include "Search/SearchTableView.h"
 #include "sandbox/Store.h"
 
@@ -33,6 +37,8 @@ private Q_SLOTS:
     void searchReplacesTheListBeneath();
     void dropDownCheckMarkIsRed();
     void goToTopShowsAfterAScreenHeight();
+    void closingAFormOverAListOpensNoSearch_data();
+    void closingAFormOverAListOpensNoSearch();
 
 private:
     SearchTableView *openSearch();
@@ -263,6 +269,45 @@ void tst_SearchPages::goToTopShowsAfterAScreenHeight()
     QVERIFY(!list->GoTopBtn->isVisible());
     QVERIFY(TestSupport::waitFor([&] { return list->MainTableView->contentOffset().y() == 0; }));
     QVERIFY(!list->GoTopBtn->isVisible());
+}
+
+void tst_SearchPages::closingAFormOverAListOpensNoSearch_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::newRow("goods list") << "goods";
+    QTest::newRow("category list") << "category";
+    QTest::newRow("result list") << "result";
+}
+
+// The keyboard leaves a closing form for the next field that takes it: a list's search bar
+// beneath takes it only from a tap, so no search page opens by itself.
+void tst_SearchPages::closingAFormOverAListOpensNoSearch()
+{
+    QFETCH(QString, list);
+    ShareView *page = nullptr;
+    if (list == u"goods")
+        page = new GoodsListVC(Kit::Screen::bounds(), false, QStringLiteral("茶"), QVariant(), false);
+    else if (list == u"category")
+        page = new FLView(Kit::Screen::bounds(), 1);
+    else
+        page = new SearchResultView(Kit::Screen::bounds(), QStringLiteral("茶"), QVariant(), true);
+    page->present(f->root());
+    QVERIFY(arrived(page));
+    QVERIFY(AccountPageFixture::settle());
+    const auto before = f->pages<SearchTableView>().size();
+
+    auto *form = new AddNewAddressView(Kit::Screen::bounds(), QVariantList { 1, 1 }, false);
+    form->loadAndRefreshData();
+    form->present(f->root());
+    QVERIFY(arrived(form));
+    TestSupport::click(form->sjrText);
+    QVERIFY(form->sjrText->isEditing());
+    form->back();
+    QVERIFY(TestSupport::waitFor([&] { return !f->pages<AddNewAddressView>().contains(form); }));
+    QVERIFY(AccountPageFixture::settle());
+    QVERIFY(TestSupport::runQueued());
+    QCOMPARE(f->pages<SearchTableView>().size(), before);
+    QVERIFY(!f->pages<ShareView>().isEmpty() && f->pages<ShareView>().last() == page);
 }
 
 MALL_TEST_MAIN(tst_SearchPages)

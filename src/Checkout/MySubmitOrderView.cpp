@@ -120,9 +120,9 @@ void MySubmitOrderView::CreatUI()
     const double H = Kit::Screen::height();
     QPointer<MySubmitOrderView> self(this);
     Kit::NotificationCenter::defaultCenter().addObserver(this, QStringLiteral("GetAddressInfo"),
-                                                         [self](const Kit::Notification &) {
+                                                         [self](const Kit::Notification &note) {
                                                              if (self)
-                                                                 self->LoadAddress();
+                                                                 self->GetAddressInfo(note.userInfo.value(QStringLiteral("Data")));
                                                          });
 
     headerView = new Kit::View(QRectF(0, 0, W, 100));

@@ -58,6 +58,8 @@ public:
 
     // Addresses (request 21) and the strip.
     void LoadAddress();
+    // An address saved in the editor: the addresses again, with that one chosen.
+    void GetAddressInfo(const QVariant &addressId);
     void SetAddressView(const std::shared_ptr<AddressInfo> &address);
     void clickedStatusBar();
     // Account amounts (request 12) and their reply.

@@ -70,6 +70,12 @@ void MySubmitOrderView::LoadAddress()
                            { QStringLiteral("user_id"), Singleton::shareInstance()->sellerId() } });
 }
 
+void MySubmitOrderView::GetAddressInfo(const QVariant &addressId)
+{
+    backId = ReplyValue::intValue(addressId);
+    LoadAddress();
+}
+
 void MySubmitOrderView::SetAddressView(const std::shared_ptr<AddressInfo> &address)
 {
     const double W = Kit::Screen::width();

@@ -1,6 +1,7 @@
 // The address list, picker and editor as a user meets them, against the sandbox: a first
 // address, a second, edit, delete, picks for an order and for a prize, the editor's checks and
 // where it goes after a save.
+#include "AddressSteps.h"
 #include "TestMain.h"
 
 #include "Cart/AddNewAddressRules.h"
@@ -47,41 +48,14 @@ struct AddressFixture : MineFixture
         return static_cast<SelectAddressCell *>(page->TableView->cellForRowAtIndexPath({ 0, row }));
     }
 
-    // Picks a region in the editor's picker by name, tapping rows as a finger would.
     static void chooseRegion(AddNewAddressView *page, const QStringList &names)
     {
-        TestSupport::click(page->szdqText);
-        ChooseAddressView *picker = page->ChooseView;
-        Kit::TableView *tables[] = { picker->ProviceTableView, picker->CityTableView, picker->AreaTableView };
-        for (int level = 0; level < names.size(); ++level) {
-            const AreaInfoList &list = level == 0 ? picker->ProviceDataSource
-                                                  : (level == 1 ? picker->CityDataSource : picker->AreaDataSource);
-            int row = -1;
-            for (int i = 0; i < list.size(); ++i) {
-                if (list.at(i)->area_name == names.at(level)) {
-                    row = i;
-                    break;
-                }
-            }
-            QVERIFY2(row >= 0, qPrintable(names.at(level)));
-            // The columns slide to the level's column before a finger can reach it.
-            const double x = level * picker->MainScrollView->frame().width();
-            QVERIFY(TestSupport::waitFor([&] { return qFuzzyCompare(picker->MainScrollView->contentOffset().x() + 1, x + 1); }));
-            tables[level]->scrollToRowAtIndexPath({ 0, row }, Kit::TableViewScrollPosition::Middle, false);
-            QCoreApplication::processEvents();
-            TestSupport::click(tables[level]->cellForRowAtIndexPath({ 0, row }));
-        }
-        // The panel's slide-out ends and its mask goes.
-        QVERIFY(TestSupport::runQueued());
+        AddressSteps::chooseRegion(page, names);
     }
 
     void fill(AddNewAddressView *page, const QString &name, const QString &phone, const QString &street)
     {
-        page->sjrText->setText(QString());
-        page->sjhText->setText(QString());
-        typeInto(page->sjrText, name);
-        typeInto(page->sjhText, phone);
-        typeInto(page->xxdzText, street);
+        AddressSteps::fill(page, name, phone, street);
     }
 
     QVariantMap addressRow(const QString &where, const QVariantList &args = {})

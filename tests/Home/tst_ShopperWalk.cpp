@@ -1,11 +1,15 @@
 // A new user's first purchase against the sandbox, from the home tab only: search 茶, open the
 // first hit, 立即购买, the spec sheet's 确定, the confirmation, the cashier and the pay sheet; and
-// home → the carousel's 全部分类 → the first sub-category → a goods (three taps) → 加入购物车.
+// home → the carousel's 全部分类 → the first sub-category → a goods (three taps) → 加入购物车; and
+// the same search road to the confirmation, where the buyer adds a new address and the order
+// goes there.
+#include "AddressSteps.h"
 #include "HomeFixture.h"
 #include "PurchaseSteps.h"
 #include "TestMain.h"
 #include "Waiting.h"
 
+#include "Cart/SelectAddressView.h"
 #include "Checkout/MySubmitOrderView.h"
 #include "Checkout/SubmitOrderView.h"
 #include "GoodsDetail/GoodsDetailSizeSelectView.h"
@@ -18,6 +22,8 @@
 #include "Kit/ImageView.h"
 #include "Kit/SearchBar.h"
 #include "Kit/TableView.h"
+#include "Kit/Toast.h"
+#include "sandbox/Store.h"
 
 #include <QImage>
 #include <QPushButton>
@@ -105,6 +111,7 @@ class tst_ShopperWalk : public QObject
 private Q_SLOTS:
     void searchTeaAndPay();
     void categoryToCart();
+    void searchBuyToANewAddress();
 };
 
 void tst_ShopperWalk::searchTeaAndPay()
@@ -187,6 +194,59 @@ void tst_ShopperWalk::categoryToCart()
     QVERIFY(TestSupport::waitFor([&f] {
         return f.sandbox.server().store().value(QStringLiteral("SELECT COUNT(*) FROM cart_lines WHERE seller_id = 1001")).toInt() == 1;
     }));
+}
+
+void tst_ShopperWalk::searchBuyToANewAddress()
+{
+    HomeFixture f;
+    walkPrepare(f);
+    FirstPagerVC *home = f.openHome();
+    QVERIFY(HomeFixture::waitFilled(home));
+    home->searchBarShouldBeginEditing(nullptr);
+    SearchTableView *search = walkWaitPage<SearchTableView>(f);
+    QVERIFY(search && TestSupport::waitFor([search] { return search->SearchBar != nullptr; }));
+    AccountPageFixture::typeInto(search->SearchBar->textField(), QStringLiteral("茶"));
+    search->searchBarSearchButtonClicked(search->SearchBar);
+    GoodsDetailView *goods = walkFirstHit(f, QStringLiteral("walk-address-list"));
+    QVERIFY(goods);
+    walkTap(goods->ljgmtn);
+    walkTap(goods->SizeSelectView->ljgmtn);
+    MySubmitOrderView *confirm = walkWaitPage<MySubmitOrderView>(f);
+    QVERIFY(confirm);
+    QVERIFY(TestSupport::waitFor([confirm] { return confirm->chooseAddressInfo && confirm->Amounts.accountArrived(); }));
+    QCOMPARE(confirm->NameLab->text(), QStringLiteral("李四"));
+    const auto searchPages = f.pages<SearchTableView>().size();
+
+    // The address row, 增加收货人地址, the form, 保存并使用.
+    walkTap(confirm->BGView->findChild<Kit::Button *>());
+    SelectAddressView *picker = walkWaitPage<SelectAddressView>(f);
+    QVERIFY(picker && TestSupport::waitFor([picker] { return picker->DataSource.size() == 1; }));
+    auto *footer = qobject_cast<Kit::View *>(picker->TableView->footerViewForSection(0));
+    QVERIFY(footer);
+    walkTap(footer->viewWithTag(21000));
+    AddNewAddressView *editor = walkWaitPage<AddNewAddressView>(f);
+    QVERIFY(editor);
+    QCOMPARE(editor->addbtn->titleLabel()->text(), QStringLiteral("保存并使用"));
+    AddressSteps::fill(editor, QStringLiteral("王五"), QStringLiteral("13912345678"), QStringLiteral("中央大街 8 号"));
+    AddressSteps::chooseRegion(editor, { QStringLiteral("黑龙江省"), QStringLiteral("哈尔滨市"), QStringLiteral("道里区") });
+    QVERIFY(!QTest::currentTestFailed());
+    walkTap(editor->addbtn);
+    QVERIFY(TestSupport::waitFor([&] { return f.pages<AddNewAddressView>().isEmpty() && f.pages<SelectAddressView>().isEmpty(); }));
+    QCOMPARE(Kit::Toast::lastText(), QStringLiteral("添加成功"));
+
+    // The order shows the address just added, and no search page came up over it.
+    QVERIFY(TestSupport::waitFor([confirm] { return confirm->NameLab && confirm->NameLab->text() == u"王五"; }));
+    QVERIFY(MineFixture::settle());
+    QVERIFY(TestSupport::runQueued());
+    QCOMPARE(f.pages<SearchTableView>().size(), searchPages);
+    QCOMPARE(f.pages<ShareView>().last(), confirm);
+    walkScreenshot(f, QStringLiteral("walk-new-address-order"));
+    walkTap(confirm->SubmitBtn);
+    SubmitOrderView *cashier = walkWaitPage<SubmitOrderView>(f);
+    QVERIFY(cashier);
+    QCOMPARE(f.sandbox.server().store().value(QStringLiteral("SELECT accept_name FROM orders WHERE order_no = ?"),
+                                              { cashier->orderNo }).toString(),
+             QStringLiteral("王五"));
 }
 
 MALL_TEST_MAIN(tst_ShopperWalk)

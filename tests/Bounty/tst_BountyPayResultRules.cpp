@@ -124,6 +124,28 @@ private Q_SLOTS:
         QCOMPARE(recorded.payStatus, paid ? 1 : 0);
     }
 
+    // What the summary offers after "查看任务": no payment of the same order again unless the
+    // payment failed.
+    void recordedTaskOffers_data()
+    {
+        QTest::addColumn<int>("outcome"); // 0 paid, 1 waiting for the mall, 2 not paid
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("pays");
+        QTest::newRow("paid") << 0 << "审核中……" << false;
+        QTest::newRow("waiting for the mall") << 1 << "审核中……" << false;
+        QTest::newRow("not paid") << 2 << "托管赏金" << true;
+    }
+    void recordedTaskOffers()
+    {
+        QFETCH(int, outcome);
+        const auto recorded = outcome == 1 ? BountyPayResultRules::recordedWhileWaiting()
+                                           : BountyPayResultRules::recordedAfter(outcome == 0);
+        QCOMPARE(recorded.payStatus, outcome == 0 ? 1 : 0);
+        const auto bar = BountyPayResultRules::barFor(recorded.taskState);
+        QTEST(bar.title, "title");
+        QTEST(bar.action == BountyPayResultRules::Action::PayNow, "pays");
+    }
+
     void amountShowsTwoDecimals()
     {
         const Money amount = Money::fromFen(1250);

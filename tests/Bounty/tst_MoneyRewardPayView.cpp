@@ -126,6 +126,7 @@ private Q_SLOTS:
     void cardPage();
     void backThenPayAgainGivesOneResultPerPayment();
     void clientSaysPaidWithoutNotice();
+    void taskWaitsWhileTheMallHasNotConfirmed();
     void aSecondTapWhileAPaymentRunsSendsNothing();
     void payDataThatIsNoObjectStartsNoClient_data();
     void payDataThatIsNoObjectStartsNoClient();
@@ -312,6 +313,33 @@ void tst_MoneyRewardPayView::clientSaysPaidWithoutNotice()
     TestSupport::click(result->showButton);
     QCOMPARE(PublishDraft::current()->task_state.toInt(), 0);
     QCOMPARE(PublishDraft::current()->pay_status.toInt(), 1);
+}
+
+// While the mall has not confirmed what the pay client said, "查看任务" shows the task waiting:
+// under review, not marked paid, and no second payment of the same order offered.
+void tst_MoneyRewardPayView::taskWaitsWhileTheMallHasNotConfirmed()
+{
+    FeeSession f;
+    Platform::AlipayClient::setDefaultService(std::make_unique<Platform::TestAlipayClient>()); // "9000", no notice
+    MoneyRewardPayView *pay = f.payPageOfANewTask();
+    QVERIFY(pay);
+    TestSupport::click(channel(pay, 7));
+    MoneyRewardPayResultView *result = waitForResult(f);
+    QVERIFY(result);
+    QVERIFY(TestSupport::waitFor([result] { return result->paidCheck->answers() >= 1; }));
+    QCOMPARE(result->stateLabel->text(), QStringLiteral("正在处理中，请稍等"));
+    const qsizetype summaries = PaymentTest::pages<MoneyRewardSubmitStepThree>().size();
+    TestSupport::click(result->showButton);
+    QVERIFY(TestSupport::waitFor([&] { return PaymentTest::pages<MoneyRewardSubmitStepThree>().size() > summaries; }));
+    MoneyRewardSubmitStepThree *summary = PaymentTest::topPage<MoneyRewardSubmitStepThree>();
+    QVERIFY(summary && summary->actionButton);
+    QCOMPARE(summary->actionButton->title(), QStringLiteral("审核中……"));
+    QVERIFY(!summary->actionButton->isEnabled());
+    QVERIFY(!summary->cancelButton);
+    QCOMPARE(PublishDraft::current()->task_state.toInt(), 0);
+    QCOMPARE(PublishDraft::current()->pay_status.toInt(), 0);
+    PublishFixture::flush();
+    TestSupport::screenshot(f.window->window(), QStringLiteral("publish-summary-waiting"));
 }
 
 void tst_MoneyRewardPayView::aSecondTapWhileAPaymentRunsSendsNothing()

@@ -119,4 +119,9 @@ Recorded recordedAfter(bool paid)
     return paid ? Recorded { 0, 1 } : Recorded { 2, 0 };
 }
 
+Recorded recordedWhileWaiting()
+{
+    return { 0, 0 };
+}
+
 } // namespace BountyPayResultRules

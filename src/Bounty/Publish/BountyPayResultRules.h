@@ -51,5 +51,8 @@ struct Recorded
     int payStatus;
 };
 Recorded recordedAfter(bool paid);
+// While the mall has not yet confirmed a payment the pay client reported: 0/0, the task waits as
+// under review, not marked paid, and its summary offers no second payment of the same order.
+Recorded recordedWhileWaiting();
 
 } // namespace BountyPayResultRules

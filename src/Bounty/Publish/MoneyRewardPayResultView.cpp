@@ -64,6 +64,11 @@ bool MoneyRewardPayResultView::shownPaid() const
     return paidCheck && paidCheck->isPaid();
 }
 
+bool MoneyRewardPayResultView::shownWaiting() const
+{
+    return IsPay() && !shownPaid();
+}
+
 void MoneyRewardPayResultView::askTask(qint64 page, std::function<void(bool)> heard)
 {
     const auto draft = PublishDraft::current();
@@ -111,7 +116,7 @@ void MoneyRewardPayResultView::CreatUI()
 {
     const double W = Kit::Screen::width();
     // The client said paid and the mall has not yet: neither success nor another payment.
-    const bool waiting = IsPay() && !shownPaid();
+    const bool waiting = shownWaiting();
     const bool paid = shownPaid();
     delete m_body;
     payButton = nullptr;
@@ -154,7 +159,9 @@ void MoneyRewardPayResultView::CreatUI()
 void MoneyRewardPayResultView::ShowOrder()
 {
     const auto task = PublishDraft::ensure();
-    const auto recorded = BountyPayResultRules::recordedAfter(shownPaid());
+    // Waiting, the task is not offered for payment again: the mall may still take this one.
+    const auto recorded = shownWaiting() ? BountyPayResultRules::recordedWhileWaiting()
+                                         : BountyPayResultRules::recordedAfter(shownPaid());
     task->task_state = recorded.taskState;
     task->pay_status = recorded.payStatus;
     const bool fromList = task->IsFromList.toString() == u"1";

@@ -27,8 +27,10 @@ public:
     // What the pay client said.
     bool IsPay() const;
     QString GetPayState() const;
-    // What the page shows: paid once the mall said so.
+    // What the page shows: paid once the mall said so; waiting while the pay client said paid
+    // and the mall has not.
     bool shownPaid() const;
+    bool shownWaiting() const;
 
     void ShowOrder();
     void GoBack();

@@ -19,6 +19,7 @@
 #include "Kit/TableView.h"
 #include "Kit/TextField.h"
 #include "Kit/Toast.h"
+#include "Shop/Shelf/Models/ShopInfo.h"
 #include "Shop/Shelf/PutawayCell.h"
 #include "Shop/Shelf/PutawayView.h"
 #include "Shop/Shelf/ShopGoodsListPart.h"
@@ -369,7 +370,8 @@ void tst_PutawayView::dialogGoesWithItsPage()
 void tst_PutawayView::requestsSurviveFaults_data()
 {
     FaultMatrix::addRows({ QStringLiteral("getgood_specs"), QStringLiteral("addgood_seller"),
-                           QStringLiteral("get_seller"), QStringLiteral("produbasecturl") });
+                           QStringLiteral("setgood_pricestate"), QStringLiteral("get_seller"),
+                           QStringLiteral("produbasecturl") });
 }
 
 void tst_PutawayView::requestsSurviveFaults()
@@ -384,6 +386,15 @@ void tst_PutawayView::requestsSurviveFaults()
         step.act = [this] { openPutaway(0, QVariant::fromValue(putawayOffShelfGoods())); };
         step.succeeded = [this] { return page && page->m_dataArray.size() == 4; };
         step.refusal = RefusalNotice::Nothing;
+    } else if (request == u"setgood_pricestate") {
+        // The merchant's shelf goods 900001 (mall goods 130001), saved at its prices.
+        auto shelf = std::make_shared<ShopInfo>();
+        shelf->m_id = 900001;
+        shelf->copy_good_id = 130001;
+        openPutaway(1, QVariant::fromValue(shelf));
+        QVERIFY(TestSupport::waitFor([this] { return row(0) != nullptr; }));
+        step.act = [this] { TestSupport::click(page->submitButton); };
+        step.succeeded = [] { return Kit::Toast::lastText() == u"修改成功"; };
     } else {
         openPutaway(0, QVariant::fromValue(putawayOffShelfGoods()));
         QVERIFY(TestSupport::waitFor([this] { return row(0) != nullptr; }));

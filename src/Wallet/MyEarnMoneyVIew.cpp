@@ -210,8 +210,10 @@ Kit::AttributedText MyEarnMoneyVIew::ChangeTextColorWithText(const QString &text
 void MyEarnMoneyVIew::CreatLineChartViewWithDataArr(const QStringList &dataArr, const QStringList &saleArr,
                                                    const QStringList &inviteArr)
 {
-    // The previous charts go; the two total labels stay.
-    for (QObject *child : LineChartView->children()) {
+    // The previous charts go; the two total labels stay. A copy: each removal takes its chart
+    // out of the panel's children at once.
+    const QObjectList children = LineChartView->children();
+    for (QObject *child : children) {
         auto *view = qobject_cast<Kit::View *>(child);
         if (view && !qobject_cast<Kit::Label *>(view))
             view->removeFromSuperview();

@@ -112,11 +112,15 @@ void tst_MyEarnMoneyVIew::retapAsksAgain()
 {
     MyEarnMoneyVIew *page = openPage();
     QVERIFY(TestSupport::waitFor([page] { return page->inviteChart && repliesDelivered(page); }));
-    CBChartView *first = page->inviteChart;
+    QPointer<CBChartView> first = page->inviteChart;
+    QPointer<CBChartView> firstSale = page->saleChart;
     tapSegment(page->segment, 0);
     QVERIFY(TestSupport::waitFor([&] { return page->inviteChart != first && repliesDelivered(page); }));
     QCOMPARE(page->segment->selectedSegmentIndex(), 0);
     QCOMPARE(page->inviteChart->xValues.size(), 7);
+    // The earlier charts went: the panel holds the new two.
+    QVERIFY(TestSupport::waitFor([&] { return !first && !firstSale; }));
+    QCOMPARE(page->LineChartView->findChildren<CBChartView *>(Qt::FindDirectChildrenOnly).size(), qsizetype(2));
 }
 
 void tst_MyEarnMoneyVIew::quickSwitchEndsOnTheChosenPeriod()

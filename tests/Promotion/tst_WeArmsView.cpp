@@ -414,7 +414,8 @@ void tst_WeArmsView::standaloneIntroEndsOnItsLastPage()
 
 void tst_WeArmsView::requestsSurviveFaults_data()
 {
-    TestSupport::FaultMatrix::addRows({ QStringLiteral("get_micro_arms"), QStringLiteral("one_key") });
+    TestSupport::FaultMatrix::addRows({ QStringLiteral("get_micro_arms"), QStringLiteral("one_key"),
+                                        QStringLiteral("share_micro_arms") });
 }
 
 void tst_WeArmsView::requestsSurviveFaults()
@@ -431,6 +432,21 @@ void tst_WeArmsView::requestsSurviveFaults()
         step.act = [&] { vc = openArms(f); };
         step.retry = [&] { vc->getData(); };
         step.succeeded = [&] { return vc && !vc->goodsMutArray.isEmpty(); };
+    } else if (request == u"share_micro_arms") {
+        vc = openArms(f);
+        QVERIFY(TestSupport::waitFor([&] { return armsLoaded(vc); }));
+        // The pictures of a row saved; the count's reply is not looked at, so its success is the
+        // mall's count, and a failure shows nothing of its own.
+        const int before = shareTimes(f, 730201) + shareTimes(f, 730202);
+        const auto save = [&vc](int row) {
+            TestSupport::click(armsCell(vc, 0, row)->downloadButton);
+            if (Kit::AlertView *ask = waitForAlert())
+                TestSupport::click(ask->buttonAtIndex(1));
+        };
+        step.act = [save] { save(1); };
+        step.retry = [save] { save(0); };
+        step.succeeded = [&f, before] { return shareTimes(f, 730201) + shareTimes(f, 730202) > before; };
+        step.refusal = TestSupport::RefusalNotice::Nothing;
     } else {
         vc = openArms(f);
         QVERIFY(TestSupport::waitFor([&] { return armsLoaded(vc); }));

@@ -1,7 +1,8 @@
 // The web pages the sandbox serves for its catalogue: each goods page shows its own goods
 // (picture, name, price, specs, the import-tax rule of cross-border goods), each topic its own
 // goods, and every link and picture a page offers answers. Also the region names of addresses
-// and orders: every region the client's picker offers has its name on the server.
+// and orders: every region the client's picker offers has its name on the server. And a seller's
+// shop page: the shop and the goods on its shelf as buyers see them.
 #include "SandboxHelpers.h"
 #include "TestMain.h"
 
@@ -43,6 +44,10 @@ private Q_SLOTS:
     void topicsListTheirGoods_data();
     void topicsListTheirGoods();
     void everyPickableRegionHasItsName();
+    void shopPageShowsTheShop_data();
+    void shopPageShowsTheShop();
+    void shopPageFollowsTheShelf();
+    void unknownShop();
 };
 
 void tst_SandboxWebPages::goodsPageShowsItsGoods_data()
@@ -159,6 +164,76 @@ void tst_SandboxWebPages::everyPickableRegionHasItsName()
         const qint64 id = region.value(QStringLiteral("area_id")).toVariant().toLongLong();
         QCOMPARE(store.value(QStringLiteral("SELECT area_name FROM address_areas WHERE area_id = ?"), { id }).toString(),
                  region.value(QStringLiteral("area_name")).toString());
+    }
+}
+
+void tst_SandboxWebPages::shopPageShowsTheShop_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QStringList>("shown"); // in this order
+    QTest::newRow("one goods") << "/shop.html?seller_id=1001&logo=0"
+                               << QStringList { "<title>小李优选</title>", "id=\"sign\"", "小李优选", "公告：每日上新，好物优选",
+                                                "本店商品（1）", "西湖龙井绿茶", "￥49.21" };
+    QTest::newRow("a shelf in its order, brand asked")
+        << "/shop.html?seller_id=1002&logo=1"
+        << QStringList { "王记商行旗舰店", "公告：正品保障", "本店商品（12）", "pid=130001", "pid=130002", "pid=130003", "pid=130013" };
+    QTest::newRow("no goods yet") << "/shop.html?seller_id=1006&logo=0"
+                                  << QStringList { "待认证小铺", "公告：认证中，敬请期待", "本店商品（0）", "本店还没有上架商品" };
+}
+
+void tst_SandboxWebPages::shopPageShowsTheShop()
+{
+    QFETCH(QString, path);
+    QFETCH(QStringList, shown);
+    Fixture f;
+    const QString base = f.server.baseUrl();
+    const Fetched page = httpGet(base + path);
+    QCOMPARE(page.status, 200);
+    qsizetype from = 0;
+    for (const QString &text : shown) {
+        const qsizetype at = page.body.indexOf(text, from);
+        QVERIFY2(at >= 0, qPrintable(text));
+        from = at + text.size();
+    }
+    // What the page shows is the shop, not its own address.
+    for (const char *query : { "seller_id", "logo:", "logo=", "{base}", "{{" })
+        QVERIFY2(!page.body.contains(QLatin1String(query)), query);
+    // Its pictures and goods links answer, each goods page with its goods.
+    const QStringList addresses = addressesIn(page.body, base);
+    QVERIFY(addresses.size() >= 2);
+    for (const QString &address : addresses)
+        QVERIFY2(httpGet(address).status == 200, qPrintable(address));
+}
+
+// A goods put on the shelf shows at once, at the shop's own price, in the shelf's order.
+void tst_SandboxWebPages::shopPageFollowsTheShelf()
+{
+    Fixture f;
+    Sandbox::Store &store = f.server.store();
+    const qint64 shelfId = store.insert(
+        QStringLiteral("INSERT INTO shelf_goods (seller_id, copy_good_id, position) VALUES (1001, 130005, 0)"));
+    for (const QVariantMap &product :
+         store.all(QStringLiteral("SELECT id FROM goods_products WHERE goods_id = 130005")))
+        store.exec(QStringLiteral("INSERT INTO shelf_prices (shelf_id, product_id, sell_price) VALUES (?, ?, 6600)"),
+                   { shelfId, product.value(QStringLiteral("id")) });
+    const QString name = store.value(QStringLiteral("SELECT good_name FROM goods WHERE good_id = 130005")).toString();
+    const Fetched page = httpGet(f.server.baseUrl() + QStringLiteral("/shop.html?seller_id=1001&logo=0"));
+    QCOMPARE(page.status, 200);
+    QVERIFY(page.body.contains(QStringLiteral("本店商品（2）")));
+    const qsizetype added = page.body.indexOf(name.toHtmlEscaped());
+    QVERIFY(added >= 0);
+    QVERIFY(page.body.indexOf(QStringLiteral("￥66.00"), added) > added);
+    QVERIFY(added < page.body.indexOf(QStringLiteral("西湖龙井绿茶")));
+}
+
+void tst_SandboxWebPages::unknownShop()
+{
+    Fixture f;
+    for (const char *path : { "/shop.html?seller_id=9999&logo=0", "/shop.html", "/shop.html?seller_id=abc" }) {
+        const Fetched page = httpGet(f.server.baseUrl() + QLatin1String(path));
+        QCOMPARE(page.status, 404);
+        QVERIFY(page.body.contains(QStringLiteral("该店铺不存在或已关闭")));
+        QVERIFY(!page.body.contains(QStringLiteral("{{")));
     }
 }
 

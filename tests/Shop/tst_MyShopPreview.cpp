@@ -41,7 +41,7 @@ void tst_MyShopPreview::previewFromTheDashboard()
     QCOMPARE(preview->superData.value(2).toString(), link);
     QVERIFY(TestSupport::waitFor([&] {
         return !preview->mWebView->isLoading() && preview->mWebView->url() == QUrl(link)
-            && preview->mWebView->title() == u"店铺";
+            && preview->mWebView->title() == u"小李优选";
     }));
     QVERIFY(Kit::Toast::lastText() != u"数据获取失败!");
     TestSupport::screenshot(f.window->window(), QStringLiteral("shop-preview"));

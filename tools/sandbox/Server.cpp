@@ -171,6 +171,11 @@ HttpResponse Server::Private::respond(const HttpRequest &request, const QHostAdd
         log(QStringLiteral("GET %1").arg(request.path));
         return Handlers::goodsWebDetail(store, request, q->baseUrl());
     }
+    if (Handlers::isShopWebPage(request)) {
+        HttpResponse response = Handlers::shopWebPage(store, options.dataDir, request, q->baseUrl());
+        log(QStringLiteral("GET %1 %2").arg(request.path).arg(response.status));
+        return response;
+    }
     if (Handlers::isGoodsWebPage(request)) {
         HttpResponse response = Handlers::goodsWebPage(store, options.dataDir, request, q->baseUrl());
         log(QStringLiteral("GET %1 %2").arg(request.path).arg(response.status));

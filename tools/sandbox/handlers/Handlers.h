@@ -53,6 +53,14 @@ void registerOrders(Dispatcher &dispatcher);
 void registerShop(Dispatcher &dispatcher);
 // The merchants' shelves (handlers/Shelf.cpp).
 void registerShelf(Dispatcher &dispatcher);
+// What a buyer pays in a shop for a goods on its shelf: the lowest of its products' shop prices
+// (the mall's price where the shop set none), in fen.
+qint64 shelfLowestPrice(Store &store, qint64 shelfId, qint64 goodsId);
+// A seller's shop as buyers see it (/shop.html?seller_id=, handlers/ShopWebPage.cpp): its name,
+// logo, sign board and notice over the goods on its shelf in the shelf's order, each a goods
+// link; data/web/shop.html is its frame.
+bool isShopWebPage(const HttpRequest &request);
+HttpResponse shopWebPage(Store &store, const QString &dataDir, const HttpRequest &request, const QString &base);
 void registerActivities(Dispatcher &dispatcher);
 // The annual-meeting activity (handlers/AnnualMeeting.cpp); its files under /mrv2016/.
 void registerAnnualMeeting(Dispatcher &dispatcher);

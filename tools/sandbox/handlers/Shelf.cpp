@@ -412,6 +412,16 @@ Reply shelfList(Context &c)
 
 } // namespace
 
+qint64 shelfLowestPrice(Store &store, qint64 shelfId, qint64 goodsId)
+{
+    qint64 lowest = -1;
+    for (const QVariantMap &product : productsOf(store, goodsId)) {
+        const qint64 price = shelfPrice(store, shelfId, product);
+        lowest = lowest < 0 ? price : qMin(lowest, price);
+    }
+    return qMax<qint64>(lowest, 0);
+}
+
 void registerShelf(Dispatcher &d)
 {
     const QString service = QStringLiteral("GoodsWebService");

@@ -112,6 +112,22 @@ MoneyRewardPayResultView *waitForResult(FeeSession &f, int already = 0)
     return PaymentTest::topPage<MoneyRewardPayResultView>();
 }
 
+// A new task paid with a client that says "9000" and sends the mall no notice: its result page
+// once the mall has first answered the check (not paid).
+MoneyRewardPayResultView *resultBeforeTheNotice(FeeSession &f)
+{
+    Platform::AlipayClient::setDefaultService(std::make_unique<Platform::TestAlipayClient>());
+    MoneyRewardPayView *pay = f.payPageOfANewTask();
+    if (!pay)
+        return nullptr;
+    TestSupport::click(channel(pay, 7));
+    MoneyRewardPayResultView *result = waitForResult(f);
+    if (!result || !result->paidCheck
+        || !TestSupport::waitFor([result] { return result->paidCheck->answers() >= 1; }))
+        return nullptr;
+    return result;
+}
+
 } // namespace
 
 class tst_MoneyRewardPayView : public QObject
@@ -284,19 +300,13 @@ void tst_MoneyRewardPayView::backThenPayAgainGivesOneResultPerPayment()
 void tst_MoneyRewardPayView::clientSaysPaidWithoutNotice()
 {
     FeeSession f;
-    Platform::AlipayClient::setDefaultService(std::make_unique<Platform::TestAlipayClient>()); // "9000", no notice
-    MoneyRewardPayView *pay = f.payPageOfANewTask();
-    QVERIFY(pay);
-    TestSupport::click(channel(pay, 7));
-    MoneyRewardPayResultView *result = waitForResult(f);
+    MoneyRewardPayResultView *result = resultBeforeTheNotice(f);
     QVERIFY(result);
     QVERIFY(result->IsPay());
     QVERIFY(TestSupport::roundTrip());
     QCOMPARE(f.stateOf(f.taskId()), 2);
     QCOMPARE(f.paidOf(f.taskId()), 0);
     // The mall has it unpaid: no success, and no second payment offered while it may still come.
-    QVERIFY(result->paidCheck);
-    QVERIFY(TestSupport::waitFor([result] { return result->paidCheck->answers() >= 1; }));
     QCOMPARE(result->stateLabel->text(), QStringLiteral("正在处理中，请稍等"));
     QVERIFY(!result->shownPaid());
     QVERIFY(!result->payButton);
@@ -320,13 +330,8 @@ void tst_MoneyRewardPayView::clientSaysPaidWithoutNotice()
 void tst_MoneyRewardPayView::taskWaitsWhileTheMallHasNotConfirmed()
 {
     FeeSession f;
-    Platform::AlipayClient::setDefaultService(std::make_unique<Platform::TestAlipayClient>()); // "9000", no notice
-    MoneyRewardPayView *pay = f.payPageOfANewTask();
-    QVERIFY(pay);
-    TestSupport::click(channel(pay, 7));
-    MoneyRewardPayResultView *result = waitForResult(f);
+    MoneyRewardPayResultView *result = resultBeforeTheNotice(f);
     QVERIFY(result);
-    QVERIFY(TestSupport::waitFor([result] { return result->paidCheck->answers() >= 1; }));
     QCOMPARE(result->stateLabel->text(), QStringLiteral("正在处理中，请稍等"));
     const qsizetype summaries = PaymentTest::pages<MoneyRewardSubmitStepThree>().size();
     TestSupport::click(result->showButton);

@@ -56,6 +56,7 @@ public:
         });
     }
     void setScriptsAndLocalFilesEnabled(bool) override { }
+    void setLocalFilesReadable(bool) override { }
 
 private:
     void fail(const QUrl &url)

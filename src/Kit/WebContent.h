@@ -48,6 +48,8 @@ public:
     // The result comes later, on the main thread; the caller guards its own lifetime.
     virtual void runJavaScript(const QString &script, std::function<void(const QVariant &)> result) = 0;
     virtual void setScriptsAndLocalFilesEnabled(bool enabled) = 0;
+    // Whether the page loaded next may read local files (off unless set for that page).
+    virtual void setLocalFilesReadable(bool readable) = 0;
 
     // A browser for the host, its widget a child of parent. Without the module (not built, not
     // found) a browser that shows nothing and fails every load.

@@ -1,5 +1,6 @@
 #include "Kit/WebView.h"
 
+#include "Kit/Bundle.h"
 #include "Kit/PhoneCall.h"
 
 #include "Kit/URLCache.h"
@@ -7,7 +8,25 @@
 
 #include "Kit/WebContent.h"
 
+#include <QFileInfo>
+#include <QTimer>
+
 namespace Kit {
+
+namespace {
+
+// A file of the application's own bundled pages (under Resources/, links resolved).
+bool isBundledFile(const QUrl &url)
+{
+    if (!url.isLocalFile())
+        return false;
+    const QString folder = QFileInfo(Bundle::resourcesFolder()).canonicalFilePath();
+    const QString path = QFileInfo(url.toLocalFile()).canonicalFilePath();
+    return !folder.isEmpty() && !path.isEmpty()
+        && (path == folder || path.startsWith(folder + QLatin1Char('/')));
+}
+
+} // namespace
 
 struct WebView::Private : WebContent::Host
 {
@@ -105,6 +124,13 @@ void WebView::setScriptsAndLocalFilesEnabled(bool enabled)
 {
     d->scriptsAndFiles = enabled;
     d->content->setScriptsAndLocalFilesEnabled(enabled);
+    if (!enabled)
+        d->content->setLocalFilesReadable(false);
+}
+
+bool WebView::reachesFile(const QUrl &url) const
+{
+    return d->scriptsAndFiles && isBundledFile(url);
 }
 
 void WebView::resizeEvent(QResizeEvent *event)
@@ -125,13 +151,29 @@ void WebView::loadRequest(const QUrl &url)
         PhoneCall::ask(url.toString());
         return;
     }
+    // A file of the machine is no page: only the application's own pages are shown, and only
+    // they read files beside them.
+    const bool bundled = reachesFile(url);
+    if (url.isLocalFile() && !bundled) {
+        // Reported as a failed load, on a later turn as every load's end.
+        QTimer::singleShot(0, this, [this] {
+            WebError error;
+            error.code = -10; // access denied
+            error.domain = QStringLiteral("internal");
+            error.description = QStringLiteral("A local file outside the application's own pages");
+            loadingChanged(int(WebContent::Load::Failed), error);
+        });
+        return;
+    }
     d->htmlBase = QUrl();
+    d->content->setLocalFilesReadable(bundled);
     d->content->load(url);
 }
 
 void WebView::loadHTMLString(const QString &html, const QUrl &baseURL)
 {
     d->htmlBase = baseURL.isEmpty() ? QUrl(QStringLiteral("about:blank")) : baseURL;
+    d->content->setLocalFilesReadable(reachesFile(baseURL));
     d->content->setHtml(html, baseURL);
 }
 
@@ -193,8 +235,9 @@ void WebView::evaluateJavaScript(const QString &script, std::function<void(const
 
 bool WebView::askNavigation(const QUrl &url, NavigationType type, bool mainFrame)
 {
-    // With local files off no frame of the page goes to a file.
-    if (!d->scriptsAndFiles && url.isLocalFile())
+    // No frame of any page goes to a file outside the application's own pages, and none at all
+    // with local files off.
+    if (url.isLocalFile() && !reachesFile(url))
         return false;
     if (WebViewDelegate *del = delegate()) {
         // An HTML text load is announced with its base address, as the page knows it.

@@ -81,8 +81,10 @@ public:
     // How far the page itself is scrolled (CSS pixels).
     QPointF pageScrollPosition() const;
 
-    // Scripts of the page and its reach to local files (file: addresses, from the page or by
-    // navigation); on by default. Off for pages built from text the services sent.
+    // Scripts of the page and its reach to local files; on by default. Off for pages built from
+    // text the services sent. Even when on, the only files shown or read are the application's
+    // own bundled pages (under Resources/): a file: address elsewhere is neither loaded nor
+    // followed, and a page from anywhere else reads no file.
     bool scriptsAndLocalFilesEnabled() const;
     void setScriptsAndLocalFilesEnabled(bool enabled);
 
@@ -97,6 +99,8 @@ protected:
 
 private:
     bool askNavigation(const QUrl &url, NavigationType type, bool mainFrame);
+    // Whether the address is one of the application's own pages, while local files are on.
+    bool reachesFile(const QUrl &url) const;
     // A load started (0), succeeded (1), was stopped (2) or failed (3, with the error).
     void loadingChanged(int load, const WebError &error);
 

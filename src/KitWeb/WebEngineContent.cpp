@@ -113,6 +113,10 @@ public:
         m_page->settings()->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
         // As on the phone, a page that fails to load shows nothing of the browser's own.
         m_page->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+        // Local files are read only by the application's own pages, which the web view allows
+        // page by page.
+        m_page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+        m_page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
         QObject::connect(m_page, &QWebEnginePage::titleChanged, m_view,
                          [host](const QString &title) { host->titleChanged(title); });
         QObject::connect(m_page, &QWebEnginePage::loadingChanged, m_view,
@@ -164,9 +168,11 @@ public:
     {
         QWebEngineSettings *settings = m_page->settings();
         settings->setAttribute(QWebEngineSettings::JavascriptEnabled, enabled);
-        settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, enabled);
-        settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
         settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+    }
+    void setLocalFilesReadable(bool readable) override
+    {
+        m_page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, readable);
     }
 
 private:

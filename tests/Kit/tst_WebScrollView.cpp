@@ -1,5 +1,6 @@
 #include "TestMain.h"
 
+#include "Kit/Bundle.h"
 #include "Kit/RefreshHeader.h"
 #include "Kit/ScrollView.h"
 #include "Kit/WebScrollView.h"
@@ -147,6 +148,9 @@ void tst_WebScrollView::scriptsAndLocalFilesSwitch()
     QFETCH(bool, enabled);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
+    // The file stands for one of the application's own pages, the only files a web view shows.
+    Kit::Bundle::setResourcesFolder(dir.path());
+    auto restore = qScopeGuard([] { Kit::Bundle::setResourcesFolder(QString()); });
     const QString local = dir.filePath(QStringLiteral("local.html"));
     {
         QFile f(local);

@@ -1,3 +1,4 @@
+#include "Kit/Bundle.h"
 #include "Kit/WebContent.h"
 #include "Kit/WebView.h"
 #include "TestMain.h"
@@ -85,7 +86,13 @@ class tst_WebView : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(m_dir.isValid()); }
+    // The pages written here stand for the application's own bundled pages.
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        Kit::Bundle::setResourcesFolder(m_dir.path());
+    }
+    void cleanupTestCase() { Kit::Bundle::setResourcesFolder(QString()); }
     void browserLoadedWithFirstWebView();
     void loadsLocalPageWithTitleAndScript();
     void clickedLinkReachesHook_data();
@@ -93,6 +100,8 @@ private Q_SLOTS:
     void pageThatFailsReachesFailCallback();
     void htmlWithBaseAddressAndBack();
     void scriptAnswerOfAViewGoneIsDropped();
+    void filesOutsideTheBundleAreNotShown_data();
+    void filesOutsideTheBundleAreNotShown();
 
 private:
     QTemporaryDir m_dir;
@@ -244,6 +253,53 @@ void tst_WebView::scriptAnswerOfAViewGoneIsDropped()
     QTimer::singleShot(0, [&marker] { marker = true; });
     QVERIFY(TestSupport::waitFor([&] { return marker; }));
     QCOMPARE(answers, 0);
+}
+
+void tst_WebView::filesOutsideTheBundleAreNotShown_data()
+{
+    QTest::addColumn<bool>("clicked"); // false: loaded as an address, true: a link of a page
+    QTest::newRow("an address") << false;
+    QTest::newRow("a link") << true;
+}
+
+// A file of the machine is neither loaded nor followed, local files on or not: only the
+// application's own pages are.
+void tst_WebView::filesOutsideTheBundleAreNotShown()
+{
+    QFETCH(bool, clicked);
+    QTemporaryDir elsewhere;
+    QVERIFY(elsewhere.isValid());
+    const QUrl outside = QUrl::fromLocalFile(writePage(
+        elsewhere, QStringLiteral("hostname.html"), QStringLiteral("<html><head><title>outside</title></head></html>")));
+    const QUrl next = QUrl::fromLocalFile(writePage(
+        m_dir, QStringLiteral("own.html"), QStringLiteral("<html><head><title>own</title></head></html>")));
+    const QUrl start = QUrl::fromLocalFile(writePage(
+        m_dir, QStringLiteral("links.html"),
+        QString::fromUtf8(kLinkPage).arg(outside.toString(), next.toString()).replace(QStringLiteral("?page_type=3&goods_no=88"), QString())));
+    TestSupport::RootWindow window;
+    auto *web = new WebView(QRectF(0, 60, 375, 607));
+    window.root()->addSubview(web);
+    WebViewPage page;
+    web->setDelegate(&page);
+    QVERIFY(web->scriptsAndLocalFilesEnabled());
+    if (clicked) {
+        web->loadRequest(start);
+        QVERIFY(TestSupport::waitFor([&] { return web->title() == u"广场" && !web->isLoading(); }));
+        QVERIFY(clickElement(web, QStringLiteral("native")));
+        // The marker: the page's other link, clicked after and asked after.
+        QVERIFY(clickElement(web, QStringLiteral("plain")));
+    } else {
+        // The load fails as one that cannot be made.
+        web->loadRequest(outside);
+        QVERIFY(TestSupport::waitFor([&] { return !page.errors.isEmpty(); }));
+        QCOMPARE(page.events, QStringList { QStringLiteral("fail") });
+        QCOMPARE(page.errors.first().domain, QStringLiteral("internal"));
+        QVERIFY(web->url().isEmpty());
+        web->loadRequest(next);
+    }
+    QVERIFY(TestSupport::waitFor([&] { return web->title() == u"own" && !web->isLoading(); }));
+    for (const auto &asked : std::as_const(page.asked))
+        QVERIFY2(asked.first != outside, qPrintable(asked.first.toString()));
 }
 
 MALL_TEST_MAIN(tst_WebView)

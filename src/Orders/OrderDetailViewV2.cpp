@@ -23,6 +23,7 @@
 #include "Network/JsonRecordMapper.h"
 #include "Network/X_Net.h"
 #include "Orders/OrderActions.h"
+#include "Orders/OrderDetailAmounts.h"
 #include "Orders/OrderStateTable.h"
 #include "Platform/AnalyticsClient.h"
 
@@ -385,36 +386,30 @@ double OrderDetailViewV2::createSecondView(double top)
     amountsBlock->setBackgroundColor(Qt::white);
     amountsBlock->setTag(8000);
     double y = 10;
-    orderDetailAmountRow(amountsBlock, y, cw, QStringLiteral("商品金额："),
-                         QStringLiteral("¥") + OrderStateTable::yuan(order.zgoods_cost_amount));
-    y += 25;
-    orderDetailAmountRow(amountsBlock, y, cw, QStringLiteral("运费："),
-                         QStringLiteral("+ ¥ ") + OrderStateTable::yuan(order.payable_freight));
-    const double freightBottom = y + 20;
-    // Deductions one under the other; the payment method is named on the paid row.
-    QString method;
-    int drawn = 0;
-    for (const auto &part : order.payInfo) {
-        if (!part)
-            continue;
-        if (part->is_show) {
-            method = part->name;
-            continue;
+    // Goods and freight, then one 30-pt slot for each further row (tax, deductions, points,
+    // installment fee); the rows add up to the paid amount below them.
+    const QList<OrderDetailAmounts::Row> rows = OrderDetailAmounts::rows(order);
+    double above = y;
+    int slots = 0;
+    for (const OrderDetailAmounts::Row &row : rows) {
+        if (row.kind == OrderDetailAmounts::Kind::Goods) {
+            orderDetailAmountRow(amountsBlock, y, cw, row.caption, row.value);
+        } else if (row.kind == OrderDetailAmounts::Kind::Freight) {
+            orderDetailAmountRow(amountsBlock, y + 25, cw, row.caption, row.value);
+            above = y + 25 + 20;
+        } else if (row.kind == OrderDetailAmounts::Kind::StagesFee) {
+            orderDetailAmountRow(amountsBlock, above + 5 + 30 * slots, cw, row.caption, row.value);
+            ++slots;
+        } else {
+            const double slot = above + 5 + 30 * slots;
+            orderDetailLabel(QRectF(10, slot, W / 2 - 30, 20), amountsBlock, row.caption);
+            orderDetailLabel(QRectF(W / 2 - 20, slot, cw - (W / 2 - 20) - 10, 20), amountsBlock, row.value, 13,
+                             Qt::black, Qt::AlignRight);
+            ++slots;
         }
-        const double slot = freightBottom + 5 + 30 * drawn;
-        orderDetailLabel(QRectF(10, slot, W / 2 - 30, 20), amountsBlock,
-                         QStringLiteral("%1：").arg(part->name));
-        orderDetailLabel(QRectF(W / 2 - 20, slot, cw - (W / 2 - 20) - 10, 20), amountsBlock,
-                         QStringLiteral("- ¥") + OrderStateTable::yuan(part->amount), 13, Qt::black,
-                         Qt::AlignRight);
-        ++drawn;
     }
-    double above = freightBottom + 30 * drawn;
-    if (orderDetailMoney(order.stages_free) > Money()) {
-        orderDetailAmountRow(amountsBlock, above + 5, cw, QStringLiteral("分期手续费："),
-                             QStringLiteral("+ ¥") + OrderStateTable::yuan(order.stages_free));
-        above += 30;
-    }
+    above += 30 * slots;
+    const QString method = OrderDetailAmounts::method(order);
     orderDetailDashedLine(above + 10, cw, amountsBlock);
     const double paidTop = above + 15 + 10;
     const QString paid = QStringLiteral("¥") + OrderStateTable::yuan(order.order_amount);

@@ -13,6 +13,7 @@
 #include "Kit/ScrollView.h"
 #include "Kit/Toast.h"
 #include "Kit/UserDefaults.h"
+#include "Orders/OrderDetailAmounts.h"
 #include "Orders/OrderDetailViewV2.h"
 #include "Orders/OrderTrackView.h"
 #include "Platform/TestAnalyticsClient.h"
@@ -46,6 +47,8 @@ private Q_SLOTS:
     void foldPastThreeLines();
     void amountRowsByPayParts_data();
     void amountRowsByPayParts();
+    void amountRowsAddUpToThePaid_data();
+    void amountRowsAddUpToThePaid();
     void invoiceMessageAndShopMarks();
     void reloadReplacesContent();
     void confirmReceiptShowsCompleted();
@@ -227,6 +230,58 @@ void tst_OrderDetailViewV2::amountRowsByPayParts()
     for (auto *label : page->mainScrollView->viewWithTag(8000)->findChildren<Kit::Label *>())
         if (label->text().startsWith(u"- ¥"))
             QVERIFY(label->frame().bottom() < paid->frame().top());
+}
+
+void tst_OrderDetailViewV2::amountRowsAddUpToThePaid_data()
+{
+    // Orders as the checkout stores them: amounts in fen, the points part in points × 100.
+    QTest::addColumn<QString>("orderNo");
+    QTest::addColumn<int>("goodsFen");
+    QTest::addColumn<int>("taxFen");
+    QTest::addColumn<int>("paymentId");
+    QTest::addColumn<QString>("part");
+    QTest::addColumn<int>("partAmount");
+    QTest::addColumn<int>("paidFen");
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QStringList>("absent");
+    QTest::newRow("cross-border: the import tax is a row")
+        << "201612200001" << 75000 << 7500 << 8 << "金票抵扣" << 1000 << 81500
+        << QStringList { "¥750.00", "税费：", "+ ¥75.00", "金票抵扣：", "- ¥10.00", "¥815.00" } << QStringList();
+    QTest::newRow("points: drawn as points, not yuan")
+        << "201612200002" << 2000 << 0 << 15 << "积分" << 4000 << 2000
+        << QStringList { "¥20.00", "积分：", "40", "¥20.00" } << QStringList { "- ¥40.00", "税费：" };
+}
+
+void tst_OrderDetailViewV2::amountRowsAddUpToThePaid()
+{
+    QFETCH(QString, orderNo);
+    QFETCH(int, goodsFen);
+    QFETCH(int, taxFen);
+    QFETCH(int, paymentId);
+    QFETCH(QString, part);
+    QFETCH(int, partAmount);
+    QFETCH(int, paidFen);
+    QFETCH(QStringList, present);
+    QFETCH(QStringList, absent);
+    auto &store = f->sandbox.server().store();
+    store.exec(QStringLiteral("INSERT INTO orders (order_no, pay_orderid, seller_id, status, pay_status, type,"
+                              " payable_amount, tax_amount, order_amount) VALUES (?, ?, 1003, 1, 0, 2, ?, ?, ?)"),
+               { orderNo, QString(QStringLiteral("P") + orderNo), goodsFen, taxFen, paidFen });
+    store.exec(QStringLiteral("INSERT INTO order_pays (order_no, payment_id, name, amount, is_show) VALUES (?, ?, ?, ?, 0)"),
+               { orderNo, paymentId, part, partAmount });
+    auto *page = open(orderNo);
+    QVERIFY(page->OrderMine);
+    const QStringList texts = detailTexts(page->mainScrollView->viewWithTag(8000));
+    for (const QString &text : present)
+        QVERIFY2(texts.contains(text), qPrintable(text + " in " + texts.join(" | ")));
+    for (const QString &text : absent)
+        QVERIFY2(!texts.contains(text), qPrintable(text + " in " + texts.join(" | ")));
+    const QList<OrderDetailAmounts::Row> rows = OrderDetailAmounts::rows(*page->OrderMine);
+    QCOMPARE(OrderDetailAmounts::sum(rows), OrderDetailAmounts::paid(*page->OrderMine));
+    Kit::ScrollView *scroll = page->mainScrollView;
+    scroll->setContentOffset(QPointF(0, std::max(0.0, scroll->contentSize().height() - scroll->frame().height())));
+    QVERIFY(TestSupport::runQueued());
+    TestSupport::screenshot(f->window->window(), QStringLiteral("order-detail-amounts-") + orderNo);
 }
 
 void tst_OrderDetailViewV2::invoiceMessageAndShopMarks()

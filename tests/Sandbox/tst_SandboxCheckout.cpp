@@ -191,6 +191,19 @@ void tst_SandboxCheckout::acceptsMatchingOrders()
     QCOMPARE(row.value(QStringLiteral("status")).toInt(), paid ? 2 : 1);
     QCOMPARE(row.value(QStringLiteral("pay_status")).toInt(), paid ? 1 : 0);
     QCOMPARE(row.value(QStringLiteral("accept_name")).toString(), QStringLiteral("李四"));
+    // The detail reply adds up to what is paid: goods, freight, tax and the installment fee, less
+    // the deductions (the points part counts points, not yuan).
+    const QJsonObject detail = f.asSeller(QStringLiteral("OrderService"), QStringLiteral("GetOrderInfo"),
+                                          { { QStringLiteral("seller_id"), 1001 }, { QStringLiteral("order_no"), orderNo } })
+                                   .reply().value(QStringLiteral("Data")).toArray().at(0).toObject();
+    const auto fen = [](const QJsonValue &value) { return qRound64(value.toDouble() * 100); };
+    qint64 rows = fen(detail.value(QStringLiteral("zgoods_cost_amount"))) + fen(detail.value(QStringLiteral("payable_freight")))
+        + fen(detail.value(QStringLiteral("tax_amount"))) + fen(detail.value(QStringLiteral("stages_free")));
+    for (const QJsonValue &part : detail.value(QStringLiteral("pay")).toArray())
+        if (!part.toObject().value(QStringLiteral("is_show")).toBool() && part.toObject().value(QStringLiteral("payment_id")).toInt() != 15)
+            rows -= fen(part.toObject().value(QStringLiteral("amount")));
+    QCOMPARE(rows, fen(detail.value(QStringLiteral("order_amount"))));
+    QCOMPARE(fen(detail.value(QStringLiteral("tax_amount"))), taxFen);
 
     qint64 pieces = 0;
     for (const auto &line : lines)

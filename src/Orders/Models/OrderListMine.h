@@ -55,6 +55,7 @@ class OrderListMine
     Q_PROPERTY(QVariant cashback_amount MEMBER cashback_amount)
     Q_PROPERTY(QVariantList vendor MEMBER vendor)
     Q_PROPERTY(QVariant zgoods_cost_amount MEMBER zgoods_cost_amount)
+    Q_PROPERTY(QVariant tax_amount MEMBER tax_amount)
 
 public:
     QString order_no;
@@ -97,6 +98,8 @@ public:
     QVariant cashback_amount;
     QVariantList vendor;
     QVariant zgoods_cost_amount;
+    // The import tax of a cross-border order (absent: none).
+    QVariant tax_amount;
 };
 
 using OrderListMineList = QList<std::shared_ptr<OrderListMine>>;

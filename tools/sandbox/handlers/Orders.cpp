@@ -89,6 +89,7 @@ QJsonObject orderJson(Store &store, const QVariantMap &row)
         {QStringLiteral("payable_amount"), orderMoney(row, "payable_amount")},
         {QStringLiteral("zgoods_cost_amount"), orderMoney(row, "payable_amount")},
         {QStringLiteral("payable_freight"), orderMoney(row, "payable_freight")},
+        {QStringLiteral("tax_amount"), orderMoney(row, "tax_amount")},
         {QStringLiteral("zorder_profits"), orderMoney(row, "zorder_profits")},
         {QStringLiteral("stages_free"), orderMoney(row, "stages_free")},
         {QStringLiteral("cashback_amount"), orderMoney(row, "cashback_amount")},

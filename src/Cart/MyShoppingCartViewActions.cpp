@@ -192,8 +192,11 @@ void MyShoppingCartView::Submit()
         return;
     }
     const QVariant seller = cartSellerId();
-    const auto refusal = MyShoppingCartRules::GetXGGood(groups, Kit::Clock::now(), [this, seller](const MyShoppingCartModel &line) {
-        return SynchronousRequest::run(this, 46, { { QStringLiteral("goodAction"), QStringLiteral("get_quota_num") },
+    // The counts are waited for one after another: once the cart went meanwhile none is asked.
+    const auto refusal = MyShoppingCartRules::GetXGGood(groups, Kit::Clock::now(), [self, seller](const MyShoppingCartModel &line) {
+        if (!self)
+            return std::optional<QString>();
+        return SynchronousRequest::run(self, 46, { { QStringLiteral("goodAction"), QStringLiteral("get_quota_num") },
                                                    { QStringLiteral("goods_id"), line.goods_id },
                                                    { QStringLiteral("user_id"), seller },
                                                    { QStringLiteral("products_id"), line.products_id },

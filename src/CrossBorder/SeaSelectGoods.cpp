@@ -241,8 +241,10 @@ void SeaSelectGoods::BtnClicked()
         buyCountText->setText(QString::number(count));
         refreshAmounts();
     }
-    // The first edition's ticket in every edition.
-    if (passesLimitAndPocketMoney(*mpInfo, BuyViewRules::ticketImage(QStringLiteral("Tovima"))))
+    // The first edition's ticket in every edition. The purchase-limit count is waited for, and
+    // the user may leave the sheet meanwhile.
+    const bool goesOn = passesLimitAndPocketMoney(*mpInfo, BuyViewRules::ticketImage(QStringLiteral("Tovima")));
+    if (self && goesOn)
         buyGoods();
 }
 

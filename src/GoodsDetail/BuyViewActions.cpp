@@ -82,7 +82,12 @@ void BuyView::BtnClicked()
         refreshAmounts();
         return;
     }
-    if (!passesLimitAndPocketMoney(*mpInfo, BuyViewRules::ticketImage(Kit::Bundle::editionName()))) {
+    // The purchase-limit count is waited for, and the user may leave the panel meanwhile.
+    QPointer<BuyView> self(this);
+    const bool goesOn = passesLimitAndPocketMoney(*mpInfo, BuyViewRules::ticketImage(Kit::Bundle::editionName()));
+    if (!self)
+        return;
+    if (!goesOn) {
         MaskView = AllUseCaushView ? AllUseCaushView->mask() : nullptr;
         return;
     }

@@ -508,10 +508,12 @@ void GoodsDetailSizeSelectView::BtnClicked()
         login->present(Singleton::getRootView());
         return;
     }
+    // The goods page waits for its purchase-limit count and may go with this sheet meanwhile:
+    // the block runs from a copy of its own.
     if (IsBuyNow || FenQiNow) {
-        if (SizeBuyNow)
-            SizeBuyNow(1);
-    } else if (SizeAddCart) {
-        SizeAddCart(1);
+        if (const auto buyNow = SizeBuyNow)
+            buyNow(1);
+    } else if (const auto addCart = SizeAddCart) {
+        addCart(1);
     }
 }

@@ -304,9 +304,11 @@ void GoodsDetailView::BuyNow()
     if (pminfo && pminfo->isXG()
         && GoodsDetailBuyingRules::limitWindowHolds(pminfo->xg_begindate, pminfo->xg_enddate,
                                                      Kit::Clock::beijingNow().date())) {
-        // A second tap while asking, or the page gone meanwhile, stops here too.
-        if (!PurchaseLimitCheck::passes(this, pminfo->good_id, product->id, quantity,
-                                        GoodsDetailSizeRules::wholeNumber(product->xgnum)))
+        // A second tap while asking stops here, and so does the page gone meanwhile: nothing of
+        // it is touched then.
+        const bool passed = PurchaseLimitCheck::passes(this, pminfo->good_id, product->id, quantity,
+                                                       GoodsDetailSizeRules::wholeNumber(product->xgnum));
+        if (!self || !passed)
             return;
     }
     if (pminfo && pminfo->isAllCaswDough()) {

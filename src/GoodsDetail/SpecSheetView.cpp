@@ -462,8 +462,12 @@ void SpecSheetView::priceChoice(const QString &modeTitle)
 bool SpecSheetView::passesLimitAndPocketMoney(const PMInfo &goods, const QString &ticketImage)
 {
     if (goods.isXG() && BuyViewRules::insideLimitWindow(goods, Kit::Clock::now())) {
-        // A second press while asking, or the panel gone meanwhile, stops here too.
-        if (!PurchaseLimitCheck::passes(this, goods.good_id, productInfo->productid, count, productInfo->xgnum))
+        // A second press while asking stops here, and so does the panel gone meanwhile (with
+        // the goods summary it may own): nothing of it is touched then.
+        QPointer<SpecSheetView> self(this);
+        const bool passed = PurchaseLimitCheck::passes(this, goods.good_id, productInfo->productid, count,
+                                                       productInfo->xgnum);
+        if (!self || !passed)
             return false;
     }
     if (!goods.isAllCaswDough())
@@ -514,7 +518,7 @@ void SpecSheetView::takePricedGoods(const std::shared_ptr<PutawayInfo> &info, co
                             { keys.user, Singleton::shareInstance()->sellerIdText() },
                             { QStringLiteral("products_id"), product->productid },
                             { QStringLiteral("user_type"), 0 } });
-            if (!self || answer.status == SynchronousRequest::Status::Gone)
+            if (!self)
                 return; // the panel went while the counts were asked for
             product->buyCount = GoodsDetailBuyingRules::boughtCount(answer.reply()).value_or(0);
         }

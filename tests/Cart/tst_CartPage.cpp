@@ -1,5 +1,6 @@
 #include "MineFixture.h"
 #include "Clocks.h"
+#include "ClosedWhileAsked.h"
 #include "TestMain.h"
 
 #include "Account/LoginView.h"
@@ -46,6 +47,7 @@ private Q_SLOTS:
     void checkout_data();
     void checkout();
     void secondTapWhileCheckingOutIsIgnored();
+    void closedWhileTheCountsAreAsked();
     void badCartRepliesKeepThePageUsable_data();
     void badCartRepliesKeepThePageUsable();
     void gridGoodsOpen_data();
@@ -458,6 +460,38 @@ void tst_CartPage::secondTapWhileCheckingOutIsIgnored()
     QCOMPARE(f->root()->findChildren<MySubmitOrderView *>().size(), 1);
     QCOMPARE(sent(QStringLiteral("get_quota_num")), 1);
     QVERIFY(!cart->IsSubmitting);
+}
+
+void tst_CartPage::closedWhileTheCountsAreAsked()
+{
+    // Two limited lines: their counts are asked one after another, and the user leaves the cart
+    // during the first.
+    f->sandbox.server().store().insert(
+        QStringLiteral("INSERT INTO cart_lines (seller_id, goods_id, products_id, number) VALUES (1002, 150001, 150001, 1)"));
+    MyShoppingCartView *cart = openCart(Sandbox::Seed::merchant, false);
+    QVERIFY(TestSupport::waitFor([cart] {
+        int lines = 0;
+        for (const auto &group : cart->DataSource)
+            lines += int(group->ProductCartInfo.size());
+        return lines == 2;
+    }));
+    MyShoppingCartRules::selectAll(cart->DataSource, true);
+    cart->TableView->reloadData();
+    QVERIFY(MineFixture::settle());
+    QPointer<MyShoppingCartView> weak(cart);
+    TestSupport::ClosedWhileAsked asked(f->sandbox, [weak] {
+        if (weak)
+            weak->back();
+    });
+    TestSupport::click(cart->BalanceBtn);
+    QVERIFY(TestSupport::waitFor([weak] {
+        MineFixture::flush();
+        return !weak;
+    }));
+    QCOMPARE(asked.held(), 1); // the second line's count was not asked
+    QCOMPARE(asked.answer(), qint64(0));
+    QCOMPARE(Kit::Toast::lastText(), QString());
+    QVERIFY(f->root()->findChildren<MySubmitOrderView *>().isEmpty());
 }
 
 void tst_CartPage::badCartRepliesKeepThePageUsable_data()

@@ -5,6 +5,7 @@
 #include "LoggedInSeller.h"
 #include "Clocks.h"
 #include "MineFixture.h"
+#include "ClosedWhileAsked.h"
 #include "OldCartCatalogue.h"
 #include "TestMain.h"
 
@@ -131,6 +132,8 @@ private Q_SLOTS:
     void limitOutsideItsWindowPasses();
     void limitInsideItsWindowRefuses();
     void checkoutOpensTheGoodsList();
+    void closedWhileTheCountsAreAsked_data();
+    void closedWhileTheCountsAreAsked();
     void requestsSurviveFaults_data();
     void requestsSurviveFaults();
 };
@@ -390,6 +393,54 @@ void tst_OldCartPage::checkoutOpensTheGoodsList()
     QVERIFY(!lines.at(0).gouWuCheId.isEmpty());
     // The server cart is left as it was until an order is placed.
     QCOMPARE(f.stored(oldCartOther), qint64(3));
+    // The order page's own requests end here, not in the next test.
+    QVERIFY(f.quiet());
+}
+
+void tst_OldCartPage::closedWhileTheCountsAreAsked_data()
+{
+    QTest::addColumn<bool>("atCheckout"); // else while loading
+    QTest::newRow("loading") << false;
+    QTest::newRow("checkout") << true;
+}
+
+void tst_OldCartPage::closedWhileTheCountsAreAsked()
+{
+    QFETCH(bool, atCheckout);
+    OldCartFixture f;
+    oldCartCatalogue(f.sandbox.server());
+    // Two limited lines of one group: their counts are asked one after another, and the user
+    // leaves during the first.
+    const qint64 alsoLimited = 1010007;
+    Goods second { alsoLimited, 2, 700 };
+    second.limit = 5;
+    second.limitBegin = QStringLiteral("2026-12-01 00:00:00");
+    second.limitEnd = QStringLiteral("2026-12-31 23:59:59");
+    OldCartCatalogue::addGoods(f.sandbox.server(), second);
+    OldCartCatalogue::setCart(f.sandbox.server(), 1001, { { oldCartLimited, 1 }, { alsoLimited, 1 } });
+    std::unique_ptr<TestSupport::ClosedWhileAsked> asked;
+    const auto leave = [&f] {
+        if (f.cart)
+            f.cart->back();
+    };
+    if (atCheckout) {
+        f.open();
+        QVERIFY(f.loaded());
+        asked = std::make_unique<TestSupport::ClosedWhileAsked>(f.sandbox, leave);
+        TestSupport::click(f.checkout(0));
+    } else {
+        f.open();
+        asked = std::make_unique<TestSupport::ClosedWhileAsked>(f.sandbox, leave);
+    }
+    QVERIFY(TestSupport::waitFor([&f] {
+        MineFixture::flush();
+        return !f.cart;
+    }));
+    QVERIFY(!f.sandbox.server().recentLog().filter(QStringLiteral("action=getcart_info ")).isEmpty());
+    QCOMPARE(asked->held(), 1); // the second line's count was not asked
+    QCOMPARE(asked->answer(), qint64(0));
+    QCOMPARE(Kit::Toast::lastText(), QString());
+    QVERIFY(f.pages<SubmitOrderView>().isEmpty());
 }
 
 void tst_OldCartPage::requestsSurviveFaults_data()

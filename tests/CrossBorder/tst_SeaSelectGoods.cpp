@@ -12,6 +12,7 @@
 #include "Cart/Models/MyShoppingCartModel.h"
 #include "Checkout/MySubmitOrderView.h"
 #include "Common/Models/PMInfo.h"
+#include "ClosedWhileAsked.h"
 #include "Common/ShareButton.h"
 #include "CrossBorder/SeaSelectGoods.h"
 #include "FaultMatrix.h"
@@ -117,6 +118,8 @@ private Q_SLOTS:
     void customsFallsBackOnADearerValue();
     void goodsWithoutGroupsCanBeBought();
     void limitLowersTheQuantity();
+    void closedWhileTheCountIsAsked_data();
+    void closedWhileTheCountIsAsked();
     void buyNowOpensTheCrossBorderConfirmation();
     void guestConfirmsThroughLogin();
     void pocketMoneyTicketThenBuys();
@@ -299,6 +302,48 @@ void tst_SeaSelectGoods::limitLowersTheQuantity()
     Kit::Toast::clearLastText();
     TestSupport::click(sheet->okBtn);
     QVERIFY2(waitForToast(QStringLiteral("您已购数量2,购买数量超过了最大限购数量3!")), qPrintable(Kit::Toast::lastText()));
+}
+
+void tst_SeaSelectGoods::closedWhileTheCountIsAsked_data()
+{
+    QTest::addColumn<int>("goods");
+    QTest::addColumn<bool>("atConfirm"); // else while loading
+    QTest::newRow("the confirm's count") << 900005 << true;
+    // Two products (单罐, 双罐), sold as limited: their counts are asked one after another.
+    QTest::newRow("the load's counts") << 900025 << false;
+}
+
+void tst_SeaSelectGoods::closedWhileTheCountIsAsked()
+{
+    QFETCH(int, goods);
+    QFETCH(bool, atConfirm);
+    MineFixture f;
+    seaNoon(f);
+    f.storeLogin(Sandbox::Seed::seller, 1);
+    // A limited goods inside its window: the sheet waits for the bought count, and the user
+    // leaves meanwhile.
+    SeaSelectGoods *sheet = nullptr;
+    if (atConfirm) {
+        sheet = seaOpen(f, seaGoods(goods, true));
+        QVERIFY(sheet);
+    } else {
+        sheet = new SeaSelectGoods(Kit::Screen::bounds(), seaGoods(goods, true), 0);
+        sheet->loadAndRefreshData();
+        sheet->present(f.root());
+    }
+    QPointer<SeaSelectGoods> weak(sheet);
+    TestSupport::ClosedWhileAsked asked(f.sandbox, [weak] {
+        if (weak)
+            weak->back();
+    });
+    if (atConfirm)
+        TestSupport::click(sheet->okBtn);
+    QVERIFY(TestSupport::waitFor([weak] { return !weak; }));
+    QVERIFY(!f.sandbox.server().recentLog().filter(QStringLiteral("action=get_goodseller_info ")).isEmpty());
+    QCOMPARE(asked.held(), 1); // nothing asked after the sheet went
+    QCOMPARE(asked.answer(), qint64(0));
+    QCOMPARE(Kit::Toast::lastText(), QString());
+    QVERIFY(f.pages<MySubmitOrderView>().isEmpty());
 }
 
 void tst_SeaSelectGoods::buyNowOpensTheCrossBorderConfirmation()

@@ -3,6 +3,7 @@
 
 #include "Account/LoginView.h"
 #include "Checkout/MySubmitOrderView.h"
+#include "ClosedWhileAsked.h"
 #include "Common/Community/ShareMethod.h"
 #include "Common/Models/MineInfo.h"
 #include "Common/Models/PMInfo.h"
@@ -119,6 +120,7 @@ private Q_SLOTS:
     void confirmChecks_data();
     void confirmChecks();
     void closedWhileTheCountIsAsked();
+    void closedWhileTheLoadCountsAreAsked();
     void secondPressWhileTheCountIsAsked();
     void pocketMoney_data();
     void pocketMoney();
@@ -542,6 +544,27 @@ void tst_BuyPanel::closedWhileTheCountIsAsked()
     QCOMPARE(Kit::Toast::lastText(), QString());
     Kit::Settings::instance().setValue(QStringLiteral("servicesUrl"), f.sandbox.servicesUrl());
     QCOMPARE(buyPanelCartPieces(f, 160001), before);
+}
+
+void tst_BuyPanel::closedWhileTheLoadCountsAreAsked()
+{
+    MineFixture f;
+    f.storeLogin(Sandbox::Seed::seller, 0);
+    // A limited goods of several products: their bought counts are asked one after another once
+    // the goods are in, and the user leaves during the first.
+    auto *panel = new BuyView(Kit::Screen::bounds(), buyPanelGoods(160001, 0, 1), 1);
+    panel->loadAndRefreshData();
+    panel->present(f.root());
+    QPointer<BuyView> weak(panel);
+    TestSupport::ClosedWhileAsked asked(f.sandbox, [weak] {
+        if (weak)
+            weak->back();
+    });
+    QVERIFY(TestSupport::waitFor([weak] { return !weak; }));
+    QVERIFY(!f.sandbox.server().recentLog().filter(QStringLiteral("action=get_goodseller_info ")).isEmpty());
+    QCOMPARE(asked.held(), 1); // no count asked after the panel went
+    QCOMPARE(asked.answer(), qint64(0));
+    QCOMPARE(Kit::Toast::lastText(), QString());
 }
 
 void tst_BuyPanel::secondPressWhileTheCountIsAsked()

@@ -1,5 +1,6 @@
 #include "TestMain.h"
 #include "Clocks.h"
+#include "ClosedWhileAsked.h"
 
 #include "Account/LoginView.h"
 #include "Checkout/MySubmitOrderView.h"
@@ -148,6 +149,7 @@ private Q_SLOTS:
     void limitWindow();
     void quotaWithoutAnswer_data();
     void quotaWithoutAnswer();
+    void closedWhileTheCountIsAsked();
     void pocketMoney_data();
     void pocketMoney();
     void ticketCardText_data();
@@ -443,6 +445,29 @@ void tst_GoodsBuying::quotaWithoutAnswer()
     NetworkOperation::setTimeoutsForTesting(std::chrono::milliseconds(0), std::chrono::milliseconds(0));
     buyClick(page->SizeSelectView->ljgmtn);
     QVERIFY(TestSupport::waitFor([&f] { return !f.orders().isEmpty(); }));
+}
+
+void tst_GoodsBuying::closedWhileTheCountIsAsked()
+{
+    BuyingFixture f;
+    f.setBought(150001, 0);
+    auto *page = f.open({ 150001, 1 });
+    buyClick(page->ljgmtn);
+    QVERIFY(MineFixture::settle());
+    QPointer<GoodsDetailView> weak(page);
+    TestSupport::ClosedWhileAsked asked(f.sandbox, [weak] {
+        if (weak)
+            weak->back(); // the user leaves while the count is asked
+    });
+    TestSupport::click(page->SizeSelectView->ljgmtn);
+    QVERIFY(TestSupport::waitFor([weak] {
+        MineFixture::flush();
+        return !weak;
+    }));
+    QCOMPARE(asked.held(), 1);
+    QCOMPARE(asked.answer(), qint64(0));
+    QCOMPARE(Kit::Toast::lastText(), QString());
+    QVERIFY(f.orders().isEmpty());
 }
 
 void tst_GoodsBuying::pocketMoney_data()

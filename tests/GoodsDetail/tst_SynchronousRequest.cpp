@@ -37,21 +37,6 @@ QVariantMap quotaParams()
              { QStringLiteral("user_type"), 0 } };
 }
 
-// Calls `then` once the held server holds `count` requests (polled in the waiting loop).
-void whenHeld(TestSupport::HeldServer &held, int count, QObject *context, std::function<void()> then)
-{
-    auto *poll = new QTimer(context);
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, context, [&held, count, poll, then] {
-        if (held.held() < count)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        then();
-    });
-    poll->start();
-}
-
 } // namespace
 
 void tst_SynchronousRequest::init()
@@ -73,7 +58,7 @@ void tst_SynchronousRequest::secondAskWhileWaitingSendsNothing()
     QObject keeper;
     std::optional<SynchronousRequest::Status> second;
     int heldAtAnswer = -1;
-    whenHeld(held, 1, &keeper, [&] {
+    held.whenHeld(1, &keeper, [&] {
         // A second tap of the same page while the first waits.
         second = SynchronousRequest::run(&asker, 46, quotaParams()).status;
         QVERIFY(TestSupport::runQueued());
@@ -85,7 +70,7 @@ void tst_SynchronousRequest::secondAskWhileWaitingSendsNothing()
     QCOMPARE(heldAtAnswer, 1);
     QVERIFY(first.forAsker());
     // The guard is released with the answer: the next tap asks again.
-    whenHeld(held, 1, &keeper, [&] { held.answerAll(); });
+    held.whenHeld(1, &keeper, [&] { held.answerAll(); });
     QVERIFY(SynchronousRequest::run(&asker, 46, quotaParams()).forAsker());
 }
 
@@ -95,7 +80,7 @@ void tst_SynchronousRequest::askerClosedWhileWaitingStopsTheWait()
     Kit::Settings::instance().setValue(QStringLiteral("servicesUrl"), held.url());
     auto *asker = new QObject;
     QObject keeper;
-    whenHeld(held, 1, &keeper, [asker] { delete asker; });
+    held.whenHeld(1, &keeper, [asker] { delete asker; });
     const auto answer = SynchronousRequest::run(asker, 46, quotaParams());
     QCOMPARE(answer.status, SynchronousRequest::Status::Gone);
     QCOMPARE(answer.reply(), std::nullopt);

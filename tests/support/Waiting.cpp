@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QtTest>
 
 #include <arpa/inet.h>
@@ -135,6 +136,20 @@ void HeldServer::answerAll()
         socket->write("HTTP/1.1 500 Held\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
         socket->disconnectFromHost();
     }
+}
+
+void HeldServer::whenHeld(int count, QObject *context, std::function<void()> then)
+{
+    auto *poll = new QTimer(context);
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, context, [this, count, poll, then = std::move(then)] {
+        if (held() < count)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        then();
+    });
+    poll->start();
 }
 
 } // namespace TestSupport

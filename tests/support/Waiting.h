@@ -77,6 +77,9 @@ public:
     int held() const;
     // Answers every held request with an empty HTTP 500 and closes its connection.
     void answerAll();
+    // Calls `then` once `count` requests are held, from whichever event loop runs meanwhile (the
+    // local loop of a waited-for request included); never after `context` is gone.
+    void whenHeld(int count, QObject *context, std::function<void()> then);
 
 private:
     std::unique_ptr<QTcpServer> m_server;

@@ -10,9 +10,13 @@
 #include <QPieSlice>
 #include <QPointer>
 
+#include <algorithm>
+
 namespace Kit {
 
 namespace {
+
+constexpr double ringMargin = 1.5;
 
 class QtRingChart : public RingChart
 {
@@ -32,6 +36,11 @@ public:
                                                             : QChart::SeriesAnimations);
         auto *view = new QChartView(chart, parent);
         view->setGeometry(frame.toRect());
+        // The ring is a circle inside its square with a pixel's margin all round: the chart's
+        // own layout would size it to the whole view, and its smoothed edge would be cut there.
+        const QSizeF size = view->size();
+        const double side = std::min(size.width(), size.height()) - 2 * ringMargin;
+        chart->setPlotArea(QRectF((size.width() - side) / 2, (size.height() - side) / 2, side, side));
         view->setStyleSheet(QStringLiteral("background: transparent"));
         view->setFrameShape(QFrame::NoFrame);
         view->setRenderHint(QPainter::Antialiasing);

@@ -12,6 +12,8 @@
 #include "Wallet/BalanceView.h"
 #include "Wallet/DepositView.h"
 
+#include <QScopeGuard>
+
 
 using TestSupport::FaultKind;
 using TestSupport::FaultMatrix;
@@ -33,6 +35,8 @@ private Q_SLOTS:
     void rowsOpenTheirAccounts();
     void withdrawOpensBeforeTheReply();
     void zeroBalanceLeavesTheRingEmpty();
+    void ringLiesWithinItsSquare_data();
+    void ringLiesWithinItsSquare();
     void walletRequestFaults_data() { FaultMatrix::addRows(); }
     void walletRequestFaults();
 
@@ -109,6 +113,53 @@ void tst_BalanceView::withdrawOpensBeforeTheReply()
     TestSupport::click(page->DepositBtn);
     QVERIFY(f->waitForPage<DepositView>());
     QVERIFY(f->quiet());
+}
+
+void tst_BalanceView::ringLiesWithinItsSquare_data()
+{
+    QTest::addColumn<QSizeF>("screen");
+    QTest::newRow("375x667") << QSizeF(375, 667);
+    QTest::newRow("320x480") << QSizeF(320, 480);
+    QTest::newRow("414x736") << QSizeF(414, 736);
+}
+
+void tst_BalanceView::ringLiesWithinItsSquare()
+{
+    QFETCH(QSizeF, screen);
+    f.reset();
+    const auto restore = qScopeGuard([] { Kit::Screen::setSize(QSizeF(375, 667)); });
+    QVERIFY(Kit::Screen::setSize(screen));
+    f = std::make_unique<WalletFixture>();
+    BalanceView *page = openBalance();
+    QVERIFY(TestSupport::waitFor([page] { return loaded(page); }));
+    f->settle();
+    QVERIFY(page->ring);
+    QWidget *ring = page->ring->widget();
+    QVERIFY(QRect(QPoint(), page->ringHolder->size()).contains(ring->geometry()));
+    // The coloured pixels of the ring as drawn in its square.
+    const QImage image = ring->grab().toImage();
+    const QColor corner = image.pixelColor(0, 0);
+    QRect box;
+    int edgePixels = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.saturation() < 60 || c == corner)
+                continue;
+            box |= QRect(x, y, 1, 1);
+            if (x == 0 || y == 0 || x == image.width() - 1 || y == image.height() - 1)
+                ++edgePixels;
+        }
+    }
+    const QString seen = QStringLiteral("%1,%2 %3x%4 in %5x%6, %7 at the edges")
+                             .arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())
+                             .arg(image.width()).arg(image.height()).arg(edgePixels);
+    TestSupport::screenshot(f->window->window(), QStringLiteral("balance-ring-%1x%2").arg(screen.width()).arg(screen.height()));
+    // Round and whole: as wide as high, inside the square with nothing cut at its sides, and
+    // filling it.
+    QVERIFY2(qAbs(box.width() - box.height()) <= 1, qPrintable(seen));
+    QVERIFY2(edgePixels == 0, qPrintable(seen));
+    QVERIFY2(box.width() >= image.width() * 0.9, qPrintable(seen));
 }
 
 void tst_BalanceView::zeroBalanceLeavesTheRingEmpty()

@@ -53,29 +53,32 @@ OrderTrackView *tst_OrderTrackView::openTrack(const QString &code, const QString
 
 void tst_OrderTrackView::carrierPageGetsTheValues()
 {
+    // A parcel the carrier knows by that waybill; its name is the one the page was given.
+    f->sandbox.server().store().exec(QStringLiteral("INSERT INTO parcel_events (freight_code, delivery_code, at, text)"
+                                                    " VALUES ('shunfeng', 'SF 1', '2026-12-20 09:30:00', '快件已揽收')"));
     auto *track = openTrack(QStringLiteral("shunfeng"), QStringLiteral("顺丰&type=x"),
                             QStringLiteral("SF 1"));
     QCOMPARE(track->titleName, QStringLiteral("订单跟踪"));
     QVERIFY(TestSupport::waitFor([track] { return !track->loadedAddress.isEmpty(); }));
     // Answers may come after this function: they write into shared state, one question at a time.
-    auto echoed = std::make_shared<QString>();
+    auto shown = std::make_shared<QString>();
     auto asking = std::make_shared<bool>(false);
     QVERIFY(TestSupport::waitFor([&] {
         if (!track->webView->isLoading() && !*asking) {
             *asking = true;
-            track->webView->evaluateJavaScript(
-                QStringLiteral("document.getElementById('q') ? "
-                               "document.getElementById('q').textContent : ''"),
-                [echoed, asking](const QVariant &value) {
-                    *echoed = value.toString();
-                    *asking = false;
-                });
+            track->webView->evaluateJavaScript(QStringLiteral("document.body ? document.body.innerText : ''"),
+                                               [shown, asking](const QVariant &value) {
+                                                   *shown = value.toString();
+                                                   *asking = false;
+                                               });
         }
-        return echoed->contains(u"dCode");
+        return shown->contains(u"快件已揽收");
     }));
     QVERIFY(TestSupport::waitFor([asking] { return !*asking; }));
-    QCOMPARE(*echoed,
-             QStringLiteral("fcode: shunfeng · fname: 顺丰&type=x · dCode: SF 1 · type: b2b"));
+    // The name with its "&" and the waybill with its space arrived whole, each as one value.
+    QVERIFY2(shown->contains(QStringLiteral("物流公司：顺丰&type=x")), qPrintable(*shown));
+    QVERIFY2(shown->contains(QStringLiteral("运单号：SF 1")), qPrintable(*shown));
+    QVERIFY(shown->contains(QStringLiteral("2026-12-20 09:30:00")));
     TestSupport::screenshot(f->window->window(), QStringLiteral("order-track-page"));
 }
 

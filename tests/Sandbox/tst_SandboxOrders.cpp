@@ -222,13 +222,13 @@ void tst_SandboxOrders::shipAndReturnMoveTheOrder()
     Fixture f;
     Sandbox::Store &store = f.server.store();
     // Only a paid order waiting for shipment ships.
-    QVERIFY(!Sandbox::Handlers::shipOrder(store, QStringLiteral("201604010001"), "顺丰速运", "shunfeng", "SF1").isEmpty());
-    QCOMPARE(Sandbox::Handlers::shipOrder(store, QStringLiteral("201604010006"), "顺丰速运", "shunfeng", "SF9"),
+    QVERIFY(!Sandbox::Handlers::shipOrder(store, QStringLiteral("201604010001"), "顺丰速运", "shunfeng", "SF1", f.server.now()).isEmpty());
+    QCOMPARE(Sandbox::Handlers::shipOrder(store, QStringLiteral("201604010006"), "顺丰速运", "shunfeng", "SF9", f.server.now()),
              QString());
     const QVariantMap shipped = store.one(QStringLiteral("SELECT * FROM order_states WHERE order_no = '201604010006'"));
     QCOMPARE(shipped.value(QStringLiteral("state")).toInt(), 3);
     QCOMPARE(shipped.value(QStringLiteral("delivery_code")).toString(), QStringLiteral("SF9"));
-    QVERIFY(!Sandbox::Handlers::shipOrder(store, QStringLiteral("201604010006"), "x", "y", "z").isEmpty());
+    QVERIFY(!Sandbox::Handlers::shipOrder(store, QStringLiteral("201604010006"), "x", "y", "z", f.server.now()).isEmpty());
     // The personal centre's counts follow.
     const QJsonObject counts = f.asSeller(ordersService, QStringLiteral("OrderActionMain"),
                                           {{QStringLiteral("orderAction"), QStringLiteral("get_order_num")},

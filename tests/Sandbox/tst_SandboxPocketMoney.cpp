@@ -143,16 +143,24 @@ void tst_SandboxPocketMoney::statementAddsUpToTheAccount()
 
 void tst_SandboxPocketMoney::latestGrabsAndRules()
 {
-    setBeijing(*f, QStringLiteral("2016-07-02 20:10"));
+    // The seeded grabs are of the last days; tonight's event comes after them.
+    Sandbox::Store &store = f->server.store();
+    const QString lastDay = store.value(QStringLiteral("SELECT MAX(event_day) FROM pocket_money_grabs")).toString();
+    const int seeded = store.value(QStringLiteral("SELECT COUNT(*) FROM pocket_money_grabs")).toInt();
+    QVERIFY(seeded > 0);
+    setBeijing(*f, QDate::fromString(lastDay, Qt::ISODate).addDays(1).toString(Qt::ISODate) + QStringLiteral(" 20:10"));
     QVERIFY(dataOf(pocketCall(*f, QStringLiteral("rob_virtual"))).value(QStringLiteral("isGet")).toBool());
     const QJsonObject log = dataOf(pocketCall(*f, QStringLiteral("rob_log")));
     const QJsonArray latest = log.value(QStringLiteral("log_list")).toArray();
     // The grab just made leads, with the seller's name and its amount in yuan.
-    QCOMPARE(latest.size(), 4);
+    QCOMPARE(latest.size(), qMin(seeded + 1, 20));
     const QJsonObject first = latest.first().toObject();
     QCOMPARE(first.value(QStringLiteral("name")).toString(), QStringLiteral("小李优选"));
     QVERIFY(fenOf(first.value(QStringLiteral("amount"))) > 0);
-    QCOMPARE(latest.last().toObject().value(QStringLiteral("amount")).toDouble(), 1.28);
+    // The oldest grab closes the list.
+    const qint64 oldestFen = store.value(QStringLiteral("SELECT fen FROM pocket_money_grabs ORDER BY grabbed_at, seller_id DESC LIMIT 1"))
+                                 .toLongLong();
+    QCOMPARE(fenOf(latest.last().toObject().value(QStringLiteral("amount"))), oldestFen);
     QVERIFY(log.value(QStringLiteral("rules")).toString().startsWith(QStringLiteral("1. ")));
     // An event whose rules are empty.
     f->server.store().exec(QStringLiteral("INSERT OR REPLACE INTO sandbox_settings (key, value) VALUES ('pocket_grab_rules', '')"));

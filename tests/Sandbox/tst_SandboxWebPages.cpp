@@ -8,12 +8,17 @@
 
 #include "Kit/Bundle.h"
 #include "sandbox/Store.h"
+#include "sandbox/Values.h"
+#include "sandbox/handlers/Handlers.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSet>
+#include <QTimeZone>
+#include <QUrl>
 
 using namespace SandboxTest;
 
@@ -31,6 +36,21 @@ QStringList addressesIn(const QString &html, const QString &base)
     return out;
 }
 
+// The tracking address as the client makes it from the mall's template: the carrier code, name
+// and waybill, escaped, and "&type=b2b".
+QString trackingAddress(const QString &code, const QString &name, const QString &waybill)
+{
+    return QStringLiteral("/express.html?fcode=%1&fname=%2&dCode=%3&type=b2b")
+        .arg(code, QString::fromLatin1(QUrl::toPercentEncoding(name)), waybill);
+}
+
+// The page's text without its markup.
+QString textOf(const QString &html)
+{
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    return QString(html).replace(tag, QStringLiteral(" "));
+}
+
 } // namespace
 
 class tst_SandboxWebPages : public QObject
@@ -43,6 +63,11 @@ private Q_SLOTS:
     void unknownGoods();
     void topicsListTheirGoods_data();
     void topicsListTheirGoods();
+    void trackingShowsTheParcel_data();
+    void trackingShowsTheParcel();
+    void shippingStartsTheHistory();
+    void feastListsThePocketMoneyGoods();
+    void rankingFollowsTheGrabs();
     void everyPickableRegionHasItsName();
     void shopPageShowsTheShop_data();
     void shopPageShowsTheShop();
@@ -149,6 +174,132 @@ void tst_SandboxWebPages::topicsListTheirGoods()
     }
     QVERIFY(goodsLinks > 0);
     QVERIFY(page.body.contains(links));
+}
+
+void tst_SandboxWebPages::trackingShowsTheParcel_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("notShown");
+    // An order waiting for shipment has no carrier nor waybill yet.
+    QTest::newRow("not shipped yet") << trackingAddress(QString(), QString(), QString()) << 200
+                                     << QStringList { "暂无物流信息", "尚未发货" } << QStringList { "运输中", "已签收", "物流公司" };
+    QTest::newRow("on its way") << trackingAddress("shunfeng", "顺丰速运", "SF10020001") << 200
+                                << QStringList { "运输中", "物流公司：顺丰速运", "运单号：SF10020001", "2016-03-03 09:30:00",
+                                                 "顺丰速运已揽收", "快件已到达杭州市派送站" }
+                                << QStringList { "已签收", "暂无物流信息" };
+    QTest::newRow("delivered") << trackingAddress("shunfeng", "顺丰速运", "SF10150001") << 200
+                               << QStringList { "已签收", "签收人：", "运单号：SF10150001" } << QStringList { "运输中" };
+    QTest::newRow("the carrier of the order, not of the address")
+        << trackingAddress("zhongtong", "别的快递", "ZT190003") << 200 << QStringList { "物流公司：中通快递", "运输中" }
+        << QStringList { "别的快递" };
+    QTest::newRow("a prize's parcel, carrier by its code") << trackingAddress("yuantong", QString(), "YT810002") << 200
+                                                           << QStringList { "物流公司：圆通速递", "已签收" } << QStringList {};
+    QTest::newRow("unknown waybill") << trackingAddress("shunfeng", "顺丰速运", "SF404") << 404
+                                     << QStringList { "查无此单", "SF404" } << QStringList { "运输中", "已签收" };
+}
+
+void tst_SandboxWebPages::trackingShowsTheParcel()
+{
+    QFETCH(QString, path);
+    QFETCH(int, status);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, notShown);
+    Fixture f;
+    const Fetched page = httpGet(f.server.baseUrl() + path);
+    QCOMPARE(page.status, status);
+    const QString text = textOf(page.body);
+    for (const QString &expected : shown)
+        QVERIFY2(text.contains(expected), qPrintable(expected));
+    for (const QString &unexpected : notShown)
+        QVERIFY2(!text.contains(unexpected), qPrintable(unexpected));
+    // The page tells the parcel, not the address it was asked with.
+    for (const char *asked : { "fcode", "dCode", "type", "b2b" })
+        QVERIFY2(!page.body.contains(QLatin1String(asked)), asked);
+}
+
+void tst_SandboxWebPages::shippingStartsTheHistory()
+{
+    Fixture f;
+    Sandbox::Store &store = f.server.store();
+    const QString before = httpGet(f.server.baseUrl() + trackingAddress(QString(), QString(), QString())).body;
+    QVERIFY(before.contains(QStringLiteral("暂无物流信息")));
+    const QDateTime shippedAt(QDate(2026, 12, 20), QTime(9, 15), QTimeZone(8 * 3600));
+    QCOMPARE(Sandbox::Handlers::shipOrder(store, QStringLiteral("201604010006"), QStringLiteral("韵达快递"),
+                                          QStringLiteral("yunda"), QStringLiteral("YD2026"), shippedAt),
+             QString());
+    const QString after = textOf(httpGet(f.server.baseUrl() + trackingAddress("yunda", "韵达快递", "YD2026")).body);
+    QVERIFY(after.contains(QStringLiteral("物流公司：韵达快递")));
+    QVERIFY(after.contains(QStringLiteral("2026-12-20 09:15:00")));
+    QVERIFY(after.contains(QStringLiteral("商家已发货，韵达快递已揽收，运单号 YD2026")));
+    QVERIFY(after.contains(QStringLiteral("运输中")));
+    QVERIFY(!after.contains(QStringLiteral("已签收")));
+}
+
+void tst_SandboxWebPages::feastListsThePocketMoneyGoods()
+{
+    Fixture f;
+    const QString base = f.server.baseUrl();
+    // The address the pocket-money account hands out, with its own parameters.
+    const Fetched page = httpGet(base + QStringLiteral("/pocket_feast.html?from=pocket&day=1"));
+    QCOMPARE(page.status, 200);
+    QVERIFY(page.body.contains(QStringLiteral("<title>饕餮盛宴</title>")));
+    QVERIFY(!page.body.contains(QStringLiteral("from=pocket")) && !page.body.contains(QStringLiteral("day=1")));
+    Sandbox::Store &store = f.server.store();
+    QSet<qint64> listed;
+    for (const QString &address : addressesIn(page.body, base)) {
+        if (!address.contains(QStringLiteral("pid="))) {
+            QVERIFY2(httpGet(address).status == 200, qPrintable(address));
+            continue;
+        }
+        // Each goods link names goods that take pocket money, and its page shows them.
+        const qint64 id = QRegularExpression(QStringLiteral("pid=(\\d+)")).match(address).captured(1).toLongLong();
+        const QVariantMap goods = store.one(QStringLiteral("SELECT good_name, is_virtual FROM goods WHERE good_id = ?"), { id });
+        QVERIFY2(!goods.isEmpty(), qPrintable(address));
+        const bool pocketOnly = goods.value(QStringLiteral("is_virtual")).toInt() == 2;
+        const qint64 pocketFen = store.value(QStringLiteral("SELECT IFNULL(MAX(virtual_amount), 0) FROM goods_products WHERE goods_id = ?"),
+                                             { id }).toLongLong();
+        QVERIFY2(pocketOnly || pocketFen > 0, qPrintable(address));
+        QVERIFY2(httpGet(address).body.contains(goods.value(QStringLiteral("good_name")).toString().toHtmlEscaped()), qPrintable(address));
+        listed << id;
+    }
+    // The pocket-money-only gift box and goods that pocket money pays a part of.
+    QVERIFY(listed.contains(120004));
+    QVERIFY(listed.contains(160003));
+    QVERIFY(page.body.contains(QStringLiteral("私房钱专享")));
+    QVERIFY(page.body.contains(QStringLiteral("私房钱可抵￥")));
+}
+
+void tst_SandboxWebPages::rankingFollowsTheGrabs()
+{
+    Fixture f;
+    Sandbox::Store &store = f.server.store();
+    const auto placesOf = [&] {
+        const QString text = httpGet(f.server.baseUrl() + QStringLiteral("/pocket_ranking.html")).body;
+        QStringList names;
+        static const QRegularExpression row(QStringLiteral("<tr><td>\\d+</td><td>([^<]+)</td><td>[^<]*</td><td[^>]*>￥([0-9.]+)</td>"));
+        for (auto it = row.globalMatch(text); it.hasNext();) {
+            const auto match = it.next();
+            names << match.captured(1) + QLatin1Char(' ') + match.captured(2);
+        }
+        return names;
+    };
+    // Shop owners by the pocket money their grabs brought, as the ledger holds it.
+    const QStringList places = placesOf();
+    QVERIFY(places.size() >= 3);
+    const auto sum = [&](qint64 seller) {
+        return store.value(QStringLiteral("SELECT SUM(fen) FROM money_flows WHERE seller_id = ? AND account = 'virtual'"
+                                          " AND kind = 'grab' AND fen > 0"), { seller }).toLongLong();
+    };
+    QCOMPARE(places.value(0), QStringLiteral("小李优选 %1").arg(Sandbox::yuanText(sum(1001))));
+    QCOMPARE(places.value(1), QStringLiteral("阿晴的茶铺 %1").arg(Sandbox::yuanText(sum(1025))));
+    QCOMPARE(places.value(2), QStringLiteral("小舟杂货 %1").arg(Sandbox::yuanText(sum(1027))));
+    // A big grab moves its owner to the top; an owner without a shop is named by the seller's name.
+    store.exec(QStringLiteral("INSERT INTO money_flows (seller_id, account, kind, state, fen, created_at, note)"
+                              " VALUES (1003, 'virtual', 'grab', 'done', 5000, '2026-12-20 20:01:00', '私房钱抢兑')"));
+    QCOMPARE(placesOf().value(0), QStringLiteral("推广员老王 50.00"));
+    QCOMPARE(placesOf().size(), places.size() + 1);
 }
 
 void tst_SandboxWebPages::everyPickableRegionHasItsName()

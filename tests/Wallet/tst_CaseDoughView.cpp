@@ -99,7 +99,7 @@ void tst_CaseDoughView::eventTickerAndRules()
     QVERIFY(page->doughMoneyLabel->text().startsWith(QStringLiteral("￥ ")));
     // The seeded grabs, newest first.
     QCOMPARE(page->newsTableView->numberOfRowsInSection(0), 3);
-    QCOMPARE(WalletFixture::cellText(page->newsTableView, 0, 0, 1), QStringLiteral("王记商行"));
+    QCOMPARE(WalletFixture::cellText(page->newsTableView, 0, 0, 1), QStringLiteral("阿晴"));
     QCOMPARE(WalletFixture::cellText(page->newsTableView, 0, 0, 2), QStringLiteral("抢兑￥0.88元"));
     QVERIFY(page->textLabel->text().startsWith(QStringLiteral("1. 每天20:00")));
     QVERIFY(page->textLabel1->text().startsWith(QStringLiteral("      声明:本活动由“Tovima”主办")));

@@ -53,6 +53,7 @@ public:
     explicit Private(Server *q, const Options &options);
 
     bool setUp();
+    QDateTime now() const;
     HttpResponse respond(const HttpRequest &request, const QHostAddress &peer);
     HttpResponse control(const HttpRequest &request, const QHostAddress &peer);
     void log(const QString &line);
@@ -90,6 +91,7 @@ bool Server::Private::setUp()
         return false;
     editions.setAccepted(options.editions);
     const QString path = options.databasePath.isEmpty() ? QStringLiteral(":memory:") : options.databasePath;
+    store.setSeedDay([this] { return now().toOffsetFromUtc(8 * 3600).date(); });
     if (!store.open(path, options.dataDir, options.reseed, &error))
         return false;
     Handlers::registerAll(dispatcher);
@@ -176,6 +178,11 @@ HttpResponse Server::Private::respond(const HttpRequest &request, const QHostAdd
         log(QStringLiteral("GET %1 %2").arg(request.path).arg(response.status));
         return response;
     }
+    if (Handlers::isStateWebPage(request)) {
+        HttpResponse response = Handlers::stateWebPage(store, request, q->baseUrl());
+        log(QStringLiteral("GET %1 %2").arg(request.path).arg(response.status));
+        return response;
+    }
     if (Handlers::isGoodsWebPage(request)) {
         HttpResponse response = Handlers::goodsWebPage(store, options.dataDir, request, q->baseUrl());
         log(QStringLiteral("GET %1 %2").arg(request.path).arg(response.status));
@@ -249,7 +256,7 @@ HttpResponse Server::Private::control(const HttpRequest &request, const QHostAdd
         const QString refused = what.endsWith(QLatin1String("ship"))
             ? Handlers::shipOrder(store, orderNo, body.value(QStringLiteral("freight_name")).toString(),
                                   body.value(QStringLiteral("freight_code")).toString(),
-                                  body.value(QStringLiteral("delivery_code")).toString())
+                                  body.value(QStringLiteral("delivery_code")).toString(), q->now())
             : Handlers::returnOrder(store, orderNo);
         if (!refused.isEmpty())
             return errorResponse(409, refused);
@@ -259,7 +266,7 @@ HttpResponse Server::Private::control(const HttpRequest &request, const QHostAdd
         const QJsonObject body = QJsonDocument::fromJson(request.body).object();
         const qint64 drawId = body.value(QStringLiteral("draw_id")).toVariant().toLongLong();
         const QString refused = Handlers::shipPrize(store, drawId, body.value(QStringLiteral("company_code")).toString(),
-                                                    body.value(QStringLiteral("delivery_code")).toString());
+                                                    body.value(QStringLiteral("delivery_code")).toString(), q->now());
         if (!refused.isEmpty())
             return errorResponse(409, refused);
         return jsonResponse(200, QJsonObject{{QStringLiteral("draw_id"), drawId}});
@@ -458,11 +465,16 @@ void Server::setClockSource(std::function<QDateTime()> source)
     d->clockSource = std::move(source);
 }
 
+QDateTime Server::Private::now() const
+{
+    if (fixedNow.isValid())
+        return fixedNow;
+    return clockSource ? clockSource().toUTC() : QDateTime::currentDateTimeUtc();
+}
+
 QDateTime Server::now() const
 {
-    if (d->fixedNow.isValid())
-        return d->fixedNow;
-    return d->clockSource ? d->clockSource().toUTC() : QDateTime::currentDateTimeUtc();
+    return d->now();
 }
 
 bool Server::reset()

@@ -12,6 +12,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QRegularExpression>
+#include <QTimeZone>
 
 namespace Sandbox {
 
@@ -67,6 +69,23 @@ void bindAll(QSqlQuery &query, const QVariantList &args)
     }
 }
 
+// A seed text with its "{today}" and "{today±N}" counted from the day.
+QString withSeedDays(const QString &text, const QDate &today)
+{
+    if (!text.contains(QStringLiteral("{today")))
+        return text;
+    static const QRegularExpression day(QStringLiteral("\\{today(?:([+-])(\\d{1,5}))?\\}"));
+    QString out;
+    qsizetype from = 0;
+    for (auto it = day.globalMatch(text); it.hasNext();) {
+        const auto match = it.next();
+        const qint64 days = match.captured(2).toLongLong() * (match.captured(1) == u"-" ? -1 : 1);
+        out += text.mid(from, match.capturedStart() - from) + today.addDays(days).toString(Qt::ISODate);
+        from = match.capturedEnd();
+    }
+    return out + text.mid(from);
+}
+
 } // namespace
 
 Store::Store()
@@ -106,6 +125,11 @@ bool Store::open(const QString &path, const QString &dataDir, bool reseed, QStri
     return true;
 }
 
+void Store::setSeedDay(std::function<QDate()> day)
+{
+    m_seedDay = std::move(day);
+}
+
 bool Store::reset(QString *error)
 {
     return createAndSeed(error);
@@ -125,6 +149,7 @@ bool Store::createAndSeed(QString *error)
         return false;
     }
     const QStringList statements = statementsOf(QString::fromUtf8(schemaFile.readAll()));
+    m_today = m_seedDay ? m_seedDay() : QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone(8 * 3600)).date();
     m_db.transaction();
     QSqlQuery query(m_db);
     // Views first: they name tables that are dropped next.
@@ -234,7 +259,7 @@ bool Store::seedTable(const QString &table, const QString &file, QString *error)
             } else if (v.isNull()) {
                 value = QVariant();
             } else {
-                value = v.toString();
+                value = withSeedDays(v.toString(), m_today);
             }
             columns << quoted(it.key());
             args << value;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+#include <functional>
 #include <stdexcept>
 
 namespace Sandbox {
@@ -31,6 +32,10 @@ public:
     bool open(const QString &path, const QString &dataDir, bool reseed, QString *error);
     // Drops everything and seeds again from the data folder.
     bool reset(QString *error);
+    // The Beijing day a seed's dates are counted from: in a seed text "{today}" is that day and
+    // "{today-3}" three days before it ("yyyy-MM-dd"), so that the demo mall's news, grabs and
+    // parcels are recent on any date. Without it, the system clock's day.
+    void setSeedDay(std::function<QDate()> day);
     bool isOpen() const;
 
     // Runs one statement with bound arguments and answers the rows (empty for statements without).
@@ -58,6 +63,8 @@ private:
     QSqlDatabase m_db;
     QString m_connection;
     QString m_dataDir;
+    std::function<QDate()> m_seedDay;
+    QDate m_today; // the seed day of the seeding under way
 };
 
 } // namespace Sandbox

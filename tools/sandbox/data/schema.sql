@@ -1745,3 +1745,18 @@ CREATE VIEW wallets AS
                  IFNULL(g.fen, 0) AS gold_amount, IFNULL(g.tickets, 0) AS gold_count
           FROM wallet_holders h LEFT JOIN wallet_ledger l ON l.seller_id = h.seller_id
           LEFT JOIN gold_usable g ON g.owner = h.seller_id);
+
+-- Parcels as their carriers report them: each event of a waybill, "at" in Beijing
+-- "yyyy-MM-dd HH:mm:ss"; and the carriers' names by code.
+CREATE TABLE parcel_events (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    freight_code TEXT NOT NULL,
+    delivery_code TEXT NOT NULL,
+    at TEXT NOT NULL,
+    text TEXT NOT NULL
+);
+CREATE INDEX parcel_events_waybill ON parcel_events (delivery_code);
+CREATE TABLE parcel_carriers (
+    code TEXT PRIMARY KEY,
+    name TEXT NOT NULL
+);

@@ -28,29 +28,6 @@ QString webEscaped(const QVariant &value)
     return value.toString().toHtmlEscaped();
 }
 
-HttpResponse webHtml(int status, const QString &title, const QString &body)
-{
-    HttpResponse response;
-    response.status = status;
-    response.contentType = "text/html; charset=utf-8";
-    response.body = QStringLiteral("<!DOCTYPE html><html lang=\"zh-CN\"><head><meta charset=\"utf-8\">"
-                                   "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
-                                   "<title>%1</title><style>"
-                                   "body{font-family:sans-serif;margin:0;padding:12px;color:#333;background:#fff}"
-                                   "h1{font-size:19px;margin:10px 0}h2{font-size:16px;border-left:4px solid #ff3d00;"
-                                   "padding-left:8px}img{max-width:100%;display:block}"
-                                   ".price{color:#ff3d00;font-size:20px;margin:6px 0}.market{color:#999;"
-                                   "text-decoration:line-through}.note{color:#666;font-size:14px}"
-                                   "a.goods{display:flex;align-items:center;margin:8px 0;padding:6px;"
-                                   "background:#fff3e0;color:#333;text-decoration:none}"
-                                   "a.goods img{width:72px;height:72px;margin-right:10px}"
-                                   "a.plain{display:block;padding:12px;margin:6px 0;color:#d84315}"
-                                   "</style></head><body>%2</body></html>")
-                        .arg(title.toHtmlEscaped(), body)
-                        .toUtf8();
-    return response;
-}
-
 QString withBase(const QVariant &address, const QString &base)
 {
     return address.toString().replace(QStringLiteral("{base}"), base);
@@ -108,7 +85,7 @@ HttpResponse goodsPage(Store &store, qint64 goodsId, const QString &base)
 {
     const QVariantMap goods = store.one(QStringLiteral("SELECT * FROM goods WHERE good_id = ?"), { goodsId });
     if (goods.isEmpty())
-        return webHtml(404, QStringLiteral("商品详情"), QStringLiteral("<p id=\"missing\">该商品不存在或已下架</p>"));
+        return mallWebPage(404, QStringLiteral("商品详情"), QStringLiteral("<p id=\"missing\">该商品不存在或已下架</p>"));
     const QString name = goods.value(QStringLiteral("good_name")).toString();
     QString body = QStringLiteral("<img id=\"picture\" src=\"%1\" alt=\"%2\"><h1 id=\"name\">%2</h1>")
                        .arg(withBase(goods.value(QStringLiteral("img_url")), base).toHtmlEscaped(), name.toHtmlEscaped());
@@ -150,7 +127,7 @@ HttpResponse goodsPage(Store &store, qint64 goodsId, const QString &base)
             body += QStringLiteral("<img src=\"%1\" alt=\"\">").arg(withBase(image.toString(), base).toHtmlEscaped());
         body += QStringLiteral("</section>");
     }
-    return webHtml(200, name, body);
+    return mallWebPage(200, name, body);
 }
 
 QString goodsLink(const QVariantMap &goods, const QString &base)
@@ -195,10 +172,38 @@ HttpResponse topicPage(Store &store, const QString &dataDir, const QUrlQuery &qu
     for (const QVariantMap &row : goods)
         body += goodsLink(row, base);
     body += QStringLiteral("</section><a class=\"plain\" id=\"rules\" href=\"/rules.html\">活动规则</a>");
-    return webHtml(200, title, body);
+    return mallWebPage(200, title, body);
 }
 
 } // namespace
+
+HttpResponse mallWebPage(int status, const QString &title, const QString &body)
+{
+    HttpResponse response;
+    response.status = status;
+    response.contentType = "text/html; charset=utf-8";
+    response.body = QStringLiteral("<!DOCTYPE html><html lang=\"zh-CN\"><head><meta charset=\"utf-8\">"
+                                   "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
+                                   "<title>%1</title><style>"
+                                   "body{font-family:sans-serif;margin:0;padding:12px;color:#333;background:#fff}"
+                                   "h1{font-size:19px;margin:10px 0}h2{font-size:16px;border-left:4px solid #ff3d00;"
+                                   "padding-left:8px}img{max-width:100%;display:block}"
+                                   ".price{color:#ff3d00;font-size:20px;margin:6px 0}.market{color:#999;"
+                                   "text-decoration:line-through}.note{color:#666;font-size:14px}"
+                                   "a.goods{display:flex;align-items:center;margin:8px 0;padding:6px;"
+                                   "background:#fff3e0;color:#333;text-decoration:none}"
+                                   "a.goods img{width:72px;height:72px;margin-right:10px}"
+                                   "a.plain{display:block;padding:12px;margin:6px 0;color:#d84315}"
+                                   "ol.track{list-style:none;margin:0;padding:0 0 0 12px;border-left:2px solid #ddd}"
+                                   "ol.track li{margin:0 0 12px;padding-left:8px;color:#666}ol.track li:first-child{color:#ff3d00}"
+                                   "ol.track time{display:block;font-size:12px;color:#999}"
+                                   "table.rank{width:100%;border-collapse:collapse}table.rank td{padding:8px 4px;"
+                                   "border-bottom:1px solid #eee}"
+                                   "</style></head><body>%2</body></html>")
+                        .arg(title.toHtmlEscaped(), body)
+                        .toUtf8();
+    return response;
+}
 
 bool isGoodsWebPage(const HttpRequest &request)
 {
@@ -215,7 +220,7 @@ HttpResponse goodsWebPage(Store &store, const QString &dataDir, const HttpReques
     bool ok = false;
     const qint64 goodsId = query.queryItemValue(QStringLiteral("pid")).toLongLong(&ok);
     if (!ok)
-        return webHtml(404, QStringLiteral("商品详情"), QStringLiteral("<p id=\"missing\">该商品不存在或已下架</p>"));
+        return mallWebPage(404, QStringLiteral("商品详情"), QStringLiteral("<p id=\"missing\">该商品不存在或已下架</p>"));
     return goodsPage(store, goodsId, base);
 }
 

@@ -91,7 +91,8 @@ void registerTopUp(Dispatcher &dispatcher); // phone top-up (handlers/PhoneTopUp
 // The provider has topped up a paid top-up order (control "topup/complete"): it becomes state 5.
 // Answers why not, or the empty text.
 QString completeTopUp(Store &store, const QString &orderNo);
-QString shipPrize(Store &store, qint64 drawId, const QString &companyCode, const QString &deliveryCode);
+QString shipPrize(Store &store, qint64 drawId, const QString &companyCode, const QString &deliveryCode,
+                  const QDateTime &at);
 // The level challenge (handlers/PlayEarn.cpp); advanceChallenge adds task progress to the
 // seller's open stage (the control call "challenge/advance"), or answers why not.
 void registerPlayEarn(Dispatcher &dispatcher);
@@ -127,6 +128,19 @@ HttpResponse goodsWebDetail(Store &store, const HttpRequest &request, const QStr
 // topic pages (/topic.html?id=<play-and-earn item>) that list catalogue goods as goods links.
 bool isGoodsWebPage(const HttpRequest &request);
 HttpResponse goodsWebPage(Store &store, const QString &dataDir, const HttpRequest &request, const QString &base);
+// A web page of the mall in its one frame and style: the title and the body's HTML.
+HttpResponse mallWebPage(int status, const QString &title, const QString &body);
+
+// The web pages drawn from the mall's state (handlers/StateWebPages.cpp): the parcel tracking
+// page (/express.html?fcode=&fname=&dCode=, the carrier and the waybill's history, or that there
+// is none yet), the pocket-money feast (/pocket_feast.html: the goods that take pocket money,
+// each a goods link) and the pocket-money ranking (/pocket_ranking.html: shop owners by the
+// pocket money they grabbed).
+bool isStateWebPage(const HttpRequest &request);
+HttpResponse stateWebPage(Store &store, const HttpRequest &request, const QString &base);
+// A parcel's history grows by one event ("at" Beijing "yyyy-MM-dd HH:mm:ss").
+void addParcelEvent(Store &store, const QString &freightCode, const QString &deliveryCode, const QDateTime &at,
+                    const QString &text);
 
 void registerCartCoupons(Dispatcher &dispatcher);
 void registerCartAddresses(Dispatcher &dispatcher);
@@ -154,10 +168,10 @@ CouponCounts couponCounts(Context &context, qint64 sellerId);
 
 // Order moves of the back office, for tests and scripts (POST /sandbox/orders/ship and
 // /sandbox/orders/return): a paid, unshipped order ships with "freight_name", "freight_code"
-// and "delivery_code"; a paid or completed order is returned. Each answers an error text, empty
+// and "delivery_code" (the parcel's first event at `at`); a paid or completed order is returned. Each answers an error text, empty
 // on success.
 QString shipOrder(Store &store, const QString &orderNo, const QString &freightName, const QString &freightCode,
-                  const QString &deliveryCode);
+                  const QString &deliveryCode, const QDateTime &at);
 QString returnOrder(Store &store, const QString &orderNo);
 
 // Whether a coupon row applies to an order of that amount (fen) and those products.

@@ -324,7 +324,7 @@ void registerOrders(Dispatcher &d)
 }
 
 QString shipOrder(Store &store, const QString &orderNo, const QString &freightName, const QString &freightCode,
-                  const QString &deliveryCode)
+                  const QString &deliveryCode, const QDateTime &at)
 {
     const QVariantMap order = store.one(QStringLiteral("SELECT * FROM orders WHERE order_no = ?"), {orderNo});
     if (order.isEmpty())
@@ -335,6 +335,8 @@ QString shipOrder(Store &store, const QString &orderNo, const QString &freightNa
     store.exec(QStringLiteral("UPDATE orders SET distribution_status = 1, freight_name = ?, freight_code = ?,"
                               " delivery_code = ? WHERE order_no = ?"),
                {freightName, freightCode, deliveryCode, orderNo});
+    addParcelEvent(store, freightCode, deliveryCode, at,
+                   QStringLiteral("商家已发货，%1已揽收，运单号 %2").arg(freightName, deliveryCode));
     return QString();
 }
 

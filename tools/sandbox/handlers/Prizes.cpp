@@ -131,7 +131,8 @@ Reply prizeAddressOf(Context &c)
 
 } // namespace
 
-QString shipPrize(Store &store, qint64 drawId, const QString &companyCode, const QString &deliveryCode)
+QString shipPrize(Store &store, qint64 drawId, const QString &companyCode, const QString &deliveryCode,
+                  const QDateTime &at)
 {
     const QVariantMap prize = store.one(QStringLiteral("SELECT * FROM prizes WHERE draw_id = ?"), { drawId });
     if (prize.isEmpty())
@@ -142,6 +143,9 @@ QString shipPrize(Store &store, qint64 drawId, const QString &companyCode, const
         return QStringLiteral("company_code and delivery_code are required");
     store.exec(QStringLiteral("UPDATE prizes SET state = 0, company_code = ?, delivery_code = ? WHERE draw_id = ?"),
                { companyCode, deliveryCode, drawId });
+    const QString carrier = store.value(QStringLiteral("SELECT name FROM parcel_carriers WHERE code = ?"), { companyCode }).toString();
+    addParcelEvent(store, companyCode, deliveryCode, at,
+                   QStringLiteral("商家已发货，%1已揽收，运单号 %2").arg(carrier.isEmpty() ? companyCode : carrier, deliveryCode));
     return {};
 }
 

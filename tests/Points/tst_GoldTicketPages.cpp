@@ -118,6 +118,7 @@ private Q_SLOTS:
     void aFeeWithoutReplySaysSo_data();
     void aFeeWithoutReplySaysSo();
     void saleTappedWhileThePriceIsEditedGoesWithThatPrice();
+    void aPriceBelowTheSmallestFeeIsNotSold();
     void sellingFindsTheBuyerTyped();
     void cancelledTradeReturnsTheTicket();
     void paymentWithoutNoticeLeavesTheTradeUnpaid();
@@ -397,6 +398,23 @@ void tst_GoldTicketPages::saleTappedWhileThePriceIsEditedGoesWithThatPrice()
     QCOMPARE(s->sql(QStringLiteral("SELECT price FROM gold_trades WHERE ticket_id = 200001")), 190);
     QCOMPARE(s->sql(QStringLiteral("SELECT fee FROM gold_trades WHERE ticket_id = 200001")), 10);
     QCOMPARE(s->sql(QStringLiteral("SELECT receivable FROM gold_trades WHERE ticket_id = 200001")), 180);
+}
+
+void tst_GoldTicketPages::aPriceBelowTheSmallestFeeIsNotSold()
+{
+    // 0.05 against the smallest fee of 0.10: the figure shows what the seller would lose, and
+    // the mall's refusal says so; nothing is sold.
+    QPointer<GoldenBuyView> sell = goldSellingToTheMerchant();
+    QVERIFY(sell);
+    GoldSteps::enter(sell->JYMoneyTextView, QStringLiteral("0.05"));
+    QVERIFY(TestSupport::waitFor([&] { return sell->YSMoneyLabel->text() == QStringLiteral("-0.05") && AccountPageFixture::settle(1); }));
+    QCOMPARE(sell->SXMoneyLabel->text(), QStringLiteral("0.10"));
+    Kit::Toast::clearLastText();
+    TestSupport::click(sell->JYButton);
+    QVERIFY(TestSupport::waitFor([] { return Kit::Toast::lastText() == QStringLiteral("应收款不能为负"); }));
+    QVERIFY(AccountPageFixture::settle());
+    QVERIFY(sell && sell->isVisible());
+    QCOMPARE(s->sql(QStringLiteral("SELECT COUNT(*) FROM gold_trades WHERE ticket_id = 200001")), 0);
 }
 
 void tst_GoldTicketPages::sellingFindsTheBuyerTyped()

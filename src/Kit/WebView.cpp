@@ -48,6 +48,7 @@ struct WebView::Private : WebContent::Host
     std::unique_ptr<WebContent> content;
     QWidget *view = nullptr; // the browser's widget
     QUrl htmlBase; // reported for the data address of an HTML text load
+    QUrl requested; // the last loadRequest handed on
     bool loading = false;
     bool scriptsAndFiles = true;
     WebScrollView *host = nullptr; // made by scrollView()
@@ -166,6 +167,7 @@ void WebView::loadRequest(const QUrl &url)
         return;
     }
     d->htmlBase = QUrl();
+    d->requested = url;
     d->content->setLocalFilesReadable(bundled);
     d->content->load(url);
 }
@@ -210,6 +212,11 @@ bool WebView::canGoForward() const
 bool WebView::isLoading() const
 {
     return d->loading;
+}
+
+QUrl WebView::request() const
+{
+    return d->requested;
 }
 
 QUrl WebView::url() const

@@ -64,6 +64,9 @@ public:
     bool canGoForward() const;
     bool isLoading() const;
 
+    // The address of the last load handed to the browser by loadRequest (the phone's web view's
+    // request); empty before any.
+    QUrl request() const;
     // The address shown now and the page's own title.
     QUrl url() const;
     QString title() const;

@@ -3,6 +3,7 @@
 #include "Common/Community/ShareMethod.h"
 #include "Common/MJDIYHeader.h"
 #include "Common/Singleton.h"
+#include "GoodsDetail/GoodsShareFlow.h"
 #include "Kit/ImageView.h"
 #include "Kit/AppBadge.h"
 #include "Kit/Bundle.h"
@@ -140,6 +141,9 @@ void MyMessageView::markStoredMessagesRead()
 
 void MyMessageView::openList(const MyMessageModel &row, int type)
 {
+    // A category page is a web page of the mall: any other link opens nothing.
+    if (!GoodsShareFlow::isWebAddress(row.link_url))
+        return;
     (new MyMessageListView(Kit::Screen::bounds(), row.link_url, MessageCentreRules::pageTitle(type), type))
         ->present(ShareMethod::getRootView());
 }

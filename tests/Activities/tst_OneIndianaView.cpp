@@ -26,6 +26,7 @@ private Q_SLOTS:
     void paysFromTheDrawPage();
     void pageThatDoesNotLoad_data();
     void pageThatDoesNotLoad();
+    void onlyAWebAddressLoads();
     void resultPageAsksTheOrder_data();
     void resultPageAsksTheOrder();
 
@@ -201,6 +202,16 @@ void tst_OneIndianaView::pageThatDoesNotLoad()
         MineFixture::flush();
         return !alive;
     }));
+}
+
+// An item's address that is no web address (here a page in the link itself) is not loaded.
+void tst_OneIndianaView::onlyAWebAddressLoads()
+{
+    auto *page = new OneIndianaView(Kit::Screen::bounds(), QStringLiteral("data:text/html,x"), QStringLiteral("一元夺宝"));
+    page->present();
+    QVERIFY(page->web->request().isEmpty());
+    QVERIFY(TestSupport::runQueued());
+    QVERIFY(page->UrlDataSource.isEmpty());
 }
 
 MALL_TEST_MAIN(tst_OneIndianaView)

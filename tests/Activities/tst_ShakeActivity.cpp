@@ -89,6 +89,7 @@ private Q_SLOTS:
     void phases_data();
     void phases();
     void tapOnTheResultReloadsThePage();
+    void onlyAWebAddressLoads();
     void backClosesAndRefreshesTheCentre();
     void drawWithoutData();
     void cashResultSharesItsPicture();
@@ -190,6 +191,23 @@ void tst_ShakeActivity::tapOnTheResultReloadsThePage()
     QVERIFY(TestSupport::waitFor([&] { return overlay.isNull(); }));
     QVERIFY(TestSupport::waitFor([&] { return reloaded; }, 60000));
     QVERIFY(!page->isBeingDismissed());
+}
+
+// An activity link that is no web address (here a page in the link itself) is loaded neither
+// when the page opens nor by a tap on a result.
+void tst_ShakeActivity::onlyAWebAddressLoads()
+{
+    auto *page = SuperVC::open<ShakeActivity>(QStringLiteral("data:text/html,x"), 5555, QString());
+    QVERIFY(TestSupport::waitFor([page] { return Kit::ShakeEvent::firstResponder() == page; }));
+    QVERIFY(page->webView->request().isEmpty());
+    ShakeFixture::shakeOnce();
+    QVERIFY(TestSupport::waitFor([page] { return page->countLab; }));
+    QVERIFY(f->settled(page));
+    QPointer<Kit::View> overlay = page->maskView.data();
+    TestSupport::click(page->backBtn);
+    QVERIFY(TestSupport::waitFor([&] { return overlay.isNull(); }));
+    QVERIFY(page->webView->request().isEmpty());
+    QVERIFY(!page->webView->isVisible());
 }
 
 void tst_ShakeActivity::backClosesAndRefreshesTheCentre()

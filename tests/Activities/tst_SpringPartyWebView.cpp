@@ -49,6 +49,7 @@ private Q_SLOTS:
     void init() { f = std::make_unique<WebFixture>(); }
     void cleanup() { f.reset(); }
     void opensFromTheAdAndNamesTheDayFile();
+    void onlyAWebAddressLoads();
     void linksOpenTheGames_data();
     void linksOpenTheGames();
     void backWalksThePagesSeen();
@@ -73,6 +74,16 @@ void tst_SpringPartyWebView::opensFromTheAdAndNamesTheDayFile()
     QCOMPARE(page->UrlDataSource, QStringList{ f->address(QStringLiteral("/annual_meeting.html")) });
     QVERIFY(!page->shareButton);
     TestSupport::screenshot(f->window->window(), QStringLiteral("spring-party-web"));
+}
+
+// An ad's link that is no web address (here a page in the link itself) is not loaded.
+void tst_SpringPartyWebView::onlyAWebAddressLoads()
+{
+    auto *page = new SpringPartyWebView(Kit::Screen::bounds(), 1, QStringLiteral("data:text/html,x"), nullptr);
+    page->present(f->root());
+    QVERIFY(page->webView->request().isEmpty());
+    QVERIFY(TestSupport::runQueued());
+    QVERIFY(page->UrlDataSource.isEmpty());
 }
 
 void tst_SpringPartyWebView::linksOpenTheGames_data()

@@ -129,6 +129,7 @@ void tst_WebView::loadsLocalPageWithTitleAndScript()
                                    QStringLiteral("<html><head><meta charset='utf-8'><title>帮助中心</title></head>"
                                                   "<body><h1>常见问题</h1><p id='n'>41</p></body></html>"));
     web->loadRequest(QUrl::fromLocalFile(path));
+    QCOMPARE(web->request(), QUrl::fromLocalFile(path));
     QVERIFY(TestSupport::waitFor([&] { return page.events.contains(QStringLiteral("finish")); }));
     QCOMPARE(page.events.first(), QStringLiteral("start"));
     QCOMPARE(web->title(), QStringLiteral("帮助中心"));
@@ -291,6 +292,7 @@ void tst_WebView::filesOutsideTheBundleAreNotShown()
     } else {
         // The load fails as one that cannot be made.
         web->loadRequest(outside);
+        QVERIFY(web->request().isEmpty());
         QVERIFY(TestSupport::waitFor([&] { return !page.errors.isEmpty(); }));
         QCOMPARE(page.events, QStringList { QStringLiteral("fail") });
         QCOMPARE(page.errors.first().domain, QStringLiteral("internal"));

@@ -100,6 +100,8 @@ private Q_SLOTS:
     void badgeFollowsTheRowUnderReuse();
     void tapOnARow_data();
     void tapOnARow();
+    void onlyWebCategoryLinksOpen_data();
+    void onlyWebCategoryLinksOpen();
     void pullDownKeepsRowsOnARefusal();
     void listSurvivesFaults_data() { FaultMatrix::addRows(); }
     void listSurvivesFaults();
@@ -272,6 +274,44 @@ void tst_MyMessageView::tapOnARow()
         const int reloaded = rowOfType(page, type);
         QCOMPARE(badgeShown(page, reloaded).isEmpty(), !refuseRead);
     }
+}
+
+void tst_MyMessageView::onlyWebCategoryLinksOpen_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("system, web page") << 3 << "{base}/msg_system.html" << true;
+    QTest::newRow("system, local file") << 3 << "file:///etc/hostname" << false;
+    QTest::newRow("system, data") << 3 << "data:text/html,x" << false;
+    QTest::newRow("system, script") << 3 << "javascript:alert(document.cookie)" << false;
+    QTest::newRow("system, relative path") << 3 << "msg_system.html" << false;
+    QTest::newRow("account after ReadMsg, local file") << 5 << "file:///etc/hostname" << false;
+}
+
+// A category's link opens its page only as a web address of the mall.
+void tst_MyMessageView::onlyWebCategoryLinksOpen()
+{
+    QFETCH(int, type);
+    QFETCH(QString, link);
+    QFETCH(bool, opens);
+    link.replace(QStringLiteral("{base}"), f->sandbox.server().baseUrl());
+    f->sandbox.server().store().exec(QStringLiteral("UPDATE message_categories SET link_url = ? WHERE type = ?"),
+                                     { link, type });
+    MyMessageView *page = openCentre();
+    QVERIFY(page);
+    const int row = rowOfType(page, type);
+    QVERIFY(row >= 0);
+    QCOMPARE(page->DataSource.at(row)->link_url, link);
+    const qint64 before = f->pageRequests();
+    TestSupport::click(cellAt(page, row));
+    QVERIFY(f->quiet());
+    // The account row still tells the server it was read.
+    QCOMPARE(f->pageRequests() > before, type == 5);
+    const QList<MyMessageListView *> lists = f->pages<MyMessageListView>();
+    QCOMPARE(lists.size(), opens ? 1 : 0);
+    if (opens)
+        QCOMPARE(lists.first()->LinkUrl, link);
 }
 
 void tst_MyMessageView::pullDownKeepsRowsOnARefusal()

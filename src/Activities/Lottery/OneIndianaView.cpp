@@ -8,6 +8,7 @@
 #include "Common/SharePanelSlide.h"
 #include "Common/ShopAndGoodsShareView.h"
 #include "Common/WebHosts.h"
+#include "GoodsDetail/GoodsShareFlow.h"
 #include "Home/TopicLinkRules.h"
 #include "Kit/Button.h"
 #include "Kit/Font.h"
@@ -56,9 +57,9 @@ void OneIndianaView::build()
         if (page)
             page->reload();
     }));
-    const QUrl address(Url, QUrl::StrictMode);
-    if (address.isValid() && !address.scheme().isEmpty())
-        web->loadRequest(address);
+    // Only a web address the opener was given; any other text leaves the page blank.
+    if (GoodsShareFlow::isWebAddress(Url))
+        web->loadRequest(QUrl(Url.trimmed()));
 
     if (!isHaveShare)
         return;

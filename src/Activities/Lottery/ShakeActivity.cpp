@@ -4,6 +4,7 @@
 #include "Activities/Lottery/ShakeRules.h"
 #include "Common/SharePicture.h"
 #include "Common/Singleton.h"
+#include "GoodsDetail/GoodsShareFlow.h"
 #include "Kit/Bundle.h"
 #include "Kit/Button.h"
 #include "Kit/Font.h"
@@ -64,7 +65,7 @@ void ShakeActivity::viewDidLoad()
     webView->hide();
     webView->setBackgroundColor(Qt::white);
     webView->setDelegate(this);
-    webView->loadRequest(QUrl(shakeUrl));
+    loadActivityPage();
 
     backBtn = ShakePageChrome::addBackButton(this, [this] { back(); });
     disclaimerLab
@@ -75,6 +76,13 @@ void ShakeActivity::showEvent(QShowEvent *event)
 {
     ShareVC::showEvent(event);
     ShakePageChrome::listen(this, [this](Kit::ShakeEvent::Phase phase) { motion(phase); });
+}
+
+void ShakeActivity::loadActivityPage()
+{
+    // Only a web address the activity gave: any other text leaves the page without its web part.
+    if (GoodsShareFlow::isWebAddress(shakeUrl))
+        webView->loadRequest(QUrl(shakeUrl.trimmed()));
 }
 
 void ShakeActivity::webViewDidFinishLoad(Kit::WebView *)
@@ -184,7 +192,7 @@ void ShakeActivity::draw()
         if (maskView != overlay)
             return;
         removeOverlay();
-        webView->loadRequest(QUrl(shakeUrl));
+        loadActivityPage();
     });
 
     auto *net = new X_Net(this);

@@ -67,6 +67,7 @@ private:
     void startShakeSound();
     void stopShakeSound();
     void removeOverlay();
+    void loadActivityPage();
     void draw();
     void showResult(const ShakeShake &result);
     void showMessage(const QString &text);

@@ -10,6 +10,7 @@
 #include "Common/SharePanelSlide.h"
 #include "Common/ShopAndGoodsShareView.h"
 #include "Common/Singleton.h"
+#include "GoodsDetail/GoodsShareFlow.h"
 #include "Kit/Button.h"
 #include "Kit/Font.h"
 #include "Kit/ImageView.h"
@@ -41,9 +42,9 @@ void SpringPartyWebView::build()
     webView->setBackgroundColor(Qt::white);
     webView->setDelegate(this);
     addSubview(webView);
-    const QUrl address(webUrl, QUrl::StrictMode);
-    if (address.isValid() && !address.scheme().isEmpty())
-        webView->loadRequest(address);
+    // Only a web address the ad or notice gave; any other text leaves the page blank.
+    if (GoodsShareFlow::isWebAddress(webUrl))
+        webView->loadRequest(QUrl(webUrl.trimmed()));
 
     backButton = new Kit::Button(QRectF(5, 5, 30, 30));
     backButton->setImage(QStringLiteral("ic_menu_back"));

@@ -200,7 +200,6 @@ void StoredMessageListView::openLink(const QString &link, const QString &title)
 {
     if (!GoodsShareFlow::isWebAddress(link))
         return;
-    auto *page = new DiscoveryWebView(Kit::Screen::bounds(), link, title);
-    page->loadAndRefreshData();
-    page->present(ShareMethod::getRootView());
+    // The page loads its link as it is made: a second load would meet a pay link twice.
+    (new DiscoveryWebView(Kit::Screen::bounds(), link, title))->present(ShareMethod::getRootView());
 }

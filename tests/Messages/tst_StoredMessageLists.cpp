@@ -10,6 +10,7 @@
 #include "Waiting.h"
 
 #include "Activities/Lottery/MyEarnView.h"
+#include "Activities/Lottery/OneIndianaPayOrderView.h"
 #include "Activities/PlayEarn/HBListViewController.h"
 #include "Cart/YHJViewController.h"
 #include "GoodsDetail/GoodsManageView.h"
@@ -124,6 +125,7 @@ private Q_SLOTS:
     void orderMessageOpensItsOrder();
     void newGoodsAndMarketTaps_data();
     void newGoodsAndMarketTaps();
+    void aPayLinkOpensOnePayPage();
     void backPostsTheRecountOnce_data();
     void backPostsTheRecountOnce();
     void orderLookupSurvivesFaults_data() { FaultMatrix::addRows(); }
@@ -370,6 +372,29 @@ void tst_StoredMessageLists::newGoodsAndMarketTaps()
         QVERIFY(goods.isEmpty());
         QVERIFY(webs.isEmpty());
     }
+}
+
+// The web page a message opens loads its link once: a pay link opens one pay page for its order.
+void tst_StoredMessageLists::aPayLinkOpensOnePayPage()
+{
+    const QString base = f->sandbox.server().baseUrl();
+    storeStored("1040901", 1, QStringLiteral(R"({"link":"%1/rules.html?payId=12","title":"夺宝"})").arg(base));
+    auto *page = openList<newProductView>(*f, QString(), newProductView::MarketCentre);
+    QVERIFY(f->quiet());
+    Kit::TableViewCell *card = cardOf(page, 0);
+    QVERIFY(card);
+    TestSupport::click(card);
+    QVERIFY(TestSupport::waitFor([this] { return !f->pages<OneIndianaPayOrderView>().isEmpty(); }));
+    QCOMPARE(f->pages<DiscoveryWebView>().size(), 1);
+    Kit::WebView *web = f->pages<DiscoveryWebView>().first()->webView;
+    // The marker: a later load of the same web view ends after every load asked for before it.
+    const QString plain = base + QStringLiteral("/rules.html");
+    web->loadRequest(QUrl(plain));
+    QVERIFY(TestSupport::waitFor([web, &plain] { return web->url().toString() == plain && !web->isLoading(); }));
+    QVERIFY(f->quiet());
+    const QList<OneIndianaPayOrderView *> pays = f->pages<OneIndianaPayOrderView>();
+    QCOMPARE(pays.size(), 1);
+    QCOMPARE(pays.first()->OrderId, 12);
 }
 
 void tst_StoredMessageLists::backPostsTheRecountOnce_data()

@@ -28,6 +28,11 @@ std::optional<qint64> Context::integer(const QString &key) const
     return integerValue(m_params.value(key));
 }
 
+std::optional<qint64> Context::fen(const QString &key) const
+{
+    return fenValue(m_params.value(key));
+}
+
 bool Context::has(const QString &key) const
 {
     const QJsonValue value = m_params.value(key);

@@ -27,6 +27,8 @@ public:
     // A parameter as text (numbers without a fraction; absent and null as the empty text).
     QString text(const QString &key) const;
     std::optional<qint64> integer(const QString &key) const;
+    // A money parameter in fen (fenValue): nothing when it is absent or no amount.
+    std::optional<qint64> fen(const QString &key) const;
     // Present and not null.
     bool has(const QString &key) const;
 

@@ -80,6 +80,15 @@ QString textValue(const QJsonValue &value)
     }
 }
 
+std::optional<qint64> fenValue(const QJsonValue &value)
+{
+    if (value.isString())
+        return fenFromYuanText(value.toString());
+    if (value.isDouble() && std::isfinite(value.toDouble()))
+        return fenFromYuanText(textValue(value));
+    return std::nullopt;
+}
+
 std::optional<qint64> integerValue(const QJsonValue &value)
 {
     if (value.isDouble()) {

@@ -25,6 +25,10 @@ bool constantTimeEquals(const QByteArray &a, const QByteArray &b);
 // A request value as text: texts as they are, whole numbers without a fraction, other numbers
 // in their shortest decimal form (0.7 as "0.7"), null and absent as the empty text.
 QString textValue(const QJsonValue &value);
+// A money field of a request in fen: a text as written, a number by its shortest decimal form
+// (0.7 is 0.70). Nothing for any other JSON value (a boolean, null, an array, an object) or an
+// amount with more than two decimals, which is refused rather than rounded.
+std::optional<qint64> fenValue(const QJsonValue &value);
 // A request value as a whole number: numbers and texts of digits; nothing otherwise.
 std::optional<qint64> integerValue(const QJsonValue &value);
 

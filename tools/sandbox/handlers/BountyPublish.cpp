@@ -51,27 +51,9 @@ std::optional<int> smallCount(const QString &text)
     return count;
 }
 
-// A yuan amount as the client sends it ("5.00", "59.97", "5") in whole fen; nothing otherwise.
-std::optional<qint64> yuanFen(const QString &text)
+// A reward per share in whole fen, 0.10 to 1000.00; nothing otherwise.
+std::optional<qint64> rewardFen(std::optional<qint64> fen)
 {
-    const QString t = text.trimmed();
-    const qsizetype dot = t.indexOf(u'.');
-    if (t.isEmpty() || (dot >= 0 && t.size() - dot - 1 > 2))
-        return std::nullopt;
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        if (!t[i].isDigit() && i != dot)
-            return std::nullopt;
-    }
-    const QString whole = dot < 0 ? t : t.left(dot);
-    if (whole.isEmpty() || whole.size() > 12)
-        return std::nullopt;
-    return whole.toLongLong() * 100 + (dot < 0 ? QString() : t.mid(dot + 1).leftJustified(2, u'0')).toLongLong();
-}
-
-// A reward per share in whole fen, "0.10" to "1000.00"; nothing otherwise.
-std::optional<qint64> rewardFen(const QString &text)
-{
-    const auto fen = yuanFen(text);
     if (!fen || *fen < 10 || *fen > 100000)
         return std::nullopt;
     return fen;
@@ -117,7 +99,7 @@ Reply addTask(Context &c)
     const auto shares = numberOf(p.value(QStringLiteral("task_number")));
     if (!shares || *shares < 1 || *shares > 10000)
         return Reply::fail(QStringLiteral("5104"), QStringLiteral("任务份数须为1-10000"));
-    const auto reward = rewardFen(c.text(QStringLiteral("amount")));
+    const auto reward = rewardFen(c.fen(QStringLiteral("amount")));
     if (!reward)
         return Reply::fail(QStringLiteral("5105"), QStringLiteral("赏金须为0.10-1000元"));
     const QDate deadline = QDate::fromString(c.text(QStringLiteral("end_time")), QStringLiteral("yyyy-MM-dd"));
@@ -256,7 +238,7 @@ Reply payInfo(Context &c)
     if (task.value(QStringLiteral("publish_state")).toInt() != 2 || task.value(QStringLiteral("pay_status")).toInt() == 1)
         return Reply::fail(QStringLiteral("5003"), QStringLiteral("当前状态的任务不需要支付"));
     const qint64 due = task.value(QStringLiteral("task_number")).toLongLong() * task.value(QStringLiteral("amount")).toLongLong();
-    const auto asked = yuanFen(c.text(QStringLiteral("amount")));
+    const auto asked = c.fen(QStringLiteral("amount"));
     if (!asked || *asked != due)
         return Reply::fail(QStringLiteral("5004"), QStringLiteral("金额有误，应付%1元").arg(yuanText(due)));
     const QVariant open = store.value(

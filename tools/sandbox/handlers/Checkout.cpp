@@ -14,10 +14,8 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QLocale>
 #include <QSet>
 
-#include <cmath>
 #include <optional>
 
 namespace Sandbox::Handlers {
@@ -40,22 +38,6 @@ constexpr qint64 checkoutStageMaxFen = 2000000;
 Reply checkoutRefused(const QString &message)
 {
     return Reply::fail(QStringLiteral("5001"), message, QJsonValue(QJsonValue::Null));
-}
-
-// An amount of the request in fen, read from its decimal text: a text as it is, a number by the
-// shortest text that gives the same number back. Nothing when it is no amount with at most two
-// decimals, so 10.001 or a single-precision 12.34 are refused rather than rounded.
-std::optional<qint64> checkoutFen(const QJsonValue &value)
-{
-    if (value.isString())
-        return fenFromYuanText(value.toString());
-    if (value.isDouble()) {
-        const double d = value.toDouble();
-        if (!std::isfinite(d))
-            return std::nullopt;
-        return fenFromYuanText(QString::number(d, 'f', QLocale::FloatingPointShortest));
-    }
-    return std::nullopt;
 }
 
 struct CheckoutLine
@@ -212,7 +194,7 @@ Reply insertOrder(Context &c)
             line.priceFen = termsPriceFen(line.terms);
         }
         for (const char *key : { "goods_price", "real_price" }) {
-            const auto sent = checkoutFen(g.value(QString::fromLatin1(key)));
+            const auto sent = fenValue(g.value(QString::fromLatin1(key)));
             if (sent != line.priceFen)
                 return checkoutRefused(QStringLiteral("%1与商品价格不符，应为%2")
                                            .arg(QString::fromLatin1(key), yuanText(line.priceFen)));
@@ -283,7 +265,7 @@ Reply insertOrder(Context &c)
         const QJsonValue v = pay.value(QString::fromLatin1(key));
         if (v.isUndefined() || v.isNull())
             return qint64(0);
-        return checkoutFen(v);
+        return fenValue(v);
     };
     // The cross-border order page names the balance "account_balance".
     const auto balanceFen = pay.contains(QStringLiteral("new_balance")) ? payAmount("new_balance") : payAmount("account_balance");
@@ -311,7 +293,7 @@ Reply insertOrder(Context &c)
     for (const QJsonValue &entry : pay.value(QStringLiteral("golden_ticket")).toArray()) {
         const QJsonObject t = entry.toObject();
         const auto id = integerValue(t.value(QStringLiteral("gid")));
-        const auto fen = checkoutFen(t.value(QStringLiteral("amount")));
+        const auto fen = fenValue(t.value(QStringLiteral("amount")));
         if (!id || !fen || *fen < 0 || ticketIds.contains(*id))
             return checkoutRefused(QStringLiteral("golden_ticket金额有误"));
         ticketIds.insert(*id);
@@ -359,7 +341,7 @@ Reply insertOrder(Context &c)
         const QJsonValue sent = order.value(QString::fromLatin1(field.first));
         if (sent.isUndefined() && qstrcmp(field.first, "virtual_amount") == 0)
             continue;
-        if (checkoutFen(sent) != field.second)
+        if (fenValue(sent) != field.second)
             return checkoutRefused(QStringLiteral("%1与订单金额不符，应为%2")
                                        .arg(QString::fromLatin1(field.first), yuanText(field.second)));
     }

@@ -216,19 +216,19 @@ Reply goldPlaceSale(Context &c)
     const QString buyerMobile = c.text(QStringLiteral("buyer_mobile"));
     if (!buyerMobile.isEmpty() && buyerMobile != goldMobile(store, buyer))
         return goldRefused(QStringLiteral("买家手机号与买家不符"));
-    const auto price = fenFromYuanText(c.text(QStringLiteral("payamount")));
+    const auto price = c.fen(QStringLiteral("payamount"));
     if (!price)
         return goldRefused(QStringLiteral("交易金额有误"));
     if (*price <= 0)
         return goldRefused(QStringLiteral("交易金额须大于0"));
     const qint64 fee = goldFeeFen(goldFeeTerms(store), *price);
-    const auto charge = fenFromYuanText(c.text(QStringLiteral("charge")));
+    const auto charge = c.fen(QStringLiteral("charge"));
     if (!charge || *charge != fee)
         return goldRefused(QStringLiteral("手续费有误，应为%1").arg(yuanText(fee)));
     const qint64 receivable = *price - fee;
     if (receivable < 0)
         return goldRefused(QStringLiteral("应收款不能为负"));
-    const auto orderAmount = fenFromYuanText(c.text(QStringLiteral("orderamount")));
+    const auto orderAmount = c.fen(QStringLiteral("orderamount"));
     if (!orderAmount || *orderAmount != receivable)
         return goldRefused(QStringLiteral("应收款有误，应为%1").arg(yuanText(receivable)));
 

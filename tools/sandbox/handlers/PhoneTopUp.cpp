@@ -15,9 +15,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QLocale>
 #include <QRegularExpression>
-#include <cmath>
 
 namespace Sandbox::Handlers {
 
@@ -43,16 +41,6 @@ QString carrierOf(Context &c, const QString &digits)
     if (!isMobile(digits))
         return {};
     return c.store().value(QStringLiteral("SELECT carrier FROM topup_carriers WHERE prefix = ?"), {digits.left(3)}).toString();
-}
-
-// A yuan amount of the request, exact to the fen; nothing for anything else.
-std::optional<qint64> fenOf(const QJsonValue &value)
-{
-    if (value.isString())
-        return fenFromYuanText(value.toString());
-    if (value.isDouble() && std::isfinite(value.toDouble()))
-        return fenFromYuanText(QString::number(value.toDouble(), 'f', QLocale::FloatingPointShortest));
-    return std::nullopt;
 }
 
 QVariantMap offerFor(Context &c, const QString &carrier, qint64 faceFen)
@@ -105,7 +93,7 @@ Reply offers(Context &c)
 Reply check(Context &c)
 {
     const QString name = carrierOf(c, digitsOf(c.text(QStringLiteral("mobilephone"))));
-    const auto face = fenOf(c.params().value(QStringLiteral("amount")));
+    const auto face = c.fen(QStringLiteral("amount"));
     if (name.isEmpty())
         return Reply::fail(QStringLiteral("1001"), QStringLiteral("请确认手机号是否输入正确"));
     const QVariantMap offer = face ? offerFor(c, name, *face) : QVariantMap();
@@ -132,12 +120,12 @@ Reply createOrder(Context &c)
     const qint64 seller = c.sellerId();
     const QString digits = digitsOf(c.text(QStringLiteral("mobilephone")));
     const QString name = carrierOf(c, digits);
-    const auto face = fenOf(c.params().value(QStringLiteral("total_amount")));
+    const auto face = c.fen(QStringLiteral("total_amount"));
     const QVariantMap offer = name.isEmpty() || !face ? QVariantMap() : offerFor(c, name, *face);
     if (offer.isEmpty())
         return refused(QStringLiteral("该号码暂不支持此面额充值"));
     const qint64 priceFen = offer.value(QStringLiteral("real_amount")).toLongLong();
-    if (fenOf(c.params().value(QStringLiteral("real_amount"))) != priceFen)
+    if (c.fen(QStringLiteral("real_amount")) != priceFen)
         return refused(QStringLiteral("real_amount与商品价格不符，应为%1").arg(yuanText(priceFen)));
 
     const QJsonObject pay = c.params().value(QStringLiteral("pay")).toObject();
@@ -145,7 +133,7 @@ Reply createOrder(Context &c)
         const QJsonValue v = object.value(QString::fromLatin1(key));
         if (v.isUndefined() || v.isNull())
             return qint64(0);
-        const auto fen = fenOf(v);
+        const auto fen = fenValue(v);
         return fen && *fen >= 0 ? fen : std::nullopt;
     };
     const auto balanceFen = amountIn(pay, "balance_amount");
@@ -203,7 +191,7 @@ Reply createOrder(Context &c)
     if (deducted > priceFen)
         return refused(QStringLiteral("抵扣金额超过订单总额"));
     const qint64 toPayFen = priceFen - deducted;
-    if (fenOf(c.params().value(QStringLiteral("pay_amount"))) != toPayFen)
+    if (c.fen(QStringLiteral("pay_amount")) != toPayFen)
         return refused(QStringLiteral("pay_amount与应付金额不符，应为%1").arg(yuanText(toPayFen)));
 
     Store &store = c.store();

@@ -281,7 +281,7 @@ Reply putOnShelfAtOnce(Context &c)
     bool percent = false;
     if (c.has(QStringLiteral("profit_type"))) {
         const auto type = c.integer(QStringLiteral("profit_type"));
-        ruleValue = fenFromYuanText(c.text(QStringLiteral("profit_value")).trimmed());
+        ruleValue = c.fen(QStringLiteral("profit_value"));
         if ((type != 1 && type != 2) || !ruleValue || *ruleValue < 0)
             return Reply::fail(QStringLiteral("1001"), QStringLiteral("利润设置有误"));
         percent = type == 2;

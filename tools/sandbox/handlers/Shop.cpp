@@ -219,7 +219,7 @@ Reply setSeller(Context &c)
     if (c.has(QStringLiteral("profit_value"))) {
         static const QRegularExpression amount(QStringLiteral("^\\d{1,8}(\\.\\d{1,2})?$"));
         const QString value = c.text(QStringLiteral("profit_value")).trimmed();
-        if (!amount.match(value).hasMatch())
+        if (!c.fen(QStringLiteral("profit_value")) || !amount.match(value).hasMatch())
             return Reply::fail(QStringLiteral("1001"), QStringLiteral("参数错误"));
         // A percent profit above 100 is refused, whichever request brings the type.
         const bool percent = c.has(QStringLiteral("profit_type"))

@@ -295,7 +295,7 @@ Reply withdraw(Context &c)
                 .isEmpty();
     if (!ownAccount)
         return refuse(QStringLiteral("2003"), QStringLiteral("提现账户不存在"));
-    const auto fen = fenFromYuanText(c.text(QStringLiteral("amount")));
+    const auto fen = c.fen(QStringLiteral("amount"));
     if (!fen)
         return refuse(QStringLiteral("2004"), QStringLiteral("提现金额有误"));
     if (*fen < minWithdrawalFen)

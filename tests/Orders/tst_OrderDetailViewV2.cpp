@@ -32,6 +32,20 @@ QStringList detailTexts(QWidget *view)
     return out;
 }
 
+// What is wrong with the texts of a view: a text that should be there and is not, or one that
+// should not and is; empty when all hold.
+QString textsAmiss(QWidget *view, const QStringList &present, const QStringList &absent)
+{
+    const QStringList texts = detailTexts(view);
+    for (const QString &text : present)
+        if (!texts.contains(text))
+            return text + QStringLiteral(" missing from ") + texts.join(QStringLiteral(" | "));
+    for (const QString &text : absent)
+        if (texts.contains(text))
+            return text + QStringLiteral(" shown in ") + texts.join(QStringLiteral(" | "));
+    return QString();
+}
+
 } // namespace
 
 class tst_OrderDetailViewV2 : public QObject
@@ -216,11 +230,8 @@ void tst_OrderDetailViewV2::amountRowsByPayParts()
     QFETCH(QStringList, absent);
     auto *page = open(orderNo);
     QVERIFY(page->OrderMine);
-    const QStringList texts = detailTexts(page->mainScrollView->viewWithTag(8000));
-    for (const QString &text : present)
-        QVERIFY2(texts.contains(text), qPrintable(text + " in " + texts.join(" | ")));
-    for (const QString &text : absent)
-        QVERIFY2(!texts.contains(text), qPrintable(text));
+    const QString amiss = textsAmiss(page->mainScrollView->viewWithTag(8000), present, absent);
+    QVERIFY2(amiss.isEmpty(), qPrintable(amiss));
     // The deduction rows stand one under the other, the paid row below them.
     auto *paid
         = qobject_cast<Kit::Label *>(page->mainScrollView->viewWithTag(8000)->viewWithTag(8001));
@@ -271,11 +282,8 @@ void tst_OrderDetailViewV2::amountRowsAddUpToThePaid()
                { orderNo, paymentId, part, partAmount });
     auto *page = open(orderNo);
     QVERIFY(page->OrderMine);
-    const QStringList texts = detailTexts(page->mainScrollView->viewWithTag(8000));
-    for (const QString &text : present)
-        QVERIFY2(texts.contains(text), qPrintable(text + " in " + texts.join(" | ")));
-    for (const QString &text : absent)
-        QVERIFY2(!texts.contains(text), qPrintable(text + " in " + texts.join(" | ")));
+    const QString amiss = textsAmiss(page->mainScrollView->viewWithTag(8000), present, absent);
+    QVERIFY2(amiss.isEmpty(), qPrintable(amiss));
     const QList<OrderDetailAmounts::Row> rows = OrderDetailAmounts::rows(*page->OrderMine);
     QCOMPARE(OrderDetailAmounts::sum(rows), OrderDetailAmounts::paid(*page->OrderMine));
     Kit::ScrollView *scroll = page->mainScrollView;

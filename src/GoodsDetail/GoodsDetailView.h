@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/OneAction.h"
 #include "Common/ShareView.h"
 #include "GoodsDetail/GoodsShareFlow.h"
 #include "GoodsDetail/Models/GoodsDetailModel.h"
@@ -164,6 +165,6 @@ private:
     void presentSheet(Kit::View *sheet, double centreY, void (GoodsDetailView::*hide)());
     void dismissSheet(Kit::View *sheet, double centreY);
     QPointer<Kit::View> m_ticketMask;
-    bool m_addingToCart = false; // a cart request is under way
+    OneAction m_addingToCart; // a cart request is under way
     QPointer<Kit::View> m_statusStrip;
 };

@@ -257,32 +257,29 @@ void GoodsDetailView::AddGWC()
         Kit::Toast::show(*stop);
         return;
     }
-    if (m_addingToCart)
-        return;
-    m_addingToCart = true;
-    auto *net = new X_Net(this);
-    net->completion = [self](const QVariant &reply, bool, bool) {
-        if (!self)
-            return;
-        self->m_addingToCart = false;
-        if (reply.typeId() != QMetaType::QVariantMap)
-            return;
-        const QString message = reply.toMap().value(QStringLiteral("Message")).toString();
-        if (message != u"成功") {
-            Kit::Toast::show(message);
-            return;
-        }
-        Kit::Toast::show(QStringLiteral("加入购物车成功"));
-        self->SizeViewHide();
-        self->searchGouWuChe();
-        Kit::NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("MyShopCartRefresh"));
-    };
-    net->RequestData(7, { { QStringLiteral("orderAction"), QStringLiteral("addcart_info") },
-                          { QStringLiteral("user_id"), Singleton::shareInstance()->sellerIdText() },
-                          { QStringLiteral("products_id"), product->id },
-                          { QStringLiteral("goods_id"), pminfo ? pminfo->good_id : 0 },
-                          { QStringLiteral("goods_nums"), quantity },
-                          { QStringLiteral("vendor_id"), product->vendor_id } });
+    m_addingToCart.run([&](OneAction::Done done) {
+        auto *net = new X_Net(this);
+        net->completion = [self, done](const QVariant &reply, bool, bool) {
+            done();
+            if (!self || reply.typeId() != QMetaType::QVariantMap)
+                return;
+            const QString message = reply.toMap().value(QStringLiteral("Message")).toString();
+            if (message != u"成功") {
+                Kit::Toast::show(message);
+                return;
+            }
+            Kit::Toast::show(QStringLiteral("加入购物车成功"));
+            self->SizeViewHide();
+            self->searchGouWuChe();
+            Kit::NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("MyShopCartRefresh"));
+        };
+        net->RequestData(7, { { QStringLiteral("orderAction"), QStringLiteral("addcart_info") },
+                              { QStringLiteral("user_id"), Singleton::shareInstance()->sellerIdText() },
+                              { QStringLiteral("products_id"), product->id },
+                              { QStringLiteral("goods_id"), pminfo ? pminfo->good_id : 0 },
+                              { QStringLiteral("goods_nums"), quantity },
+                              { QStringLiteral("vendor_id"), product->vendor_id } });
+    });
 }
 
 void GoodsDetailView::BuyNow()

@@ -418,28 +418,31 @@ void SpecSheetView::addProductToCart(const QVariant &goodsId, int vendorId, std:
 {
     if (!productInfo)
         return;
-    auto *net = new X_Net(this);
-    QPointer<SpecSheetView> self(this);
-    net->completion = [self, added](const QVariant &data, bool, bool) {
-        if (!self || ShareMethod::isEmpty(data) || data.typeId() != QMetaType::QVariantMap)
-            return;
-        const QString message = data.toMap().value(QStringLiteral("Message")).toString();
-        if (message != u"成功") {
-            if (!message.isEmpty())
-                Kit::Toast::show(message);
-            return;
-        }
-        Kit::Toast::show(QStringLiteral("加入购物车成功"));
-        if (added)
-            added();
-        self->back();
-    };
-    net->RequestData(7, { { QStringLiteral("orderAction"), QStringLiteral("addcart_info") },
-                          { QStringLiteral("user_id"), Singleton::shareInstance()->sellerIdText() },
-                          { QStringLiteral("products_id"), productInfo->productid },
-                          { QStringLiteral("goods_id"), goodsId },
-                          { QStringLiteral("goods_nums"), count },
-                          { QStringLiteral("vendor_id"), vendorId } });
+    m_addingToCart.run([&](OneAction::Done done) {
+        auto *net = new X_Net(this);
+        QPointer<SpecSheetView> self(this);
+        net->completion = [self, added, done](const QVariant &data, bool, bool) {
+            done();
+            if (!self || ShareMethod::isEmpty(data) || data.typeId() != QMetaType::QVariantMap)
+                return;
+            const QString message = data.toMap().value(QStringLiteral("Message")).toString();
+            if (message != u"成功") {
+                if (!message.isEmpty())
+                    Kit::Toast::show(message);
+                return;
+            }
+            Kit::Toast::show(QStringLiteral("加入购物车成功"));
+            if (added)
+                added();
+            self->back();
+        };
+        net->RequestData(7, { { QStringLiteral("orderAction"), QStringLiteral("addcart_info") },
+                              { QStringLiteral("user_id"), Singleton::shareInstance()->sellerIdText() },
+                              { QStringLiteral("products_id"), productInfo->productid },
+                              { QStringLiteral("goods_id"), goodsId },
+                              { QStringLiteral("goods_nums"), count },
+                              { QStringLiteral("vendor_id"), vendorId } });
+    });
 }
 
 void SpecSheetView::priceChoice(const QString &modeTitle)

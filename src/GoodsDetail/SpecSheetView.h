@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/OneAction.h"
 #include "Common/ShareView.h"
 #include "GoodsDetail/SpecSheetState.h"
 #include "Kit/TableView.h"
@@ -183,7 +184,8 @@ protected:
     // After an accepted keystroke changed `count`.
     virtual void quantityTyped() {}
     // Request 7 for `count` of the chosen product: on "成功" the toast "加入购物车成功", then
-    // `added` (while the panel is there) and the panel closes; another "Message" is shown.
+    // `added` (while the panel is there) and the panel closes; another "Message" is shown. One
+    // at a time: a second tap while one is out adds nothing.
     void addProductToCart(const QVariant &goodsId, int vendorId, std::function<void()> added);
     // The gold-ticket tag and its return "返%@元", hidden for none; the return's width fits it.
     void showGoldReturn(const QVariant &goldPrice);
@@ -191,6 +193,7 @@ protected:
     void showPricedState(const PMInfo &goods, const std::shared_ptr<ProductInfo> &product, int type);
 
     Look m_look;
+    OneAction m_addingToCart;
     QPointer<QObject> m_delegateObject;
     SpecSheetCartDelegate *m_delegate = nullptr;
 

@@ -125,6 +125,7 @@ private Q_SLOTS:
     void pocketMoneyTicketThenBuys();
     void addToCartMode_data();
     void addToCartMode();
+    void quickSecondTapAddsOnce();
     void requestsSurviveFaults_data();
     void requestsSurviveFaults();
 };
@@ -490,6 +491,28 @@ void tst_SeaSelectGoods::addToCartMode()
         QCOMPARE(rows.first().value("number").toInt(), 2);
     QVERIFY(f.pages<MySubmitOrderView>().isEmpty());
     QVERIFY(MineFixture::settle());
+}
+
+void tst_SeaSelectGoods::quickSecondTapAddsOnce()
+{
+    MineFixture f;
+    f.storeLogin(Sandbox::Seed::seller, 1);
+    SeaSelectGoods *sheet = seaOpen(f, seaGoods(900002), 1);
+    QVERIFY(sheet);
+    const auto adds = [&f] { return f.sandbox.server().recentLog().filter(QStringLiteral("action=addcart_info ")).size(); };
+    const auto asked = adds();
+    // The second tap lands before the first is answered, under the loading cover.
+    TestSupport::tapThrough(sheet->okBtn);
+    TestSupport::tapThrough(sheet->okBtn);
+    QVERIFY(waitForToast(QStringLiteral("加入购物车成功")));
+    QVERIFY(MineFixture::settle());
+    QVERIFY(TestSupport::roundTrip());
+    QCOMPARE(adds() - asked, 1);
+    QCOMPARE(f.sandbox.server()
+                 .store()
+                 .value(QStringLiteral("SELECT COALESCE(SUM(number), 0) FROM cart_lines WHERE seller_id = 1001 AND goods_id = 900002"))
+                 .toInt(),
+             1);
 }
 
 void tst_SeaSelectGoods::requestsSurviveFaults_data()

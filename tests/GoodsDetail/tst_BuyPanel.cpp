@@ -127,6 +127,7 @@ private Q_SLOTS:
     void claimBuysAfterOneSecond();
     void claimInCartModeThenRefuses();
     void addToCartClosesPanel();
+    void quickSecondTapAddsOnce();
     void guestBuysNowThroughLogin();
     void guestLeavingLoginKeepsPanel();
     void requestsSurviveFaults_data();
@@ -729,6 +730,25 @@ void tst_BuyPanel::addToCartClosesPanel()
         MineFixture::flush();
         return !weak;
     }));
+}
+
+void tst_BuyPanel::quickSecondTapAddsOnce()
+{
+    MineFixture f;
+    f.storeLogin(Sandbox::Seed::seller, 0);
+    BuyView *panel = buyPanelOpen(f, buyPanelGoods(160001), 1);
+    QVERIFY(panel);
+    const qint64 before = buyPanelCartPieces(f, 160001);
+    const auto adds = [&f] { return f.sandbox.server().recentLog().filter(QStringLiteral("action=addcart_info ")).size(); };
+    const auto asked = adds();
+    // The second tap lands before the first is answered, under the loading cover.
+    TestSupport::tapThrough(panel->okBtn);
+    TestSupport::tapThrough(panel->okBtn);
+    QVERIFY(waitForToast(QStringLiteral("加入购物车成功")));
+    QVERIFY(MineFixture::settle());
+    QVERIFY(TestSupport::roundTrip());
+    QCOMPARE(adds() - asked, 1);
+    QCOMPARE(buyPanelCartPieces(f, 160001), before + 1);
 }
 
 void tst_BuyPanel::guestBuysNowThroughLogin()

@@ -142,6 +142,7 @@ private Q_SLOTS:
     void ticketPictures_data();
     void ticketPictures();
     void addsToCart();
+    void quickSecondTapAddsOnce();
     void cartChecks_data();
     void cartChecks();
     void buyNowOpensTheOrder();
@@ -275,6 +276,25 @@ void tst_GoodsBuying::addsToCart()
     QVERIFY(!page->MaskView);
     // The spec row took the choice over.
     QCOMPARE(page->SizeStr, QStringLiteral("500g，礼盒，2件"));
+}
+
+void tst_GoodsBuying::quickSecondTapAddsOnce()
+{
+    BuyingFixture f;
+    auto *page = f.open({ 120001 });
+    buyClick(page->jrgwctn);
+    QVERIFY(MineFixture::settle());
+    const qint64 before = f.cartPieces(120101);
+    const auto adds = [&f] { return f.sandbox.server().recentLog().filter(QStringLiteral("action=addcart_info ")).size(); };
+    const auto asked = adds();
+    // The second tap lands before the first is answered, under the loading cover.
+    TestSupport::tapThrough(page->SizeSelectView->ljgmtn);
+    TestSupport::tapThrough(page->SizeSelectView->ljgmtn);
+    QVERIFY(waitForToast(QStringLiteral("加入购物车成功")));
+    QVERIFY(MineFixture::settle());
+    QVERIFY(TestSupport::roundTrip());
+    QCOMPARE(adds() - asked, 1);
+    QCOMPARE(f.cartPieces(120101), before + 1);
 }
 
 void tst_GoodsBuying::cartChecks_data()

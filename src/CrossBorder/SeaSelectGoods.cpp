@@ -220,9 +220,7 @@ void SeaSelectGoods::BtnClicked()
     QPointer<SeaSelectGoods> self(this);
     if (LoginGate::ask(Kit::defaults().objectForKey(QStringLiteral("Sellerid")), this, [self] { self->BtnClicked(); }))
         return;
-    const QString missing = firstUnchosen().value_or(QString());
-    const auto check = SeaSelectRules::confirmCheck(buyCountText ? buyCountText->text() : QString(), missing,
-                                                    MatchProduct(), count, mutArray, selectPrice);
+    const auto check = SeaSelectRules::confirmCheck(*this, buyCountText ? buyCountText->text() : QString(), selectPrice);
     if (!check.choicePanel.isEmpty()) {
         ValidProperty();
         return;

@@ -64,35 +64,24 @@ QuantityCheck checkQuantity(const QString &fieldText, const QStringList &history
     return SpecSheetState::checkQuantity(fieldText, history, count, product, { limited, true, customsCap(price) });
 }
 
-ConfirmCheck confirmCheck(const QString &fieldText, const QString &missingProperty,
-                          const std::shared_ptr<ProductInfo> &product, int count,
-                          const QStringList &history, Money price)
+ConfirmCheck confirmCheck(const SpecSheetState &sheet, const QString &fieldText, Money price)
 {
     ConfirmCheck check;
-    check.count = count;
-    if (fieldText.isEmpty() || fieldText == u"0") {
-        check.toast = QStringLiteral("请输入您需要购买的数量!");
+    check.count = sheet.count;
+    const auto refusal = sheet.confirmRefusal(fieldText);
+    if (refusal == SpecSheetState::Refusal::GroupMissing) {
+        check.choicePanel = sheet.refusalText(refusal);
         return check;
     }
-    if (!missingProperty.isEmpty()) {
-        check.choicePanel = QStringLiteral("请先选择%1").arg(missingProperty);
+    if (refusal != SpecSheetState::Refusal::None) {
+        check.toast = sheet.refusalText(refusal);
         return check;
     }
-    if (!product) {
-        check.toast = QStringLiteral("请选择产品!");
-        return check;
-    }
-    const int stock = BuyViewRules::wholeNumber(product->store_nums);
-    if (stock < count) {
-        check.count = history.isEmpty() ? 0 : BuyViewRules::wholeNumber(history.last());
-        // Never buy nothing or more than the stock.
-        if (check.count < 1 || check.count > stock)
-            check.toast = QStringLiteral("购买数量超过范围");
-    }
-    if (check.count < 1 && check.toast.isEmpty())
-        check.toast = QStringLiteral("请输入您需要购买的数量!");
+    const int stock = BuyViewRules::wholeNumber(sheet.MatchProduct()->store_nums);
+    if (stock < check.count)
+        check.count = SpecSheetState::stockFallback(sheet.mutArray, stock);
     // The server refuses such an order: never hand it on.
-    if (check.toast.isEmpty() && !customsCap(price).holds(check.count))
+    if (!customsCap(price).holds(check.count))
         check.customsAlert = true;
     return check;
 }

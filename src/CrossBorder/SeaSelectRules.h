@@ -54,8 +54,9 @@ using QuantityCheck = SpecSheetState::QuantityCheck;
 QuantityCheck checkQuantity(const QString &fieldText, const QStringList &history, int count,
                             const std::shared_ptr<ProductInfo> &product, Money price, bool limited);
 
-// The first confirm checks, before the purchase-limit question: the toast (or the choice
-// panel's text) that refuses, or nothing when the confirm may go on with `count`.
+// The confirm checks before the purchase-limit question: the sheet's own refusals (a quantity, a
+// value in every property, a product), then the stock and the customs limit; the toast (or the
+// choice panel's text) that refuses, or nothing when the confirm may go on with `count`.
 struct ConfirmCheck
 {
     QString toast; // a refusal toast
@@ -64,13 +65,10 @@ struct ConfirmCheck
     bool customsAlert = false; // refused: the goods amount is above the customs limit
     bool refused() const { return !toast.isEmpty() || !choicePanel.isEmpty() || customsAlert; }
 };
-// `missingProperty`: the name of the first property without a chosen value, empty when all
-// are chosen. A count above the stock falls back to the history's last entry; a fall-back below
-// 1 or still above the stock is refused rather than bought, and so is a count whose goods amount
-// at `price` is above the customs limit (`customsAlert`).
-ConfirmCheck confirmCheck(const QString &fieldText, const QString &missingProperty,
-                          const std::shared_ptr<ProductInfo> &product, int count,
-                          const QStringList &history, Money price);
+// A count above the stock falls back to the history's last entry within the stock (never below
+// 1); a count whose goods amount at `price` is above the customs limit is refused rather than
+// bought (`customsAlert`).
+ConfirmCheck confirmCheck(const SpecSheetState &sheet, const QString &fieldText, Money price);
 // The purchase-limit answer at confirm: no answer or no number is a failure (a refusal's own
 // "Message", else the network notice); else the limit's refusal, or nothing when count more
 // pieces fit.

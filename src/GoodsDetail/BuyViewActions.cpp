@@ -62,22 +62,20 @@ void BuyView::BtnClicked()
 {
     if (buyCountText && buyCountText->isEditing())
         buyCountText->resignFirstResponder(); // its end of editing checks the quantity
-    const QString text = buyCountText ? buyCountText->text() : QString();
-    if (text.isEmpty() || text == u"0") {
-        Kit::Toast::show(QStringLiteral("请输入您需要购买的数量!"));
+    const Refusal refusal = confirmRefusal(buyCountText ? buyCountText->text() : QString());
+    if (refusal == Refusal::GroupMissing) {
+        ValidProperty(); // "请先选择…" over the panel
         return;
     }
-    if (!ValidProperty())
-        return;
     productInfo = MatchProduct();
-    if (!productInfo) {
-        Kit::Toast::show(QStringLiteral("请选择产品!"));
+    if (refusal != Refusal::None) {
+        Kit::Toast::show(refusalText(refusal));
         return;
     }
-    if (BuyViewRules::wholeNumber(productInfo->store_nums) < count) {
-        // Back to the last typed quantity, never below 1.
-        const int last = mutArray.isEmpty() ? 1 : BuyViewRules::wholeNumber(mutArray.last());
-        count = qMax(1, last);
+    const int stock = BuyViewRules::wholeNumber(productInfo->store_nums);
+    if (stock < count) {
+        // Back to the last typed quantity, within the stock and never below 1.
+        count = stockFallback(mutArray, stock);
         buyCountText->setText(QString::number(count));
         refreshAmounts();
         return;

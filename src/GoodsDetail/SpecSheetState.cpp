@@ -101,6 +101,12 @@ int SpecSheetState::AmountCap::largestCount() const
     return int(qBound(qint64(0), most.fen() / unitPrice.fen(), qint64(kMaxQuantity)));
 }
 
+int SpecSheetState::stockFallback(const QStringList &history, int stock)
+{
+    const int previous = history.isEmpty() ? 0 : BuyViewRules::wholeNumber(history.last());
+    return qMax(1, qMin(previous, stock));
+}
+
 int SpecSheetState::stepped(int count, bool plus)
 {
     if (plus)
@@ -135,10 +141,26 @@ SpecSheetState::QuantityCheck SpecSheetState::checkQuantity(const QString &field
         check.toast = QStringLiteral("购买数量超过范围");
         if (!check.history.isEmpty())
             check.history.removeLast();
-        // The history may hold an empty or zero entry: the quantity stays at least 1.
-        const int previous = check.history.isEmpty() ? 0 : BuyViewRules::wholeNumber(check.history.last());
-        check.count = previous >= 1 ? previous : 1;
+        // The entry before may itself be above this stock (a value with less stock chosen since),
+        // or hold nothing: the quantity stays within the stock and at least 1.
+        check.count = stockFallback(check.history, stock);
         check.fieldText = QString::number(check.count);
+        if (rules.amountCap && !rules.amountCap->holds(check.count)) {
+            // A dearer value may leave even that above the cap: the most pieces within it.
+            check.customsAlert = true;
+            const int most = rules.amountCap->largestCount();
+            if (most > 0) {
+                check.count = most;
+                check.fieldText = QString::number(most);
+                if (!check.history.isEmpty() && BuyViewRules::wholeNumber(check.history.last()) > most)
+                    check.history.last() = check.fieldText;
+            } else {
+                // Not one piece fits: as the cap's own fall-back, the field is left empty.
+                check.count = count;
+                check.fieldText.clear();
+                check.history.clear();
+            }
+        }
         return check;
     }
     if (product && stock > 0 && rules.amountCap && !rules.amountCap->holds(value)) {

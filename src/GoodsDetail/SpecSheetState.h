@@ -83,10 +83,13 @@ public:
         bool customsAlert = false; // the goods amount was above the amount cap
     };
     // The check of the field's text against 999, the product's stock (falling back to the
-    // history), the amount cap (falling back to the history, within the cap) and the purchase
-    // limit. The quantity never falls below 1.
+    // history within the stock, then within the amount cap), the amount cap (falling back to
+    // the history, within the cap) and the purchase limit. The quantity never falls below 1.
     static QuantityCheck checkQuantity(const QString &fieldText, const QStringList &history, int count,
                                        const std::shared_ptr<ProductInfo> &product, const QuantityRules &rules);
+    // What a quantity above the stock falls back to: the history's last entry, at most the
+    // stock and never below 1 (also for an empty history).
+    static int stockFallback(const QStringList &history, int stock);
     // "-" lowers above 1, "+" raises up to 999.
     static int stepped(int count, bool plus);
 

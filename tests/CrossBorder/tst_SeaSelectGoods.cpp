@@ -15,6 +15,7 @@
 #include "ClosedWhileAsked.h"
 #include "Common/ShareButton.h"
 #include "CrossBorder/SeaSelectGoods.h"
+#include "CrossBorder/SeaSelectRules.h"
 #include "FaultMatrix.h"
 #include "Kit/AlertView.h"
 #include "Kit/Button.h"
@@ -116,6 +117,9 @@ private Q_SLOTS:
     void customsLimitFallsBack_data();
     void customsLimitFallsBack();
     void customsFallsBackOnADearerValue();
+    void stockFallBackOnAnotherValue_data();
+    void stockFallBackOnAnotherValue();
+    void confirmRefusesAboveTheCustomsLimit();
     void goodsWithoutGroupsCanBeBought();
     void limitLowersTheQuantity();
     void closedWhileTheCountIsAsked_data();
@@ -239,6 +243,88 @@ void tst_SeaSelectGoods::customsFallsBackOnADearerValue()
     QCOMPARE(line->cost_price.toString(), QString("368.00"));
     QVERIFY(TestSupport::roundTrip());
     MineFixture::settle();
+}
+
+void tst_SeaSelectGoods::stockFallBackOnAnotherValue_data()
+{
+    QTest::addColumn<int>("group");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("where"); // the product whose stock is lowered
+    QTest::addColumn<int>("stock");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("customs");
+    QTest::addColumn<QString>("amount");
+    // Goods 900025 at 5 pieces of 1段 / 单罐 (188.00 each, 940.00); the history holds 2 to 5.
+    QTest::newRow("2段 with a stock of 3: 3, not 4") << 1 << "2段" << "2段%单罐" << 3 << "3" << false << "￥564.00";
+    QTest::newRow("双罐 with a stock of 4: 4 would be 1472.00, so 2") << 2 << "双罐" << "1段%双罐" << 4 << "2" << true
+                                                                   << "￥736.00";
+}
+
+void tst_SeaSelectGoods::stockFallBackOnAnotherValue()
+{
+    QFETCH(int, group);
+    QFETCH(QString, value);
+    QFETCH(QString, where);
+    QFETCH(int, stock);
+    QFETCH(QString, field);
+    QFETCH(bool, customs);
+    QFETCH(QString, amount);
+    MineFixture f;
+    seaNoon(f);
+    f.storeLogin(Sandbox::Seed::seller, 1);
+    QCOMPARE(f.sandbox.server().store().exec(
+                 QStringLiteral("UPDATE goods_products SET store_nums = ? WHERE goods_id = 900025 AND spec_array LIKE ?"),
+                 { stock, QString(QLatin1Char('%') + where + QLatin1Char('%')) }),
+             1);
+    SeaSelectGoods *sheet = seaOpen(f, seaGoods(900025));
+    QVERIFY(sheet);
+    seaPress(sheet, 10602, 4);
+    QCOMPARE(sheet->GoodsPrize->text(), QString("￥940.00"));
+    Kit::Toast::clearLastText();
+    TestSupport::click(seaValue(sheet, group, value));
+    QVERIFY(waitForToast(QStringLiteral("购买数量超过范围")));
+    if (customs) {
+        Kit::AlertView *alert = waitForAlert();
+        QVERIFY(alert);
+        QCOMPARE(alert->message(), SeaSelectRules::kCustomsMessage);
+        alert->dismissWithClickedButtonIndex(0, false);
+    } else {
+        QVERIFY(Kit::AlertView::visibleAlerts().isEmpty());
+    }
+    QCOMPARE(sheet->buyCountText->text(), field);
+    QCOMPARE(sheet->count, field.toInt());
+    QCOMPARE(sheet->GoodsPrize->text(), amount);
+    // The confirm buys what the field shows.
+    TestSupport::click(sheet->okBtn);
+    MySubmitOrderView *order = seaWaitForOrder(f);
+    QVERIFY(order);
+    QCOMPARE(order->GoodsArr.first()->ProductCartInfo.first()->number.toInt(), field.toInt());
+    QVERIFY(MineFixture::settle());
+}
+
+void tst_SeaSelectGoods::confirmRefusesAboveTheCustomsLimit()
+{
+    MineFixture f;
+    seaNoon(f);
+    f.storeLogin(Sandbox::Seed::seller, 1);
+    SeaSelectGoods *sheet = seaOpen(f, seaGoods(900012)); // 500.00 a piece
+    QVERIFY(sheet);
+    // A quantity the sheet's own checks never saw: 3 pieces make 1500.00.
+    sheet->count = 3;
+    sheet->mutArray = { QStringLiteral("3") };
+    sheet->buyCountText->setText(QStringLiteral("3"));
+    Kit::Toast::clearLastText();
+    TestSupport::click(sheet->okBtn);
+    Kit::AlertView *alert = waitForAlert();
+    QVERIFY(alert);
+    QCOMPARE(alert->title(), SeaSelectRules::kCustomsTitle);
+    QCOMPARE(alert->message(), SeaSelectRules::kCustomsMessage);
+    alert->dismissWithClickedButtonIndex(0, false);
+    QVERIFY(TestSupport::roundTrip());
+    QVERIFY(TestSupport::runQueued());
+    QVERIFY(f.pages<MySubmitOrderView>().isEmpty());
+    QCOMPARE(Kit::Toast::lastText(), QString());
+    QCOMPARE(sheet->buyCountText->text(), QString("3"));
 }
 
 void tst_SeaSelectGoods::goodsWithoutGroupsCanBeBought()

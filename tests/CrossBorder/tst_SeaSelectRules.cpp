@@ -8,6 +8,7 @@
 #include "Common/Models/PMInfo.h"
 #include "CrossBorder/SeaSelectRules.h"
 #include "GoodsDetail/Models/PutawayInfo.h"
+#include "GoodsDetail/Models/SpeInfo.h"
 
 #include <QTest>
 
@@ -26,6 +27,29 @@ std::shared_ptr<ProductInfo> seaProduct(const QString &stock, int xgnum = 0, int
     p->xgnum = xgnum;
     p->buyCount = bought;
     return p;
+}
+
+// A sheet of one property 颜色 {红, 蓝} whose one product (红) has `stock`: `chosen` is the value
+// picked (empty: none); 蓝 matches no product.
+SpecSheetState seaSheet(const QString &stock, const QString &chosen, int count, const QStringList &history)
+{
+    auto goods = std::make_shared<PutawayInfo>();
+    goods->show = QVariantMap { { "spec", QVariantList { QVariantMap { { "id", 1 }, { "name", "颜色" },
+                                                                        { "value", QStringList { "红", "蓝" } } } } },
+                                { "price", QVariantMap { { "1", "10.00" }, { "2", "10.00" } } } };
+    auto product = seaProduct(stock);
+    auto spec = std::make_shared<SpeInfo>();
+    spec->speInfoId = 1;
+    spec->value = QStringLiteral("红");
+    product->spec_array = { spec };
+    goods->products = { product };
+    SpecSheetState sheet;
+    sheet.takeGoods(goods);
+    if (!chosen.isEmpty())
+        sheet.choose(1, chosen == u"红" ? 0 : 1);
+    sheet.count = count;
+    sheet.mutArray = history;
+    return sheet;
 }
 
 } // namespace
@@ -195,12 +219,12 @@ void tst_SeaSelectRules::confirmChecksInOrder_data()
                                                    << "请先选择颜色" << 1;
     QTest::newRow("no product") << "1" << "" << false << "5" << 1 << QStringList() << "请选择产品!" << "" << 1;
     QTest::newRow("within stock") << "3" << "" << true << "5" << 3 << QStringList { "3" } << "" << "" << 3;
-    QTest::newRow("above stock, history still above") << "6" << "" << true << "5" << 6 << QStringList { "4", "6" }
-                                                      << "购买数量超过范围" << "" << 0;
+    QTest::newRow("above stock, history still above: the stock") << "6" << "" << true << "5" << 6
+                                                                  << QStringList { "4", "6" } << "" << "" << 5;
     QTest::newRow("above stock, history fits") << "6" << "" << true << "5" << 6 << QStringList { "6", "4" } << ""
                                                << "" << 4;
-    QTest::newRow("above stock, empty history: never 0") << "6" << "" << true << "5" << 6 << QStringList()
-                                                         << "购买数量超过范围" << "" << 0;
+    QTest::newRow("above stock, empty history: never 0") << "6" << "" << true << "5" << 6 << QStringList() << ""
+                                                         << "" << 1;
 }
 
 void tst_SeaSelectRules::confirmChecksInOrder()
@@ -214,8 +238,8 @@ void tst_SeaSelectRules::confirmChecksInOrder()
     QFETCH(QString, toast);
     QFETCH(QString, panel);
     QFETCH(int, buyCount);
-    const auto check = SeaSelectRules::confirmCheck(field, missing, hasProduct ? seaProduct(stock) : nullptr, count,
-                                                    history, seaYuan("10.00"));
+    const SpecSheetState sheet = seaSheet(stock, missing.isEmpty() ? (hasProduct ? "红" : "蓝") : "", count, history);
+    const auto check = SeaSelectRules::confirmCheck(sheet, field, seaYuan("10.00"));
     QCOMPARE(check.toast, toast);
     QCOMPARE(check.choicePanel, panel);
     QCOMPARE(check.refused(), !toast.isEmpty() || !panel.isEmpty());
@@ -246,8 +270,8 @@ void tst_SeaSelectRules::confirmRechecksTheCustomsLimit()
     QFETCH(QStringList, history);
     QFETCH(bool, alert);
     QFETCH(int, buyCount);
-    const auto check = SeaSelectRules::confirmCheck(QString::number(count), QString(), seaProduct(stock), count,
-                                                    history, seaYuan(price.toLatin1().constData()));
+    const auto check = SeaSelectRules::confirmCheck(seaSheet(stock, "红", count, history), QString::number(count),
+                                                    seaYuan(price.toLatin1().constData()));
     QCOMPARE(check.customsAlert, alert);
     QCOMPARE(check.refused(), alert);
     QVERIFY(check.toast.isEmpty());

@@ -115,6 +115,7 @@ private Q_SLOTS:
     void activityWindow_data();
     void activityWindow();
     void quantityField();
+    void stockFallBackOnAValueWithLessStock();
     void limitWhileChoosing();
     void groupWithoutChoice();
     void confirmChecks_data();
@@ -393,6 +394,40 @@ void tst_BuyPanel::quantityField()
     TestSupport::click(panel->plusBtn);
     QCOMPARE(field->text(), QString("3"));
     QCOMPARE(panel->ZLabel->text(), QString("¥264.00"));
+}
+
+void tst_BuyPanel::stockFallBackOnAValueWithLessStock()
+{
+    MineFixture f;
+    f.storeLogin(Sandbox::Seed::seller, 0);
+    // 平台自营 / 红 (chosen first) with a stock of 20, 品牌直供 / 红 with 2.
+    f.sandbox.server().store().exec(QStringLiteral("UPDATE goods_products SET store_nums = 20 WHERE id = 160101"));
+    f.sandbox.server().store().exec(QStringLiteral("UPDATE goods_products SET store_nums = 2 WHERE id = 160103"));
+    BuyView *panel = buyPanelOpen(f, buyPanelGoods(160001), 0);
+    QVERIFY(panel);
+    Kit::TextField *field = panel->buyCountText;
+    const auto typeAndEnd = [panel, field](const QString &text) {
+        buyPanelClearField(field);
+        buyPanelType(field, text);
+        TestSupport::clickAt(panel->scrollView, QPoint(10, int(panel->scrollView->frame().height()) - 10));
+    };
+    typeAndEnd(QStringLiteral("3"));
+    typeAndEnd(QStringLiteral("10"));
+    QCOMPARE(panel->count, 10);
+    Kit::Toast::clearLastText();
+    TestSupport::click(buyPanelValue(panel, 9, "品牌直供"));
+    // Back to the quantity before, held within the new stock.
+    QVERIFY(waitForToast(QStringLiteral("购买数量超过范围")));
+    QCOMPARE(field->text(), QString("2"));
+    QCOMPARE(panel->count, 2);
+    QCOMPARE(panel->ZLabel->text(), QString("¥172.00"));
+    // The confirm buys those two.
+    TestSupport::click(panel->okBtn);
+    QVERIFY(TestSupport::waitFor([&f] { return !f.pages<MySubmitOrderView>().isEmpty(); }));
+    const auto line = f.pages<MySubmitOrderView>().first()->GoodsArr.first()->ProductCartInfo.first();
+    QCOMPARE(line->products_id.toInt(), 160103);
+    QCOMPARE(line->number.toInt(), 2);
+    QVERIFY(MineFixture::settle());
 }
 
 void tst_BuyPanel::limitWhileChoosing()

@@ -57,6 +57,8 @@ private Q_SLOTS:
     void headerOnly();
     void quantity_data();
     void quantity();
+    void stockFallback_data();
+    void stockFallback();
     void confirmRefusals_data();
     void confirmRefusals();
 };
@@ -161,6 +163,20 @@ void tst_SpecSheetState::quantity_data()
     QTest::newRow("above the stock, a zero entry before: 1") << "5" << 0 << 0 << "" << false << "8"
                                                              << QStringList { "0", "8" } << "1" << QStringList { "0" }
                                                              << 1 << "购买数量超过范围" << true << false;
+    QTest::newRow("above the stock, the entry before above it too: the stock")
+        << "2" << 0 << 0 << "" << false << "10" << QStringList { "3", "10" } << "2" << QStringList { "3" } << 2
+        << "购买数量超过范围" << true << false;
+    QTest::newRow("above the stock, no entry before: 1") << "5" << 0 << 0 << "" << false << "8" << QStringList { "8" }
+                                                         << "1" << none << 1 << "购买数量超过范围" << true << false;
+    QTest::newRow("stock fall-back within the cap") << "5" << 0 << 0 << "100.00" << true << "8"
+                                                    << QStringList { "7", "8" } << "5" << QStringList { "7" } << 5
+                                                    << "购买数量超过范围" << true << false;
+    QTest::newRow("stock fall-back above the cap: the most within it")
+        << "5" << 0 << 0 << "400.00" << true << "8" << QStringList { "7", "8" } << "2" << QStringList { "2" } << 2
+        << "购买数量超过范围" << true << true;
+    QTest::newRow("stock fall-back, not one piece within the cap: the field empty")
+        << "5" << 0 << 0 << "1200.00" << true << "8" << QStringList { "3", "8" } << "" << none << 4
+        << "购买数量超过范围" << true << true;
     QTest::newRow("no stock: no stock check") << "0" << 0 << 0 << "" << false << "8" << none << "8" << none << 8 << ""
                                               << true << false;
     QTest::newRow("limit against the bought pieces") << "50" << 3 << 1 << "" << false << "3" << none << "2" << none
@@ -212,6 +228,26 @@ void tst_SpecSheetState::quantity()
     QTEST(check.toast, "toast");
     QTEST(check.changed, "changed");
     QTEST(check.customsAlert, "capAlert");
+}
+
+void tst_SpecSheetState::stockFallback_data()
+{
+    QTest::addColumn<QStringList>("history");
+    QTest::addColumn<int>("stock");
+    QTest::addColumn<int>("quantity");
+    QTest::newRow("the last entry within the stock") << QStringList { "9", "3" } << 5 << 3;
+    QTest::newRow("the last entry above the stock: the stock") << QStringList { "3" } << 2 << 2;
+    QTest::newRow("no entry: 1") << QStringList() << 5 << 1;
+    QTest::newRow("a zero entry: 1") << QStringList { "0" } << 5 << 1;
+    QTest::newRow("an empty entry: 1") << QStringList { "" } << 5 << 1;
+    QTest::newRow("no stock: still 1") << QStringList { "4" } << 0 << 1;
+}
+
+void tst_SpecSheetState::stockFallback()
+{
+    QFETCH(QStringList, history);
+    QFETCH(int, stock);
+    QTEST(SpecSheetState::stockFallback(history, stock), "quantity");
 }
 
 void tst_SpecSheetState::confirmRefusals_data()

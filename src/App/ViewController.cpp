@@ -561,6 +561,9 @@ void ViewController::tabBarSelect(Kit::Button *button)
     typeID = 6;
     if (s.buttonsToFront)
         bringButtonsToFront();
+    // The home page's novice step lays its page over the tab bar too.
+    if (s.index == TabBarLayout::Home && s.noviceTask && houseVC)
+        houseVC->NoviceTaskViewShow();
 }
 
 void ViewController::buildOrRefreshMine()

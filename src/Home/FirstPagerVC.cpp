@@ -26,6 +26,7 @@
 #include "Home/Cells/ZTBCell.h"
 #include "Home/Cells/ZTCCell.h"
 #include "Home/HomeFloorRules.h"
+#include "Home/HouseVC.h"
 #include "Kit/Bundle.h"
 #include "Kit/Button.h"
 #include "Kit/Font.h"
@@ -619,4 +620,12 @@ double FirstPagerVC::heightForHeaderInSection(Kit::TableView *, int)
 double FirstPagerVC::heightForFooterInSection(Kit::TableView *, int)
 {
     return 0;
+}
+
+void FirstPagerVC::NoviceTaskViewShow()
+{
+    // The step of stocking the shop: the catalogue, whose overlay leads to the first goods.
+    if (isNOviceTaskView != 2 || m_noviceCatalogue)
+        return;
+    m_noviceCatalogue = HouseVC::openForShelf(isNOviceTaskView);
 }

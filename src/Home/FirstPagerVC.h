@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <functional>
 
 #include "Common/ShareVC.h"
@@ -117,8 +118,10 @@ public:
 
     // Emptied by the root controller at every choice of the tab.
     QVariantMap mDic2;
-    // The task number the root controller gives (2: the novice task); kept, nothing shown.
+    // The task number the root controller gives (2: the novice task's step of stocking the shop).
     int isNOviceTaskView = 0;
+    // Step 2 opens the catalogue with its overlay over the pages, once while it is open.
+    void NoviceTaskViewShow();
 
     // The page's height: H − 49 on the four phone screens, H on any other.
     static double pageHeight();
@@ -140,4 +143,5 @@ private:
     int m_round = 0;
     // The carousel's bottom of the last reply that had banners (0 before any).
     double m_carouselBottom = 0;
+    QPointer<QWidget> m_noviceCatalogue;
 };

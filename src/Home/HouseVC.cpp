@@ -54,11 +54,23 @@ HouseVC::~HouseVC()
     Kit::NotificationCenter::defaultCenter().removeObserver(this);
 }
 
+HouseVC *HouseVC::openForShelf(int noviceStep)
+{
+    auto *page = new HouseVC(Kit::Screen::bounds());
+    page->overPages = true;
+    page->isNOviceTaskView = noviceStep;
+    page->m_noviceOnLoad = noviceStep != 0;
+    page->present();
+    return page;
+}
+
 void HouseVC::viewDidLoad()
 {
     ShareVC::viewDidLoad();
     const double W = Kit::Screen::width();
-    const auto screen = CatalogueRules::screenValues(Kit::Screen::height());
+    // Over the pages no tab bar lies below the list.
+    const auto screen = overPages ? CatalogueRules::ScreenValues { Kit::Screen::height(), 0 }
+                                  : CatalogueRules::screenValues(Kit::Screen::height());
     listInset = screen.listInset;
     setFrame(QRectF(0, 0, W, screen.viewHeight));
     setBackgroundColor(QColor(240, 240, 240));
@@ -101,7 +113,7 @@ void HouseVC::viewDidLoad()
 void HouseVC::buildTopBar()
 {
     const double W = Kit::Screen::width();
-    SearchBar = new Kit::SearchBar(QRectF(50, 5, W - 100, 30), topImageView);
+    SearchBar = new Kit::SearchBar(QRectF(50, 5, W - (overPages ? 160 : 100), 30), topImageView);
     SearchBar->setDelegate(this);
     const QColor grey(240, 240, 240);
     SearchBar->setPlaceholder(Kit::Bundle::appSetValue(QStringLiteral("SearchTitle")));
@@ -116,11 +128,25 @@ void HouseVC::buildTopBar()
     Editbtn->setTag(10000);
     Editbtn->addTarget(this, [this] { GetErWeiMa(); });
     const auto &defaults = Kit::UserDefaults::standardUserDefaults();
-    if (CatalogueRules::scanShown(defaults.objectForKey(QStringLiteral("seller_type")),
-                                  defaults.objectForKey(QStringLiteral("is_pass")))) {
+    if (overPages) {
+        BackBtn = new Kit::Button(QRectF(10, y, 25, 25));
+        BackBtn->setImage(QStringLiteral("ic_menu_back"));
+        BackBtn->setBackgroundColor(Qt::transparent);
+        BackBtn->addTarget(this, [this] { back(); });
+        topImageView->addSubview(BackBtn);
+        ShelfBtn = houseTopButton(QRectF(W - 105, 5, 70, 30), QStringLiteral("批量上架"));
+        ShelfBtn->setTitleColor(QColor(255, 61, 0));
+        ShelfBtn->setTag(10000);
+        ShelfBtn->addTarget(this, [this] { BtnClicked(ShelfBtn); });
+        ShelfBtn->setHidden(false);
+        topImageView->addSubview(ShelfBtn);
+    }
+    if (!overPages && CatalogueRules::scanShown(defaults.objectForKey(QStringLiteral("seller_type")),
+                                                defaults.objectForKey(QStringLiteral("is_pass")))) {
         topImageView->addSubview(Editbtn);
     } else {
-        // Made for an uncertified merchant too, but never shown.
+        // Made for an uncertified merchant too, and over the pages (the back button has its
+        // place), but never shown.
         Editbtn->setParent(this);
         Editbtn->setHidden(true);
     }
@@ -403,6 +429,10 @@ void HouseVC::loadPage(qint64 requestType, const QVariantMap &params, bool appen
             dataFrom = 1;
         }
         HVTableView->reloadData();
+        if (m_noviceOnLoad && !append) {
+            m_noviceOnLoad = false;
+            NoviceTaskViewShow();
+        }
         if (append || keepSelection) {
             for (const Kit::IndexPath &path : std::as_const(SelectData)) {
                 if (path.row < m_dataArray.size())

@@ -46,6 +46,13 @@ public:
     explicit HouseVC(const QRectF &frame = QRectF());
     ~HouseVC() override;
 
+    // The catalogue opened over the pages for a seller stocking the shop (from the shop's goods,
+    // from the novice step): the whole screen, with a back button where the scan button sits
+    // and "批量上架" beside the search bar, which opens the edit mode.
+    // A non-zero `noviceStep` runs it as that step of the novice task: its overlay shows once
+    // the first goods are in.
+    static HouseVC *openForShelf(int noviceStep = 0);
+
     void viewDidLoad() override;
 
     // Frame and state.
@@ -153,6 +160,9 @@ public:
     Kit::Timer *timer = nullptr;
     Kit::SearchBar *SearchBar = nullptr;
     double listInset = 0;
+    bool overPages = false; // opened by openForShelf, not as a tab
+    Kit::Button *BackBtn = nullptr;
+    Kit::Button *ShelfBtn = nullptr; // "批量上架", over the pages: the edit mode (tag 10000)
 
 private:
     void buildTopBar();
@@ -168,4 +178,5 @@ private:
     void sortRowTapped(int row);
     double sortRowBottom() const;
     quint64 m_listGeneration = 0;
+    bool m_noviceOnLoad = false;
 };

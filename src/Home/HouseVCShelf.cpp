@@ -63,6 +63,10 @@ void HouseVC::applyLook(bool editing)
     if (Editbtn->parentWidget() == topImageView)
         Editbtn->setHidden(!look.scan);
     SearchBar->setHidden(!look.searchBar);
+    // Over the pages: the select-all, cancel and 上架 buttons take their places.
+    for (Kit::Button *button : { BackBtn, ShelfBtn })
+        if (button)
+            button->setHidden(editing);
 }
 
 void HouseVC::enterEditMode()

@@ -20,6 +20,7 @@
 #include "GoodsDetail/GoodsDetailView.h"
 #include "App/ActivityFloatButton.h"
 #include "Home/FirstPagerVC.h"
+#include "Home/HouseVC.h"
 #include "Home/Models/NoticeModel.h"
 #include "Kit/AlertView.h"
 #include "Kit/Bundle.h"
@@ -45,6 +46,7 @@
 #include "Plaza/PlayGroundView.h"
 #include "Promotion/NoviceTaskView.h"
 #include "Promotion/QDDView.h"
+#include "Shop/Shelf/PutawayView.h"
 #include "TestSupport.h"
 #include "Waiting.h"
 #include "sandbox/Fault.h"
@@ -123,6 +125,7 @@ private Q_SLOTS:
     void pushOnTheHomeScreenOpensTheApplication();
     void pushInTheForegroundStoresTheMessage();
     void deviceShakeDrawsOnTheShakePage();
+    void noviceStepTwoLeadsToTheShelf();
 };
 
 void tst_PushAndJumps::launchTypeids_data()
@@ -820,6 +823,45 @@ void tst_PushAndJumps::deviceShakeDrawsOnTheShakePage()
     QVERIFY(TestSupport::waitFor([page] { return page->countLab && !page->countLab->text().isEmpty(); }));
     QVERIFY(page->countLab->text().startsWith(QStringLiteral("当日摇一摇")));
     TestSupport::screenshot(app.window().centralWidget(), QStringLiteral("device-shake-draw"));
+}
+
+// The novice task's step of stocking the shop: the home tab opens the catalogue over the pages,
+// its overlay leads to the put-on-shelf page of the first goods not on the shelf, and the step
+// ends there.
+void tst_PushAndJumps::noviceStepTwoLeadsToTheShelf()
+{
+    StartUpFixture app;
+    storeLoginForSeller();
+    QVERIFY(app.launchToTabBar());
+    Kit::NotificationCenter::defaultCenter().postNotificationName("chooseView", nullptr, { { "Id", 2 } });
+    QCOMPARE(app.selectedTab(), 0);
+    HouseVC *catalogue = app.topPage<HouseVC>();
+    QVERIFY(catalogue);
+    QCOMPARE(catalogue->isNOviceTaskView, 2);
+    Kit::View *rootView = app.window().rootView();
+    QVERIFY(TestSupport::waitFor([&] { return !catalogue->m_dataArray.isEmpty() && rootView->viewWithTag(9000); }));
+    // Above the tab bar, the whole screen high.
+    QVERIFY(rootView->subviews().indexOf(catalogue) > rootView->subviews().indexOf(app.root().homeBtnArray.last()));
+    QCOMPARE(catalogue->frame().height(), Kit::Screen::height());
+    TestSupport::screenshot(app.window().window(), QStringLiteral("novice-step-2-catalogue"));
+    // Choosing the tab again while the step is open opens no second catalogue.
+    TestSupport::click(app.root().homeBtnArray.first());
+    QCOMPARE(app.window().rootView()->findChildren<HouseVC *>().size(), 1);
+
+    int first = -1;
+    for (int i = 0; i < catalogue->m_dataArray.size() && first < 0; ++i)
+        if (!catalogue->m_dataArray.at(i)->onseller.toBool())
+            first = i;
+    QVERIFY(first >= 0);
+    auto *highlight = qobject_cast<Kit::View *>(catalogue->maskView->viewWithTag(9999));
+    QVERIFY(highlight);
+    TestSupport::click(highlight);
+    QVERIFY(!rootView->viewWithTag(9000));
+    QCOMPARE(app.root().taskId, 0);
+    PutawayView *putaway = app.topPage<PutawayView>();
+    QVERIFY(putaway);
+    QCOMPARE(putaway->pmInfo, catalogue->m_dataArray.at(first));
+    QCOMPARE(putaway->superType, 0);
 }
 
 MALL_TEST_MAIN(tst_PushAndJumps)

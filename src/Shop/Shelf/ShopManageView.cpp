@@ -1,6 +1,7 @@
 #include "Shop/Shelf/ShopManageView.h"
 
 #include "Common/Singleton.h"
+#include "Home/HouseVC.h"
 #include "Kit/Button.h"
 #include "Kit/Font.h"
 #include "Kit/ImageView.h"
@@ -47,6 +48,9 @@ ShopManageView::ShopManageView(const QRectF &frame, qint64 showType)
     SearchBtn = shelfManageButton(QRectF(W - 90, 5, 30, 30), topImageView, 0);
     SearchBtn->setImage(QStringLiteral("ico_search"));
     SearchBtn->addTarget(this, [this] { Search(); });
+    AddBtn = shelfManageButton(QRectF(W - 130, 5, 30, 30), topImageView, 0);
+    AddBtn->setImage(QStringLiteral("ico_add"));
+    AddBtn->addTarget(this, [this] { AddGoods(); });
     Editbtn = shelfManageButton(QRectF(W - 50, 0, 44, 40), topImageView, 230);
     Editbtn->setTitle(QStringLiteral("编辑"));
     Editbtn->setTitleColor(Qt::black);
@@ -260,4 +264,11 @@ void ShopManageView::Save(std::function<void()> saved)
 void ShopManageView::Search()
 {
     ShareView::open<ShopManageSearchView>(Kit::Screen::bounds(), qint64(1));
+}
+
+void ShopManageView::AddGoods()
+{
+    HouseVC *catalogue = HouseVC::openForShelf();
+    // Whatever went on the shelf there (one goods or a category at once) shows here.
+    connect(catalogue, &QObject::destroyed, this, [this] { loadAndRefreshData(); });
 }

@@ -29,6 +29,8 @@ public:
     // the order's reply came (not at all when nothing is sent).
     void Save(std::function<void()> saved = {});
     void Search();
+    // "+": the mall's catalogue, where goods go on the shelf; the list loads again when it closes.
+    void AddGoods();
 
     ShopGoodsListPart *list = nullptr;
     ShopInfoList SelectData;
@@ -37,6 +39,7 @@ public:
     Kit::Button *Editbtn = nullptr;
     Kit::Button *SaveBtn = nullptr;
     Kit::Button *SearchBtn = nullptr;
+    Kit::Button *AddBtn = nullptr;
     Kit::View *EditView = nullptr;
     Kit::Button *TopAll = nullptr;
     Kit::Button *CommendBtn = nullptr;

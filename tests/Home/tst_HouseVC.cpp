@@ -336,7 +336,7 @@ void tst_HouseVC::carouselTurnsOnTheTestClock()
     QVERIFY(page);
     const double W = Kit::Screen::width();
     const int count = int(page->arr.size());
-    QCOMPARE(count, 8);
+    QCOMPARE(count, 7);
     QCOMPARE(page->AdsScroll->contentSize().width(), (count + 2) * W);
     QVERIFY(TestSupport::waitFor([&] { return page->AdsScroll->contentOffset().x() == W; }));
     QCOMPARE(page->HVTableView->tableHeaderView(), page->AdsScroll);
@@ -370,6 +370,12 @@ void tst_HouseVC::adTaps()
     QFETCH(int, type);
     QFETCH(bool, hasGoods);
     QFETCH(QString, opened);
+    // The mall seeds no advert that leads nowhere (a goods advert without goods, a type the page
+    // does not open): those rows lay one of their own.
+    if (type == 6 || (type == 1 && !hasGoods))
+        f->sandbox.server().store().exec(QStringLiteral("INSERT INTO ads (id, position, name, type, sort_order, content)"
+                                                        " VALUES (990099, 3, '无去处的广告', ?, 99, '{base}/images/banner-sea.png')"),
+                                         { type });
     HouseVC *page = openLoaded();
     QVERIFY(page);
     int tag = -1;

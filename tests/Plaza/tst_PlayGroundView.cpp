@@ -29,6 +29,8 @@ private Q_SLOTS:
 private:
     PlayGroundView *openPlaza();
     static void clickLink(PlayGroundView *page, const QString &id);
+    // A link the served page does not offer (an old or broken one), laid into it and clicked.
+    static void clickOwnLink(PlayGroundView *page, const QString &href);
     std::unique_ptr<PlazaFixture> f;
     QPointer<PlayGroundView> plaza;
 };
@@ -57,6 +59,14 @@ void tst_PlayGroundView::clickLink(PlayGroundView *page, const QString &id)
     page->webView->evaluateJavaScript(QStringLiteral("document.getElementById('%1').click()").arg(id));
 }
 
+void tst_PlayGroundView::clickOwnLink(PlayGroundView *page, const QString &href)
+{
+    page->webView->evaluateJavaScript(
+        QStringLiteral("(function(){var a=document.createElement('a');a.href='%1';a.textContent='x';"
+                       "document.body.appendChild(a);a.click();})()")
+            .arg(href));
+}
+
 void tst_PlayGroundView::linksInThePage()
 {
     openPlaza();
@@ -79,9 +89,10 @@ void tst_PlayGroundView::linksInThePage()
     QVERIFY(TestSupport::waitFor([&] { return !f->pages<GoodsListVC>().isEmpty(); }));
     QCOMPARE(f->pages<GoodsListVC>().first()->Brand_id.toInt(), 5103);
     f->closePagesBut(plaza);
-    // Page type 15 is held back and opens nothing.
+    // Page type 15 is held back and opens nothing (the served page offers no such link; "coming
+    // soon" is a plain tile there).
     const int loadsBefore = int(f->sentLines(QStringLiteral("get_play_earn_info")).size());
-    clickLink(plaza, QStringLiteral("t15"));
+    clickOwnLink(plaza, QStringLiteral("/plaza?page_type=15"));
     QVERIFY(PlazaFixture::quiet());
     QCOMPARE(f->topName(plaza), QString());
     QCOMPARE(f->sentLines(QStringLiteral("get_play_earn_info")).size(), loadsBefore);

@@ -68,7 +68,7 @@ void tst_ScoreMallHead::carouselTurnsOnTheClock()
     ScoreMall *mall = openLoaded();
     QVERIFY(mall);
     const int n = int(mall->arr.size());
-    QCOMPARE(n, 8);
+    QCOMPARE(n, 7);
     const double P = Kit::Screen::width() - 20;
     QCOMPARE(mall->AdsScroll->contentSize().width(), P * (n + 2));
     // The carousel scrolls to page 1 as it opens (the clock moves the animation on).
@@ -153,6 +153,11 @@ void tst_ScoreMallHead::advertTaps()
     QFETCH(int, type);
     QFETCH(QString, opens);
     QFETCH(QString, toast);
+    // The mall seeds no advert that leads nowhere: that row lays one of its own.
+    if (type == 5)
+        f->sandbox.server().store().exec(QStringLiteral("INSERT INTO ads (id, position, name, type, sort_order, content)"
+                                                        " VALUES (770299, 2, '无去处的广告', 5, 99,"
+                                                        " '{base}/pictures/advert/770201/750x250.png')"));
     ScoreMall *mall = openLoaded();
     QVERIFY(mall);
     int tag = -1;
@@ -193,12 +198,20 @@ void tst_ScoreMallHead::entryButtons()
 {
     QFETCH(int, index);
     QFETCH(QString, opens);
+    // The mall seeds four buttons, each leading somewhere; the fifth row lays a button of a type
+    // that opens nothing.
+    if (index == 4)
+        f->sandbox.server().store().exec(QStringLiteral("INSERT INTO diy_buttons (id, location, name, img, type, sort_order)"
+                                                        " VALUES (770599, 1, '无去处', '{base}/pictures/button/770501/60x60.png',"
+                                                        " 5, 5)"));
     ScoreMall *mall = openLoaded();
     QVERIFY(mall);
     auto *entry = qobject_cast<Kit::Control *>(mall->ChooseBtnView->viewWithTag(ScoreMallRules::kEntryTagBase + index));
     QVERIFY(entry);
-    // Five buttons share the width.
-    QCOMPARE(entry->frame().width(), Kit::Screen::width() / 5);
+    // The buttons share the width.
+    const int buttons = index == 4 ? 5 : 4;
+    QCOMPARE(mall->BtnArr.size(), buttons);
+    QCOMPARE(entry->frame().width(), Kit::Screen::width() / buttons);
     TestSupport::click(entry);
     QVERIFY(ScoreMallFixture::quiet());
     QCOMPARE(f->topName(mall), opens);

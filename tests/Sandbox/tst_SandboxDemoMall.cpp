@@ -1,7 +1,8 @@
 // The demo mall as a user of the run command meets it: every picture of the home floors, the
 // guess-you-like grid, the points mall and the splash ad is drawn for what it shows, every tile
-// has a price, the pages of the message centre and of play-and-earn offer only links that lead
-// somewhere, and the seller's name is the shop's.
+// has a price, the pages of the message centre, the plaza and play-and-earn offer only links that
+// lead somewhere (a page-type link only types its tab opens), every advert and entry button of the
+// points mall and the reseller catalogue opens something, and the seller's name is the shop's.
 #include "SandboxHelpers.h"
 #include "TestMain.h"
 
@@ -53,6 +54,7 @@ private Q_SLOTS:
     void guessLikeTilesHavePrices();
     void pagesOfferOnlyWorkingLinks_data();
     void pagesOfferOnlyWorkingLinks();
+    void advertsAndButtonsLeadSomewhere();
     void sellerNameIsTheShopsName();
 };
 
@@ -96,10 +98,17 @@ void tst_SandboxDemoMall::guessLikeTilesHavePrices()
 void tst_SandboxDemoMall::pagesOfferOnlyWorkingLinks_data()
 {
     QTest::addColumn<QString>("page");
-    QTest::newRow("play and earn") << "/wanzhuan.html";
-    QTest::newRow("system messages") << "/msg_system.html";
-    QTest::newRow("order messages") << "/msg_order.html";
-    QTest::newRow("account messages") << "/msg_account.html";
+    QTest::addColumn<QList<int>>("pageTypes"); // the page types its tab opens
+    QList<int> playEarn;
+    for (int type = 1; type <= 19; ++type)
+        playEarn << type;
+    QList<int> plaza = playEarn;
+    plaza.removeOne(15);
+    QTest::newRow("play and earn") << "/wanzhuan.html" << playEarn;
+    QTest::newRow("plaza") << "/brand_gathering.html" << plaza;
+    QTest::newRow("system messages") << "/msg_system.html" << QList<int>();
+    QTest::newRow("order messages") << "/msg_order.html" << QList<int>();
+    QTest::newRow("account messages") << "/msg_account.html" << QList<int>();
 }
 
 // A message link names a message the centre can open; a play-and-earn link a page type in
@@ -107,6 +116,7 @@ void tst_SandboxDemoMall::pagesOfferOnlyWorkingLinks_data()
 void tst_SandboxDemoMall::pagesOfferOnlyWorkingLinks()
 {
     QFETCH(QString, page);
+    QFETCH(QList<int>, pageTypes);
     Fixture f;
     const QString base = f.server.baseUrl();
     const QString html = httpGet(base + page).body;
@@ -124,11 +134,40 @@ void tst_SandboxDemoMall::pagesOfferOnlyWorkingLinks()
         } else if (query.hasQueryItem(QStringLiteral("page_type"))) {
             static const QRegularExpression digits(QStringLiteral("^\\d+$"));
             QVERIFY2(digits.match(query.queryItemValue(QStringLiteral("page_type"))).hasMatch(), qPrintable(address));
+            QVERIFY2(pageTypes.contains(query.queryItemValue(QStringLiteral("page_type")).toInt()), qPrintable(address));
         } else {
             QVERIFY2(httpGet(base + address).status == 200, qPrintable(address));
         }
     }
     QVERIFY(links > 0);
+}
+
+// The adverts of the points mall (position 2) and of the reseller catalogue (3) and the points
+// mall's entry buttons: goods adverts name goods, web adverts an address that answers, the others
+// a type their page opens.
+void tst_SandboxDemoMall::advertsAndButtonsLeadSomewhere()
+{
+    Fixture f;
+    Sandbox::Store &store = f.server.store();
+    const QList<QVariantMap> adverts = store.all(QStringLiteral("SELECT * FROM ads WHERE enabled = 1 AND position IN (2, 3)"));
+    QVERIFY(!adverts.isEmpty());
+    for (const QVariantMap &ad : adverts) {
+        const QString what = ad.value(QStringLiteral("id")).toString() + QLatin1Char(' ') + ad.value(QStringLiteral("name")).toString();
+        const int type = ad.value(QStringLiteral("type")).toInt();
+        QVERIFY2(QList<int>({ 1, 2, 3, 4, 7, 8 }).contains(type), qPrintable(what));
+        if (type == 1) {
+            QVERIFY2(!store.one(QStringLiteral("SELECT good_id FROM goods WHERE good_no = ?"), { ad.value(QStringLiteral("goods_no")) })
+                          .isEmpty(),
+                     qPrintable(what));
+        } else if (type == 2) {
+            const QString link = ad.value(QStringLiteral("link")).toString().replace(QStringLiteral("{base}"), f.server.baseUrl());
+            QVERIFY2(httpGet(link).status == 200, qPrintable(what));
+        }
+        QVERIFY2(!what.contains(QStringLiteral("敬请期待")), qPrintable(what));
+    }
+    for (const QVariantMap &button : store.all(QStringLiteral("SELECT * FROM diy_buttons WHERE location = 1")))
+        QVERIFY2(QList<int>({ 1, 2, 3, 4 }).contains(button.value(QStringLiteral("type")).toInt()),
+                 qPrintable(button.value(QStringLiteral("name")).toString()));
 }
 
 void tst_SandboxDemoMall::sellerNameIsTheShopsName()

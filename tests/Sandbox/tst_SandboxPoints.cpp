@@ -162,11 +162,12 @@ void tst_SandboxPoints::entryButtons()
                                      { QStringLiteral("location"), 1 } });
     QCOMPARE(result.code(), QStringLiteral("0000"));
     const QJsonArray buttons = result.reply().value(QStringLiteral("Data")).toArray();
-    QCOMPARE(buttons.size(), 5);
+    // Each leads to a page of the points mall: none is a tile that opens nothing.
+    QCOMPARE(buttons.size(), 4);
     QList<int> types;
     for (const QJsonValue &b : buttons)
         types << b.toObject().value(QStringLiteral("type")).toInt();
-    QCOMPARE(types, (QList<int> { 1, 2, 3, 4, 5 }));
+    QCOMPARE(types, (QList<int> { 1, 2, 3, 4 }));
 }
 
 MALL_TEST_GUILESS_MAIN(tst_SandboxPoints)

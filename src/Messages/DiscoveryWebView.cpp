@@ -5,6 +5,7 @@
 #include "Common/SharePanelSlide.h"
 #include "Common/ShopAndGoodsShareView.h"
 #include "Common/WebHosts.h"
+#include "GoodsDetail/GoodsShareFlow.h"
 #include "Home/Models/DiscoveryItem.h"
 #include "Home/TopicLinkRules.h"
 #include "Kit/ImageView.h"
@@ -66,7 +67,9 @@ void DiscoveryWebView::build(const QString &title)
 
 void DiscoveryWebView::loadAndRefreshData()
 {
-    webView->loadRequest(QUrl(url));
+    // Only a web address the message or item gave; any other text leaves the page blank.
+    if (GoodsShareFlow::isWebAddress(url))
+        webView->loadRequest(QUrl(url.trimmed()));
 }
 
 void DiscoveryWebView::ShareShow()

@@ -32,6 +32,8 @@ private Q_SLOTS:
     void payResultLoadsInTheSameWebView_data();
     void payResultLoadsInTheSameWebView();
     void sharePanelUpAndDown();
+    void onlyAWebAddressLoads_data();
+    void onlyAWebAddressLoads();
 
 private:
     DiscoveryWebView *open(const QString &address, std::shared_ptr<DiscoveryItem> item = nullptr);
@@ -166,6 +168,25 @@ void tst_DiscoveryWebView::sharePanelUpAndDown()
     TestSupport::click(page->MaskView);
     QVERIFY(TestSupport::waitFor([page] { return !page->MaskView; }));
     QCOMPARE(page->ShareView->center(), SharePanelSlide::hiddenCentre());
+}
+
+void tst_DiscoveryWebView::onlyAWebAddressLoads_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::newRow("data") << "data:text/html,x";
+    QTest::newRow("script") << "javascript:alert(document.cookie)";
+    QTest::newRow("relative pay link") << "rules.html?payId=12";
+}
+
+// A link that is no web address leaves the page blank, and opens no pay page.
+void tst_DiscoveryWebView::onlyAWebAddressLoads()
+{
+    QFETCH(QString, address);
+    DiscoveryWebView *page = open(address);
+    QCOMPARE(page->titleName, QStringLiteral("活动"));
+    QVERIFY(page->webView->request().isEmpty());
+    QVERIFY(TestSupport::runQueued());
+    QVERIFY(!payPage());
 }
 
 MALL_TEST_MAIN(tst_DiscoveryWebView)

@@ -295,19 +295,19 @@ void AliPayZhuanZhangView::Submit()
         Kit::Toast::show(AliTransferRules::wrongNumberText());
         return;
     }
-    if (m_submitting)
-        return; // the report is on its way
-    m_submitting = true;
-    auto *net = new X_Net(this);
-    net->completion = [this](const QVariant &data, bool succ, bool) {
-        m_submitting = false;
-        if (const auto model = recordOfReply(data, succ))
-            showFinished(model);
-    };
-    net->RequestData(161, { { QStringLiteral("AliTransferAction"), QStringLiteral("set_alitransfer_order") },
-                            { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
-                            { QStringLiteral("orderNo"), OrderNO },
-                            { QStringLiteral("ali_tradeNo"), tradeNo } });
+    // While the report is on its way a second tap sends nothing.
+    m_submitting.run([&](OneAction::Done done) {
+        auto *net = new X_Net(this);
+        net->completion = [this, done](const QVariant &data, bool succ, bool) {
+            done();
+            if (const auto model = recordOfReply(data, succ))
+                showFinished(model);
+        };
+        net->RequestData(161, { { QStringLiteral("AliTransferAction"), QStringLiteral("set_alitransfer_order") },
+                                { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
+                                { QStringLiteral("orderNo"), OrderNO },
+                                { QStringLiteral("ali_tradeNo"), tradeNo } });
+    });
 }
 
 std::shared_ptr<AlipayZhuanZhangModel> AliPayZhuanZhangView::recordOfReply(const QVariant &data, bool succ)
@@ -334,10 +334,9 @@ void AliPayZhuanZhangView::showFinished(const std::shared_ptr<AlipayZhuanZhangMo
 
 void AliPayZhuanZhangView::ShowOrderDetail()
 {
-    if (m_loadingOrder)
-        return;
-    m_loadingOrder = true;
-    OrderActions::openDetailByNumber(this, OrderNO, false, [this] { m_loadingOrder = false; });
+    m_loadingOrder.run([this](OneAction::Done done) {
+        OrderActions::openDetailByNumber(this, OrderNO, false, done);
+    });
 }
 
 void AliPayZhuanZhangView::HideView()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Checkout/Models/AlipayZhuanZhangModel.h"
+#include "Common/OneAction.h"
 #include "Common/ShareView.h"
 #include "Kit/ScrollView.h"
 #include "Kit/TextField.h"
@@ -75,8 +76,8 @@ private:
     double buildTradeBox(double top, double w);
     void showFinished(const std::shared_ptr<AlipayZhuanZhangModel> &model);
 
-    bool m_submitting = false;
-    bool m_loadingOrder = false;
+    OneAction m_submitting;
+    OneAction m_loadingOrder;
     // Set once the page goes: the field's end of editing then says nothing.
     bool m_leaving = false;
 };

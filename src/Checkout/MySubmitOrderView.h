@@ -3,6 +3,7 @@
 #include "Cart/Models/AddressInfo.h"
 #include "Checkout/Models/MyAllShopChatModel.h"
 #include "Checkout/MySubmitOrderAmounts.h"
+#include "Common/OneAction.h"
 #include "Common/ShareView.h"
 #include "Kit/TableView.h"
 #include "Kit/TextField.h"
@@ -79,7 +80,7 @@ public:
 
     // "确认": checks, then request 4; after a success it opens what followed again.
     void Sumbmit();
-    bool isSubmitting() const { return m_submitting; }
+    bool isSubmitting() const { return m_submitting.isRunning(); }
     // Redraws every row, the amount to pay and the submit button from the amounts.
     void reload();
     // The amount label's text for the current amounts.
@@ -136,7 +137,7 @@ private:
     void fillGoodsRow(Kit::TableViewCell *cell, int group);
     void fillAmountRow(Kit::TableViewCell *cell, bool balance);
 
-    bool m_submitting = false;
+    OneAction m_submitting;
     // The order made by this page: what "确认" opens again.
     bool m_created = false;
     QVariantMap m_createdData;

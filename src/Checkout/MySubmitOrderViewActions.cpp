@@ -295,7 +295,7 @@ void MySubmitOrderView::openGoods(int group)
 
 void MySubmitOrderView::Sumbmit()
 {
-    if (m_submitting)
+    if (m_submitting.isRunning())
         return;
     HideKeyBoard();
     if (m_created) {
@@ -316,24 +316,25 @@ void MySubmitOrderView::Sumbmit()
     const QVariantList cartIds = MySubmitOrderRequest::cartLineIds(DataSource);
     const bool paid = Amounts.amountToPay().isZero();
     const bool installments = Amounts.installmentsOn();
-    m_submitting = true;
-    auto *net = new X_Net(this);
-    net->completion = [this, cartIds, paid, installments](const QVariant &data, bool, bool) {
-        m_submitting = false;
-        const QVariantMap reply = data.toMap();
-        if (reply.isEmpty())
-            return;
-        if (reply.value(QStringLiteral("Message")).toString() != u"成功") {
-            const QString message = ReplyValue::text(reply.value(QStringLiteral("Message")));
-            if (!message.isEmpty())
-                Kit::Toast::show(message);
-            return;
-        }
-        m_createdPaid = paid;
-        m_createdInstallments = installments;
-        orderCreated(reply.value(QStringLiteral("Data")).toMap(), cartIds);
-    };
-    net->RequestData(4, params);
+    m_submitting.run([&](OneAction::Done done) {
+        auto *net = new X_Net(this);
+        net->completion = [this, done, cartIds, paid, installments](const QVariant &data, bool, bool) {
+            done();
+            const QVariantMap reply = data.toMap();
+            if (reply.isEmpty())
+                return;
+            if (reply.value(QStringLiteral("Message")).toString() != u"成功") {
+                const QString message = ReplyValue::text(reply.value(QStringLiteral("Message")));
+                if (!message.isEmpty())
+                    Kit::Toast::show(message);
+                return;
+            }
+            m_createdPaid = paid;
+            m_createdInstallments = installments;
+            orderCreated(reply.value(QStringLiteral("Data")).toMap(), cartIds);
+        };
+        net->RequestData(4, params);
+    });
 }
 
 void MySubmitOrderView::orderCreated(const QVariantMap &data, const QVariantList &cartIds)

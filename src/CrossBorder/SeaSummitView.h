@@ -2,6 +2,7 @@
 
 #include "Cart/Models/AddressInfo.h"
 #include "Checkout/CashierDesk.h"
+#include "Common/OneAction.h"
 #include "Common/ShareView.h"
 #include "CrossBorder/SeaSummitAmounts.h"
 #include "CrossBorder/SeaSummitRequest.h"
@@ -152,5 +153,5 @@ private:
 
     double m_rowsTop = 0;
     bool m_couponShown = false;
-    bool m_submitting = false;
+    OneAction m_submitting;
 };

@@ -417,7 +417,7 @@ void SeaSummitView::submitOrder()
 {
     // One order per page: while it is being made nothing more is sent, and once it exists the
     // button opens its cashier or result again.
-    if (m_submitting)
+    if (m_submitting.isRunning())
         return;
     if (!createdOrderNo.isEmpty()) {
         openCreatedOrder();
@@ -432,29 +432,31 @@ void SeaSummitView::submitOrder()
     if (chooseAddressInfo)
         address = *chooseAddressInfo;
     const QVariantList cartIds = SeaSummitRequest::cartLineIds(listProductInfo);
-    m_submitting = true;
-    const bool paidInFull = amounts->amountToPay().isZero();
-    auto *net = new X_Net(this);
-    net->completion = [this, cartIds, paidInFull](const QVariant &data, bool, bool) {
-        m_submitting = false;
-        if (!ShoppingCartRules::succeeded(data)) {
-            Kit::Toast::show(ShoppingCartRules::failureText(data));
-            return;
-        }
-        const QVariantMap order = data.toMap().value(QStringLiteral("Data")).toMap();
-        createdOrderNo = ReplyValue::text(order.value(QStringLiteral("orderNo")));
-        createdPayOrderId = ReplyValue::text(order.value(QStringLiteral("pay_orderId")));
-        createdPaid = paidInFull;
-        orderNo = createdOrderNo;
-        openCreatedOrder();
-        if (!cartIds.isEmpty()) {
-            auto *remove = new X_Net(this);
-            remove->RequestData(9, { { QStringLiteral("orderAction"), QStringLiteral("delcart_info") },
-                                     { QStringLiteral("id"), cartIds },
-                                     { QStringLiteral("user_id"), Singleton::shareInstance()->sellerId() } });
-        }
-    };
-    net->RequestData(4, SeaSummitRequest::parameters(*amounts, address, Singleton::shareInstance()->sellerId(), filled));
+    m_submitting.run([&](OneAction::Done done) {
+        const bool paidInFull = amounts->amountToPay().isZero();
+        auto *net = new X_Net(this);
+        net->completion = [this, done, cartIds, paidInFull](const QVariant &data, bool, bool) {
+            done();
+            if (!ShoppingCartRules::succeeded(data)) {
+                Kit::Toast::show(ShoppingCartRules::failureText(data));
+                return;
+            }
+            const QVariantMap order = data.toMap().value(QStringLiteral("Data")).toMap();
+            createdOrderNo = ReplyValue::text(order.value(QStringLiteral("orderNo")));
+            createdPayOrderId = ReplyValue::text(order.value(QStringLiteral("pay_orderId")));
+            createdPaid = paidInFull;
+            orderNo = createdOrderNo;
+            openCreatedOrder();
+            if (!cartIds.isEmpty()) {
+                auto *remove = new X_Net(this);
+                remove->RequestData(9, { { QStringLiteral("orderAction"), QStringLiteral("delcart_info") },
+                                         { QStringLiteral("id"), cartIds },
+                                         { QStringLiteral("user_id"), Singleton::shareInstance()->sellerId() } });
+            }
+        };
+        net->RequestData(4, SeaSummitRequest::parameters(*amounts, address,
+                                                         Singleton::shareInstance()->sellerId(), filled));
+    });
 }
 
 void SeaSummitView::openCreatedOrder()

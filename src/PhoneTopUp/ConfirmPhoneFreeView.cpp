@@ -337,7 +337,7 @@ void ConfirmPhoneFreeView::HideKeyBoard()
 void ConfirmPhoneFreeView::Sumbmit()
 {
     // One order per confirmation: nothing while it is being made, its page once it exists.
-    if (m_submitting)
+    if (m_submitting.isRunning())
         return;
     HideKeyBoard();
     if (m_created) {
@@ -345,24 +345,25 @@ void ConfirmPhoneFreeView::Sumbmit()
         return;
     }
     const bool paid = Amounts.amountToPay().isZero();
-    m_submitting = true;
-    auto *net = new X_Net(this);
-    net->completion = [this, paid](const QVariant &reply, bool, bool) {
-        ++submitLoads;
-        m_submitting = false;
-        if (TelephoneFeeRules::unreadReply(reply))
-            return;
-        const QVariantMap map = reply.toMap();
-        if (map.value(QStringLiteral("Code")).toString() != u"0000") {
-            Kit::Toast::show(ReplyValue::text(map.value(QStringLiteral("Message"))));
-            return;
-        }
-        m_created = true;
-        m_createdPaid = paid;
-        m_createdData = map.value(QStringLiteral("Data")).toMap();
-        openFollowing();
-    };
-    net->RequestData(185, Amounts.orderParams(Singleton::shareInstance()->sellerId()));
+    m_submitting.run([&](OneAction::Done done) {
+        auto *net = new X_Net(this);
+        net->completion = [this, done, paid](const QVariant &reply, bool, bool) {
+            ++submitLoads;
+            done();
+            if (TelephoneFeeRules::unreadReply(reply))
+                return;
+            const QVariantMap map = reply.toMap();
+            if (map.value(QStringLiteral("Code")).toString() != u"0000") {
+                Kit::Toast::show(ReplyValue::text(map.value(QStringLiteral("Message"))));
+                return;
+            }
+            m_created = true;
+            m_createdPaid = paid;
+            m_createdData = map.value(QStringLiteral("Data")).toMap();
+            openFollowing();
+        };
+        net->RequestData(185, Amounts.orderParams(Singleton::shareInstance()->sellerId()));
+    });
 }
 
 void ConfirmPhoneFreeView::openFollowing()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Checkout/MySubmitOrderAmounts.h"
+#include "Common/OneAction.h"
 #include "Common/ShareView.h"
 #include "Kit/TableView.h"
 #include "Kit/TextField.h"
@@ -74,7 +75,7 @@ public:
     // Replies that came back (a test's marker).
     int accountLoads = 0;
     int submitLoads = 0;
-    bool isSubmitting() const { return m_submitting; }
+    bool isSubmitting() const { return m_submitting.isRunning(); }
     bool hasOrder() const { return m_created; }
 
     // The value text of a summary row (section 1).
@@ -88,7 +89,7 @@ private:
     void takeGoldTickets(const QList<MySubmitOrderAmounts::GoldTicket> &tickets, const QVariantList &selection);
     void openFollowing();
 
-    bool m_submitting = false;
+    OneAction m_submitting;
     bool m_created = false;
     bool m_createdPaid = false;
     QVariantMap m_createdData;

@@ -111,33 +111,34 @@ void ConfirmOrderView::UserAliPay()
 
 void ConfirmOrderView::requestPayData(int paymentId)
 {
-    if (m_requesting || m_weChat->isRunning() || (paidCheck && paidCheck->isChecking()))
+    if (m_weChat->isRunning() || (paidCheck && paidCheck->isChecking()))
         return; // a payment is on its way, or the mall is being asked about one
-    m_requesting = true;
-    auto *net = new X_Net(this);
-    net->completion = [this, paymentId](const QVariant &data, bool, bool) {
-        m_requesting = false;
-        if (ShareMethod::isEmpty(data))
-            return;
-        const QVariantMap reply = data.toMap();
-        if (reply.value(QStringLiteral("Message")).toString() != u"成功") {
-            const QString message = reply.value(QStringLiteral("Message")).toString();
-            if (!message.isEmpty())
-                Kit::Toast::show(message);
-            return;
-        }
-        const auto fields = CWPaymentHelper::jiexiFromDataString(reply.value(QStringLiteral("Data")));
-        if (!fields)
-            return;
-        if (paymentId == 9)
-            m_weChat->start(CWPaymentHelper::prepayInfoFrom(*fields));
-        else
-            CWPaymentHelper::startAlipay(CWPaymentHelper::signedOrderString(*fields), this);
-    };
-    net->RequestData(170, { { QStringLiteral("GoldStampAction"), QStringLiteral("get_goldsporder_payinfo") },
-                            { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
-                            { QStringLiteral("goldstampOrderId"), orderId },
-                            { QStringLiteral("payment_id"), paymentId } });
+    m_requesting.run([&](OneAction::Done done) {
+        auto *net = new X_Net(this);
+        net->completion = [this, done, paymentId](const QVariant &data, bool, bool) {
+            done();
+            if (ShareMethod::isEmpty(data))
+                return;
+            const QVariantMap reply = data.toMap();
+            if (reply.value(QStringLiteral("Message")).toString() != u"成功") {
+                const QString message = reply.value(QStringLiteral("Message")).toString();
+                if (!message.isEmpty())
+                    Kit::Toast::show(message);
+                return;
+            }
+            const auto fields = CWPaymentHelper::jiexiFromDataString(reply.value(QStringLiteral("Data")));
+            if (!fields)
+                return;
+            if (paymentId == 9)
+                m_weChat->start(CWPaymentHelper::prepayInfoFrom(*fields));
+            else
+                CWPaymentHelper::startAlipay(CWPaymentHelper::signedOrderString(*fields), this);
+        };
+        net->RequestData(170, { { QStringLiteral("GoldStampAction"), QStringLiteral("get_goldsporder_payinfo") },
+                                { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
+                                { QStringLiteral("goldstampOrderId"), orderId },
+                                { QStringLiteral("payment_id"), paymentId } });
+    });
 }
 
 void ConfirmOrderView::alipayCompleteCallback(const QVariantMap &resultDic)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Checkout/CWAlipayDelegate.h"
+#include "Common/OneAction.h"
 #include "Common/ShareView.h"
 
 #include <functional>
@@ -47,5 +48,5 @@ private:
     void tradePaid(const QString &text);
 
     WeChatPayGuard *m_weChat = nullptr;
-    bool m_requesting = false;
+    OneAction m_requesting;
 };

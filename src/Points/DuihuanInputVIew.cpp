@@ -103,26 +103,25 @@ void DuihuanInputVIew::textFieldDidEndEditing(Kit::TextField *textField)
 void DuihuanInputVIew::Submit()
 {
     // One exchange at a time: a second tap while it runs would spend the points twice.
-    if (m_submitting)
-        return;
-    m_submitting = true;
-    auto *net = new X_Net(this);
-    net->completion = [this](const QVariant &data, bool, bool) {
-        m_submitting = false;
-        if (data.metaType().id() != QMetaType::QVariantMap)
-            return; // no reply: nothing shown, the page stays for another try
-        const QVariantMap reply = data.toMap();
-        Kit::NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("RefreshMineView"));
-        const bool done = reply.value(QStringLiteral("Code")).toString() == u"0000";
-        const QString message = done ? QStringLiteral("优惠码已成功发送到您填写的手机号上，请查收哦")
-                                     : reply.value(QStringLiteral("Message")).toString();
-        auto *alert = new Kit::AlertView(QStringLiteral("温馨提示"), message, this, QStringLiteral("好"));
-        alert->show();
-    };
-    net->RequestData(157, { { QStringLiteral("CouponsAction"), QStringLiteral("exchangecouponslist") },
-                            { QStringLiteral("coupons_id"), model->CuponsID },
-                            { QStringLiteral("mobile"), Textfiled->text() },
-                            { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() } });
+    m_submitting.run([this](OneAction::Done finished) {
+        auto *net = new X_Net(this);
+        net->completion = [this, finished](const QVariant &data, bool, bool) {
+            finished();
+            if (data.metaType().id() != QMetaType::QVariantMap)
+                return; // no reply: nothing shown, the page stays for another try
+            const QVariantMap reply = data.toMap();
+            Kit::NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("RefreshMineView"));
+            const bool done = reply.value(QStringLiteral("Code")).toString() == u"0000";
+            const QString message = done ? QStringLiteral("优惠码已成功发送到您填写的手机号上，请查收哦")
+                                         : reply.value(QStringLiteral("Message")).toString();
+            auto *alert = new Kit::AlertView(QStringLiteral("温馨提示"), message, this, QStringLiteral("好"));
+            alert->show();
+        };
+        net->RequestData(157, { { QStringLiteral("CouponsAction"), QStringLiteral("exchangecouponslist") },
+                                { QStringLiteral("coupons_id"), model->CuponsID },
+                                { QStringLiteral("mobile"), Textfiled->text() },
+                                { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() } });
+    });
 }
 
 void DuihuanInputVIew::clickedButtonAtIndex(Kit::AlertView *, int)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/OneAction.h"
 #include "Common/ShareView.h"
 #include "Kit/AlertView.h"
 #include "Kit/TextField.h"
@@ -31,7 +32,7 @@ public:
     void clickedButtonAtIndex(Kit::AlertView *alertView, int buttonIndex) override;
 
     // Whether the exchange is on its way.
-    bool isSubmitting() const { return m_submitting; }
+    bool isSubmitting() const { return m_submitting.isRunning(); }
 
     std::shared_ptr<ScoreDuiHuanModel> model;
     Kit::TextField *Textfiled = nullptr;
@@ -44,5 +45,5 @@ protected:
 private:
     void setButtonTakesTouches(bool takes);
 
-    bool m_submitting = false;
+    OneAction m_submitting;
 };

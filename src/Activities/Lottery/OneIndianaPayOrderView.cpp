@@ -61,7 +61,7 @@ void OneIndianaPayOrderView::showChannels(const QVariant &reply)
 
 bool OneIndianaPayOrderView::isPaying() const
 {
-    return m_requesting || m_alipayRunning || m_weChat->isRunning();
+    return m_requesting.isRunning() || m_alipayRunning || m_weChat->isRunning();
 }
 
 void OneIndianaPayOrderView::tapAction(int tag)
@@ -87,36 +87,37 @@ void OneIndianaPayOrderView::requestPayData(int paymentId)
     // One payment at a time: a second tap while one runs would pay the order twice.
     if (isPaying())
         return;
-    m_requesting = true;
-    auto *net = new X_Net(this);
-    net->completion = [this, paymentId](const QVariant &data, bool, bool) {
-        m_requesting = false;
-        const OneIndianaRules::PayFieldsReply reply = OneIndianaRules::readPayFields(data);
-        switch (reply.kind) {
-        case OneIndianaRules::PayFieldsReply::Kind::Nothing:
-            return;
-        case OneIndianaRules::PayFieldsReply::Kind::Refused:
-            if (!reply.message.isEmpty())
-                Kit::Toast::show(reply.message);
-            return;
-        case OneIndianaRules::PayFieldsReply::Kind::Unreadable:
-            // No client can pay without fields: the payment fails as the client would report it.
-            finishPayment(QStringLiteral("-1"));
-            return;
-        case OneIndianaRules::PayFieldsReply::Kind::Fields:
-            break;
-        }
-        if (paymentId == 9) {
-            m_weChat->start(CWPaymentHelper::prepayInfoFrom(reply.fields));
-        } else {
-            m_alipayRunning = true;
-            CWPaymentHelper::startAlipay(CWPaymentHelper::signedOrderString(reply.fields), this);
-        }
-    };
-    net->RequestData(126, { { QStringLiteral("ActivityAction"), QStringLiteral("Get_GoldSpPay_InfoByJson") },
-                            { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
-                            { QStringLiteral("goldwinOrderId"), OrderId },
-                            { QStringLiteral("payment_id"), paymentId } });
+    m_requesting.run([&](OneAction::Done done) {
+        auto *net = new X_Net(this);
+        net->completion = [this, done, paymentId](const QVariant &data, bool, bool) {
+            done();
+            const OneIndianaRules::PayFieldsReply reply = OneIndianaRules::readPayFields(data);
+            switch (reply.kind) {
+            case OneIndianaRules::PayFieldsReply::Kind::Nothing:
+                return;
+            case OneIndianaRules::PayFieldsReply::Kind::Refused:
+                if (!reply.message.isEmpty())
+                    Kit::Toast::show(reply.message);
+                return;
+            case OneIndianaRules::PayFieldsReply::Kind::Unreadable:
+                // No client can pay without fields: the payment fails as the client would report it.
+                finishPayment(QStringLiteral("-1"));
+                return;
+            case OneIndianaRules::PayFieldsReply::Kind::Fields:
+                break;
+            }
+            if (paymentId == 9) {
+                m_weChat->start(CWPaymentHelper::prepayInfoFrom(reply.fields));
+            } else {
+                m_alipayRunning = true;
+                CWPaymentHelper::startAlipay(CWPaymentHelper::signedOrderString(reply.fields), this);
+            }
+        };
+        net->RequestData(126, { { QStringLiteral("ActivityAction"), QStringLiteral("Get_GoldSpPay_InfoByJson") },
+                                { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
+                                { QStringLiteral("goldwinOrderId"), OrderId },
+                                { QStringLiteral("payment_id"), paymentId } });
+    });
 }
 
 void OneIndianaPayOrderView::alipayCompleteCallback(const QVariantMap &resultDic)

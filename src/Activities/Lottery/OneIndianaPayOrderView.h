@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Checkout/CWAlipayDelegate.h"
+#include "Common/OneAction.h"
 #include "Common/ShareView.h"
 
 #include <QList>
@@ -51,6 +52,6 @@ private:
     void finishPayment(const std::optional<QString> &result);
 
     WeChatPayGuard *m_weChat = nullptr;
-    bool m_requesting = false;
+    OneAction m_requesting;
     bool m_alipayRunning = false;
 };

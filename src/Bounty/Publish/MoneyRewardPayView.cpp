@@ -87,7 +87,7 @@ void MoneyRewardPayView::showChannels(const QVariantMap &reply)
 
 bool MoneyRewardPayView::busy() const
 {
-    return m_requesting || m_alipayRunning || m_cardRunning || m_weChat->isRunning();
+    return m_requesting.isRunning() || m_alipayRunning || m_cardRunning || m_weChat->isRunning();
 }
 
 void MoneyRewardPayView::tapAction(int paymentId)
@@ -120,52 +120,53 @@ void MoneyRewardPayView::requestPayData(int paymentId)
 {
     if (busy())
         return; // one pay order request or payment at a time
-    m_requesting = true;
-    ++requests;
-    auto *net = new CodeAwareNet(this);
-    net->completion = [this, net, paymentId](const QVariant &data, bool, bool networkError) {
-        ++replies;
-        m_requesting = false;
-        if (ShareMethod::isEmpty(data)) {
-            if (networkError || !net->replied())
-                Kit::Toast::show(QStringLiteral("网络异常"));
-            return;
-        }
-        const QVariantMap reply = data.toMap();
-        if (reply.value(QStringLiteral("Message")).toString() != u"成功") {
-            const QString message = reply.value(QStringLiteral("Message")).toString();
-            Kit::Toast::show(message.isEmpty() ? QStringLiteral("网络异常") : message);
-            return;
-        }
-        const auto fields = CWPaymentHelper::jiexiFromDataString(reply.value(QStringLiteral("Data")));
-        if (!fields) {
-            Kit::Toast::show(QStringLiteral("支付信息有误，请稍后再试"));
-            return;
-        }
-        if (paymentId == weChatId) {
-            m_weChat->start(CWPaymentHelper::prepayInfoFrom(*fields));
-        } else if (paymentId == alipayId) {
-            m_alipayRunning = true;
-            CWPaymentHelper::startAlipay(CWPaymentHelper::signedOrderString(*fields), this);
-        } else {
-            m_cardRunning = true;
-            auto *card = new PayByCard(Kit::Screen::bounds(), fields->value(QStringLiteral("yeepayurl")).toString(),
-                                       fields->value(QStringLiteral("yeewebbackurl")).toString(),
-                                       fields->value(QStringLiteral("yeesuccessurl")).toString(), QString(),
-                                       QStringLiteral("订单支付"), true);
-            QPointer<MoneyRewardPayView> self(this);
-            card->payBack = [self](const QString &state) {
-                if (self)
-                    self->payByCardBack(state);
-            };
-            card->present();
-            card->loadAndRefreshData();
-        }
-    };
-    net->RequestData(173, { { QStringLiteral("RewardTaskAction"), QStringLiteral("get_reward_task_pay_json") },
-                            { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
-                            { QStringLiteral("pay_id"), orderId },
-                            { QStringLiteral("payment_id"), paymentId } });
+    m_requesting.run([&](OneAction::Done done) {
+        ++requests;
+        auto *net = new CodeAwareNet(this);
+        net->completion = [this, done, net, paymentId](const QVariant &data, bool, bool networkError) {
+            ++replies;
+            done();
+            if (ShareMethod::isEmpty(data)) {
+                if (networkError || !net->replied())
+                    Kit::Toast::show(QStringLiteral("网络异常"));
+                return;
+            }
+            const QVariantMap reply = data.toMap();
+            if (reply.value(QStringLiteral("Message")).toString() != u"成功") {
+                const QString message = reply.value(QStringLiteral("Message")).toString();
+                Kit::Toast::show(message.isEmpty() ? QStringLiteral("网络异常") : message);
+                return;
+            }
+            const auto fields = CWPaymentHelper::jiexiFromDataString(reply.value(QStringLiteral("Data")));
+            if (!fields) {
+                Kit::Toast::show(QStringLiteral("支付信息有误，请稍后再试"));
+                return;
+            }
+            if (paymentId == weChatId) {
+                m_weChat->start(CWPaymentHelper::prepayInfoFrom(*fields));
+            } else if (paymentId == alipayId) {
+                m_alipayRunning = true;
+                CWPaymentHelper::startAlipay(CWPaymentHelper::signedOrderString(*fields), this);
+            } else {
+                m_cardRunning = true;
+                auto *card = new PayByCard(Kit::Screen::bounds(), fields->value(QStringLiteral("yeepayurl")).toString(),
+                                           fields->value(QStringLiteral("yeewebbackurl")).toString(),
+                                           fields->value(QStringLiteral("yeesuccessurl")).toString(), QString(),
+                                           QStringLiteral("订单支付"), true);
+                QPointer<MoneyRewardPayView> self(this);
+                card->payBack = [self](const QString &state) {
+                    if (self)
+                        self->payByCardBack(state);
+                };
+                card->present();
+                card->loadAndRefreshData();
+            }
+        };
+        net->RequestData(173, { { QStringLiteral("RewardTaskAction"), QStringLiteral("get_reward_task_pay_json") },
+                                { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
+                                { QStringLiteral("pay_id"), orderId },
+                                { QStringLiteral("payment_id"), paymentId } });
+    });
 }
 
 void MoneyRewardPayView::alipayCompleteCallback(const QVariantMap &resultDic)

@@ -2,6 +2,7 @@
 
 #include "Checkout/CWAlipayDelegate.h"
 #include "Common/Money.h"
+#include "Common/OneAction.h"
 #include "Common/ShareView.h"
 
 #include <QVariant>
@@ -51,7 +52,7 @@ private:
     bool busy() const;
 
     WeChatPayGuard *m_weChat = nullptr;
-    bool m_requesting = false;
+    OneAction m_requesting;
     bool m_alipayRunning = false;
     bool m_cardRunning = false;
 };

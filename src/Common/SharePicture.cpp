@@ -24,14 +24,15 @@ void SharePicture::start()
 {
     if (isBusy())
         return;
-    m_requesting = true;
-    auto *net = new X_Net(this);
-    net->completion = [this](const QVariant &data, bool succ, bool) {
-        m_requesting = false;
-        linkArrived(data, succ);
-    };
-    net->RequestData(101, { { QStringLiteral("addressAction"), QStringLiteral("get_share_url") },
-                            { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerIdText() } });
+    m_requesting.run([this](OneAction::Done done) {
+        auto *net = new X_Net(this);
+        net->completion = [this, done](const QVariant &data, bool succ, bool) {
+            done();
+            linkArrived(data, succ);
+        };
+        net->RequestData(101, { { QStringLiteral("addressAction"), QStringLiteral("get_share_url") },
+                                { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerIdText() } });
+    });
 }
 
 void SharePicture::linkArrived(const QVariant &reply, bool succ)

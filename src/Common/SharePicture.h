@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/OneAction.h"
 #include "Common/SharePictureRules.h"
 
 #include <QImage>
@@ -29,7 +30,7 @@ public:
     // Starts one share. A tap while a share is on its way or the album question is open does
     // nothing, so that one tap gives one picture.
     void start();
-    bool isBusy() const { return m_requesting || m_alert; }
+    bool isBusy() const { return m_requesting.isRunning() || m_alert; }
     // The album question's title in place of "提示"; an empty one asks nothing and saves
     // nothing (an application of no known edition).
     void setAlertTitle(const QString &title) { m_alertTitle = title; }
@@ -45,7 +46,7 @@ private:
 
     SharePictureRules::Kind m_kind;
     QPointer<Kit::View> m_page;
-    bool m_requesting = false;
+    OneAction m_requesting;
     QPointer<Kit::AlertView> m_alert;
     QImage m_picture;
     std::optional<QString> m_alertTitle;

@@ -65,41 +65,41 @@ void OrderRemarkView::mousePressEvent(QMouseEvent *event)
 
 void OrderRemarkView::BtnClick(Kit::Button *)
 {
-    if (m_saving)
-        return; // one save at a time
-    m_saving = true;
     const QString note = textView->text();
     const bool customer = isCustomerNote();
-    auto *net = new X_Net(this);
-    net->completion = [this, note, customer](const QVariant &data, bool, bool) {
-        m_saving = false;
-        const QVariantMap reply = data.toMap();
-        const QString message = reply.value(QStringLiteral("Message")).toString();
-        if (message == u"成功") {
-            if (callback)
-                callback(note);
-            if (!customer)
+    // One save at a time.
+    m_saving.run([&](OneAction::Done done) {
+        auto *net = new X_Net(this);
+        net->completion = [this, done, note, customer](const QVariant &data, bool, bool) {
+            done();
+            const QVariantMap reply = data.toMap();
+            const QString message = reply.value(QStringLiteral("Message")).toString();
+            if (message == u"成功") {
+                if (callback)
+                    callback(note);
+                if (!customer)
+                    Kit::Toast::show(message);
+                back();
+                return;
+            }
+            // A refused note says why, for a customer's note too.
+            if (!message.trimmed().isEmpty())
                 Kit::Toast::show(message);
-            back();
-            return;
+        };
+        if (customer) {
+            net->RequestData(
+                86,
+                { { QStringLiteral("userAction"), QStringLiteral("set_user_note") },
+                  { QStringLiteral("user_id"), QString::asprintf("%d", user_ID) },
+                  { QStringLiteral("note"), note },
+                  { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() } });
+        } else {
+            net->RequestData(
+                12,
+                { { QStringLiteral("orderAction"), QStringLiteral("update_note") },
+                  { QStringLiteral("order_no"), Order_No },
+                  { QStringLiteral("note"), note },
+                  { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() } });
         }
-        // A refused note says why, for a customer's note too.
-        if (!message.trimmed().isEmpty())
-            Kit::Toast::show(message);
-    };
-    if (customer) {
-        net->RequestData(
-            86,
-            { { QStringLiteral("userAction"), QStringLiteral("set_user_note") },
-              { QStringLiteral("user_id"), QString::asprintf("%d", user_ID) },
-              { QStringLiteral("note"), note },
-              { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() } });
-    } else {
-        net->RequestData(
-            12,
-            { { QStringLiteral("orderAction"), QStringLiteral("update_note") },
-              { QStringLiteral("order_no"), Order_No },
-              { QStringLiteral("note"), note },
-              { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() } });
-    }
+    });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/OneAction.h"
 #include "Common/ShareView.h"
 
 namespace Kit {
@@ -39,5 +40,5 @@ protected:
 
 private:
     void buildEditor();
-    bool m_saving = false;
+    OneAction m_saving;
 };

@@ -92,39 +92,38 @@ void AttestationView::BtnClicked()
 void AttestationView::realNameApprove()
 {
     // One registration at a time: a second tap while it runs sends nothing.
-    if (m_sending)
-        return;
-    m_sending = true;
-    auto *net = new X_Net(this);
-    net->completion = [this](const QVariant &data, bool, bool) {
-        m_sending = false;
-        if (ShareMethod::isEmpty(data))
-            return;
-        const QVariantMap reply = data.toMap();
-        if (reply.value(QStringLiteral("Message")).toString() != u"成功") {
-            Kit::Toast::show(reply.value(QStringLiteral("Message")).toString());
-            return;
-        }
-        const QVariantMap d = reply.value(QStringLiteral("Data")).toMap();
-        // Addresses in replies may carry "&amp;" for "&".
-        const auto address = [&d](const char *key) {
-            return ShareMethod::unescapedAddress(d.value(QString::fromLatin1(key)).toString());
+    m_sending.run([this](OneAction::Done done) {
+        auto *net = new X_Net(this);
+        net->completion = [this, done](const QVariant &data, bool, bool) {
+            done();
+            if (ShareMethod::isEmpty(data))
+                return;
+            const QVariantMap reply = data.toMap();
+            if (reply.value(QStringLiteral("Message")).toString() != u"成功") {
+                Kit::Toast::show(reply.value(QStringLiteral("Message")).toString());
+                return;
+            }
+            const QVariantMap d = reply.value(QStringLiteral("Data")).toMap();
+            // Addresses in replies may carry "&amp;" for "&".
+            const auto address = [&d](const char *key) {
+                return ShareMethod::unescapedAddress(d.value(QString::fromLatin1(key)).toString());
+            };
+            auto *page = new PayByCard(Kit::Screen::bounds(), address("authPayUrl"), address("authWebBack"),
+                                       address("yeesuccessurl"), QString(), QStringLiteral("实名认证支付"), true);
+            QPointer<AttestationView> self(this);
+            page->payBack = [self](const QString &state) {
+                if (self)
+                    self->payByCardBack(state);
+            };
+            m_payPage = page;
+            page->present();
+            page->loadAndRefreshData();
         };
-        auto *page = new PayByCard(Kit::Screen::bounds(), address("authPayUrl"), address("authWebBack"),
-                                   address("yeesuccessurl"), QString(), QStringLiteral("实名认证支付"), true);
-        QPointer<AttestationView> self(this);
-        page->payBack = [self](const QString &state) {
-            if (self)
-                self->payByCardBack(state);
-        };
-        m_payPage = page;
-        page->present();
-        page->loadAndRefreshData();
-    };
-    net->RequestData(72, { { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
-                           { QStringLiteral("sellerAction"), QStringLiteral("set_seller_idcardpay") },
-                           { QStringLiteral("real_name"), nameTextField->text() },
-                           { QStringLiteral("id_card"), numberTextField->text() } });
+        net->RequestData(72, { { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
+                               { QStringLiteral("sellerAction"), QStringLiteral("set_seller_idcardpay") },
+                               { QStringLiteral("real_name"), nameTextField->text() },
+                               { QStringLiteral("id_card"), numberTextField->text() } });
+    });
 }
 
 void AttestationView::payByCardBack(const QString &)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/OneAction.h"
 #include "Common/ShareView.h"
 #include "Kit/TextField.h"
 #include "Wallet/Models/AcountsInfo.h"
@@ -48,5 +49,5 @@ private:
     void openAccounts();
 
     QPointer<PayByCard> m_payPage;
-    bool m_sending = false;
+    OneAction m_sending;
 };

@@ -255,7 +255,7 @@ double HBListViewController::heightForRowAtIndexPath(Kit::TableView *, const Kit
 void HBListViewController::didSelectRowAtIndexPath(Kit::TableView *tableView, const Kit::IndexPath &indexPath)
 {
     // Only unopened packets open.
-    if (tableView != No_Open_TableView || m_opening)
+    if (tableView != No_Open_TableView || m_opening.isRunning())
         return;
     if (indexPath.row < 0 || indexPath.row >= NO_Open_Data.size() || !NO_Open_Data.at(indexPath.row))
         return;
@@ -269,7 +269,8 @@ void HBListViewController::showCard(const HBModel &packet)
     Redid = QString::number(packet.Id);
     red_id = Redid;
     RedMoney = HBListRules::amountText(packet.amount);
-    m_opening = true;
+    // The packet holds the list from its card to the closing of its opened overlay.
+    m_opening.run([this](OneAction::Done done) { m_openingHold = std::move(done); });
     BeginView = new Kit::Control(QRectF(0, 20, W, H - 20), this);
     BeginView->setBackgroundColor(QColor::fromRgbF(0.6, 0.6, 0.6, 0.8));
     Redimageview = new HBCardView(QRectF(W / 4, H / 3, W / 2, H / 3), BeginView);
@@ -293,7 +294,7 @@ void HBListViewController::ChaiRed()
             BeginView->removeFromSuperview();
         BeginView = nullptr;
         Redimageview = nullptr;
-        m_opening = false;
+        m_openingHold.reset(); // its last copy: the list takes taps again
         // Without a connection the service client has already said "网络异常".
         if (!networkError)
             Kit::Toast::show(QStringLiteral("拆红包失败"));
@@ -358,6 +359,6 @@ void HBListViewController::Hide()
     lightView = nullptr;
     lightTimer = nullptr;
     moneyLabel = nullptr;
-    m_opening = false;
+    m_openingHold.reset();
     refreshViewBeginRefreshing(true);
 }

@@ -2,8 +2,11 @@
 
 #include "Activities/PlayEarn/HBListRules.h"
 #include "Activities/PlayEarn/Models/HBModel.h"
+#include "Common/OneAction.h"
 #include "Common/ShareView.h"
 #include "Kit/TableView.h"
+
+#include <optional>
 
 class HBCardView;
 
@@ -93,5 +96,7 @@ private:
     // A list whose next current reply replaces it (a refresh keeps the rows until then).
     bool m_replaceNext[HBListRules::tabCount] = { true, true, true };
     int m_countGeneration = 0;
-    bool m_opening = false;
+    OneAction m_opening;
+    // The running packet's end, kept until its card fails or its opened overlay closes.
+    std::optional<OneAction::Done> m_openingHold;
 };

@@ -120,7 +120,7 @@ void AuditDetailView::createBar()
 
 void AuditDetailView::leftButtonAction()
 {
-    if (m_sending)
+    if (m_sending.isRunning())
         return;
     if (leftButton->title() == u"驳回")
         showRejectPanel();
@@ -191,7 +191,7 @@ void AuditDetailView::textViewDidEndEditing(Kit::TextView *textView)
 
 void AuditDetailView::rightButtonAction()
 {
-    if (m_sending)
+    if (m_sending.isRunning())
         return; // one review at a time
     if (rightButton->title() == u"通过") {
         sendReview(true, QString());
@@ -208,27 +208,28 @@ void AuditDetailView::rightButtonAction()
 
 void AuditDetailView::sendReview(bool pass, const QString &reason)
 {
-    m_sending = true;
-    ++requests;
-    auto *net = new CodeAwareNet(this);
-    net->completion = [this, net](const QVariant &, bool, bool networkError) {
-        ++replies;
-        m_sending = false;
-        const auto verdict = net->loadVerdict(networkError);
-        if (!verdict.answered) {
-            // The overlay and the reason stay; the user learns why.
-            if (verdict.notice)
-                Kit::Toast::show(*verdict.notice);
-            return;
-        }
-        if (BackBlock)
-            BackBlock(1);
-        back();
-    };
-    QVariantMap body = TaskAnnouncementRules::reviewParams(pass, model->Id, reason);
-    body.insert(QStringLiteral("RewardTaskAction"), QStringLiteral("review_task"));
-    body.insert(QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId());
-    net->RequestData(173, body);
+    m_sending.run([&](OneAction::Done done) {
+        ++requests;
+        auto *net = new CodeAwareNet(this);
+        net->completion = [this, done, net](const QVariant &, bool, bool networkError) {
+            ++replies;
+            done();
+            const auto verdict = net->loadVerdict(networkError);
+            if (!verdict.answered) {
+                // The overlay and the reason stay; the user learns why.
+                if (verdict.notice)
+                    Kit::Toast::show(*verdict.notice);
+                return;
+            }
+            if (BackBlock)
+                BackBlock(1);
+            back();
+        };
+        QVariantMap body = TaskAnnouncementRules::reviewParams(pass, model->Id, reason);
+        body.insert(QStringLiteral("RewardTaskAction"), QStringLiteral("review_task"));
+        body.insert(QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId());
+        net->RequestData(173, body);
+    });
 }
 
 void AuditDetailView::imageViewTapAction(int tag)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Bounty/Hall/Models/TaskAnnouJoinModel.h"
+#include "Common/OneAction.h"
 #include "Common/ShareView.h"
 #include "Kit/TextView.h"
 
@@ -55,5 +56,5 @@ private:
     void hideRejectPanel();
     void sendReview(bool pass, const QString &reason);
 
-    bool m_sending = false;
+    OneAction m_sending;
 };

@@ -98,22 +98,21 @@ void ShopPageView::mousePressEvent(QMouseEvent *event)
 
 void ShopPageView::save()
 {
-    if (m_saving)
-        return;
-    m_saving = true;
     const QString notice = shopPageView->text();
-    auto *net = new X_Net(this);
-    net->completion = [this, notice](const QVariant &data, bool, bool networkError) {
-        m_saving = false;
-        // Only a stored notice goes back to the settings page; a refusal keeps the text here.
-        if (!ShopSetupRules::isSavedReply(data)) {
-            if (const auto text = ReplyFailureText::text(data, networkError, QStringLiteral("修改失败")))
-                Kit::Toast::show(*text);
-            return;
-        }
-        if (callback)
-            callback(notice);
-        removeFromSuperview();
-    };
-    net->RequestData(29, ShopSetupRules::noticeParams(notice, Singleton::shareInstance()->sellerId()));
+    m_saving.run([&](OneAction::Done done) {
+        auto *net = new X_Net(this);
+        net->completion = [this, done, notice](const QVariant &data, bool, bool networkError) {
+            done();
+            // Only a stored notice goes back to the settings page; a refusal keeps the text here.
+            if (!ShopSetupRules::isSavedReply(data)) {
+                if (const auto text = ReplyFailureText::text(data, networkError, QStringLiteral("修改失败")))
+                    Kit::Toast::show(*text);
+                return;
+            }
+            if (callback)
+                callback(notice);
+            removeFromSuperview();
+        };
+        net->RequestData(29, ShopSetupRules::noticeParams(notice, Singleton::shareInstance()->sellerId()));
+    });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/OneAction.h"
 #include "Common/ShareView.h"
 #include "Kit/TextView.h"
 
@@ -38,5 +39,5 @@ protected:
 
 private:
     void refreshCounter();
-    bool m_saving = false;
+    OneAction m_saving;
 };

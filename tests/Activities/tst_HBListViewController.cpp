@@ -31,6 +31,7 @@ private Q_SLOTS:
     void listsAndCounts();
     void openingOnTheClock();
     void openedPacketIsRefusedAgain();
+    void onePacketAtATime();
     void swipeSelectsNearestTab_data();
     void swipeSelectsNearestTab();
     void refreshDropsStalePages();
@@ -157,6 +158,40 @@ void tst_HBListViewController::openedPacketIsRefusedAgain()
     TestSupport::click(page->Redimageview);
     QVERIFY(TestSupport::waitFor([page] { return !page->BeginView; }));
     QCOMPARE(f->redFen(1156), qint64(0));
+}
+
+void tst_HBListViewController::onePacketAtATime()
+{
+    HBListViewController *page = openList();
+    QVERIFY(loaded(page));
+    const qint64 redBefore = f->redFen();
+    const auto opens = [this] { return f->sandbox.server().recentLog().filter(QStringLiteral("open_red")).size(); };
+    const auto tapRow = [page](int row) {
+        TestSupport::tapThrough(page->No_Open_TableView->cellForRowAtIndexPath({ 0, row }));
+    };
+    // A second row tap in the same moment as the first, under the card: still the one card.
+    tapFirstUnopened(page);
+    QVERIFY(page->BeginView);
+    tapRow(1);
+    QCOMPARE(page->findChildren<HBCardView *>().size(), 1);
+    QCOMPARE(page->RedMoney, QStringLiteral("￥8.88"));
+    // Two taps on the card: one opening.
+    TestSupport::tapThrough(page->Redimageview);
+    TestSupport::tapThrough(page->Redimageview);
+    QVERIFY(TestSupport::waitFor([page] { return page->RedBackView != nullptr; }));
+    QVERIFY(RedPacketFixture::idle(page));
+    QCOMPARE(opens(), 1);
+    QCOMPARE(f->redFen(), redBefore + 888);
+    // Under the opened packet a row shows no card either.
+    tapRow(0);
+    QVERIFY(!page->BeginView);
+    // Closed, the list opens the next packet.
+    TestSupport::click(page->RedBackView);
+    QVERIFY(TestSupport::waitFor([page] { return titles(page).at(0) == QStringLiteral("已拆红包(10)"); }));
+    QVERIFY(RedPacketFixture::idle(page));
+    tapFirstUnopened(page);
+    QVERIFY(page->BeginView);
+    QCOMPARE(page->RedMoney, HBListRules::amountText(page->NO_Open_Data.first()->amount));
 }
 
 void tst_HBListViewController::swipeSelectsNearestTab_data()

@@ -143,6 +143,7 @@ private Q_SLOTS:
     void backThenPayAgainGivesOneResultPerPayment();
     void clientSaysPaidWithoutNotice();
     void taskWaitsWhileTheMallHasNotConfirmed();
+    void aSecondTapWhileAPaymentRunsSendsNothing_data();
     void aSecondTapWhileAPaymentRunsSendsNothing();
     void payDataThatIsNoObjectStartsNoClient_data();
     void payDataThatIsNoObjectStartsNoClient();
@@ -347,8 +348,16 @@ void tst_MoneyRewardPayView::taskWaitsWhileTheMallHasNotConfirmed()
     TestSupport::screenshot(f.window->window(), QStringLiteral("publish-summary-waiting"));
 }
 
+void tst_MoneyRewardPayView::aSecondTapWhileAPaymentRunsSendsNothing_data()
+{
+    QTest::addColumn<bool>("sameMoment"); // the second tap reaches the row, not the loading cover
+    QTest::newRow("second tap on the cover") << false;
+    QTest::newRow("second tap in the same moment") << true;
+}
+
 void tst_MoneyRewardPayView::aSecondTapWhileAPaymentRunsSendsNothing()
 {
+    QFETCH(bool, sameMoment);
     FeeSession f;
     auto client = std::make_unique<Platform::TestAlipayClient>();
     client->setAnswersAutomatically(false);
@@ -359,7 +368,10 @@ void tst_MoneyRewardPayView::aSecondTapWhileAPaymentRunsSendsNothing()
     const int before = pay->requests;
     // Two taps while the pay data comes: one request.
     TestSupport::click(channel(pay, 7));
-    TestSupport::click(channel(pay, 7));
+    if (sameMoment)
+        TestSupport::tapThrough(channel(pay, 7));
+    else
+        TestSupport::click(channel(pay, 7));
     QVERIFY(PublishFixture::answered(pay));
     QCOMPARE(pay->requests, before + 1);
     // While the payment runs, no channel sends anything.

@@ -95,6 +95,8 @@ private Q_SLOTS:
     void historyOfAResubmission();
     void rejectWithAReasonThenPass();
     void aFailedReviewKeepsTheReason();
+    void aSecondTapReviewsOnce_data();
+    void aSecondTapReviewsOnce();
     void reviewSurvivesFaults_data() { TestSupport::FaultMatrix::addRows(); }
     void reviewSurvivesFaults();
     void participantsLoadSurvivesFaults_data() { TestSupport::FaultMatrix::addRows(); }
@@ -313,6 +315,45 @@ void tst_TaskAnnoucementDetailView::aFailedReviewKeepsTheReason()
     TestSupport::click(review->rightButton);
     QVERIFY(TestSupport::waitFor([&] { return joinStateOf(f, first) == 4; }));
     QVERIFY(TestSupport::waitFor([&] { return blocks == 1; }));
+}
+
+void tst_TaskAnnoucementDetailView::aSecondTapReviewsOnce_data()
+{
+    QTest::addColumn<bool>("pass");
+    QTest::addColumn<int>("state"); // of the participation after the review
+    QTest::newRow("通过") << true << 5;
+    QTest::newRow("驳回") << false << 4;
+}
+
+void tst_TaskAnnoucementDetailView::aSecondTapReviewsOnce()
+{
+    QFETCH(bool, pass);
+    QFETCH(int, state);
+    OwnTasksFixture f;
+    TaskAnnoucementDetailView *detail = openOwnDetail(f);
+    QVERIFY(detail);
+    TaskAnnounJoinView *join = openParticipants(detail);
+    QVERIFY(join && showJoinTab(join, 1));
+    const qint64 first = join->dataMutArray.at(0)->Id.toLongLong();
+    QPointer<AuditDetailView> review(openOwnReview(f, join, 0));
+    QVERIFY(review);
+    int blocks = 0;
+    review->BackBlock = [&blocks](int) { ++blocks; };
+    if (!pass) {
+        TestSupport::click(review->leftButton);
+        review->rejectTextView->becomeFirstResponder();
+        review->rejectTextView->insertText(QStringLiteral("图片不清楚"));
+    }
+    const auto reviews = [&f] { return f.sandbox.server().recentLog().filter(QStringLiteral("review_task")).size(); };
+    const int before = reviews();
+    // Two taps in the same moment, before the loading indicator covers the page.
+    TestSupport::tapThrough(review->rightButton);
+    TestSupport::tapThrough(review->rightButton);
+    QVERIFY(TestSupport::waitFor([&] { return joinStateOf(f, first) == state; }));
+    QVERIFY(TestSupport::waitFor([&] { PublishFixture::flush(); return !review; }));
+    QVERIFY(OwnTasksFixture::answered(join));
+    QCOMPARE(reviews() - before, 1);
+    QCOMPARE(blocks, 1);
 }
 
 void tst_TaskAnnoucementDetailView::reviewSurvivesFaults()

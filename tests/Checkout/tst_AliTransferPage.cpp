@@ -60,6 +60,8 @@ private Q_SLOTS:
     void wrongNumberIsRefused();
     void reportedNumberFinishesTheForm_data();
     void reportedNumberFinishesTheForm();
+    void aSecondTapSendsNothing_data();
+    void aSecondTapSendsNothing();
     void backShowsCancelledOverTheCashier();
     void longPressCopiesTheAccount();
     void closeKeepsTheOrderPages();
@@ -234,6 +236,48 @@ void tst_AliTransferPage::reportedNumberFinishesTheForm()
     QVERIFY(detail->orderStateLabel->text() != QStringLiteral("等待付款"));
     // The transfer page stays under it.
     QCOMPARE(PaymentTest::pages<AliPayZhuanZhangView>().size(), 1);
+}
+
+void tst_AliTransferPage::aSecondTapSendsNothing_data()
+{
+    QTest::addColumn<bool>("reported"); // the form the taps meet
+    QTest::newRow("提交转账订单号") << false;
+    QTest::newRow("查看订单详情") << true;
+}
+
+void tst_AliTransferPage::aSecondTapSendsNothing()
+{
+    QFETCH(bool, reported);
+    AliPayZhuanZhangView *page = openTransfer();
+    QVERIFY(page);
+    AccountPageFixture::typeInto(page->TextFiled, transferPageNumber(28));
+    if (reported) {
+        TestSupport::click(page->submitButton);
+        QVERIFY(TestSupport::waitFor([page] { return page->IsPayOver; }));
+        QVERIFY(AccountPageFixture::settle());
+    }
+    const auto summaries = [this] { return f->sandbox.server().recentLog().filter(QStringLiteral("GetOrderInfo")).size(); };
+    const int summariesBefore = summaries();
+    // Two taps in the same moment, before the loading indicator covers the page.
+    TestSupport::tapThrough(page->submitButton);
+    TestSupport::tapThrough(page->submitButton);
+    if (reported)
+        QVERIFY(TestSupport::waitFor([] {
+            auto *detail = PaymentTest::topPage<OrderDetailViewV2>();
+            return detail && detail->OrderMine;
+        }));
+    else
+        QVERIFY(TestSupport::waitFor([page] { return page->IsPayOver; }));
+    QVERIFY(AccountPageFixture::settle());
+    QVERIFY(TestSupport::roundTrip());
+    QCOMPARE(transferPageReports(*f), 1);
+    if (reported) {
+        // The order summary and the detail's own load: one each.
+        QCOMPARE(summaries() - summariesBefore, 2);
+        QCOMPARE(PaymentTest::pages<OrderDetailViewV2>().size(), 1);
+    } else {
+        QCOMPARE(f->sandbox.server().store().value(QStringLiteral("SELECT COUNT(*) FROM ali_transfers")).toInt(), 1);
+    }
 }
 
 void tst_AliTransferPage::backShowsCancelledOverTheCashier()

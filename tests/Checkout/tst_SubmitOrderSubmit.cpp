@@ -80,6 +80,7 @@ private Q_SLOTS:
     void sandboxAcceptsWhatThePageSends_data();
     void sandboxAcceptsWhatThePageSends();
     void oneFenOffIsRefused();
+    void doubleTapCreatesOneOrder_data();
     void doubleTapCreatesOneOrder();
     void cartLinesGoOnlyForACartCheckout_data();
     void cartLinesGoOnlyForACartCheckout();
@@ -260,13 +261,24 @@ void tst_SubmitOrderSubmit::oneFenOffIsRefused()
     QCOMPARE(orders(), 1);
 }
 
+void tst_SubmitOrderSubmit::doubleTapCreatesOneOrder_data()
+{
+    QTest::addColumn<bool>("sameMoment"); // the second tap reaches the button, not the loading cover
+    QTest::newRow("second tap on the cover") << false;
+    QTest::newRow("second tap in the same moment") << true;
+}
+
 void tst_SubmitOrderSubmit::doubleTapCreatesOneOrder()
 {
+    QFETCH(bool, sameMoment);
     Sandbox::Store &store = f->sandbox.server().store();
     auto *page = open(submitGroups(store, { submitLine(store, 170001, 2) }));
     QVERIFY(page);
     TestSupport::click(page->SubmitBtn);
-    TestSupport::click(page->SubmitBtn);
+    if (sameMoment)
+        TestSupport::tapThrough(page->SubmitBtn);
+    else
+        TestSupport::click(page->SubmitBtn);
     QVERIFY(TestSupport::waitFor([this] { return !f->pages<SubmitOrderView>().isEmpty(); }));
     QVERIFY(f->settle() && TestSupport::runQueued());
     QCOMPARE(orders(), 1);

@@ -132,6 +132,7 @@ private Q_SLOTS:
     void orderPaidThroughTheAlipaySheet();
     void fullyDeductedOpensTheResult();
     void addressWithoutIdentityNumberRefused();
+    void doubleTapMakesOneOrder_data();
     void doubleTapMakesOneOrder();
     void createdOrderKeepsItsRoad_data();
     void pocketMoneyCapTakesTheTax();
@@ -264,14 +265,25 @@ void tst_SeaSummitView::addressWithoutIdentityNumberRefused()
     QVERIFY(TestSupport::waitFor([] { return !Kit::Toast::lastText().isEmpty(); }));
 }
 
+void tst_SeaSummitView::doubleTapMakesOneOrder_data()
+{
+    QTest::addColumn<bool>("sameMoment"); // the second tap reaches the button, not the loading cover
+    QTest::newRow("second tap on the cover") << false;
+    QTest::newRow("second tap in the same moment") << true;
+}
+
 void tst_SeaSummitView::doubleTapMakesOneOrder()
 {
+    QFETCH(bool, sameMoment);
     SeaFixture f;
     SeaSummitView *page = f.open(seaOrderLines());
     QVERIFY(f.ready());
     const int before = f.orders();
     seaTap(page, page->submitButton);
-    TestSupport::click(page->submitButton);
+    if (sameMoment)
+        TestSupport::tapThrough(page->submitButton);
+    else
+        TestSupport::click(page->submitButton);
     QVERIFY(TestSupport::waitFor([&f] { return !f.cashiers().isEmpty(); }));
     QVERIFY(f.settle());
     QCOMPARE(f.orders(), before + 1);

@@ -23,6 +23,8 @@ private Q_SLOTS:
     void savesByTitle();
     void refusedSaveKeepsTheEditor_data();
     void refusedSaveKeepsTheEditor();
+    void aSecondTapSavesOnce_data();
+    void aSecondTapSavesOnce();
     void backLeavesTheNote();
 
 private:
@@ -143,6 +145,31 @@ void tst_OrderRemark::refusedSaveKeepsTheEditor()
     editor->setUser_ID(1001);
     TestSupport::click(editor->doneButton);
     QVERIFY(TestSupport::waitFor([&] { return saved == QStringList { "新备注" }; }));
+}
+
+void tst_OrderRemark::aSecondTapSavesOnce_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("action");
+    QTest::newRow("order note") << "订单备注"
+                                << "update_note";
+    QTest::newRow("customer note") << "客户备注"
+                                   << "set_user_note";
+}
+
+void tst_OrderRemark::aSecondTapSavesOnce()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, action);
+    QPointer<OrderRemarkView> editor = openEditor(title, QString());
+    editor->textView->setText(QStringLiteral("周末送货"));
+    // Two taps in the same moment, before the loading indicator covers the page.
+    TestSupport::tapThrough(editor->doneButton);
+    TestSupport::tapThrough(editor->doneButton);
+    QVERIFY(TestSupport::waitFor([&] { return editor.isNull(); }));
+    QVERIFY(f->quiet());
+    QCOMPARE(f->sandbox.server().recentLog().filter(action).size(), 1);
+    QCOMPARE(saved, QStringList { QStringLiteral("周末送货") });
 }
 
 void tst_OrderRemark::backLeavesTheNote()

@@ -34,6 +34,7 @@ private Q_SLOTS:
     void checkWhenEditingEnds();
     void missingStoredNumber();
     void noReplyShowsNothing();
+    void aSecondTapSendsNothing();
     void exchangeSurvivesFaults_data() { FaultMatrix::addRows(); }
     void exchangeSurvivesFaults();
     void screenshot();
@@ -180,6 +181,22 @@ void tst_DuihuanInputVIew::noReplyShowsNothing()
     TestSupport::click(page->OKBtn);
     QVERIFY(TestSupport::waitFor([this] { return alert() != nullptr; }));
     QCOMPARE(exchanges(), 1);
+}
+
+void tst_DuihuanInputVIew::aSecondTapSendsNothing()
+{
+    auto *page = openInput();
+    const auto sent = [this] {
+        return f->sandbox.server().recentLog().filter(QStringLiteral("exchangecouponslist")).size();
+    };
+    // Two taps in the same moment, before the loading indicator covers the page.
+    TestSupport::tapThrough(page->OKBtn);
+    TestSupport::tapThrough(page->OKBtn);
+    QVERIFY(TestSupport::waitFor([this] { return alert() != nullptr; }));
+    QVERIFY(f->quiet());
+    QCOMPARE(sent(), 1);
+    QCOMPARE(exchanges(), 1);
+    QCOMPARE(Kit::AlertView::visibleAlerts().size(), 1);
 }
 
 void tst_DuihuanInputVIew::exchangeSurvivesFaults()

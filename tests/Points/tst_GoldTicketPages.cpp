@@ -122,6 +122,8 @@ private Q_SLOTS:
     void sellingFindsTheBuyerTyped();
     void cancelledTradeReturnsTheTicket();
     void paymentWithoutNoticeLeavesTheTradeUnpaid();
+    void aSecondTapAsksOnePayment_data();
+    void aSecondTapAsksOnePayment();
     void payPageOffersOnlyInstalledChannels_data();
     void payPageOffersOnlyInstalledChannels();
     void recordsAndDetailFromBothSides();
@@ -498,6 +500,28 @@ void tst_GoldTicketPages::paymentWithoutNoticeLeavesTheTradeUnpaid()
                                                   GoldPlateModel::fromElement({{QStringLiteral("goldSpId"), 760011}}),
                                                   QStringLiteral("规则"));
     QVERIFY(TestSupport::waitFor([trade] { return trade->orderId.toLongLong() == 760101; }));
+}
+
+void tst_GoldTicketPages::aSecondTapAsksOnePayment_data()
+{
+    QTest::addColumn<bool>("weChat");
+    QTest::newRow("微信支付") << true;
+    QTest::newRow("支付宝") << false;
+}
+
+void tst_GoldTicketPages::aSecondTapAsksOnePayment()
+{
+    QFETCH(bool, weChat);
+    auto *pay = ShareView::open<ConfirmOrderView>(Kit::Screen::bounds(), qint64(1), QVariant(760101));
+    QVERIFY(TestSupport::waitFor([pay] { return pay->weChatRow && pay->alipayRow && AccountPageFixture::settle(1); }));
+    Kit::Button *row = weChat ? pay->weChatRow : pay->alipayRow;
+    // Two taps in the same moment, before the loading indicator covers the page.
+    TestSupport::tapThrough(row);
+    TestSupport::tapThrough(row);
+    QVERIFY(TestSupport::waitFor([] { return Platform::SandboxSheet::visibleSheet() != nullptr; }));
+    QVERIFY(AccountPageFixture::settle());
+    QVERIFY(TestSupport::roundTrip());
+    QCOMPARE(s->f->sandbox.server().recentLog().filter(QStringLiteral("get_goldsporder_payinfo")).size(), 1);
 }
 
 void tst_GoldTicketPages::payPageOffersOnlyInstalledChannels_data()

@@ -24,6 +24,7 @@ private Q_SLOTS:
     void saveHandsTheNoticeBack_data();
     void saveHandsTheNoticeBack();
     void refusedSaveKeepsThePage();
+    void aSecondTapSavesOnce();
     void saveSurvivesFaults_data();
     void saveSurvivesFaults();
 
@@ -158,6 +159,22 @@ void tst_ShopPageView::refusedSaveKeepsThePage()
 void tst_ShopPageView::saveSurvivesFaults_data()
 {
     TestSupport::FaultMatrix::addRows();
+}
+
+void tst_ShopPageView::aSecondTapSavesOnce()
+{
+    QPointer<ShopPageView> page = open(QStringLiteral("正品保障"));
+    page->shopPageView->becomeFirstResponder();
+    page->shopPageView->replaceRange(0, int(page->shopPageView->text().size()), QStringLiteral("全场包邮"));
+    const auto saves = [this] { return f->sandbox.server().recentLog().filter(QStringLiteral("set_seller")).size(); };
+    const int before = saves();
+    // Two taps in the same moment, before the loading indicator covers the page.
+    TestSupport::tapThrough(page->saveButton);
+    TestSupport::tapThrough(page->saveButton);
+    QVERIFY(TestSupport::waitFor([&] { return handedBack.isValid(); }));
+    QVERIFY(f->quiet());
+    QCOMPARE(saves() - before, 1);
+    QCOMPARE(f->shop().value(QStringLiteral("zannouncement")).toString(), QStringLiteral("全场包邮"));
 }
 
 void tst_ShopPageView::saveSurvivesFaults()

@@ -28,6 +28,7 @@ private Q_SLOTS:
     void wrongNumbersSendNothing_data();
     void wrongNumbersSendNothing();
     void registrationRefused();
+    void aSecondTapRegistersOnce();
     void outcomeRefusedKeepsThePage();
     void noticeByEdition();
     void registrationFaults_data() { FaultMatrix::addRows(); }
@@ -79,6 +80,19 @@ void tst_AttestationView::registrationRefused()
     QVERIFY(TestSupport::waitFor([] { return Kit::Toast::lastText() == u"您已完成实名认证"; }));
     QVERIFY(!page->payPage());
     QCOMPARE(page->numberTextField->text(), QStringLiteral("110105491231002"));
+}
+
+void tst_AttestationView::aSecondTapRegistersOnce()
+{
+    AccountPageFixture::typeInto(page->numberTextField, QStringLiteral("11010519491231002X"));
+    QVERIFY(f->quiet());
+    // Two taps in the same moment, before the loading indicator covers the page.
+    TestSupport::tapThrough(page->nextButton);
+    TestSupport::tapThrough(page->nextButton);
+    QVERIFY(TestSupport::waitFor([this] { return page->payPage() != nullptr; }));
+    QVERIFY(f->quiet());
+    QCOMPARE(f->sandbox.server().recentLog().filter(QStringLiteral("set_seller_idcardpay")).size(), 1);
+    QCOMPARE(f->pages<PayByCard>().size(), 1);
 }
 
 void tst_AttestationView::outcomeRefusedKeepsThePage()

@@ -142,26 +142,25 @@ void GoldenSellView::buttonAction(Kit::Button *sender)
 
 void GoldenSellView::getCancelData()
 {
-    if (m_cancelling)
-        return;
-    m_cancelling = true;
-    auto *net = new X_Net(this);
-    net->completion = [this](const QVariant &data, bool, bool) {
-        m_cancelling = false;
-        const QVariantMap reply = data.toMap();
-        if (reply.value(QStringLiteral("Message")).toString() == u"成功") {
-            notice->stop();
-            Kit::NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("RefershGoldPlateView"));
-            removeFromSuperview();
-            return;
-        }
-        const QString message = reply.value(QStringLiteral("Message")).toString();
-        if (!message.isEmpty())
-            Kit::Toast::show(message);
-    };
-    net->RequestData(169, { { QStringLiteral("GoldStampAction"), QStringLiteral("cancle_goldsporder") },
-                            { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
-                            { QStringLiteral("goldstampOrderId"), orderId } });
+    m_cancelling.run([this](OneAction::Done done) {
+        auto *net = new X_Net(this);
+        net->completion = [this, done](const QVariant &data, bool, bool) {
+            done();
+            const QVariantMap reply = data.toMap();
+            if (reply.value(QStringLiteral("Message")).toString() == u"成功") {
+                notice->stop();
+                Kit::NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("RefershGoldPlateView"));
+                removeFromSuperview();
+                return;
+            }
+            const QString message = reply.value(QStringLiteral("Message")).toString();
+            if (!message.isEmpty())
+                Kit::Toast::show(message);
+        };
+        net->RequestData(169, { { QStringLiteral("GoldStampAction"), QStringLiteral("cancle_goldsporder") },
+                                { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
+                                { QStringLiteral("goldstampOrderId"), orderId } });
+    });
 }
 
 void GoldenSellView::bottomTapAction()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/OneAction.h"
 #include "Common/ShareView.h"
 #include "Points/Models/GoldPlateModel.h"
 
@@ -51,5 +52,5 @@ private:
     void createView();
     void fill(const QVariantMap &data);
 
-    bool m_cancelling = false;
+    OneAction m_cancelling;
 };

@@ -472,9 +472,13 @@ void tst_GoldTicketPages::cancelledTradeReturnsTheTicket()
     QVERIFY(TestSupport::waitFor([trade] { return trade->orderId.isValid(); }));
     QCOMPARE(trade->YFMoneyLabel->text(), QStringLiteral("85.00"));
     QPointer<GoldenSellView> gone(trade);
+    // A second tap in the same moment as the first, before the loading indicator covers the page.
     TestSupport::click(trade->QXButton);
+    TestSupport::tapThrough(trade->QXButton);
     QVERIFY(TestSupport::waitFor([&gone] { return gone.isNull() || !gone->isVisible(); }));
     QVERIFY(TestSupport::waitFor([mine] { return rows(mine->tables[1]) == 0 && AccountPageFixture::settle(1); }));
+    QVERIFY(TestSupport::roundTrip());
+    QCOMPARE(s->f->sandbox.server().recentLog().filter(QStringLiteral("cancle_goldsporder")).size(), 1);
     QCOMPARE(s->sql(QStringLiteral("SELECT frozen FROM gold_tickets WHERE id = 760011")), 0);
     QCOMPARE(s->sql(QStringLiteral("SELECT state FROM gold_trades WHERE id = 760101")), 2);
 }

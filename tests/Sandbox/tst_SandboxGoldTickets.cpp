@@ -96,6 +96,7 @@ private Q_SLOTS:
     void pagesFollowTheLastTicket();
     void feeTermsAndBuyerLookup();
     void saleIsRefused_data();
+    void saleAtTheBoundIsPaid();
     void saleIsRefused();
     void soldTicketIsPaidOnceByTheNotice();
     void cancelGivesTheTicketBack();
@@ -204,6 +205,26 @@ void tst_SandboxGoldTickets::saleIsRefused_data()
     QTest::newRow("to oneself") << qint64(200001) << qint64(1001) << "10.00" << "5.00" << "5.00" << "不能与自己交易";
     QTest::newRow("unknown buyer") << qint64(200001) << qint64(999999) << "10.00" << "5.00" << "5.00" << "买家不存在";
     QTest::newRow("price not an amount") << qint64(200001) << qint64(1002) << "1.005" << "5.00" << "-3.99" << "交易金额有误";
+    QTest::newRow("price a fen above the bound")
+        << qint64(200001) << qint64(1002) << "100000.01" << "2000.00" << "98000.01" << "交易金额有误";
+    QTest::newRow("price no notice can pay")
+        << qint64(200001) << qint64(1002) << "9999999999999.99" << "200000000000.00" << "9799999999999.99" << "交易金额有误";
+}
+
+// The highest price a sale takes is paid by its notice: price and fee fit what a notice carries.
+void tst_SandboxGoldTickets::saleAtTheBoundIsPaid()
+{
+    Fixture f;
+    QCOMPARE(goldCall(f, QStringLiteral("set_goldstamp_pay"),
+                      goldSale(200001, 1002, QStringLiteral("100000.00"), QStringLiteral("2000.00"), QStringLiteral("98000.00")))
+                 .value(QStringLiteral("Message")).toString(),
+             QStringLiteral("成功"));
+    const QString payOrder = f.server.store().value(QStringLiteral("SELECT pay_orderid FROM gold_trades WHERE ticket_id = 200001"
+                                                                   " AND state = 0")).toString();
+    const auto marked = Sandbox::Handlers::markPayOrderPaid(f.server.store(), payOrder, 10200000, 7, QStringLiteral("T9"),
+                                                            QStringLiteral("2026-12-17 12:00:00"));
+    QCOMPARE(marked.outcome, Sandbox::Handlers::PayMarking::Paid);
+    QCOMPARE(goldValue(f, QStringLiteral("SELECT owner FROM gold_tickets WHERE id = 200001")), 1002);
 }
 
 void tst_SandboxGoldTickets::saleIsRefused()

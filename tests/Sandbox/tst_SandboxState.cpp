@@ -52,6 +52,9 @@ private Q_SLOTS:
     void seedWithUnknownColumnIsRefused();
     void yuanTexts_data();
     void yuanTexts();
+    void yuanFiguresAreWrittenExactly_data();
+    void yuanFiguresAreWrittenExactly();
+    void largeLedgerSumsReachTheReplyToTheFen();
     void amountsSentAsNumbers_data();
     void amountsSentAsNumbers();
 };
@@ -452,6 +455,49 @@ void tst_SandboxState::yuanTexts_data()
     QTest::newRow("three decimals") << "1.005" << qint64(-1);
     QTest::newRow("text") << "abc" << qint64(-1);
     QTest::newRow("empty") << "" << qint64(-1);
+}
+
+void tst_SandboxState::yuanFiguresAreWrittenExactly_data()
+{
+    QTest::addColumn<qint64>("fen");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("zero") << qint64(0) << QByteArray("0.00");
+    QTest::newRow("a fen") << qint64(1) << QByteArray("0.01");
+    QTest::newRow("half a yuan") << qint64(50) << QByteArray("0.50");
+    QTest::newRow("negative") << qint64(-310) << QByteArray("-3.10");
+    QTest::newRow("seventy cents, no binary drift") << qint64(70) << QByteArray("0.70");
+    QTest::newRow("2^46 yuan and a fen") << qint64(7036874417766401) << QByteArray("70368744177664.01");
+    QTest::newRow("beyond double precision") << qint64(9999999999999999) << QByteArray("99999999999999.99");
+}
+
+// Yuan figures go out from the whole fen, two decimals, never through a double; a text that
+// only looks like a figure stays a text.
+void tst_SandboxState::yuanFiguresAreWrittenExactly()
+{
+    QFETCH(qint64, fen);
+    QFETCH(QByteArray, written);
+    const QJsonObject reply{{QStringLiteral("a"), Sandbox::yuanJson(fen)},
+                            {QStringLiteral("b"), QJsonArray{Sandbox::yuanJson(fen), QStringLiteral("fen:12")}}};
+    QCOMPARE(Sandbox::jsonText(reply), QByteArray("{\"a\":" + written + ",\"b\":[" + written + ",\"fen:12\"]}"));
+    QCOMPARE(Sandbox::jsonText(QJsonArray{Sandbox::yuanJson(fen)}), QByteArray("[" + written + "]"));
+}
+
+// A balance far past what a double holds to the fen reaches the wallet's reply as its ledger sum.
+void tst_SandboxState::largeLedgerSumsReachTheReplyToTheFen()
+{
+    Fixture f;
+    Sandbox::Store &store = f.server.store();
+    store.exec(QStringLiteral("INSERT INTO money_flows (seller_id, account, kind, state, fen, created_at)"
+                              " VALUES (1001, 'revenue', 'earning', 'done', 7036874417766401, '2026-12-17 10:00:00')"));
+    const qint64 revenue = store.value(QStringLiteral("SELECT SUM(fen) FROM money_flows WHERE seller_id = 1001 AND account = 'revenue'"
+                                                      " AND state <> 'pending'")).toLongLong();
+    const auto wallet = f.asSeller(QStringLiteral("LoginService"), QStringLiteral("SellerMain"),
+                                   {{QStringLiteral("sellerAction"), QStringLiteral("get_my_wallet")},
+                                    {QStringLiteral("seller_id"), 1001},
+                                    {QStringLiteral("type"), 0}});
+    QCOMPARE(wallet.code(), QStringLiteral("0000"));
+    const QString figure = QStringLiteral("\"revenue_amount\":") + Sandbox::yuanText(revenue) + QLatin1Char(',');
+    QVERIFY2(wallet.resultText.contains(figure), qPrintable(wallet.resultText));
 }
 
 void tst_SandboxState::yuanTexts()

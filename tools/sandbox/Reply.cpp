@@ -1,4 +1,5 @@
 #include "sandbox/Reply.h"
+#include "sandbox/Values.h"
 
 #include <QJsonDocument>
 
@@ -56,7 +57,7 @@ QString Reply::resultText() const
     if (kind == Kind::Text)
         return text;
     // Compact: the client cuts the result out of a single line.
-    return QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact));
+    return QString::fromUtf8(jsonText(json));
 }
 
 } // namespace Sandbox

@@ -11,6 +11,7 @@
 #include "sandbox/handlers/Common.h"
 #include "sandbox/handlers/Handlers.h"
 #include "sandbox/handlers/WalletMoney.h"
+#include "sandbox/Values.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -34,8 +35,8 @@ HttpResponse jsonResponse(int status, const QJsonValue &value)
     HttpResponse response;
     response.status = status;
     response.contentType = "application/json; charset=utf-8";
-    response.body = value.isArray() ? QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact)
-                                    : QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
+    response.body = value.isArray() ? jsonText(value.toArray())
+                                    : jsonText(value.toObject());
     response.body += '\n';
     return response;
 }

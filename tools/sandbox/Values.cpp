@@ -1,6 +1,9 @@
 #include "sandbox/Values.h"
 
 #include <QCryptographicHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
@@ -23,10 +26,47 @@ std::optional<qint64> fenFromYuanText(const QString &text)
     return match.captured(1).isEmpty() ? fen : -fen;
 }
 
+namespace {
+
+// Starts the text of a yuanJson figure: a control character no text of the mall holds, which
+// the JSON writer escapes as below.
+const QString yuanMark = QStringLiteral("\x01" "fen:");
+constexpr char yuanMarkWritten[] = "\"\\u0001fen:";
+
+QByteArray withYuanFigures(QByteArray text)
+{
+    qsizetype from = 0;
+    while ((from = text.indexOf(yuanMarkWritten, from)) >= 0) {
+        const qsizetype digits = from + qsizetype(sizeof(yuanMarkWritten)) - 1;
+        const qsizetype end = text.indexOf('"', digits);
+        bool ok = false;
+        const qint64 fen = end < 0 ? 0 : text.mid(digits, end - digits).toLongLong(&ok);
+        if (!ok) {
+            from = digits;
+            continue;
+        }
+        const QByteArray number = yuanText(fen).toLatin1();
+        text.replace(from, end + 1 - from, number);
+        from += number.size();
+    }
+    return text;
+}
+
+} // namespace
+
 QJsonValue yuanJson(qint64 fen)
 {
-    // Whole fen divided by 100 gives the shortest decimal again when written out.
-    return QJsonValue(double(fen) / 100.0);
+    return QJsonValue(yuanMark + QString::number(fen));
+}
+
+QByteArray jsonText(const QJsonObject &object)
+{
+    return withYuanFigures(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+QByteArray jsonText(const QJsonArray &array)
+{
+    return withYuanFigures(QJsonDocument(array).toJson(QJsonDocument::Compact));
 }
 
 QString yuanText(qint64 fen)

@@ -11,8 +11,13 @@ namespace Sandbox {
 // An exact yuan amount written as text ("12.5", "12.50", "-3") in fen; nothing when the text is
 // not an amount with at most two decimals.
 std::optional<qint64> fenFromYuanText(const QString &text);
-// Fen as the JSON number the mall's services send (12.5 for 1250 fen).
+// Fen as the JSON number the mall's services send, written by jsonText from the whole fen with
+// two decimals (1250 fen is 12.50), exact at any size, never through a double: until then it is
+// a marked text that only jsonText turns into the number.
 QJsonValue yuanJson(qint64 fen);
+// The compact JSON text of a reply, with every yuanJson figure written as its number.
+QByteArray jsonText(const QJsonObject &object);
+QByteArray jsonText(const QJsonArray &array);
 // Fen as a yuan text with two decimals ("12.50").
 QString yuanText(qint64 fen);
 

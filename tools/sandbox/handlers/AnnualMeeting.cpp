@@ -10,6 +10,7 @@
 #include "sandbox/HttpResponse.h"
 #include "sandbox/Store.h"
 #include "sandbox/handlers/Common.h"
+#include "sandbox/Values.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -61,7 +62,7 @@ Reply rewardList(Context &c)
         list.append(QJsonObject{ { QStringLiteral("name"), prize.value(QStringLiteral("name")).toString() },
                                  { QStringLiteral("count"), prize.value(QStringLiteral("count")).toLongLong() } });
     return Reply::ok(QJsonObject{ { QStringLiteral("rewardlist"),
-                                    QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact)) } });
+                                    QString::fromUtf8(jsonText(list)) } });
 }
 
 Reply serverTime(Context &c)

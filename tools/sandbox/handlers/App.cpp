@@ -171,7 +171,7 @@ HttpResponse weChatAccessToken(const HttpRequest &request)
     }
     HttpResponse response;
     response.contentType = "application/json; charset=utf-8";
-    response.body = QJsonDocument(answer).toJson(QJsonDocument::Compact);
+    response.body = jsonText(answer);
     return response;
 }
 

@@ -289,7 +289,7 @@ Reply payJson(Context &c)
     }
     else
         return Reply::fail(QStringLiteral("1003"), QStringLiteral("不支持的支付方式"));
-    return Reply::ok(QString::fromUtf8(QJsonDocument(fields).toJson(QJsonDocument::Compact)));
+    return Reply::ok(QString::fromUtf8(jsonText(fields)));
 }
 
 // Publishing a task that passed review by hand: it runs and the takers' hall lists it.

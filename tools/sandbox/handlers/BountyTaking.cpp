@@ -11,6 +11,7 @@
 #include "sandbox/handlers/Common.h"
 #include "sandbox/handlers/RedPackets.h"
 #include "sandbox/handlers/WalletMoney.h"
+#include "sandbox/Values.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -181,7 +182,7 @@ Reply submitTask(Context &c)
             addresses.append(QJsonObject { { QStringLiteral("img_url"), storeUpload(c, QStringLiteral("proof"), c.sellerId(), image) } });
         store.exec(QStringLiteral("INSERT INTO reward_task_reviews (join_id, submit_date, submit_content, img_str, review_date, review_content) "
                                   "VALUES (?, ?, ?, ?, '', '')"),
-                   { joinId, now, content, QString::fromUtf8(QJsonDocument(addresses).toJson(QJsonDocument::Compact)) });
+                   { joinId, now, content, QString::fromUtf8(jsonText(addresses)) });
         return Reply::ok(joinId);
     });
 }

@@ -240,7 +240,7 @@ Reply claimGoodsCoupon(Context &c, qint64 seller, const QVariantMap &coupon)
     c.store().transaction();
     c.store().insert(QStringLiteral("INSERT INTO goods_coupon_claims (seller_id, coupon_id) VALUES (?, ?)"), { seller, couponId });
     giveCoupon(c, seller, source, textOf(coupon.value(QStringLiteral("promo_code"))),
-               products.isEmpty() ? QString() : QString::fromUtf8(QJsonDocument(products).toJson(QJsonDocument::Compact)));
+               products.isEmpty() ? QString() : QString::fromUtf8(jsonText(products)));
     c.store().commit();
     return Reply::ok(1, QStringLiteral("领取成功"));
 }

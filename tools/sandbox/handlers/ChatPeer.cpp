@@ -1,6 +1,7 @@
 #include "sandbox/handlers/ChatPeer.h"
 
 #include "sandbox/Server.h"
+#include "sandbox/Values.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -271,7 +272,7 @@ QByteArray Server::chatState() const
     const QJsonObject state = peer ? peer->toJson()
                                    : QJsonObject{{QStringLiteral("port"), 0},
                                                  {QStringLiteral("connections"), QJsonArray()}};
-    return QJsonDocument(state).toJson(QJsonDocument::Compact);
+    return jsonText(state);
 }
 
 QStringList Server::pushChat(const QByteArray &request, QString *refused)

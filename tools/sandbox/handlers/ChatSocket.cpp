@@ -9,6 +9,7 @@
 #include "sandbox/HttpRequest.h"
 #include "sandbox/HttpResponse.h"
 #include "sandbox/Store.h"
+#include "sandbox/Values.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -32,7 +33,7 @@ HttpResponse chatJson(const QJsonObject &answer, int status = 200)
     HttpResponse response;
     response.status = status;
     response.contentType = "application/json; charset=utf-8";
-    response.body = QJsonDocument(answer).toJson(QJsonDocument::Compact);
+    response.body = jsonText(answer);
     return response;
 }
 

@@ -39,7 +39,7 @@ QString discoveryGoodsShow(Store &store, const QVariantMap &row)
                                         { row.value(QStringLiteral("goods_ref")) });
     if (goods.isEmpty())
         return QString();
-    return QString::fromUtf8(QJsonDocument(goodsSummary(goods)).toJson(QJsonDocument::Compact));
+    return QString::fromUtf8(jsonText(goodsSummary(goods)));
 }
 
 QJsonArray discoveryList(Context &c, qint64 sellerId, const char *list)

@@ -221,6 +221,10 @@ Reply goldPlaceSale(Context &c)
         return goldRefused(QStringLiteral("交易金额有误"));
     if (*price <= 0)
         return goldRefused(QStringLiteral("交易金额须大于0"));
+    // Price and fee must fit the amount a provider's notice can pay.
+    const auto most = fenFromYuanText(store.setting(QStringLiteral("gold_max_price")));
+    if (!most || *price > *most)
+        return goldRefused(QStringLiteral("交易金额有误"));
     const qint64 fee = goldFeeFen(goldFeeTerms(store), *price);
     const auto charge = c.fen(QStringLiteral("charge"));
     if (!charge || *charge != fee)
@@ -326,7 +330,7 @@ Reply goldTradePayInfo(Context &c)
                                                  QStringLiteral("金票交易 %1").arg(trade.value(QStringLiteral("trade_no")).toString()));
     if (fields.isEmpty())
         return Reply::fail(QStringLiteral("1003"), QStringLiteral("不支持的支付方式"));
-    return Reply::ok(QString::fromUtf8(QJsonDocument(fields).toJson(QJsonDocument::Compact)));
+    return Reply::ok(QString::fromUtf8(jsonText(fields)));
 }
 
 QString goldStateDesc(int state)

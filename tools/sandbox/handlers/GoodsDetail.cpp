@@ -108,7 +108,7 @@ QVariantMap goodsDetailRow(Context &c, qint64 goodId)
              { QStringLiteral("market_price"), goods.value(QStringLiteral("market_price")) },
              { QStringLiteral("pImage"), picture.isEmpty()
                    ? QString()
-                   : QString::fromUtf8(QJsonDocument(QJsonArray { picture }).toJson(QJsonDocument::Compact)) } };
+                   : QString::fromUtf8(jsonText(QJsonArray { picture })) } };
 }
 
 // "get_goods_info": the goods record under "Data"."product", with its vendor, the coupons
@@ -321,7 +321,7 @@ HttpResponse goodsWebDetail(Store &store, const HttpRequest &request, const QStr
     const QJsonObject answer { { QStringLiteral("product"),
                                  QJsonObject { { QStringLiteral("pIntro"), textOf(row.value(QStringLiteral("pIntro"))) },
                                                { QStringLiteral("introImage"), images } } } };
-    response.body = QJsonDocument(answer).toJson(QJsonDocument::Compact);
+    response.body = jsonText(answer);
     return response;
 }
 

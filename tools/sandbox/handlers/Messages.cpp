@@ -6,6 +6,7 @@
 #include "sandbox/Dispatcher.h"
 #include "sandbox/Store.h"
 #include "sandbox/handlers/Common.h"
+#include "sandbox/Values.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -33,7 +34,7 @@ QString bodyText(const QVariantMap &row)
                            {QStringLiteral("timestamp"), textOf(row.value(QStringLiteral("timestamp")))},
                            {QStringLiteral("icon"), textOf(row.value(QStringLiteral("icon")))},
                            {QStringLiteral("message"), textOf(row.value(QStringLiteral("message")))}};
-    return QString::fromUtf8(QJsonDocument(body).toJson(QJsonDocument::Compact));
+    return QString::fromUtf8(jsonText(body));
 }
 
 Reply recentLogin(Context &c)

@@ -32,7 +32,7 @@ Reply oneYuanPayInfo(Context &c)
     const QJsonObject fields = providerPayFields(c, order.value(QStringLiteral("pay_orderid")).toString(),
                                                  order.value(QStringLiteral("amount")).toLongLong(), int(paymentId),
                                                  QStringLiteral("一元夺宝 %1").arg(order.value(QStringLiteral("id")).toLongLong()));
-    return Reply::ok(QString::fromUtf8(QJsonDocument(fields).toJson(QJsonDocument::Compact)));
+    return Reply::ok(QString::fromUtf8(jsonText(fields)));
 }
 
 } // namespace
@@ -76,7 +76,7 @@ HttpResponse oneYuanPayState(Store &store, const QString &orderId)
         response.body = R"({"paid":0})";
         return response;
     }
-    response.body = QJsonDocument(QJsonObject{{QStringLiteral("paid"), paid.toInt() != 0 ? 1 : 0}}).toJson(QJsonDocument::Compact);
+    response.body = jsonText(QJsonObject{{QStringLiteral("paid"), paid.toInt() != 0 ? 1 : 0}});
     return response;
 }
 

@@ -142,7 +142,7 @@ Reply payOrderInfo(Context &c)
     default:
         return Reply::fail(QStringLiteral("1003"), QStringLiteral("不支持的支付方式"));
     }
-    return Reply::ok(QString::fromUtf8(QJsonDocument(fields).toJson(QJsonDocument::Compact)));
+    return Reply::ok(QString::fromUtf8(jsonText(fields)));
 }
 
 HttpResponse noticeAnswer(int status, const QByteArray &text)

@@ -1127,6 +1127,8 @@ void tst_SandboxLedger::badWithdrawalsMoveNothing_data()
     QTest::newRow("a number of 17 digits") << QJsonDocument::fromJson("[100.00000000000001]").array().at(0) << qint64(1001);
     QTest::newRow("a whole number of 17 digits") << QJsonDocument::fromJson("[12345678901234567]").array().at(0) << qint64(1001);
     QTest::newRow("another seller's id") << QJsonValue(QStringLiteral("10.00")) << qint64(1002);
+    QTest::newRow("below the smallest") << QJsonValue(QStringLiteral("0.99")) << qint64(1001);
+    QTest::newRow("above what can be withdrawn") << QJsonValue(QStringLiteral("99999999.00")) << qint64(1001);
 }
 
 void tst_SandboxLedger::badWithdrawalsMoveNothing()
@@ -1136,6 +1138,11 @@ void tst_SandboxLedger::badWithdrawalsMoveNothing()
     const QString mine = ledgerStateOf(*f, 1001);
     const QString theirs = ledgerStateOf(*f, 1002);
     ledgerLogin(*f, Seed::seller, QStringLiteral("getcode_seller_withdrawal"));
+    // The codes sent and whether they were checked: a refused withdrawal leaves its code as it was.
+    const auto codes = [this] {
+        return f->server.store().value(QStringLiteral("SELECT GROUP_CONCAT(mobile || purpose || code || verified) FROM sms_codes")).toString();
+    };
+    const QString sent = codes();
     const QJsonObject params { { QStringLiteral("sellerAction"), QStringLiteral("set_seller_withdrawal") },
                                { QStringLiteral("seller_id"), namedSeller },
                                { QStringLiteral("type"), 3 },
@@ -1153,6 +1160,7 @@ void tst_SandboxLedger::badWithdrawalsMoveNothing()
     }
     QCOMPARE(ledgerStateOf(*f, 1001), mine);
     QCOMPARE(ledgerStateOf(*f, 1002), theirs);
+    QCOMPARE(codes(), sent);
     // The code is still good for a sound request.
     QCOMPARE(ledgerWithdraw(*f, Seed::seller, QStringLiteral("1.00"), false).value(QStringLiteral("Code")).toString(),
              QStringLiteral("0000"));

@@ -44,7 +44,8 @@ QString smsCodeFor(Store &store, const QString &mobile);
 // Records an SMS code as sent for a purpose ("register", "reset", "change_mobile").
 void issueSmsCode(Context &context, const QString &mobile, const QString &purpose);
 // Checks a code against the last one sent for the purpose and still valid; a match marks it
-// verified.
+// verified, a write of the caller's transaction when it runs in one (so that a step refused
+// after the check rolls the mark back with the rest).
 bool checkSmsCode(Context &context, const QString &mobile, const QString &purpose, const QString &code);
 // Uses up a verified code; false when the phone has none.
 bool takeVerifiedCode(Context &context, const QString &mobile, const QString &purpose);

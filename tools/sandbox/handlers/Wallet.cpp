@@ -278,7 +278,7 @@ Reply withdrawalCode(Context &c)
                      first ? QStringLiteral("验证码将以语音电话通知") : QStringLiteral("验证码已发送"));
 }
 
-Reply withdraw(Context &c)
+Reply withdrawStep(Context &c)
 {
     const auto refuse = [](const QString &code, const QString &why) { return Reply::fail(code, why); };
     const QString phone = phoneOnRecord(c);
@@ -317,22 +317,26 @@ Reply withdraw(Context &c)
     const qint64 cash = qMin(*fen, cashAvailable);
     const qint64 quota = *fen - cash;
     Store &store = c.store();
-    const Reply done = moneyTransaction(store, [&]() -> Reply {
-        if (!takeVerifiedCode(c, phone, withdrawalPurpose))
-            throw StoreError("the withdrawal code was taken meanwhile");
-        const qint64 id = store.insert(
-            QStringLiteral("INSERT INTO withdrawals (seller_id, account_keyid, amount, quota, state, day, created_at)"
-                           " VALUES (?, ?, ?, ?, 'applied', ?, ?)"),
-            {c.sellerId(), keyid, *fen, quota, day, c.now().toString(Qt::ISODate)});
-        const auto parts = withdrawalDraw(store, c.sellerId(), cash, quota, id);
-        if (!parts)
-            return refuse(QStringLiteral("2006"), QStringLiteral("提现金额超出可提现金额"));
-        moveMoney(store, c.now(), *parts);
-        return Reply::ok();
-    });
-    if (done.code() != u"0000")
-        return done;
+    if (!takeVerifiedCode(c, phone, withdrawalPurpose))
+        throw StoreError("the withdrawal code was taken meanwhile");
+    const qint64 id = store.insert(
+        QStringLiteral("INSERT INTO withdrawals (seller_id, account_keyid, amount, quota, state, day, created_at)"
+                       " VALUES (?, ?, ?, ?, 'applied', ?, ?)"),
+        {c.sellerId(), keyid, *fen, quota, day, c.now().toString(Qt::ISODate)});
+    const auto parts = withdrawalDraw(store, c.sellerId(), cash, quota, id);
+    if (!parts)
+        return refuse(QStringLiteral("2006"), QStringLiteral("提现金额超出可提现金额"));
+    moveMoney(store, c.now(), *parts);
     return Reply::ok(QString(), QStringLiteral("提现申请已提交，请耐心等待到账"));
+}
+
+
+// The whole step in one transaction, from the code check on: a refusal rolls back the code's
+// verification with everything else, so a refused withdrawal changes nothing.
+Reply withdraw(Context &c)
+{
+    Store &store = c.store();
+    return moneyTransaction(store, [&]() -> Reply { return withdrawStep(c); });
 }
 
 } // namespace

@@ -926,6 +926,7 @@ private Q_SLOTS:
     void withdrawalPartsLeaveTheirAccounts();
     void refusedWithdrawalGivesBackTheSameLines();
     void cancelGivesBackTheSameLines();
+    void returnGivesBackTheSameLines();
     void giftQuotaNeverAboveTheGiftAccount();
     void frozenPocketMoneyIsNotSpent();
     void badWithdrawalsMoveNothing_data();
@@ -1085,6 +1086,31 @@ void tst_SandboxLedger::cancelGivesBackTheSameLines()
     QCOMPARE(lines.size(), 3);
     for (const QVariantMap &line : lines)
         QCOMPARE(line.value(QStringLiteral("net")).toLongLong(), qint64(0));
+}
+
+// An order paid partly from the balance and the pocket money, the rest through the provider, then
+// returned by the back office: the balance and the pocket money get back what they gave.
+void tst_SandboxLedger::returnGivesBackTheSameLines()
+{
+    const QJsonObject before = ledgerData(ledgerLogin(*f, Seed::seller, QStringLiteral("get_my_wallet"), { { QStringLiteral("type"), 0 } }));
+    const QJsonObject placed = ledgerOrder(*f, true, 2000, 500);
+    QCOMPARE(placed.value(QStringLiteral("Code")).toString(), QStringLiteral("0000"));
+    const QString payId = ledgerData(placed).value(QStringLiteral("pay_orderId")).toString();
+    Sandbox::Store &store = f->server.store();
+    QCOMPARE(Sandbox::Handlers::markPayOrderPaid(store, payId, 830, 7, QStringLiteral("LR1"), ledgerBeijing(f->server.now())).outcome,
+             Sandbox::Handlers::PayMarking::Paid);
+    const QString orderNo = store.value(QStringLiteral("SELECT order_no FROM orders WHERE pay_orderid = ?"), { payId }).toString();
+    const QByteArray body = QJsonDocument(QJsonObject { { QStringLiteral("order_no"), orderNo } }).toJson();
+    QCOMPARE(f->client->post(QStringLiteral("/sandbox/orders/return"), body, QByteArray(), "application/json").status, 200);
+    QCOMPARE(ledgerData(ledgerLogin(*f, Seed::seller, QStringLiteral("get_my_wallet"), { { QStringLiteral("type"), 0 } })), before);
+    const auto lines = store.all(QStringLiteral("SELECT account, SUM(fen) AS net FROM money_flows WHERE order_no = ? GROUP BY account"),
+                                 { orderNo });
+    QCOMPARE(lines.size(), 3);
+    for (const QVariantMap &line : lines)
+        QCOMPARE(line.value(QStringLiteral("net")).toLongLong(), qint64(0));
+    // Returned once: a second return is refused and gives nothing more.
+    QCOMPARE(f->client->post(QStringLiteral("/sandbox/orders/return"), body, QByteArray(), "application/json").status, 409);
+    QCOMPARE(ledgerData(ledgerLogin(*f, Seed::seller, QStringLiteral("get_my_wallet"), { { QStringLiteral("type"), 0 } })), before);
 }
 
 void tst_SandboxLedger::giftQuotaNeverAboveTheGiftAccount()

@@ -241,8 +241,8 @@ void tst_SandboxOrders::shipAndReturnMoveTheOrder()
     QCOMPARE(counts.value(QStringLiteral("send_num")).toInt(), 4);
     QCOMPARE(counts.value(QStringLiteral("shipped_num")).toInt(), 6);
     // A paid or completed order is returned; an unpaid one is not.
-    QVERIFY(!Sandbox::Handlers::returnOrder(store, QStringLiteral("201604010001")).isEmpty());
-    QCOMPARE(Sandbox::Handlers::returnOrder(store, QStringLiteral("201604010016")), QString());
+    QVERIFY(!Sandbox::Handlers::returnOrder(store, QStringLiteral("201604010001"), f.server.now()).isEmpty());
+    QCOMPARE(Sandbox::Handlers::returnOrder(store, QStringLiteral("201604010016"), f.server.now()), QString());
     QCOMPARE(store.value(QStringLiteral("SELECT state FROM order_states WHERE order_no = '201604010016'")).toInt(), 5);
 }
 

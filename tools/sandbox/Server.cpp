@@ -258,7 +258,7 @@ HttpResponse Server::Private::control(const HttpRequest &request, const QHostAdd
             ? Handlers::shipOrder(store, orderNo, body.value(QStringLiteral("freight_name")).toString(),
                                   body.value(QStringLiteral("freight_code")).toString(),
                                   body.value(QStringLiteral("delivery_code")).toString(), q->now())
-            : Handlers::returnOrder(store, orderNo);
+            : Handlers::returnOrder(store, orderNo, q->now());
         if (!refused.isEmpty())
             return errorResponse(409, refused);
         return jsonResponse(200, QJsonObject{{QStringLiteral("order_no"), orderNo}});

@@ -340,7 +340,7 @@ QString shipOrder(Store &store, const QString &orderNo, const QString &freightNa
     return QString();
 }
 
-QString returnOrder(Store &store, const QString &orderNo)
+QString returnOrder(Store &store, const QString &orderNo, const QDateTime &now)
 {
     const QVariantMap order = store.one(QStringLiteral("SELECT * FROM orders WHERE order_no = ?"), {orderNo});
     if (order.isEmpty())
@@ -348,7 +348,18 @@ QString returnOrder(Store &store, const QString &orderNo)
     const int status = order.value(QStringLiteral("status")).toInt();
     if (order.value(QStringLiteral("pay_status")).toInt() != 1 || (status != 2 && status != 5))
         return QStringLiteral("only a paid or completed order is returned");
-    store.exec(QStringLiteral("UPDATE orders SET status = 6 WHERE order_no = ?"), {orderNo});
+    // What the order took from the buyer's balance and pocket money comes back as a cancel gives
+    // it back, in one step with the new state; the provider refunds its own part.
+    store.transaction();
+    try {
+        store.exec(QStringLiteral("UPDATE orders SET status = 6 WHERE order_no = ?"), {orderNo});
+        moveMoney(store, now, orderGiveBack(store, order.value(QStringLiteral("seller_id")).toLongLong(), orderNo,
+                                            QStringLiteral("refund")));
+        store.commit();
+    } catch (...) {
+        store.rollback();
+        throw;
+    }
     return QString();
 }
 

@@ -4,7 +4,8 @@
 // reply, spending and withdrawing draw on the source accounts and give back the same lines, and
 // no account ever goes below zero. A seeded random walk of the money requests (orders, cancels,
 // withdrawals and their settlement, prizes and red packets, phone top-ups, gold-ticket trades,
-// bounty escrows and shares, the pocket-money grab) checks all of it after every step: the money
+// bounty escrows and shares, the pocket-money grab, share-task reports, back-office returns and
+// providers' payments that come after a cancel or a return) checks all of it after every step: the money
 // of all sellers changes only by what came in or went out, gold-ticket value only by a trade or a
 // spend, the escrow only by what was paid in, paid out as shares or given back, and a refusal
 // changes nothing.
@@ -336,6 +337,7 @@ struct LedgerWalk
 {
     QDateTime now;
     QList<LedgerOpenOrder> openOrders;
+    QList<LedgerOpenOrder> paidOrders; // paid whole, not returned yet
     QList<qint64> tasks; // the bounty tasks it published
     qint64 feeRateHundredths = 0;
     qint64 feeMinFen = 0;
@@ -471,14 +473,91 @@ void ledgerWalkCloseOrder(Fixture &f, QRandomGenerator &random, LedgerWalk &walk
         QVERIFY2(ledgerMallState(f) == before, qPrintable(s.what + QStringLiteral(": the refused cancel moved something")));
         s.ok = true;
         s.moved << QStringLiteral("paid by the provider");
+        if (!order.topUp)
+            walk.paidOrders.append(order);
         return;
     }
+    const qint64 due = store.value(QStringLiteral("SELECT IFNULL(SUM(order_amount), 0) FROM orders WHERE pay_orderid = ?"),
+                                   { order.payId })
+                           .toLongLong();
     const QJsonObject reply = cancel();
     s.ok = ledgerCode(reply) == u"0000";
     s.what = QStringLiteral("cancel %1 of %2: %3").arg(order.payId).arg(order.buyer).arg(reply.value(QStringLiteral("Message")).toString());
     QVERIFY2(s.ok, qPrintable(s.what));
     s.cameIn = order.took;
     s.moved << (order.topUp ? QStringLiteral("top-up cancelled") : QStringLiteral("cancel"));
+    // The provider's payment arrives after the cancel: kept to refund, nothing moves.
+    if (!order.topUp && random.bounded(2) == 0) {
+        const QString before = ledgerMallState(f);
+        const auto late = Sandbox::Handlers::markPayOrderPaid(store, order.payId, due, 7, walk.nextTrade("LL"), ledgerBeijing(walk.now));
+        QVERIFY2(late.outcome == Sandbox::Handlers::PayMarking::LatePayment, qPrintable(s.what + late.why));
+        QVERIFY2(ledgerMallState(f) == before, qPrintable(s.what + QStringLiteral(": a late payment moved something")));
+        s.moved << QStringLiteral("late payment after a cancel kept");
+    }
+}
+
+// A paid order returned by the back office: what it took from the balance and the pocket money
+// comes back; a provider's payment for it afterwards is kept to refund and moves nothing.
+void ledgerWalkReturn(Fixture &f, QRandomGenerator &random, LedgerWalk &walk, LedgerStep &s)
+{
+    if (walk.paidOrders.isEmpty()) {
+        s.skipped = true;
+        return;
+    }
+    Sandbox::Store &store = f.server.store();
+    const LedgerOpenOrder order = walk.paidOrders.takeAt(random.bounded(int(walk.paidOrders.size())));
+    const QString orderNo = store.value(QStringLiteral("SELECT order_no FROM orders WHERE pay_orderid = ?"), { order.payId }).toString();
+    const QByteArray body = QJsonDocument(QJsonObject { { QStringLiteral("order_no"), orderNo } }).toJson();
+    const int status = f.client->post(QStringLiteral("/sandbox/orders/return"), body, QByteArray(), "application/json").status;
+    s.what = QStringLiteral("return %1 of %2, %3 taken: %4").arg(orderNo).arg(order.buyer).arg(order.took).arg(status);
+    QVERIFY2(status == 200, qPrintable(s.what));
+    s.ok = true;
+    s.cameIn = order.took;
+    s.moved << QStringLiteral("order returned");
+    if (random.bounded(2) == 0) {
+        const QString before = ledgerMallState(f);
+        const qint64 due = store.value(QStringLiteral("SELECT IFNULL(SUM(order_amount), 0) FROM orders WHERE pay_orderid = ?"),
+                                       { order.payId })
+                               .toLongLong();
+        const auto late = Sandbox::Handlers::markPayOrderPaid(store, order.payId, due, 9, walk.nextTrade("LR"), ledgerBeijing(walk.now));
+        QVERIFY2(late.outcome == Sandbox::Handlers::PayMarking::DoublePayment, qPrintable(s.what + late.why));
+        QVERIFY2(ledgerMallState(f) == before, qPrintable(s.what + QStringLiteral(": a late payment moved something")));
+        s.moved << QStringLiteral("late payment after a return kept");
+    }
+}
+
+// Share-task reports: the client reports every tap of the share panel, so a seller reports a
+// task again and again; the first report while shares are left pays the share reward, the
+// others pay nothing, and other sellers can still earn the shares left.
+void ledgerWalkShare(Fixture &f, QRandomGenerator &random, const Sandbox::SeedAccount &account, LedgerStep &s)
+{
+    Sandbox::Store &store = f.server.store();
+    const qint64 sids[] = { 740001, 740002, 740003, 740004 }; // red packets and pocket money
+    const qint64 sid = sids[random.bounded(int(std::size(sids)))];
+    const QVariantMap task = store.one(QStringLiteral("SELECT * FROM share_tasks WHERE sid = ?"), { sid });
+    const bool paidBefore = store.value(QStringLiteral("SELECT COUNT(*) FROM share_task_reports WHERE seller_id = ? AND share_id = ?"
+                                                       " AND refused = ''"),
+                                        { account.sellerId, sid })
+                                .toLongLong()
+        > 0;
+    const bool pays = !paidBefore && task.value(QStringLiteral("surplus_number")).toLongLong() > 0;
+    const qint64 reward = task.value(task.value(QStringLiteral("reward_type")).toInt() == 1 ? QStringLiteral("red_amount")
+                                                                                           : QStringLiteral("reward_total"))
+                              .toLongLong();
+    const int taps = 1 + random.bounded(3);
+    for (int tap = 0; tap < taps; ++tap) {
+        const QJsonObject reply = ledgerAsk(f, account, QStringLiteral("PlayEarn"), QStringLiteral("ActivityMain"),
+                                            QStringLiteral("PlayEarnAction"), QStringLiteral("change_share_state"),
+                                            { { QStringLiteral("share_id"), sid } });
+        s.what = QStringLiteral("share %1 reported %2 times by %3: %4").arg(sid).arg(taps).arg(account.sellerId)
+                     .arg(reply.value(QStringLiteral("Message")).toString());
+        QVERIFY2((ledgerCode(reply) == u"0000") == (pays && tap == 0), qPrintable(s.what));
+    }
+    s.ok = pays;
+    s.cameIn = pays ? reward : 0;
+    s.moved << (pays ? QStringLiteral("share reward paid") : QStringLiteral("share report paid nothing"));
+    if (pays && taps > 1)
+        s.moved << QStringLiteral("share reported again");
 }
 
 qint64 ledgerGoldFee(const LedgerWalk &walk, qint64 price)
@@ -546,6 +625,13 @@ void ledgerWalkGoldTrade(Fixture &f, QRandomGenerator &random, LedgerWalk &walk,
         s.what = QStringLiteral("gold trade %1 cancelled: %2").arg(id).arg(reply.value(QStringLiteral("Message")).toString());
         QVERIFY2(s.ok, qPrintable(s.what));
         s.moved << QStringLiteral("gold trade cancelled");
+        if (random.bounded(2) == 0) {
+            const QString before = ledgerMallState(f);
+            const auto late = Sandbox::Handlers::markPayOrderPaid(store, payOrder, payable, 7, walk.nextTrade("LG"), at);
+            QVERIFY2(late.outcome == Sandbox::Handlers::PayMarking::LatePayment, qPrintable(s.what + late.why));
+            QVERIFY2(ledgerMallState(f) == before, qPrintable(s.what + QStringLiteral(": a late payment moved something")));
+            s.moved << QStringLiteral("late payment after a gold cancel kept");
+        }
         return;
     }
     const QList<QVariantMap> tickets = ledgerUsableTickets(f, account.sellerId);
@@ -1219,7 +1305,7 @@ void tst_SandboxLedger::randomWalkKeepsEveryFigure()
     store.exec(QStringLiteral("UPDATE goods_products SET store_nums = 100000 WHERE id IN (160301, 170001)"));
     store.exec(QStringLiteral("UPDATE goods SET store_nums = 100000 WHERE good_id IN"
                               " (SELECT goods_id FROM goods_products WHERE id IN (160301, 170001))"));
-    QRandomGenerator random(20261217);
+    QRandomGenerator random(20261218);
     LedgerWalk walk;
     walk.now = f->server.now();
     // The mall's own terms for the fee of a gold-ticket trade.
@@ -1239,12 +1325,12 @@ void tst_SandboxLedger::randomWalkKeepsEveryFigure()
     int done = 0;
     int refused = 0;
     QHash<QString, int> moved; // the kinds of step that moved money, and how often
-    for (int step = 0; step < 320; ++step) {
+    for (int step = 0; step < 400; ++step) {
         const Sandbox::SeedAccount &account = ledgerSellers.at(random.bounded(int(ledgerSellers.size())));
         const qint64 seller = account.sellerId;
         const QString before = ledgerMallState(*f);
         LedgerStep s;
-        switch (random.bounded(16)) {
+        switch (random.bounded(18)) {
         case 0:
         case 1: { // an order of seller 1001, sometimes asking more than there is
             const bool pocketMoney = random.bounded(2) == 1;
@@ -1264,9 +1350,9 @@ void tst_SandboxLedger::randomWalkKeepsEveryFigure()
             if (s.ok) {
                 s.moved << (pocket > 0 ? QStringLiteral("order with pocket money") : QStringLiteral("order"));
                 s.wentOut = balance + pocket;
-                if (balance + pocket < total)
-                    walk.openOrders.append(
-                        { ledgerData(reply).value(QStringLiteral("pay_orderId")).toString(), 1001, balance + pocket, false });
+                const LedgerOpenOrder placed { ledgerData(reply).value(QStringLiteral("pay_orderId")).toString(), 1001, balance + pocket,
+                                               false };
+                (balance + pocket < total ? walk.openOrders : walk.paidOrders).append(placed);
             }
             break;
         }
@@ -1346,8 +1432,14 @@ void tst_SandboxLedger::randomWalkKeepsEveryFigure()
         case 14: // a bounty task
             ledgerWalkBounty(*f, random, walk, account, s);
             break;
-        default: // the pocket-money grab
+        case 15: // the pocket-money grab
             ledgerWalkGrab(*f, random, walk, account, s);
+            break;
+        case 16: // share-task reports
+            ledgerWalkShare(*f, random, account, s);
+            break;
+        default: // a back-office return
+            ledgerWalkReturn(*f, random, walk, s);
             break;
         }
         if (QTest::currentTestFailed())
@@ -1393,7 +1485,9 @@ void tst_SandboxLedger::randomWalkKeepsEveryFigure()
                               "gold sale of a ticket an order holds refused", "gold trade paid", "gold trade cancelled",
                               "task published", "escrow paid", "proof handed in", "proof handed in again", "late proof refused",
                               "share passed", "proof rejected", "share opened", "task cancelled with its escrow back",
-                              "unpaid task cancelled", "pocket money grabbed" })
+                              "unpaid task cancelled", "pocket money grabbed", "share reward paid", "share report paid nothing",
+                              "share reported again", "order returned", "late payment after a cancel kept",
+                              "late payment after a gold cancel kept", "late payment after a return kept" })
         QVERIFY2(moved.value(QLatin1String(kind)) > 0, kind);
     QVERIFY(done > 100);
     QVERIFY(refused > 20);

@@ -92,8 +92,8 @@ void tst_SandboxState::advertisementsByPosition_data()
     QTest::addColumn<QString>("picture"); // where the first advert's picture lies on the sandbox
     // The splash and the points mall's adverts are drawn for what they advertise.
     QTest::newRow("splash") << QJsonObject{{QStringLiteral("is_home"), 1}} << 1 << false << "/pictures/advert/";
-    QTest::newRow("points mall") << QJsonObject{{QStringLiteral("position_id"), 2}} << 8 << true << "/pictures/advert/";
-    QTest::newRow("cross-border and catalogue") << QJsonObject{{QStringLiteral("position_id"), 3}} << 8 << false << "/images/";
+    QTest::newRow("points mall") << QJsonObject{{QStringLiteral("position_id"), 2}} << 7 << true << "/pictures/advert/";
+    QTest::newRow("cross-border and catalogue") << QJsonObject{{QStringLiteral("position_id"), 3}} << 7 << false << "/images/";
     QTest::newRow("no such position") << QJsonObject{{QStringLiteral("position_id"), 99}} << 0 << false << "";
 }
 

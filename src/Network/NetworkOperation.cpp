@@ -122,7 +122,12 @@ QNetworkReply *NetworkOperation::post(std::chrono::milliseconds timeout)
         if (m_reply)
             m_reply->abort();
     });
-    m_timer->start(timeout);
+    // The time-out counts from the event loop's next turn: what the asker still does in this
+    // one (building and laying out its page) is no wait for the server.
+    QTimer::singleShot(0, m_timer, [timer = m_timer, reply = QPointer<QNetworkReply>(reply), timeout] {
+        if (reply && !reply->isFinished())
+            timer->start(timeout);
+    });
     return reply;
 }
 

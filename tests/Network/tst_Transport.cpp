@@ -141,6 +141,7 @@ private Q_SLOTS:
     void indicatorMovesAndNeverCountsBelowZero();
 
     void closedPageHearsNothing();
+    void busyAskerDoesNotTimeOut();
     void typesThatCallNothing_data();
     void typesThatCallNothing();
     void redPacketsWithoutReply();
@@ -472,6 +473,22 @@ void tst_Transport::closedPageHearsNothing()
              }),
              0);
     QCOMPARE(Singleton::shareInstance()->loadingCount(), quint64(0));
+}
+
+void tst_Transport::busyAskerDoesNotTimeOut()
+{
+    // The page that asked goes on building itself for longer than the time-out in the same turn:
+    // the server has not even seen the request yet, so that is no time-out.
+    Outcome out;
+    QPointer<X_Net> net = start(out, 115, {});
+    QElapsedTimer busy;
+    busy.start();
+    while (!busy.hasExpired(1700))
+        ;
+    QVERIFY(waitFor([&] { return net.isNull(); }));
+    QCOMPARE(out.calls, 1);
+    QVERIFY(out.succ);
+    QCOMPARE(codeOf(out.data), QStringLiteral("0000"));
 }
 
 void tst_Transport::goodsDecodeByTheKindWhenSent_data()

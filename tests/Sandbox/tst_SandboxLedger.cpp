@@ -437,6 +437,19 @@ void ledgerWalkTopUp(Fixture &f, QRandomGenerator &random, LedgerWalk &walk, con
     }
 }
 
+// A provider's payment that comes after its pay order took its last payment: kept to refund as
+// `expected` says, and nothing of the mall moves.
+void ledgerLatePayment(Fixture &f, LedgerWalk &walk, const QString &payOrder, qint64 fen, int paymentId,
+                       Sandbox::Handlers::PayMarking::Outcome expected, LedgerStep &s, const QString &kind)
+{
+    const QString before = ledgerMallState(f);
+    const auto late = Sandbox::Handlers::markPayOrderPaid(f.server.store(), payOrder, fen, paymentId, walk.nextTrade("LP"),
+                                                          ledgerBeijing(walk.now));
+    QVERIFY2(late.outcome == expected, qPrintable(s.what + late.why));
+    QVERIFY2(ledgerMallState(f) == before, qPrintable(s.what + QStringLiteral(": a late payment moved something")));
+    s.moved << kind;
+}
+
 // An open order or top-up: cancelled, it gives back what it took; its rest paid through the
 // provider, it stays spent and a cancel is refused without moving anything.
 void ledgerWalkCloseOrder(Fixture &f, QRandomGenerator &random, LedgerWalk &walk, LedgerStep &s)
@@ -487,13 +500,9 @@ void ledgerWalkCloseOrder(Fixture &f, QRandomGenerator &random, LedgerWalk &walk
     s.cameIn = order.took;
     s.moved << (order.topUp ? QStringLiteral("top-up cancelled") : QStringLiteral("cancel"));
     // The provider's payment arrives after the cancel: kept to refund, nothing moves.
-    if (!order.topUp && random.bounded(2) == 0) {
-        const QString before = ledgerMallState(f);
-        const auto late = Sandbox::Handlers::markPayOrderPaid(store, order.payId, due, 7, walk.nextTrade("LL"), ledgerBeijing(walk.now));
-        QVERIFY2(late.outcome == Sandbox::Handlers::PayMarking::LatePayment, qPrintable(s.what + late.why));
-        QVERIFY2(ledgerMallState(f) == before, qPrintable(s.what + QStringLiteral(": a late payment moved something")));
-        s.moved << QStringLiteral("late payment after a cancel kept");
-    }
+    if (!order.topUp && random.bounded(2) == 0)
+        ledgerLatePayment(f, walk, order.payId, due, 7, Sandbox::Handlers::PayMarking::LatePayment, s,
+                          QStringLiteral("late payment after a cancel kept"));
 }
 
 // A paid order returned by the back office: what it took from the balance and the pocket money
@@ -515,14 +524,11 @@ void ledgerWalkReturn(Fixture &f, QRandomGenerator &random, LedgerWalk &walk, Le
     s.cameIn = order.took;
     s.moved << QStringLiteral("order returned");
     if (random.bounded(2) == 0) {
-        const QString before = ledgerMallState(f);
         const qint64 due = store.value(QStringLiteral("SELECT IFNULL(SUM(order_amount), 0) FROM orders WHERE pay_orderid = ?"),
                                        { order.payId })
                                .toLongLong();
-        const auto late = Sandbox::Handlers::markPayOrderPaid(store, order.payId, due, 9, walk.nextTrade("LR"), ledgerBeijing(walk.now));
-        QVERIFY2(late.outcome == Sandbox::Handlers::PayMarking::DoublePayment, qPrintable(s.what + late.why));
-        QVERIFY2(ledgerMallState(f) == before, qPrintable(s.what + QStringLiteral(": a late payment moved something")));
-        s.moved << QStringLiteral("late payment after a return kept");
+        ledgerLatePayment(f, walk, order.payId, due, 9, Sandbox::Handlers::PayMarking::DoublePayment, s,
+                          QStringLiteral("late payment after a return kept"));
     }
 }
 
@@ -625,13 +631,9 @@ void ledgerWalkGoldTrade(Fixture &f, QRandomGenerator &random, LedgerWalk &walk,
         s.what = QStringLiteral("gold trade %1 cancelled: %2").arg(id).arg(reply.value(QStringLiteral("Message")).toString());
         QVERIFY2(s.ok, qPrintable(s.what));
         s.moved << QStringLiteral("gold trade cancelled");
-        if (random.bounded(2) == 0) {
-            const QString before = ledgerMallState(f);
-            const auto late = Sandbox::Handlers::markPayOrderPaid(store, payOrder, payable, 7, walk.nextTrade("LG"), at);
-            QVERIFY2(late.outcome == Sandbox::Handlers::PayMarking::LatePayment, qPrintable(s.what + late.why));
-            QVERIFY2(ledgerMallState(f) == before, qPrintable(s.what + QStringLiteral(": a late payment moved something")));
-            s.moved << QStringLiteral("late payment after a gold cancel kept");
-        }
+        if (random.bounded(2) == 0)
+            ledgerLatePayment(f, walk, payOrder, payable, 7, Sandbox::Handlers::PayMarking::LatePayment, s,
+                              QStringLiteral("late payment after a gold cancel kept"));
         return;
     }
     const QList<QVariantMap> tickets = ledgerUsableTickets(f, account.sellerId);

@@ -118,7 +118,10 @@ void tst_PushIntake::newestMessagesOnceEach()
     QCOMPARE(run(first, true), expected.size());
     QCOMPARE(storedIds("1001"), expected);
     QCOMPARE(f.badges, 1);
-    QCOMPARE(MessageBaseInfo::getMessageByID("5002")->timestamp, QStringLiteral("2016-03-02 15:30:00"));
+    // Stored with the time the mall gave it (seeded a week before the mall's day).
+    QCOMPARE(MessageBaseInfo::getMessageByID("5002")->timestamp,
+             f.sandbox.server().store().value(QStringLiteral("SELECT timestamp FROM messages WHERE gid = 5002")).toString());
+    QVERIFY(MessageBaseInfo::getMessageByID("5002")->timestamp.endsWith(QStringLiteral(" 15:30:00")));
     QVERIFY(MessageBaseInfo::setMessageRead("1001", 4));
 
     MessageLinkFromPush second;

@@ -156,6 +156,8 @@ void tst_PartnerView::rowWithoutPartnersOpensNothing()
 void tst_PartnerView::rowTexts()
 {
     PromotionFixture f;
+    // Every partner of the mall has a shop; the second row's has none, for the row's fallback.
+    f.sandbox.server().store().exec(QStringLiteral("DELETE FROM shops WHERE seller_id = 1026"));
     auto *own = f.open<PartnerView>(Kit::Screen::bounds(), QVariant());
     QVERIFY(TestSupport::waitFor([&] { return partnersSettled(own, 3); }));
     auto *first = static_cast<PartnerViewCell *>(PromotionFixture::cellAt(own->PNTableView, 0));

@@ -2,7 +2,9 @@
 // guess-you-like grid, the points mall and the splash ad is drawn for what it shows, every tile
 // has a price, the pages of the message centre, the plaza and play-and-earn offer only links that
 // lead somewhere (a page-type link only types its tab opens), every advert and entry button of the
-// points mall and the reseller catalogue opens something, and the seller's name is the shop's.
+// points mall and the reseller catalogue opens something, the seller's name is the shop's, every
+// partner of the seller has a shop name, the news is of the last days whatever the date, and a phone top-up
+// earns less than it costs.
 #include "SandboxHelpers.h"
 #include "TestMain.h"
 
@@ -12,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QTimeZone>
 #include <QUrlQuery>
 
 using namespace SandboxTest;
@@ -56,6 +59,10 @@ private Q_SLOTS:
     void pagesOfferOnlyWorkingLinks();
     void advertsAndButtonsLeadSomewhere();
     void sellerNameIsTheShopsName();
+    void partnersHaveShopNames();
+    void newsIsRecentOnAnyDate_data();
+    void newsIsRecentOnAnyDate();
+    void topUpsEarnLessThanTheyCost();
 };
 
 void tst_SandboxDemoMall::picturesAreDrawn_data()
@@ -176,6 +183,67 @@ void tst_SandboxDemoMall::sellerNameIsTheShopsName()
     Sandbox::Store &store = f.server.store();
     QCOMPARE(store.value(QStringLiteral("SELECT seller_name FROM sellers WHERE seller_id = 1001")).toString(),
              store.value(QStringLiteral("SELECT zshop_name FROM shops WHERE seller_id = 1001")).toString());
+}
+
+void tst_SandboxDemoMall::partnersHaveShopNames()
+{
+    Fixture f;
+    // The seller's partners and theirs, as the two partner lists show them.
+    const QList<QVariantMap> nameless = f.server.store().all(QStringLiteral(
+        "SELECT a.id FROM accounts a WHERE a.is_guest = 0"
+        " AND (a.up_seller_id = 1001 OR a.up_seller_id IN (SELECT id FROM accounts WHERE up_seller_id = 1001))"
+        " AND NOT EXISTS (SELECT 1 FROM shops s WHERE s.seller_id = a.id AND s.zshop_name <> '')"));
+    QStringList ids;
+    for (const QVariantMap &row : nameless)
+        ids << row.value(QStringLiteral("id")).toString();
+    QVERIFY2(ids.isEmpty(), qPrintable(ids.join(u' ')));
+}
+
+void tst_SandboxDemoMall::newsIsRecentOnAnyDate_data()
+{
+    QTest::addColumn<QDateTime>("now");
+    QTest::newRow("today") << QDateTime::currentDateTimeUtc();
+    QTest::newRow("a new year's night in Beijing") << QDateTime(QDate(2030, 12, 31), QTime(16, 30), QTimeZone::utc());
+    QTest::newRow("a leap day") << QDateTime(QDate(2028, 2, 29), QTime(2, 0), QTimeZone::utc());
+}
+
+// The message centre's news and the latest pocket-money grabs were made in the week before the
+// mall's day, never after its moment.
+void tst_SandboxDemoMall::newsIsRecentOnAnyDate()
+{
+    QFETCH(QDateTime, now);
+    Fixture f;
+    f.server.setNow(now);
+    QVERIFY(f.server.reset());
+    const QDateTime beijingNow = now.toTimeZone(QTimeZone(8 * 3600));
+    Sandbox::Store &store = f.server.store();
+    const QStringList times = [&] {
+        QStringList out;
+        for (const QVariantMap &row : store.all(QStringLiteral("SELECT timestamp FROM messages")))
+            out << row.value(QStringLiteral("timestamp")).toString();
+        for (const QVariantMap &row : store.all(QStringLiteral("SELECT grabbed_at FROM pocket_money_grabs")))
+            out << row.value(QStringLiteral("grabbed_at")).toString().left(19).replace(u'T', u' ');
+        return out;
+    }();
+    QVERIFY(times.size() > 10);
+    for (const QString &text : times) {
+        QDateTime at = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        at.setTimeZone(QTimeZone(8 * 3600));
+        QVERIFY2(at.isValid(), qPrintable(text));
+        QVERIFY2(at < beijingNow && at.daysTo(beijingNow) <= 9, qPrintable(text));
+    }
+}
+
+void tst_SandboxDemoMall::topUpsEarnLessThanTheyCost()
+{
+    Fixture f;
+    const QList<QVariantMap> earnings = f.server.store().all(QStringLiteral(
+        "SELECT m.id, m.fen, o.order_amount FROM money_flows m JOIN orders o ON o.order_no = m.order_no"
+        " WHERE m.kind = 'earning' AND o.type = 2"));
+    QVERIFY(!earnings.isEmpty());
+    for (const QVariantMap &row : earnings)
+        QVERIFY2(row.value(QStringLiteral("fen")).toLongLong() < row.value(QStringLiteral("order_amount")).toLongLong() / 10,
+                 qPrintable(row.value(QStringLiteral("id")).toString()));
 }
 
 MALL_TEST_GUILESS_MAIN(tst_SandboxDemoMall)

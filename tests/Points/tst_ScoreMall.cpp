@@ -347,7 +347,10 @@ void tst_ScoreMall::openingRequestsSurviveFaults()
             return mall->SegView != nullptr;
         if (request == u"get_advertising")
             return mall->AdsScroll != nullptr;
-        return mall->ChooseBtnView != nullptr && mall->ChooseBtnView->findChildren<Kit::Control *>().size() == 5;
+        // Every seeded entry button of the strip.
+        const int buttons = f->sandbox.server().store().value(QStringLiteral("SELECT COUNT(*) FROM diy_buttons WHERE location = 1")).toInt();
+        return buttons > 0 && mall->ChooseBtnView != nullptr
+            && mall->ChooseBtnView->findChildren<Kit::Control *>().size() == buttons;
     };
     FAULT_MATRIX_VERIFY(TestSupport::FaultMatrix(f->sandbox).run(step, fault));
     // Whatever failed, the goods are listed.

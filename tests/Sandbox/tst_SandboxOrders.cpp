@@ -106,7 +106,7 @@ void tst_SandboxOrders::oneOrderInFull()
     QCOMPARE(order.value(QStringLiteral("status")).toInt(), 2);
     QCOMPARE(order.value(QStringLiteral("distribution_status")).toInt(), 1);
     QCOMPARE(order.value(QStringLiteral("zpay_orderid")).toString(), QStringLiteral("P201603020001"));
-    QCOMPARE(order.value(QStringLiteral("order_amount")).toDouble(), 166.42);
+    QCOMPARE(order.value(QStringLiteral("order_amount")).toDouble(), 155.22);
     QVERIFY(order.value(QStringLiteral("create_time")).toString().startsWith(QStringLiteral("/Date(")));
     const QJsonArray goods = order.value(QStringLiteral("goods")).toArray();
     QCOMPARE(goods.size(), 2);

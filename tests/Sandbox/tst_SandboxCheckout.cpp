@@ -6,8 +6,10 @@
 
 #include "sandbox/Store.h"
 #include "sandbox/Values.h"
+#include "sandbox/handlers/Handlers.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QTimeZone>
 
 using namespace SandboxTest;
@@ -60,7 +62,8 @@ class tst_SandboxCheckout : public QObject
 
 private Q_SLOTS:
     // Orders whose amounts match to the fen are created, with their lines, payment parts and the
-    // deductions taken from the account; cancelling one still to pay gives all of it back.
+    // deductions taken from the account; cancelling one still to pay, or the back office's
+    // return of a paid one, gives all of it back.
     void acceptsMatchingOrders_data();
     void acceptsMatchingOrders();
     // One fen off in any amount is refused with the field named, and nothing is stored.
@@ -248,8 +251,24 @@ void tst_SandboxCheckout::acceptsMatchingOrders()
                          { QString::number(checkoutGoodsOf(store, lines.first().first)) }).toLongLong() >= lines.first().second,
              true);
 
-    if (paid)
+    // Returned by the back office once paid: everything the order took is back, once.
+    const auto returned = [&](const QString &number) {
+        if (store.value(QStringLiteral("SELECT status FROM orders WHERE order_no = ?"), { number }).toInt() == 1) {
+            const qint64 due = store.value(QStringLiteral("SELECT order_amount FROM orders WHERE order_no = ?"), { number }).toLongLong();
+            QCOMPARE(Sandbox::Handlers::markPayOrderPaid(store, QStringLiteral("P") + number, due, 7, QStringLiteral("CR") + number)
+                         .outcome,
+                     Sandbox::Handlers::PayMarking::Paid);
+        }
+        const QByteArray body = QJsonDocument(QJsonObject { { QStringLiteral("order_no"), number } }).toJson();
+        QCOMPARE(f.client->post(QStringLiteral("/sandbox/orders/return"), body, QByteArray(), "application/json").status, 200);
+        QCOMPARE(checkoutHoldingsOf(f), holdingsBefore);
+        QCOMPARE(f.client->post(QStringLiteral("/sandbox/orders/return"), body, QByteArray(), "application/json").status, 409);
+        QCOMPARE(checkoutHoldingsOf(f), holdingsBefore);
+    };
+    if (paid) {
+        returned(orderNo);
         return;
+    }
     // Cancelled before paying: everything the order took is back, once.
     const QJsonObject cancelled = f.asSeller(QStringLiteral("OrderService"), QStringLiteral("OrderActionMain"),
                                              QJsonObject { { QStringLiteral("orderAction"), QStringLiteral("cancelorder_info") },
@@ -258,6 +277,11 @@ void tst_SandboxCheckout::acceptsMatchingOrders()
                                       .reply();
     QCOMPARE(cancelled.value(QStringLiteral("Code")).toString(), QStringLiteral("0000"));
     QCOMPARE(checkoutHoldingsOf(f), holdingsBefore);
+    // The same order again, its rest paid through the provider, then returned.
+    const QJsonObject again = checkoutSend(f, checkoutBody(f, lines, order, pay, unitPrice));
+    QCOMPARE(again.value(QStringLiteral("Message")).toString(), QStringLiteral("成功"));
+    QVERIFY(checkoutHoldingsOf(f) != holdingsBefore);
+    returned(again.value(QStringLiteral("Data")).toObject().value(QStringLiteral("orderNo")).toString());
 }
 
 void tst_SandboxCheckout::refusesOneFen_data()

@@ -765,7 +765,7 @@ CREATE TABLE gold_tickets (
     owner INTEGER NOT NULL,
     amount MONEY NOT NULL,
     used INTEGER NOT NULL DEFAULT 0,
-    -- The order that used the ticket; a cancelled order gives it back.
+    -- The order that used the ticket; a cancelled or returned order gives it back.
     used_order TEXT
 );
 -- The invoice title, kind and buyer's note of each shop of an order, as the order was placed.
@@ -1200,8 +1200,8 @@ CREATE TABLE marketing_messages (
 );
 -- Gold tickets and their trades between users. A ticket holds its balance (amount, fen), its
 -- face value and validity; a ticket in an open trade is frozen; a spent (used) or expired one is
--- invalid. An order takes part of a ticket (gold_ticket_spends) and a cancelled order gives that
--- part back. The wallet's gold amount and count always follow the owner's usable tickets.
+-- invalid. An order takes part of a ticket (gold_ticket_spends) and a cancelled or returned order
+-- gives that part back. The wallet's gold amount and count always follow the owner's usable tickets.
 ALTER TABLE gold_tickets ADD COLUMN face MONEY;
 ALTER TABLE gold_tickets ADD COLUMN begin_at TEXT NOT NULL DEFAULT '2026-01-01 00:00:00';
 ALTER TABLE gold_tickets ADD COLUMN end_at TEXT NOT NULL DEFAULT '2027-12-31 23:59:59';
@@ -1235,16 +1235,6 @@ CREATE TABLE gold_trades (
     paid_at TEXT,
     closed_at TEXT
 );
-CREATE TRIGGER gold_spend_back AFTER UPDATE OF status ON orders
-WHEN NEW.status = 3 AND OLD.status <> 3
-BEGIN
-    UPDATE gold_tickets SET
-        amount = amount + (SELECT SUM(s.amount) FROM gold_ticket_spends s
-                           WHERE s.order_no = NEW.order_no AND s.ticket_id = gold_tickets.id AND s.returned = 0),
-        used = 0, used_order = NULL
-    WHERE id IN (SELECT ticket_id FROM gold_ticket_spends WHERE order_no = NEW.order_no AND returned = 0);
-    UPDATE gold_ticket_spends SET returned = 1 WHERE order_no = NEW.order_no;
-END;
 -- The sandbox's own time in Beijing, written when its clock is set and at the start of every
 -- request: what views compare dates with, so that they read the sandbox's clock (which a test
 -- may hold on another day) and not the machine's.

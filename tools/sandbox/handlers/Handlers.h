@@ -169,11 +169,16 @@ CouponCounts couponCounts(Context &context, qint64 sellerId);
 // Order moves of the back office, for tests and scripts (POST /sandbox/orders/ship and
 // /sandbox/orders/return): a paid, unshipped order ships with "freight_name", "freight_code"
 // and "delivery_code" (the parcel's first event at `at`); a paid or completed order is returned,
-// and what it took from the buyer's balance and pocket money given back (at `now`) as a cancel
-// gives it back. Each answers an error text, empty on success.
+// and everything it took from the buyer given back (at `now`) as a cancel gives it back. Each
+// answers an error text, empty on success.
 QString shipOrder(Store &store, const QString &orderNo, const QString &freightName, const QString &freightCode,
                   const QString &deliveryCode, const QDateTime &at);
 QString returnOrder(Store &store, const QString &orderNo, const QDateTime &now);
+// What an order took comes back to its buyer when it is cancelled or returned: the ledger lines
+// (balance, pocket money), the gold tickets' parts, the coupon, the points (a points line with
+// `pointsText`) and the stock with the pieces counted towards purchase limits. Runs inside the
+// caller's transaction, after the order's new state is written.
+void giveOrderBack(Store &store, const QVariantMap &order, const QDateTime &now, const QString &pointsText);
 
 // Whether a coupon row applies to an order of that amount (fen) and those products.
 bool couponFitsOrder(const QVariantMap &coupon, qint64 orderFen, const QSet<qint64> &products);

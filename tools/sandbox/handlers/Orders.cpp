@@ -223,36 +223,12 @@ Reply cancelOrder(Context &c)
         return Reply::fail(QStringLiteral("1001"), QStringLiteral("订单不存在"));
     if (order.value(QStringLiteral("status")).toInt() != 1)
         return Reply::fail(QStringLiteral("1002"), QStringLiteral("订单已支付，无法取消"));
-    // Everything the order took comes back with it, all or nothing: the buyer's balance,
-    // pocket money, gold tickets, coupon and points, the stock and the pieces that count
-    // towards purchase limits.
+    // Everything the order took comes back with it, all or nothing.
     Store &store = c.store();
-    const QString orderNo = order.value(QStringLiteral("order_no")).toString();
-    const QVariant buyer = order.value(QStringLiteral("seller_id"));
     store.transaction();
     try {
         store.exec(QStringLiteral("UPDATE orders SET status = 3 WHERE order_id = ?"), {order.value(QStringLiteral("order_id"))});
-        store.exec(QStringLiteral("UPDATE gold_tickets SET used = 0, used_order = NULL WHERE used_order = ?"), {orderNo});
-        // The same ledger lines the order took come back to the same accounts.
-        moveMoney(store, c.now(), orderGiveBack(store, buyer.toLongLong(), orderNo, QStringLiteral("refund")));
-        if (order.value(QStringLiteral("coupon_id")).toLongLong() > 0)
-            store.exec(QStringLiteral("UPDATE coupons SET is_use = 0, use_date = NULL WHERE Id = ? AND user_id = ?"),
-                       {order.value(QStringLiteral("coupon_id")), buyer});
-        if (order.value(QStringLiteral("points")).toLongLong() > 0)
-            changePoints(store, buyer.toLongLong(), order.value(QStringLiteral("points")).toLongLong(),
-                         QStringLiteral("取消订单退回积分"), QStringLiteral("已退回"), orderNo, c.now());
-        // The pieces this order took from the stock (orders of the seed took none).
-        const auto taken = store.all(QStringLiteral("SELECT goods_id, products_id, nums FROM bought_pieces WHERE order_no = ?"),
-                                     {orderNo});
-        for (const QVariantMap &line : taken) {
-            const qint64 goods = line.value(QStringLiteral("goods_id")).toLongLong();
-            const qint64 product = line.value(QStringLiteral("products_id")).toLongLong();
-            const qint64 pieces = line.value(QStringLiteral("nums")).toLongLong();
-            if (store.exec(QStringLiteral("UPDATE goods_products SET store_nums = store_nums + ? WHERE id = ? AND goods_id = ?"),
-                           {pieces, product, goods}) == 0)
-                store.exec(QStringLiteral("UPDATE goods SET store_nums = store_nums + ? WHERE good_id = ?"), {pieces, goods});
-        }
-        store.exec(QStringLiteral("DELETE FROM bought_pieces WHERE order_no = ?"), {orderNo});
+        giveOrderBack(store, order, c.now(), QStringLiteral("取消订单退回积分"));
         store.commit();
     } catch (...) {
         store.rollback();
@@ -340,6 +316,43 @@ QString shipOrder(Store &store, const QString &orderNo, const QString &freightNa
     return QString();
 }
 
+void giveOrderBack(Store &store, const QVariantMap &order, const QDateTime &now, const QString &pointsText)
+{
+    const QString orderNo = order.value(QStringLiteral("order_no")).toString();
+    const QVariant buyer = order.value(QStringLiteral("seller_id"));
+    // The parts of gold tickets the order took, each once; a ticket of the seed marked used by
+    // the order without a part becomes usable again.
+    store.exec(QStringLiteral("UPDATE gold_tickets SET"
+                              " amount = amount + (SELECT SUM(s.amount) FROM gold_ticket_spends s"
+                              " WHERE s.order_no = ? AND s.ticket_id = gold_tickets.id AND s.returned = 0),"
+                              " used = 0, used_order = NULL"
+                              " WHERE id IN (SELECT ticket_id FROM gold_ticket_spends WHERE order_no = ? AND returned = 0)"),
+               {orderNo, orderNo});
+    store.exec(QStringLiteral("UPDATE gold_ticket_spends SET returned = 1 WHERE order_no = ?"), {orderNo});
+    store.exec(QStringLiteral("UPDATE gold_tickets SET used = 0, used_order = NULL WHERE used_order = ?"), {orderNo});
+    // The same ledger lines the order took come back to the same accounts.
+    moveMoney(store, now, orderGiveBack(store, buyer.toLongLong(), orderNo, QStringLiteral("refund")));
+    if (order.value(QStringLiteral("coupon_id")).toLongLong() > 0)
+        store.exec(QStringLiteral("UPDATE coupons SET is_use = 0, use_date = NULL WHERE Id = ? AND user_id = ?"),
+                   {order.value(QStringLiteral("coupon_id")), buyer});
+    if (order.value(QStringLiteral("points")).toLongLong() > 0)
+        changePoints(store, buyer.toLongLong(), order.value(QStringLiteral("points")).toLongLong(), pointsText,
+                     QStringLiteral("已退回"), orderNo, now);
+    // The pieces this order took from the stock (orders of the seed took none), and with them
+    // what counts towards purchase limits.
+    const auto taken = store.all(QStringLiteral("SELECT goods_id, products_id, nums FROM bought_pieces WHERE order_no = ?"),
+                                 {orderNo});
+    for (const QVariantMap &line : taken) {
+        const qint64 goods = line.value(QStringLiteral("goods_id")).toLongLong();
+        const qint64 product = line.value(QStringLiteral("products_id")).toLongLong();
+        const qint64 pieces = line.value(QStringLiteral("nums")).toLongLong();
+        if (store.exec(QStringLiteral("UPDATE goods_products SET store_nums = store_nums + ? WHERE id = ? AND goods_id = ?"),
+                       {pieces, product, goods}) == 0)
+            store.exec(QStringLiteral("UPDATE goods SET store_nums = store_nums + ? WHERE good_id = ?"), {pieces, goods});
+    }
+    store.exec(QStringLiteral("DELETE FROM bought_pieces WHERE order_no = ?"), {orderNo});
+}
+
 QString returnOrder(Store &store, const QString &orderNo, const QDateTime &now)
 {
     const QVariantMap order = store.one(QStringLiteral("SELECT * FROM orders WHERE order_no = ?"), {orderNo});
@@ -348,13 +361,12 @@ QString returnOrder(Store &store, const QString &orderNo, const QDateTime &now)
     const int status = order.value(QStringLiteral("status")).toInt();
     if (order.value(QStringLiteral("pay_status")).toInt() != 1 || (status != 2 && status != 5))
         return QStringLiteral("only a paid or completed order is returned");
-    // What the order took from the buyer's balance and pocket money comes back as a cancel gives
-    // it back, in one step with the new state; the provider refunds its own part.
+    // Everything the order took from the buyer comes back as a cancel gives it back, in one step
+    // with the new state; the provider refunds its own part.
     store.transaction();
     try {
         store.exec(QStringLiteral("UPDATE orders SET status = 6 WHERE order_no = ?"), {orderNo});
-        moveMoney(store, now, orderGiveBack(store, order.value(QStringLiteral("seller_id")).toLongLong(), orderNo,
-                                            QStringLiteral("refund")));
+        giveOrderBack(store, order, now, QStringLiteral("退货退回积分"));
         store.commit();
     } catch (...) {
         store.rollback();

@@ -24,7 +24,8 @@
 #include <QNetworkReply>
 #include <QSet>
 
-namespace {
+// Named, not anonymous: the test class below holds one of these.
+namespace MyEarnViewTest {
 
 struct PrizeFixture : MineFixture
 {
@@ -95,7 +96,8 @@ struct PrizeFixture : MineFixture
     }
 };
 
-} // namespace
+} // namespace MyEarnViewTest
+using namespace MyEarnViewTest;
 
 class tst_MyEarnView : public QObject
 {

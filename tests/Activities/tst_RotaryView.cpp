@@ -33,7 +33,8 @@
 #include <QDir>
 #include <QTimeZone>
 
-namespace {
+// Named, not anonymous: the test class below holds one of these.
+namespace RotaryViewTest {
 
 struct WheelFixture : MineFixture
 {
@@ -100,7 +101,8 @@ QString labelText(Kit::Label *label)
     return label ? label->text() : QString();
 }
 
-} // namespace
+} // namespace RotaryViewTest
+using namespace RotaryViewTest;
 
 class tst_RotaryView : public QObject
 {

@@ -23,7 +23,8 @@
 
 using Phase = Kit::ShakeEvent::Phase;
 
-namespace {
+// Named, not anonymous: the test class below holds one of these.
+namespace ShakeActivityTest {
 
 struct ShakeFixture : MineFixture
 {
@@ -75,7 +76,8 @@ struct ShakeFixture : MineFixture
     }
 };
 
-} // namespace
+} // namespace ShakeActivityTest
+using namespace ShakeActivityTest;
 
 class tst_ShakeActivity : public QObject
 {

@@ -16,7 +16,8 @@
 #include "Kit/Toast.h"
 #include "Wallet/CaseImageView.h"
 
-namespace {
+// Named, not anonymous: the test class below holds one of these.
+namespace SpringCaseGoldenViewTest {
 
 constexpr qint64 kRain = 940002;
 
@@ -102,7 +103,8 @@ struct RainFixture : SpringPartyFixture
     }
 };
 
-} // namespace
+} // namespace SpringCaseGoldenViewTest
+using namespace SpringCaseGoldenViewTest;
 
 class tst_SpringCaseGoldenView : public QObject
 {

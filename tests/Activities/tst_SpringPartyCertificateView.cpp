@@ -19,7 +19,8 @@
 #include <QDirIterator>
 #include <QTemporaryDir>
 
-namespace {
+// Named, not anonymous: the test class below holds one of these.
+namespace SpringPartyCertificateViewTest {
 
 const QString kPassword = QStringLiteral("oa-pass-1001");
 
@@ -89,7 +90,8 @@ struct CertificateFixture : SpringPartyFixture
     QList<int> blockCalls;
 };
 
-} // namespace
+} // namespace SpringPartyCertificateViewTest
+using namespace SpringPartyCertificateViewTest;
 
 class tst_SpringPartyCertificateView : public QObject
 {

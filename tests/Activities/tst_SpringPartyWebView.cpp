@@ -15,7 +15,8 @@
 #include "Kit/Screen.h"
 #include "Kit/WebView.h"
 
-namespace {
+// Named, not anonymous: the test class below holds one of these.
+namespace SpringPartyWebViewTest {
 
 struct WebFixture : SpringPartyFixture
 {
@@ -39,7 +40,8 @@ struct WebFixture : SpringPartyFixture
     }
 };
 
-} // namespace
+} // namespace SpringPartyWebViewTest
+using namespace SpringPartyWebViewTest;
 
 class tst_SpringPartyWebView : public QObject
 {

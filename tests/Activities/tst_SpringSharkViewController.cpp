@@ -15,7 +15,8 @@
 
 using Phase = Kit::ShakeEvent::Phase;
 
-namespace {
+// Named, not anonymous: the test class below holds one of these.
+namespace SpringSharkViewControllerTest {
 
 constexpr qint64 kMeeting = 940001;
 
@@ -77,7 +78,8 @@ struct SharkFixture : SpringPartyFixture
     }
 };
 
-} // namespace
+} // namespace SpringSharkViewControllerTest
+using namespace SpringSharkViewControllerTest;
 
 class tst_SpringSharkViewController : public QObject
 {

@@ -20,7 +20,8 @@
 #include "Waiting.h"
 #include "sandbox/Store.h"
 
-namespace {
+// Named, not anonymous: the test class below holds one of these.
+namespace AddressPagesTest {
 
 struct AddressFixture : MineFixture
 {
@@ -65,7 +66,8 @@ struct AddressFixture : MineFixture
     }
 };
 
-} // namespace
+} // namespace AddressPagesTest
+using namespace AddressPagesTest;
 
 class tst_AddressPages : public QObject
 {

@@ -20,7 +20,8 @@
 
 #include <QSet>
 
-namespace {
+// Named, not anonymous: the test class below holds one of these.
+namespace CouponPagesTest {
 
 struct CouponFixture : MineFixture
 {
@@ -78,7 +79,8 @@ std::shared_ptr<YHJModel> couponOf(int isUse, int overdue, double amount = 10, d
     return coupon;
 }
 
-} // namespace
+} // namespace CouponPagesTest
+using namespace CouponPagesTest;
 
 class tst_CouponPages : public QObject
 {

@@ -350,7 +350,7 @@ void tst_GoodsManageView::requestsSurviveFaults_data()
 {
     QTest::addColumn<QString>("request");
     QTest::addColumn<TestSupport::FaultKind>("fault");
-    for (const QString request : { QStringLiteral("get_share_price"), QStringLiteral("producturl") }) {
+    for (const QString &request : { QStringLiteral("get_share_price"), QStringLiteral("producturl") }) {
         for (int k = int(TestSupport::FaultKind::TimeOut); k <= int(TestSupport::FaultKind::FailureCode); ++k) {
             const auto kind = TestSupport::FaultKind(k);
             QTest::addRow("%s: %s", qPrintable(request), qPrintable(TestSupport::FaultMatrix::name(kind)))

@@ -15,7 +15,8 @@
 using Kit::Image;
 using Kit::ImageView;
 
-namespace {
+// Named, not anonymous: the test class below holds one of these.
+namespace ImageViewTest {
 
 QByteArray png(const QColor &color, int side)
 {
@@ -37,9 +38,9 @@ public:
     struct Answer
     {
         int status = 200;
-        QByteArray body;
+        QByteArray body {};
         int delayMs = 0;
-        QByteArray location; // sent as "Location" when set
+        QByteArray location {}; // sent as "Location" when set
     };
     QHash<QString, Answer> answers;
     QHash<QString, int> hits;
@@ -84,7 +85,8 @@ private:
     }
 };
 
-} // namespace
+} // namespace ImageViewTest
+using namespace ImageViewTest;
 
 class tst_ImageView : public QObject
 {

@@ -60,10 +60,6 @@ template<class T> std::shared_ptr<T> recordOf(const ReplyDecoder::Result &r)
     return r.data.value<std::shared_ptr<T>>();
 }
 
-// 2016-05-31 23:30:00 in Beijing time, and 2016-06-01 00:30:00.
-const char *may31 = "/Date(1464708600000+0800)/";
-const char *june1 = "/Date(1464712200000)/";
-
 } // namespace
 
 class tst_DecoderFields : public QObject

@@ -23,7 +23,8 @@
 
 #include <QJsonObject>
 
-namespace {
+// Named, not anonymous: the test class below holds one of these.
+namespace OrderSearchTest {
 
 const QString orderSearchTestNotFound = QStringLiteral("抱歉，没有找到符合条件的订单！");
 
@@ -87,7 +88,8 @@ struct OrderSearchFixture : OrdersFixture
     }
 };
 
-} // namespace
+} // namespace OrderSearchTest
+using namespace OrderSearchTest;
 
 class tst_OrderSearch : public QObject
 {

@@ -14,7 +14,8 @@
 
 using namespace Platform;
 
-namespace {
+// Named, not anonymous: the test class below holds one of these.
+namespace WeChatClientTest {
 
 // The response receiver of the application.
 class Receiver : public WXApiDelegate
@@ -37,7 +38,8 @@ WXPayReq payRequest()
     return req;
 }
 
-} // namespace
+} // namespace WeChatClientTest
+using namespace WeChatClientTest;
 
 class tst_WeChatClient : public QObject
 {

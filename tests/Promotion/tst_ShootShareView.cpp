@@ -35,7 +35,7 @@ struct ShootShareLog : QObject
         : social(client)
     {
         auto &center = Kit::NotificationCenter::defaultCenter();
-        for (const QString name : {QStringLiteral("HideShareView"), QStringLiteral("ShootShareView")})
+        for (const QString &name : {QStringLiteral("HideShareView"), QStringLiteral("ShootShareView")})
             center.addObserver(this, name, [this, name](const Kit::Notification &) {
                 events << name + QStringLiteral(" shares=%1").arg(social->shares().size());
             });

@@ -85,7 +85,7 @@ Reply getVersion(Context &c)
         data.insert(QStringLiteral("url"), textOf(newest.value(QStringLiteral("url"))));
         data.insert(QStringLiteral("describe"), textOf(newest.value(QStringLiteral("describe"))));
     }
-    for (const QString flag : {QStringLiteral("isdown"), QStringLiteral("isupdate")}) {
+    for (const QString &flag : {QStringLiteral("isdown"), QStringLiteral("isupdate")}) {
         const QVariant stored = newest.value(flag);
         if (newest.isEmpty() || !stored.isNull())
             data.insert(flag, offered ? numberJson(stored) : QJsonValue(0));

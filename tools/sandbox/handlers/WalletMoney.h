@@ -18,11 +18,11 @@ namespace Handlers {
 struct MoneyMove
 {
     qint64 sellerId = 0;
-    QString account;
+    QString account {};
     qint64 fen = 0;
-    QString kind;        // "spend", "refund", "withdrawal", "withdrawal_paid", "withdrawal_refused", ...
+    QString kind {};     // "spend", "refund", "withdrawal", "withdrawal_paid", "withdrawal_refused", ...
     QString state = QStringLiteral("done");
-    QString orderNo;     // the order it belongs to, if any
+    QString orderNo {};  // the order it belongs to, if any
     qint64 withdrawalId = 0;
 };
 

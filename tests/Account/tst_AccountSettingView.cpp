@@ -145,8 +145,10 @@ void tst_AccountSettingView::sellerPage()
     QVERIFY(f->settle());
     QCOMPARE(page->SellerUrl, base() + QStringLiteral("/share.html?seller_id=1001"));
     QCOMPARE(page->DataSource.size(), 2);
+    // The mall's annual meeting is open: its certification row stands last.
+    QVERIFY(TestSupport::waitFor([page] { return page->DataSource.value(1).size() == 7; }));
     QCOMPARE(page->DataSource.at(1),
-             (QStringList { "系统ID", "昵称", "修改手机号", "第三方账号授权", "修改密码" }));
+             (QStringList { "系统ID", "昵称", "修改手机号", "第三方账号授权", "修改密码", "收货地址", "活动认证" }));
     QCOMPARE(page->valueForRow(QStringLiteral("系统ID")), QStringLiteral("1001"));
     QCOMPARE(page->valueForRow(QStringLiteral("昵称")), QStringLiteral("小李优选"));
     QCOMPARE(page->valueForRow(QStringLiteral("修改手机号")),

@@ -22,7 +22,9 @@
 #include "sandbox/Fault.h"
 #include "sandbox/Server.h"
 #include "sandbox/Store.h"
+#include "sandbox/handlers/Handlers.h"
 
+#include <QUrlQuery>
 #include <QtTest>
 
 using TestSupport::FaultKind;
@@ -261,7 +263,10 @@ void tst_MyMessageView::tapOnARow()
         QCOMPARE(lists.size(), 1);
         QCOMPARE(lists.first()->Titile, opens);
         QCOMPARE(lists.first()->LinkUrl, page->DataSource.at(row)->link_url);
-        QVERIFY(lists.first()->LinkUrl.endsWith(QStringLiteral(".html")));
+        QVERIFY(QUrl(lists.first()->LinkUrl).path().endsWith(QStringLiteral(".html")));
+        // The page of this account's messages.
+        QCOMPARE(QUrlQuery(QUrl(lists.first()->LinkUrl)).queryItemValue(QStringLiteral("uid")).section(u'.', 0, 0),
+                 QStringLiteral("1001"));
     }
     QCOMPARE(Kit::Toast::lastText(), toast.isEmpty() ? Kit::Toast::lastText() : toast);
     if (refuseRead)
@@ -302,7 +307,10 @@ void tst_MyMessageView::onlyWebCategoryLinksOpen()
     QVERIFY(page);
     const int row = rowOfType(page, type);
     QVERIFY(row >= 0);
-    QCOMPARE(page->DataSource.at(row)->link_url, link);
+    // A web page of the mall names the account whose messages it lists; anything else is as set.
+    const QString expected = opens ? link + QStringLiteral("?uid=") + Sandbox::Handlers::messagePageKey(f->sandbox.server().store(), 1001)
+                                   : link;
+    QCOMPARE(page->DataSource.at(row)->link_url, expected);
     const qint64 before = f->pageRequests();
     TestSupport::click(cellAt(page, row));
     QVERIFY(f->quiet());
@@ -311,7 +319,7 @@ void tst_MyMessageView::onlyWebCategoryLinksOpen()
     const QList<MyMessageListView *> lists = f->pages<MyMessageListView>();
     QCOMPARE(lists.size(), opens ? 1 : 0);
     if (opens)
-        QCOMPARE(lists.first()->LinkUrl, link);
+        QCOMPARE(lists.first()->LinkUrl, expected);
 }
 
 void tst_MyMessageView::pullDownKeepsRowsOnARefusal()

@@ -9,6 +9,7 @@
 #include "TestMain.h"
 
 #include "sandbox/Store.h"
+#include "sandbox/handlers/Handlers.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -118,15 +119,19 @@ void tst_SandboxDemoMall::pagesOfferOnlyWorkingLinks_data()
     QTest::newRow("account messages") << "/msg_account.html" << QList<int>();
 }
 
-// A message link names a message the centre can open; a play-and-earn link a page type in
-// digits; any other link answers.
+// A message link names a message of the seller's that the centre can open (the seller's own
+// page, as the message centre hands it out); a play-and-earn link a page type in digits; any
+// other link answers.
 void tst_SandboxDemoMall::pagesOfferOnlyWorkingLinks()
 {
     QFETCH(QString, page);
     QFETCH(QList<int>, pageTypes);
     Fixture f;
     const QString base = f.server.baseUrl();
-    const QString html = httpGet(base + page).body;
+    const bool messages = page.startsWith(QStringLiteral("/msg_"));
+    const QString pageAddress = messages ? page + QStringLiteral("?uid=") + Sandbox::Handlers::messagePageKey(f.server.store(), 1001)
+                                         : page;
+    const QString html = httpGet(base + pageAddress).body;
     static const QRegularExpression link(QStringLiteral("href=\"([^\"]+)\""));
     int links = 0;
     for (auto it = link.globalMatch(html); it.hasNext();) {
@@ -136,8 +141,12 @@ void tst_SandboxDemoMall::pagesOfferOnlyWorkingLinks()
         if (query.hasQueryItem(QStringLiteral("gid"))) {
             const QString gid = query.queryItemValue(QStringLiteral("gid"));
             QVERIFY2(query.hasQueryItem(QStringLiteral("type")) || query.hasQueryItem(QStringLiteral("stype")), qPrintable(address));
-            QVERIFY2(!f.server.store().one(QStringLiteral("SELECT * FROM message_targets WHERE gid = ?"), { gid }).isEmpty(),
-                     qPrintable(address));
+            const auto target = f.asSeller(QStringLiteral("IcatMessage"), QStringLiteral("IchatMain"),
+                                           { { QStringLiteral("FAction"), QStringLiteral("GetMsgInfo") },
+                                             { QStringLiteral("gid"), gid },
+                                             { QStringLiteral("type"), query.queryItemValue(QStringLiteral("type")) } });
+            QVERIFY2(target.code() == u"0000", qPrintable(address));
+            QVERIFY2(!target.reply().value(QStringLiteral("Data")).toObject().isEmpty(), qPrintable(address));
         } else if (query.hasQueryItem(QStringLiteral("page_type"))) {
             static const QRegularExpression digits(QStringLiteral("^\\d+$"));
             QVERIFY2(digits.match(query.queryItemValue(QStringLiteral("page_type"))).hasMatch(), qPrintable(address));

@@ -227,7 +227,8 @@ void tst_SandboxState::personalCentreReads()
     const auto opened = f.asSeller(QStringLiteral("AnnualMeetingService"), QStringLiteral("AnnualMeetingMain"),
                                    {{QStringLiteral("AnnualMeetingAction"), QStringLiteral("is_morvik_account_opened")},
                                     {QStringLiteral("seller_id"), 1001}});
-    QCOMPARE(stateDataOf(opened).toObject().value(QStringLiteral("is_auth_opened")).toInt(), 0);
+    // The mall's annual meeting is open to its certification.
+    QCOMPARE(stateDataOf(opened).toObject().value(QStringLiteral("is_auth_opened")).toInt(), 1);
 }
 
 void tst_SandboxState::certifications()
@@ -321,8 +322,8 @@ void tst_SandboxState::messages()
                                             {QStringLiteral("number"), 20}},
                                            Seed::merchant))
                                   .toArray();
-    // Everyone's 5001 and the merchant's five; each item names its receiver.
-    QCOMPARE(newest.size(), 6);
+    // Everyone's 5001 and the merchant's six; each item names its receiver.
+    QCOMPARE(newest.size(), 7);
     for (const QJsonValue &item : newest)
         QCOMPARE(item.toObject().value(QStringLiteral("receiver")).toInteger(), 1002);
 }

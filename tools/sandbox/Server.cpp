@@ -179,6 +179,11 @@ HttpResponse Server::Private::respond(const HttpRequest &request, const QHostAdd
         log(QStringLiteral("GET %1 %2").arg(request.path).arg(response.status));
         return response;
     }
+    if (Handlers::isMessageWebPage(store, request)) {
+        HttpResponse response = Handlers::messageWebPage(store, request);
+        log(QStringLiteral("GET %1 %2").arg(request.path).arg(response.status));
+        return response;
+    }
     if (Handlers::isStateWebPage(request)) {
         HttpResponse response = Handlers::stateWebPage(store, request, q->baseUrl());
         log(QStringLiteral("GET %1 %2").arg(request.path).arg(response.status));

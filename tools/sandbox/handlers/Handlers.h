@@ -38,6 +38,19 @@ void registerMessages(Dispatcher &dispatcher);
 // "title", "desc", "message" optional) and answers the push payload that announces it
 // ({"extras": {"Msg_id", "Typeid"}, "title"}), or sets *refused.
 QJsonObject pushMessage(Store &store, const QJsonObject &request, const QDateTime &now, QString *refused);
+// A seller's messages of a message-centre category (3 system, 4 order, 5 account), newest
+// first, and what one of them points to, as "GetMsgInfo" answers it ({} for nothing).
+QList<QVariantMap> categoryMessages(Store &store, int category, qint64 seller);
+QJsonObject messageTargetOf(const QVariantMap &message);
+// A category page's address for one seller (a web address gets "?uid=" and the seller's reader
+// token), and that token ("<seller>.<key>").
+QString messagePageAddress(Store &store, const QString &link, qint64 seller);
+QString messagePageKey(Store &store, qint64 seller);
+// The message-centre category pages (/msg_system.html, /msg_order.html, /msg_account.html,
+// handlers/MessageWebPages.cpp): the messages of the seller the address names, each one the
+// client can follow a link "?gid=&type=".
+bool isMessageWebPage(Store &store, const HttpRequest &request);
+HttpResponse messageWebPage(Store &store, const HttpRequest &request);
 void registerPromotion(Dispatcher &dispatcher);
 // The down-line merchant's shop details that "get_shops_details" answers a promoter.
 Reply downLineShopDetails(Context &context, qint64 shopSellerId);

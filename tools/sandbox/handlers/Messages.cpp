@@ -8,6 +8,7 @@
 #include "sandbox/handlers/Common.h"
 #include "sandbox/Values.h"
 
+#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -97,7 +98,8 @@ Reply messageList(Context &c)
         categories.append(QJsonObject{{QStringLiteral("type"), type},
                                       {QStringLiteral("Name"), textOf(category.value(QStringLiteral("Name")))},
                                       {QStringLiteral("img_url"), textOf(category.value(QStringLiteral("img_url")))},
-                                      {QStringLiteral("link_url"), textOf(category.value(QStringLiteral("link_url")))},
+                                      {QStringLiteral("link_url"),
+                                       messagePageAddress(c.store(), textOf(category.value(QStringLiteral("link_url"))), c.sellerId())},
                                       {QStringLiteral("title"), textOf(latest.value(QStringLiteral("title")))},
                                       {QStringLiteral("Rdate"), textOf(latest.value(QStringLiteral("timestamp")))},
                                       {QStringLiteral("gid"), QString::number(kGroupBase + type)},
@@ -126,9 +128,18 @@ Reply readMessages(Context &c)
 // target answers an empty "Data").
 Reply messageTarget(Context &c)
 {
+    const qint64 gid = c.integer(QStringLiteral("gid")).value_or(-1);
+    const int category = int(c.integer(QStringLiteral("type")).value_or(-1));
+    // A message of the seller's own list points where its body says.
+    const CategoryScope scope = scopeOf(category, c.sellerId());
+    QVariantList args = scope.args;
+    args.prepend(gid);
+    const QVariantMap message = c.store().one(QStringLiteral("SELECT * FROM messages WHERE gid = ? AND %1").arg(scope.where), args);
+    if (!message.isEmpty())
+        return Reply::ok(messageTargetOf(message));
     const QVariantMap row = c.store().one(
         QStringLiteral("SELECT target FROM message_targets WHERE gid = ? AND type = ? AND (receiver = 0 OR receiver = ?)"),
-        {c.integer(QStringLiteral("gid")).value_or(-1), c.integer(QStringLiteral("type")).value_or(-1), c.sellerId()});
+        {gid, category, c.sellerId()});
     if (row.isEmpty())
         return Reply::fail(QStringLiteral("6001"), QStringLiteral("消息不存在"));
     const QJsonDocument target = QJsonDocument::fromJson(textOf(row.value(QStringLiteral("target"))).toUtf8());
@@ -181,6 +192,53 @@ Reply messageInfo(Context &c)
 }
 
 } // namespace
+
+QList<QVariantMap> categoryMessages(Store &store, int category, qint64 seller)
+{
+    const CategoryScope scope = scopeOf(category, seller);
+    return store.all(QStringLiteral("SELECT * FROM messages WHERE %1 ORDER BY timestamp DESC, gid DESC").arg(scope.where), scope.args);
+}
+
+QJsonObject messageTargetOf(const QVariantMap &message)
+{
+    const QJsonObject body = QJsonDocument::fromJson(textOf(message.value(QStringLiteral("message"))).toUtf8()).object();
+    const QString action = body.value(QStringLiteral("action")).toVariant().toString();
+    if (action == u"order" && !body.value(QStringLiteral("id")).toVariant().toString().isEmpty())
+        return {{QStringLiteral("stype"), 3}, {QStringLiteral("order_no"), body.value(QStringLiteral("id")).toVariant().toString()}};
+    if (action == u"wallet")
+        return {{QStringLiteral("stype"), 4}};
+    if (action == u"1" && !body.value(QStringLiteral("link")).toString().isEmpty())
+        return {{QStringLiteral("stype"), 1}, {QStringLiteral("link_url"), body.value(QStringLiteral("link")).toString()}};
+    if (action == u"goods") {
+        const QJsonObject entity = QJsonDocument::fromJson(body.value(QStringLiteral("entity")).toString().toUtf8()).object();
+        const qint64 goods = entity.value(QStringLiteral("good_id")).toInteger(0);
+        if (goods > 0)
+            return {{QStringLiteral("stype"), 2}, {QStringLiteral("goods_id"), goods}};
+    }
+    return {};
+}
+
+// The reader of a seller's message pages, "<seller>.<key>": only the address the message centre
+// handed that seller opens that seller's messages. One query item, as the reply's texts carry
+// "&" escaped.
+QString messagePageKey(Store &store, qint64 seller)
+{
+    const QString secret = store.setting(QStringLiteral("message_page_key"));
+    const QByteArray key
+        = QCryptographicHash::hash((secret + QLatin1Char(':') + QString::number(seller)).toUtf8(), QCryptographicHash::Sha256)
+              .toHex()
+              .left(24);
+    return QString::number(seller) + QLatin1Char('.') + QString::fromLatin1(key);
+}
+
+QString messagePageAddress(Store &store, const QString &link, qint64 seller)
+{
+    const bool web = link.startsWith(QStringLiteral("{base}/")) || link.startsWith(QStringLiteral("http://"))
+        || link.startsWith(QStringLiteral("https://"));
+    if (!web || link.contains(QLatin1Char('?')))
+        return link;
+    return link + QStringLiteral("?uid=") + messagePageKey(store, seller);
+}
 
 QJsonObject pushMessage(Store &store, const QJsonObject &request, const QDateTime &now, QString *refused)
 {

@@ -55,12 +55,20 @@ QString pictureData()
     return QString::fromLatin1(bytes.toBase64());
 }
 
+// The icon as the publishing pages send it: the JSON text of one picture.
+QString iconData()
+{
+    return QString::fromUtf8(QJsonDocument(QJsonArray { QJsonObject { { QStringLiteral("imgstr"), pictureData() },
+                                                                      { QStringLiteral("imgname"), QStringLiteral("TaskIcon.png") } } })
+                                 .toJson());
+}
+
 // A task that passes every check; its deadline is three days after the fixture's Beijing noon.
 QJsonObject goodTask()
 {
     return {
         { QStringLiteral("title"), QStringLiteral("%E7%9C%8B%E5%B9%BF%E5%91%8A%E9%A2%86%E7%BA%A2%E5%8C%85") },
-        { QStringLiteral("icon"), QStringLiteral("[{\"imgstr\": \"AAAA\", \"imgname\": \"TaskIcon.png\"}]") },
+        { QStringLiteral("icon"), iconData() },
         { QStringLiteral("content"), QStringLiteral("%E6%88%AA%E5%9B%BE") },
         { QStringLiteral("min_num_img"), QStringLiteral("1") },
         { QStringLiteral("img_count"), QStringLiteral("3") },
@@ -163,6 +171,11 @@ void tst_SandboxBountyPublish::addChecksItsFields_data()
     QTest::newRow("title of 21") << "title" << QJsonValue(QString(21, u'x')) << false;
     QTest::newRow("title with a plus") << "title" << QJsonValue("ab+cd") << true;
     QTest::newRow("no icon") << "icon" << QJsonValue("") << false;
+    QTest::newRow("icon that is no picture") << "icon" << QJsonValue("[{\"imgstr\": \"aGVsbG8=\", \"imgname\": \"TaskIcon.png\"}]")
+                                             << false;
+    QTest::newRow("icon without its picture") << "icon" << QJsonValue("[{\"imgname\": \"TaskIcon.png\"}]") << false;
+    QTest::newRow("icon as the address it had") << "icon" << QJsonValue("http://host/pictures/icon.png") << true;
+    QTest::newRow("icon as a bare name") << "icon" << QJsonValue("icon.png") << false;
     QTest::newRow("seven pictures at most") << "img_count" << QJsonValue("7") << false;
     QTest::newRow("fewest above most") << "min_num_img" << QJsonValue("4") << false;
     QTest::newRow("no shares") << "task_number" << QJsonValue("0") << false;
@@ -231,6 +244,16 @@ void tst_SandboxBountyPublish::aNewTaskWaitsForPayment()
     QCOMPARE(pictures.size(), 2);
     QVERIFY(pictures[0] != pictures[1]);
     QVERIFY(pictures[0].contains(QStringLiteral("/uploads/")));
+    // So is the icon: its address serves the picture sent, as the hall shows it.
+    const QString icon = f.server.store().value(QStringLiteral("SELECT icon FROM reward_tasks WHERE id = ?"), { id }).toString();
+    QVERIFY2(icon.startsWith(QStringLiteral("{base}/uploads/")), qPrintable(icon));
+    QNetworkAccessManager manager;
+    std::unique_ptr<QNetworkReply> served(manager.get(QNetworkRequest(QUrl(QString(icon).replace(QStringLiteral("{base}"), f.server.baseUrl())))));
+    QEventLoop loop;
+    QObject::connect(served.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    QCOMPARE(served->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+    QCOMPARE(served->readAll().toBase64(), pictureData().toLatin1());
 }
 
 void tst_SandboxBountyPublish::submittingAgainByState_data()

@@ -700,7 +700,7 @@ void ledgerWalkPublish(Fixture &f, QRandomGenerator &random, LedgerWalk &walk, c
     const QJsonObject added = ledgerBounty(
         f, publisher, QStringLiteral("add_reward_task"),
         { { QStringLiteral("title"), QStringLiteral("walk%20task%20%1").arg(walk.tasks.size() + 1) },
-          { QStringLiteral("icon"), QStringLiteral("[{\"imgstr\": \"AAAA\", \"imgname\": \"TaskIcon.png\"}]") },
+          { QStringLiteral("icon"), QStringLiteral("[{\"imgstr\": \"R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7\", \"imgname\": \"TaskIcon.png\"}]") },
           { QStringLiteral("content"), QStringLiteral("proof") },
           { QStringLiteral("min_num_img"), QStringLiteral("0") },
           { QStringLiteral("img_count"), QStringLiteral("3") },

@@ -89,9 +89,27 @@ Reply addTask(Context &c)
     const QString title = percentDecoded(c.text(QStringLiteral("title")));
     if (title.trimmed().size() < 4 || title.size() > 20)
         return Reply::fail(QStringLiteral("5101"), QStringLiteral("任务标题须为4-20个字"));
-    const QString icon = c.text(QStringLiteral("icon"));
-    if (icon.trimmed().isEmpty())
+    // The icon comes as the JSON text of one picture ({"imgstr": base64, "imgname"}), or as the
+    // address the client could not load again; a picture is kept as a served file.
+    const QString iconText = c.text(QStringLiteral("icon")).trimmed();
+    if (iconText.isEmpty())
         return Reply::fail(QStringLiteral("5102"), QStringLiteral("请上传任务图标"));
+    QString iconAddress;
+    UploadedImage iconImage;
+    const QJsonDocument iconDoc = QJsonDocument::fromJson(iconText.toUtf8());
+    if (iconDoc.isArray()) {
+        const QString data = iconDoc.array().first().toObject().value(QStringLiteral("imgstr")).toString();
+        if (data.trimmed().isEmpty())
+            return Reply::fail(QStringLiteral("5102"), QStringLiteral("请上传任务图标"));
+        iconImage = decodeUploadedImage(c, data);
+        if (!iconImage.error.isEmpty())
+            return Reply::fail(QStringLiteral("5102"), iconImage.error);
+    } else if (iconText.startsWith(QStringLiteral("http://")) || iconText.startsWith(QStringLiteral("https://"))
+               || iconText.startsWith(QStringLiteral("{base}/"))) {
+        iconAddress = iconText;
+    } else {
+        return Reply::fail(QStringLiteral("5102"), QStringLiteral("请上传任务图标"));
+    }
     const auto fewest = smallCount(c.text(QStringLiteral("min_num_img")));
     const auto most = smallCount(c.text(QStringLiteral("img_count")));
     if (!fewest || !most || *fewest > *most)
@@ -186,6 +204,8 @@ Reply addTask(Context &c)
                 addresses.append(storeUpload(c, QStringLiteral("reward"), c.sellerId(), picture.image));
             }
         }
+        const QString icon = iconAddress.isEmpty() ? storeUpload(c, QStringLiteral("reward-icon"), c.sellerId(), iconImage)
+                                                   : iconAddress;
         const QVariantList fields { title, icon, numberOf(p.value(QStringLiteral("task_type"))).value_or(0), *shares, *reward,
                                     deadline.toString(QStringLiteral("yyyy-MM-dd")),
                                     percentDecoded(c.text(QStringLiteral("content"))),

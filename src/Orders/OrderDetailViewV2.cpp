@@ -276,8 +276,10 @@ double OrderDetailViewV2::createExpressageUI(double top)
     orderDetailLabel(QRectF(10, 35, cw - 60, 20), block,
                      QStringLiteral("物流单号：%1").arg(number));
     orderDetailLabel(QRectF(10, 60, 60, 20), block, QStringLiteral("物流信息"));
-    orderDetailLabel(QRectF(70, 60, std::max(0.0, cw - 60 - 30 - 30), 20), block,
-                     order.freight_code, 13, orderDetailSecondary);
+    // The carrier as a user knows it; its code only where the order names no carrier.
+    const QString carrier = order.freight_name.trimmed().isEmpty() ? order.freight_code : order.freight_name;
+    orderDetailLabel(QRectF(70, 60, std::max(0.0, cw - 60 - 30 - 30), 20), block, carrier, 13,
+                     orderDetailSecondary);
     auto *arrow = new Kit::ImageView(QRectF(W - 40, 45, 10, 10), block);
     arrow->setImageNamed(QStringLiteral("table_arrow"));
     arrow->show();

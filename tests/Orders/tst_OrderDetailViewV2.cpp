@@ -362,7 +362,11 @@ void tst_OrderDetailViewV2::logisticsWithAndWithoutCarrier()
 {
     auto *shipped = open(QStringLiteral("201604010013"));
     QVERIFY(shipped->expressageView);
-    QVERIFY(detailTexts(shipped->expressageView).contains(QStringLiteral("物流公司：中通快递")));
+    const QStringList logistics = detailTexts(shipped->expressageView);
+    QVERIFY(logistics.contains(QStringLiteral("物流公司：中通快递")));
+    // Beside "物流信息" the carrier's name, never its code.
+    QCOMPARE(logistics.value(logistics.indexOf(QStringLiteral("物流信息")) + 1), QStringLiteral("中通快递"));
+    QVERIFY(!logistics.join(QLatin1Char('|')).contains(QStringLiteral("zhongtong")));
     TestSupport::click(shipped->expressageView);
     auto *track = shipped->findChild<OrderTrackView *>();
     QVERIFY(track);

@@ -8,6 +8,7 @@
 #include "Home/Models/FirstPageAdsModel.h"
 #include "Kit/Button.h"
 #include "Kit/Toast.h"
+#include "Search/GoodsListVC.h"
 
 class tst_HomeTiles : public QObject
 {
@@ -18,6 +19,7 @@ private Q_SLOTS:
     void cleanup();
     void tileOpensThePageItNames_data();
     void tileOpensThePageItNames();
+    void noticeOpensTheGoodsItNames();
 
 private:
     QString topName() const { return MineFixture::className(f->topPage(home)); }
@@ -99,6 +101,22 @@ void tst_HomeTiles::tileOpensThePageItNames()
     QVERIFY2(TestSupport::waitFor([&] { return topName() == opens; }), qPrintable(topName()));
     if (!guest && AccountPageFixture::settle())
         TestSupport::screenshot(f->root(), QStringLiteral("home-tile-%1").arg(position));
+}
+
+// The notice under the carousel opens what its text names, the tea shelf, for a guest as well.
+void tst_HomeTiles::noticeOpensTheGoodsItNames()
+{
+    f->asGuest();
+    home = f->openHome();
+    QVERIFY(HomeFixture::waitFilled(home));
+    QVERIFY(TestSupport::waitFor([&] { return !home->banner2Arr.isEmpty(); }));
+    QCOMPARE(home->banner2Arr.first()->title, QStringLiteral("茶饮冲调 满99元包邮"));
+    QVERIFY(TestSupport::waitFor([&] { return home->TopIMGView && home->TopIMGView->frame().height() > 0; }));
+    TestSupport::click(home->TopIMGView);
+    QVERIFY2(TestSupport::waitFor([&] { return topName() == u"GoodsListVC"; }), qPrintable(topName()));
+    auto *list = f->pages<GoodsListVC>().value(0);
+    QVERIFY(list);
+    QCOMPARE(list->Brand_id.toInt(), 501);
 }
 
 MALL_TEST_MAIN(tst_HomeTiles)

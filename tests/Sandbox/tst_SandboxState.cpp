@@ -54,6 +54,8 @@ private Q_SLOTS:
     void yuanTexts();
     void yuanFiguresAreWrittenExactly_data();
     void yuanFiguresAreWrittenExactly();
+    void textsThatLookLikeFiguresStayTexts_data();
+    void textsThatLookLikeFiguresStayTexts();
     void largeLedgerSumsReachTheReplyToTheFen();
     void amountsSentAsNumbers_data();
     void amountsSentAsNumbers();
@@ -480,7 +482,55 @@ void tst_SandboxState::yuanFiguresAreWrittenExactly()
     const QJsonObject reply{{QStringLiteral("a"), Sandbox::yuanJson(fen)},
                             {QStringLiteral("b"), QJsonArray{Sandbox::yuanJson(fen), QStringLiteral("fen:12")}}};
     QCOMPARE(Sandbox::jsonText(reply), QByteArray("{\"a\":" + written + ",\"b\":[" + written + ",\"fen:12\"]}"));
+    // Texts of every form a figure's mark might take stay texts beside a figure.
+    for (const QString &text : { QStringLiteral("\x01" "fen:%1").arg(fen), QStringLiteral("\x01" "fen%1").arg(fen) }) {
+        const QJsonObject mixed{{QStringLiteral("t"), text}, {QStringLiteral("a"), Sandbox::yuanJson(fen)}};
+        QCOMPARE(QJsonDocument::fromJson(Sandbox::jsonText(mixed)).object().value(QStringLiteral("t")).toString(), text);
+    }
     QCOMPARE(Sandbox::jsonText(QJsonArray{Sandbox::yuanJson(fen)}), QByteArray("[" + written + "]"));
+}
+
+void tst_SandboxState::textsThatLookLikeFiguresStayTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("the figures' old mark") << QStringLiteral("\x01" "fen:123456");
+    QTest::newRow("the mark without its colon") << QStringLiteral("\x01" "fen123456");
+    QTest::newRow("an object's text") << QStringLiteral("{\"\x01" "fen\":\"123456\"}");
+    QTest::newRow("a figure's written form") << QStringLiteral("1234.56");
+}
+
+// What a seller saves comes back as the text it was, whatever it looks like: an address's name
+// and street, listed again.
+void tst_SandboxState::textsThatLookLikeFiguresStayTexts()
+{
+    QFETCH(QString, text);
+    Fixture f;
+    const auto call = [&f](const QJsonObject &params) {
+        return f.asSeller(QStringLiteral("AddressService"), QStringLiteral("MainAddress"), params, Seed::merchant).reply();
+    };
+    const QJsonObject address{{QStringLiteral("id"), 0}, {QStringLiteral("user_id"), QStringLiteral("1002")},
+                              {QStringLiteral("accept_name"), text}, {QStringLiteral("zip"), QStringLiteral("150000")},
+                              {QStringLiteral("telphone"), QStringLiteral("13800000002")}, {QStringLiteral("card_no"), QString()},
+                              {QStringLiteral("country"), 0}, {QStringLiteral("province"), 330000},
+                              {QStringLiteral("city"), 330100}, {QStringLiteral("area"), 330106},
+                              {QStringLiteral("address"), text}, {QStringLiteral("mobile"), QStringLiteral("13800000002")},
+                              {QStringLiteral("default"), 0}};
+    const QJsonObject added = call({{QStringLiteral("addressAction"), QStringLiteral("adduser_address")},
+                                    {QStringLiteral("seller_id"), 1002}, {QStringLiteral("Address"), address}});
+    QCOMPARE(added.value(QStringLiteral("Message")).toString(), QStringLiteral("成功"));
+    const qint64 id = added.value(QStringLiteral("Data")).toInteger();
+    const QJsonArray list = call({{QStringLiteral("addressAction"), QStringLiteral("getuser_address")},
+                                  {QStringLiteral("user_id"), 1002}})
+                                .value(QStringLiteral("Data")).toArray();
+    QJsonObject saved;
+    for (const QJsonValue &row : list) {
+        if (row.toObject().value(QStringLiteral("id")).toInteger() == id)
+            saved = row.toObject();
+    }
+    QVERIFY(!saved.isEmpty());
+    QVERIFY(saved.value(QStringLiteral("accept_name")).isString());
+    QCOMPARE(saved.value(QStringLiteral("accept_name")).toString(), text);
+    QCOMPARE(saved.value(QStringLiteral("address")).toString(), text);
 }
 
 // A balance far past what a double holds to the fen reaches the wallet's reply as its ledger sum.

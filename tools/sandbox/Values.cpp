@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -28,17 +29,29 @@ std::optional<qint64> fenFromYuanText(const QString &text)
 
 namespace {
 
-// Starts the text of a yuanJson figure: a control character no text of the mall holds, which
-// the JSON writer escapes as below.
-const QString yuanMark = QStringLiteral("\x01" "fen:");
-constexpr char yuanMarkWritten[] = "\"\\u0001fen:";
+// A yuanJson figure is a one-key object, never a text: every text is written as a JSON string,
+// so no text (stored or sent) can come out in this form. Its key holds a control character and
+// a number drawn once per process, so that no object a caller sent can name it either.
+const QString &yuanKey()
+{
+    static const QString key = QStringLiteral("\x01" "fen") + QString::number(QRandomGenerator::system()->generate64(), 16);
+    return key;
+}
+
+// How the JSON writer starts such an object: the control character escaped.
+const QByteArray &yuanKeyWritten()
+{
+    static const QByteArray written = "{\"\\u0001" + yuanKey().mid(1).toLatin1() + "\":\"";
+    return written;
+}
 
 QByteArray withYuanFigures(QByteArray text)
 {
+    const QByteArray &mark = yuanKeyWritten();
     qsizetype from = 0;
-    while ((from = text.indexOf(yuanMarkWritten, from)) >= 0) {
-        const qsizetype digits = from + qsizetype(sizeof(yuanMarkWritten)) - 1;
-        const qsizetype end = text.indexOf('"', digits);
+    while ((from = text.indexOf(mark, from)) >= 0) {
+        const qsizetype digits = from + mark.size();
+        const qsizetype end = text.indexOf("\"}", digits);
         bool ok = false;
         const qint64 fen = end < 0 ? 0 : text.mid(digits, end - digits).toLongLong(&ok);
         if (!ok) {
@@ -46,7 +59,7 @@ QByteArray withYuanFigures(QByteArray text)
             continue;
         }
         const QByteArray number = yuanText(fen).toLatin1();
-        text.replace(from, end + 1 - from, number);
+        text.replace(from, end + 2 - from, number);
         from += number.size();
     }
     return text;
@@ -56,7 +69,7 @@ QByteArray withYuanFigures(QByteArray text)
 
 QJsonValue yuanJson(qint64 fen)
 {
-    return QJsonValue(yuanMark + QString::number(fen));
+    return QJsonObject{{yuanKey(), QString::number(fen)}};
 }
 
 QByteArray jsonText(const QJsonObject &object)

@@ -13,7 +13,7 @@ namespace Sandbox {
 std::optional<qint64> fenFromYuanText(const QString &text);
 // Fen as the JSON number the mall's services send, written by jsonText from the whole fen with
 // two decimals (1250 fen is 12.50), exact at any size, never through a double: until then it is
-// a marked text that only jsonText turns into the number.
+// a marked value that only jsonText turns into the number, and that no text can pass for.
 QJsonValue yuanJson(qint64 fen);
 // The compact JSON text of a reply, with every yuanJson figure written as its number.
 QByteArray jsonText(const QJsonObject &object);

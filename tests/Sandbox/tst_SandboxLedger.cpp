@@ -1008,6 +1008,7 @@ private Q_SLOTS:
     void init();
     void cleanup() { f.reset(); }
     void seedsAddUp();
+    void everyAccountHasItsWallet();
     void seededFiguresOfSeller1001();
     void spentMoneyCannotBeWithdrawn();
     void withdrawalPartsLeaveTheirAccounts_data();
@@ -1037,15 +1038,65 @@ void tst_SandboxLedger::init()
 void tst_SandboxLedger::seedsAddUp()
 {
     for (const Sandbox::SeedAccount &account : Seed::accounts) {
-        // A seller without a wallet is answered none.
-        if (ledgerLogin(*f, account, QStringLiteral("get_my_wallet"), { { QStringLiteral("type"), 0 } })
-                .value(QStringLiteral("Code")).toString() != u"0000") {
-            QVERIFY(ledgerLogin(*f, account, QStringLiteral("seller_get_overview")).value(QStringLiteral("Code")).toString() != u"0000");
-            continue;
-        }
+        QCOMPARE(ledgerCode(ledgerLogin(*f, account, QStringLiteral("get_my_wallet"), { { QStringLiteral("type"), 0 } })),
+                 QStringLiteral("0000"));
+        QCOMPARE(ledgerCode(ledgerLogin(*f, account, QStringLiteral("seller_get_overview"))), QStringLiteral("0000"));
         const QStringList wrong = ledgerMismatches(*f, account);
         QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("seller %1: ").arg(account.sellerId) + wrong.join(u"; ")));
     }
+}
+
+// Every account has a wallet, the sellers the seed names no wallet row for among them (1006, a
+// merchant in review): what they are paid is in every figure of every reply, can be withdrawn and
+// spent, and a money line for no account at all is refused.
+void tst_SandboxLedger::everyAccountHasItsWallet()
+{
+    Sandbox::Store &store = f->server.store();
+    QCOMPARE(store.value(QStringLiteral("SELECT COUNT(*) FROM accounts WHERE id NOT IN (SELECT seller_id FROM wallets)")).toInt(), 0);
+    const Sandbox::SeedAccount &account = Seed::pendingMerchant;
+    QCOMPARE(store.value(QStringLiteral("SELECT COUNT(*) FROM wallet_holders WHERE seller_id = ?"), { account.sellerId }).toInt(), 0);
+    ledgerReadyToWithdraw(*f, account);
+    // Paid a share reward (a red packet's worth) and a settled sale of 150.00.
+    const QJsonObject shared = ledgerAsk(*f, account, QStringLiteral("PlayEarn"), QStringLiteral("ActivityMain"),
+                                         QStringLiteral("PlayEarnAction"), QStringLiteral("change_share_state"),
+                                         { { QStringLiteral("share_id"), 740001 } });
+    QCOMPARE(ledgerCode(shared), QStringLiteral("0000"));
+    const qint64 reward = ledgerSum(*f, account.sellerId, QStringLiteral("1 = 1"));
+    QVERIFY(reward > 0);
+    store.exec(QStringLiteral("INSERT INTO money_flows (seller_id, account, kind, state, fen, created_at)"
+                              " VALUES (?, 'revenue', 'earning', 'done', 15000, '2026-12-17T04:00:00Z')"),
+               { account.sellerId });
+    QStringList wrong = ledgerMismatches(*f, account);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u"; ")));
+    const QJsonObject overview = ledgerData(ledgerLogin(*f, account, QStringLiteral("seller_get_overview")));
+    QCOMPARE(ledgerYuanFen(overview.value(QStringLiteral("can_total_amount"))), 15000 + reward);
+    // Withdrawn in part, and spent in part on an order.
+    QCOMPARE(ledgerCode(ledgerWithdraw(*f, account, QStringLiteral("100.00"), false)), QStringLiteral("0000"));
+    store.exec(QStringLiteral("INSERT INTO addresses (id, user_id, accept_name, zip, province, city, area, address, mobile,"
+                              " is_default, card_no) SELECT 200006, ?, accept_name, zip, province, city, area, address, mobile,"
+                              " 1, card_no FROM addresses WHERE id = 200001"),
+               { account.sellerId });
+    QJsonObject order = checkoutOrder(QStringLiteral("25.00"), QStringLiteral("10.00"), QStringLiteral("25.00"));
+    order.insert(QStringLiteral("user_id"), account.sellerId);
+    order.insert(QStringLiteral("zseller_id"), account.sellerId);
+    const QJsonObject placed = checkoutSend(
+        *f, checkoutBody(*f, { { 170001, 2 } }, order, { { QStringLiteral("new_balance"), QStringLiteral("10.00") } }), account);
+    QCOMPARE(placed.value(QStringLiteral("Message")).toString(), QStringLiteral("成功"));
+    QCOMPARE(ledgerFigure(*f, account.sellerId, "balance_amount"), 15000 + reward - 10000 - 1000);
+    wrong = ledgerMismatches(*f, account);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u"; ")));
+    // Money for no account is lost money: the money function refuses it.
+    bool thrown = false;
+    store.transaction();
+    try {
+        Sandbox::Handlers::moveMoney(store, f->server.now(), { { 999999, QStringLiteral("revenue"), 100, QStringLiteral("earning") } });
+        store.commit();
+    } catch (const Sandbox::StoreError &) {
+        thrown = true;
+        store.rollback();
+    }
+    QVERIFY(thrown);
+    QCOMPARE(store.value(QStringLiteral("SELECT COUNT(*) FROM money_flows WHERE seller_id = 999999")).toInt(), 0);
 }
 
 void tst_SandboxLedger::seededFiguresOfSeller1001()

@@ -48,8 +48,9 @@ CREATE TABLE sellers (
 );
 
 -- Money of a seller.
--- Who has a wallet, and the one figure of it that is not money (the pocket-money flag). Every
--- money figure of a wallet is a sum over the ledger `money_flows`: see the view `wallets`.
+-- The one figure of a wallet that is not money (the pocket-money flag), where it is set. Every
+-- account has a wallet, and every money figure of it is a sum over the ledger `money_flows`:
+-- see the view `wallets`.
 CREATE TABLE wallet_holders (
     seller_id INTEGER PRIMARY KEY,
     virtual_point INTEGER NOT NULL DEFAULT 0
@@ -1680,7 +1681,8 @@ CREATE TABLE result_list_queries (
     created_at TEXT NOT NULL
 );
 
--- A seller's wallet: every figure summed from the ledger, computed here and nowhere else.
+-- A seller's wallet, one for every account: every figure summed from the ledger, computed here
+-- and nowhere else.
 -- balance = revenue + subsidy + gift + red packets; withdrawable = revenue + subsidy + usable
 -- pocket money + red packets; the gift quota never exceeds the gift account. Used revenue and
 -- subsidy are what left the account (settled less usable); used balance what orders took from
@@ -1723,7 +1725,7 @@ CREATE VIEW wallets AS
            pocket + pocket_frozen AS virtual_amount, pocket AS can_virtual_amount, pocket_frozen AS frozen_virtual_amount,
            withdrawing AS withdrawal_amount, withdrawn AS mention_amount,
            gold_amount, gold_count
-    FROM (SELECT h.seller_id, h.virtual_point,
+    FROM (SELECT a.id AS seller_id, IFNULL(h.virtual_point, 0) AS virtual_point,
                  IFNULL(l.revenue, 0) AS revenue, IFNULL(l.revenue_pending, 0) AS revenue_pending,
                  IFNULL(l.revenue_earned, 0) AS revenue_earned,
                  IFNULL(l.subsidy, 0) AS subsidy, IFNULL(l.subsidy_pending, 0) AS subsidy_pending,
@@ -1733,8 +1735,9 @@ CREATE VIEW wallets AS
                  IFNULL(l.pocket_frozen, 0) AS pocket_frozen, IFNULL(l.withdrawing, 0) AS withdrawing,
                  IFNULL(l.withdrawn, 0) AS withdrawn, IFNULL(l.spent, 0) AS spent,
                  IFNULL(g.fen, 0) AS gold_amount, IFNULL(g.tickets, 0) AS gold_count
-          FROM wallet_holders h LEFT JOIN wallet_ledger l ON l.seller_id = h.seller_id
-          LEFT JOIN gold_usable g ON g.owner = h.seller_id);
+          FROM accounts a LEFT JOIN wallet_holders h ON h.seller_id = a.id
+          LEFT JOIN wallet_ledger l ON l.seller_id = a.id
+          LEFT JOIN gold_usable g ON g.owner = a.id);
 
 -- Parcels as their carriers report them: each event of a waybill, "at" in Beijing
 -- "yyyy-MM-dd HH:mm:ss"; and the carriers' names by code.

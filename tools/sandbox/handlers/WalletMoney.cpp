@@ -92,6 +92,9 @@ QList<qint64> moveMoney(Store &store, const QDateTime &now, const QList<MoneyMov
     // No account of anyone goes below zero: a step that would is undone whole.
     for (const qint64 seller : sellers) {
         const QVariantMap w = walletOf(store, seller);
+        // Money belongs to an account; a line for no one would be money lost.
+        if (w.isEmpty())
+            throw StoreError(QStringLiteral("seller %1 has no account").arg(seller).toStdString());
         for (const char *figure : { "revenue_amount", "subsidies_amount", "giving_amount", "red_amount",
                                     "can_virtual_amount", "frozen_virtual_amount", "withdrawal_amount" }) {
             if (w.value(QString::fromLatin1(figure)).toLongLong() < 0)

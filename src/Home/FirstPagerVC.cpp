@@ -138,9 +138,6 @@ void FirstPagerVC::CreatUI()
 
     SearchBar = new Kit::SearchBar(QRectF(50, 25, W - 100, 30));
     SearchBar->setDelegate(this);
-    // Only a tap asks the search bar to edit (and it opens the search page instead): focus
-    // passed on when another page closes must not reach it.
-    SearchBar->textField()->editor()->setFocusPolicy(Qt::ClickFocus);
     SearchBar->setCornerRadius(5);
     SearchBar->setClipsToBounds(true);
     SearchBar->setPlaceholder(Kit::Bundle::appSetValue(QStringLiteral("SearchTitle")));

@@ -2,6 +2,7 @@
 
 #include "Kit/TextField.h"
 
+#include <QLineEdit>
 #include <QPainter>
 
 namespace Kit {
@@ -72,6 +73,10 @@ SearchBar::SearchBar(const QRectF &frame, QWidget *parent)
     m_field->setLeftView(new SearchBarGlass);
     m_field->setLeftViewMode(TextFieldViewMode::Always);
     m_field->setDelegate(m_hooks.get());
+    // A bar takes the keyboard from a tap (or its page's own call) only: focus handed on when
+    // a form or sheet over the page closes never reaches it, so no bar begins editing, or
+    // opens the search page its page shows instead, by itself.
+    m_field->editor()->setFocusPolicy(Qt::ClickFocus);
     connect(m_field, &TextField::textChanged, this, [this](const QString &text) {
         if (SearchBarDelegate *d = delegate())
             d->searchBarTextDidChange(this, text);

@@ -107,9 +107,6 @@ void GoodsListVC::CreatUI()
 
     SearchBar = new Kit::SearchBar(QRectF(40, 5, W - 80, 30), topImageView);
     SearchBar->setDelegate(this);
-    // Only a tap asks the bar to edit (and it opens the search page instead): the keyboard
-    // handed on when a sheet or form over the list closes must not reach it.
-    SearchBar->textField()->editor()->setFocusPolicy(Qt::ClickFocus);
     SearchBar->setText(KeyWord);
     SearchBar->setPlaceholder(Kit::Bundle::appSetValue(QStringLiteral("SearchTitle")));
     SearchBar->setBarTintColor(goodsListGrey);

@@ -20,9 +20,6 @@ Kit::SearchBar *addSearchBar(Kit::View *bar, const QString &keyWord, Kit::Search
     const QColor grey(240, 240, 240);
     auto *searchBar = new Kit::SearchBar(QRectF(10, 5, W - 60, 30), bar);
     searchBar->setDelegate(delegate);
-    // Taken by a tap (or by the page itself), never handed on by a closing sheet or form: a
-    // list's bar opens the search page when it takes the keyboard.
-    searchBar->textField()->editor()->setFocusPolicy(Qt::ClickFocus);
     searchBar->setText(keyWord);
     searchBar->setPlaceholder(Kit::Bundle::appSetValue(QStringLiteral("SearchTitle")));
     searchBar->setBarTintColor(grey);

@@ -4,7 +4,13 @@
 #include "TestMain.h"
 #include "Waiting.h"
 
+#include "AddressSteps.h"
+
 #include "Cart/AddNewAddressView.h"
+#include "Common/SuperVC.h"
+#include "CrossBorder/SeaResultView.h"
+#include "CrossBorder/SeaSearchView.h"
+#include "Home/HouseVC.h"
 #include "Kit/Button.h"
 #include "Kit/ImageView.h"
 #include "Kit/RefreshFooter.h"
@@ -18,6 +24,8 @@
 #include "Search/PullDownMenu.h"
 #include "Search/SearchResultView.h"
 #include "Search/SearchTableView.h"
+#include "Shop/Shelf/ShopManageSearchView.h"
+#include "Shop/Shelf/ShopSearchResultView.h"
 #include "sandbox/Store.h"
 
 #include <QJsonDocument>
@@ -98,7 +106,10 @@ bool tst_SearchPages::arrived(QWidget *page) const
     return TestSupport::waitFor([&] {
         const QList<QWidget *> pages = f->root()->subviews();
         const qsizetype at = pages.indexOf(page);
-        return at == 0 || (at > 0 && qobject_cast<ShareView *>(pages.at(at - 1)) != nullptr);
+        return at == 0
+            || (at > 0
+                && (qobject_cast<ShareView *>(pages.at(at - 1)) != nullptr
+                    || qobject_cast<SuperVC *>(pages.at(at - 1)) != nullptr));
     });
 }
 
@@ -274,9 +285,16 @@ void tst_SearchPages::goToTopShowsAfterAScreenHeight()
 void tst_SearchPages::closingAFormOverAListOpensNoSearch_data()
 {
     QTest::addColumn<QString>("list");
-    QTest::newRow("goods list") << "goods";
-    QTest::newRow("category list") << "category";
-    QTest::newRow("result list") << "result";
+    // How the form closes: its back button, or 保存并使用 after the fields were typed.
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("goods list") << "goods" << false;
+    QTest::newRow("category list") << "category" << false;
+    QTest::newRow("result list") << "result" << false;
+    QTest::newRow("cross-border results") << "sea" << false;
+    QTest::newRow("shop goods results") << "shop" << false;
+    QTest::newRow("catalogue") << "catalogue" << false;
+    QTest::newRow("catalogue, saved and used") << "catalogue" << true;
+    QTest::newRow("cross-border results, saved and used") << "sea" << true;
 }
 
 // The keyboard leaves a closing form for the next field that takes it: a list's search bar
@@ -284,17 +302,38 @@ void tst_SearchPages::closingAFormOverAListOpensNoSearch_data()
 void tst_SearchPages::closingAFormOverAListOpensNoSearch()
 {
     QFETCH(QString, list);
-    ShareView *page = nullptr;
-    if (list == u"goods")
-        page = new GoodsListVC(Kit::Screen::bounds(), false, QStringLiteral("茶"), QVariant(), false);
-    else if (list == u"category")
-        page = new FLView(Kit::Screen::bounds(), 1);
-    else
-        page = new SearchResultView(Kit::Screen::bounds(), QStringLiteral("茶"), QVariant(), true);
-    page->present(f->root());
-    QVERIFY(arrived(page));
+    QFETCH(bool, saved);
+    QPointer<QWidget> page;
+    Kit::SearchBar *bar = nullptr;
+    if (list == u"catalogue") {
+        auto *house = SuperVC::open<HouseVC>();
+        bar = house->SearchBar;
+        page = house;
+        QVERIFY(TestSupport::waitFor([house] { return !house->m_dataArray.isEmpty(); }));
+    } else {
+        ShareView *view = nullptr;
+        if (list == u"goods")
+            view = new GoodsListVC(Kit::Screen::bounds(), false, QStringLiteral("茶"), QVariant(), false);
+        else if (list == u"category")
+            view = new FLView(Kit::Screen::bounds(), 1);
+        else if (list == u"result")
+            view = new SearchResultView(Kit::Screen::bounds(), QStringLiteral("茶"), QVariant(), true);
+        else if (list == u"sea")
+            view = new SeaResultView(Kit::Screen::bounds(), QStringLiteral("进口"), QVariant(), true);
+        else
+            view = new ShopSearchResultView(Kit::Screen::bounds(), QStringLiteral("茶"));
+        view->present(f->root());
+        QVERIFY(arrived(view));
+        page = view;
+        bar = view->findChild<Kit::SearchBar *>();
+    }
+    QVERIFY(bar);
     QVERIFY(AccountPageFixture::settle());
-    const auto before = f->pages<SearchTableView>().size();
+    auto searchPages = [this] {
+        return f->pages<SearchTableView>().size() + f->pages<SeaSearchView>().size()
+            + f->pages<ShopManageSearchView>().size();
+    };
+    const auto before = searchPages();
 
     auto *form = new AddNewAddressView(Kit::Screen::bounds(), QVariantList { 1, 1 }, false);
     form->loadAndRefreshData();
@@ -302,12 +341,24 @@ void tst_SearchPages::closingAFormOverAListOpensNoSearch()
     QVERIFY(arrived(form));
     TestSupport::click(form->sjrText);
     QVERIFY(form->sjrText->isEditing());
-    form->back();
+    if (saved) {
+        QCOMPARE(form->addbtn->titleLabel()->text(), QStringLiteral("保存并使用"));
+        AddressSteps::fill(form, QStringLiteral("王五"), QStringLiteral("13912345678"), QStringLiteral("中央大街 8 号"));
+        AddressSteps::chooseRegion(form, { QStringLiteral("黑龙江省"), QStringLiteral("哈尔滨市"), QStringLiteral("道里区") });
+        QVERIFY(!QTest::currentTestFailed());
+        // The street field keeps the keyboard up to the tap that saves.
+        TestSupport::click(form->xxdzText);
+        QVERIFY(form->xxdzText->isEditing());
+        TestSupport::click(form->addbtn);
+    } else {
+        form->back();
+    }
     QVERIFY(TestSupport::waitFor([&] { return !f->pages<AddNewAddressView>().contains(form); }));
     QVERIFY(AccountPageFixture::settle());
     QVERIFY(TestSupport::runQueued());
-    QCOMPARE(f->pages<SearchTableView>().size(), before);
-    QVERIFY(!f->pages<ShareView>().isEmpty() && f->pages<ShareView>().last() == page);
+    QCOMPARE(searchPages(), before);
+    QVERIFY(page && page->parentWidget());
+    QVERIFY(!bar->isEditing());
 }
 
 MALL_TEST_MAIN(tst_SearchPages)

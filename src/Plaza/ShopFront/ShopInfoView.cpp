@@ -63,7 +63,6 @@ ShopInfoView::ShopInfoView(const QRectF &frame, const QVariant &vid, qint64 show
     SearchBar->setPlaceholder(QStringLiteral("搜索店铺内商品"));
     SearchBar->setBarTintColor(Kit::RGBColor(240, 240, 240));
     SearchBar->setFieldColor(Kit::RGBColor(240, 240, 240));
-    SearchBar->textField()->editor()->setFocusPolicy(Qt::ClickFocus);
     SearchBar->setDelegate(this);
     topImageView->addSubview(SearchBar);
 

@@ -65,6 +65,10 @@ void BYListBar::makeItemWithTitle(const QString &title, int btnIndex)
     if (!btnSelect) {
         button->setTitleColor(Qt::white);
         btnSelect = button;
+        // The first title is chosen without a slide: the highlight takes its width at once, so
+        // that a long first title is not cut off by a pill made for two characters.
+        if (btnBackView)
+            btnBackView->setFrame(BYListBarRules::highlightFor(button->frame(), frame().height()));
     }
     setContentSize(QSizeF(maxWidth, frame().height()));
 }

@@ -8,7 +8,10 @@
 #include "Kit/TableView.h"
 #include "Search/HouseVCCellDelegate.h"
 
+#include <QEvent>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace {
 
@@ -69,7 +72,8 @@ HouseVCRow::HouseVCRow(const QString &reuseIdentifier, bool special, bool buyer)
     tjImage->setHidden(true);
     NameLabel = houseRowLabel(QRectF(80, 5, W - 130, 20), content, Kit::systemFont(15), Qt::black);
     viewHoldSpace = new Kit::View(QRectF(80, 25, W - 130, 20), content);
-    viewHoldSpace->setBackgroundColor(Qt::white);
+    // Clear on the white row, so that a chosen row's grey runs under the name unbroken.
+    viewHoldSpace->setBackgroundColor(Qt::transparent);
     SHJLabel = houseRowLabel(QRectF(80, 45, 200, 20), content, Kit::systemFont(12), houseRowGrey);
     lineView = new Kit::View(QRectF(0, 10, 100, 1), SHJLabel);
     lineView->setBackgroundColor(houseRowGrey);
@@ -94,6 +98,23 @@ HouseVCRow::HouseVCRow(const QString &reuseIdentifier, bool special, bool buyer)
         button->setBackgroundColor(Qt::transparent);
         button->addTarget(this, [this, button] { ShareBtnClick(button); });
     }
+    content->installEventFilter(this);
+}
+
+bool HouseVCRow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == contentView() && event->type() == QEvent::Resize)
+        placeByContentWidth();
+    return Kit::TableViewCell::eventFilter(watched, event);
+}
+
+void HouseVCRow::placeByContentWidth()
+{
+    const double w = contentView()->bounds().width();
+    NameLabel->setFrame(QRectF(80, 5, std::max(0.0, w - 130), 20));
+    viewHoldSpace->setFrame(QRectF(80, 25, std::max(0.0, w - 130), 20));
+    SJBtn->setFrame(QRectF(w - 50, 15, 30, 22));
+    BuyBtn->setFrame(QRectF(w - 50, 60, 30, 22));
 }
 
 void HouseVCRow::ShareBtnClick(ShareButton *button)

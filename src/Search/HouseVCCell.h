@@ -57,11 +57,15 @@ public:
     ShareButton *BuyBtn = nullptr;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     virtual void fillPrices(const PMInfo &goods, const HouseVCRules::PageChoices &choices,
                             const HouseVCRules::Seller &seller) = 0;
     virtual void fillGold(const HouseVCRules::TagLine &) { }
 
 private:
+    // The name, the tag line and the buttons keep to the content's right edge, which moves in
+    // when the table's selection marks come in.
+    void placeByContentWidth();
     HouseVCCellDelegate *m_delegate = nullptr;
 };
 

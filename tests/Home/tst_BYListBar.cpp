@@ -19,6 +19,8 @@ private Q_SLOTS:
     void init() { Kit::setAnimationsFinishAtOnce(true); }
     void cleanup() { Kit::setAnimationsFinishAtOnce(false); }
     void buildsOnceAndChoosesTheFirst();
+    void firstTitleFitsItsHighlight_data();
+    void firstTitleFitsItsHighlight();
     void blockOnlyOnAChange();
     void stepsAtTheEnds_data();
     void stepsAtTheEnds();
@@ -44,12 +46,38 @@ void tst_BYListBar::buildsOnceAndChoosesTheFirst()
     QCOMPARE(bar.btnLists.at(1)->frame().x(), 20 + bar.btnLists.at(0)->frame().width() + 32);
     for (int i = 0; i < 4; ++i)
         QCOMPARE(bar.btnLists.at(i)->tag(), 10000 + i);
-    QCOMPARE(bar.btnBackView->frame(), BYListBarRules::firstHighlight(30));
+    QCOMPARE(bar.btnBackView->frame(), BYListBarRules::highlightFor(bar.btnLists.at(0)->frame(), 30));
     QCOMPARE(bar.contentSize().width(), bar.maxWidth);
     // A second list keeps the first buttons.
     bar.setVisibleItemList({ QStringLiteral("x") });
     QCOMPARE(bar.btnLists.size(), 4);
     QCOMPARE(bar.btnLists.at(0)->title(), QStringLiteral("全部"));
+}
+
+void tst_BYListBar::firstTitleFitsItsHighlight_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::newRow("two characters") << QStringLiteral("全部");
+    QTest::newRow("four characters") << QStringLiteral("茶饮冲调");
+    QTest::newRow("six characters") << QStringLiteral("进口母婴用品");
+}
+
+// The first title is chosen as the bar is built: its white text sits wholly on the red pill,
+// 10 points beyond it on both sides, whatever its length.
+void tst_BYListBar::firstTitleFitsItsHighlight()
+{
+    QFETCH(QString, first);
+    BYListBar bar(QRectF(0, 60, 335, 30));
+    bar.setVisibleItemList({ first, QStringLiteral("家居厨具") });
+    const QRectF title = bar.btnLists.at(0)->frame();
+    const QRectF pill = bar.btnBackView->frame();
+    QCOMPARE(pill.left(), title.left() - 10);
+    QCOMPARE(pill.right(), title.right() + 10);
+    QVERIFY(pill.height() < title.height() && qFuzzyCompare(pill.center().y(), title.center().y()));
+    // Choosing it again leaves the pill where it is.
+    bar.itemClickByScrollerWithIndex(0);
+    QVERIFY(TestSupport::runQueued());
+    QCOMPARE(bar.btnBackView->frame(), pill);
 }
 
 void tst_BYListBar::blockOnlyOnAChange()

@@ -204,7 +204,8 @@ void tst_GoodsDetailRecords::sizeText_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("two values") << R"([{"value":"红"},{"value":"XL"}])" << 2 << "红，XL，2件";
     QTest::newRow("one value") << R"([{"value":"500g"}])" << 1 << "500g，1件";
-    QTest::newRow("no spec entries") << "" << 3 << "，3件";
+    QTest::newRow("no spec entries: the quantity alone") << "" << 3 << "3件";
+    QTest::newRow("unreadable spec text") << "none" << 1 << "1件";
 }
 
 void tst_GoodsDetailRecords::sizeText()

@@ -218,7 +218,7 @@ void tst_GoodsSpecSheet::goodsWithoutGroups()
     auto *view = f.sheet(model, QVariant());
     QVERIFY(view->SelectBtnArr.isEmpty());
     QCOMPARE(specChosen(view), 7);
-    QCOMPARE(view->SizeBackModel->SizeStr, QStringLiteral("，1件"));
+    QCOMPARE(view->SizeBackModel->SizeStr, QStringLiteral("1件"));
     QVERIFY(view->ljgmtn->isEnabled());
     specClick(view->ljgmtn);
     QCOMPARE(f.addCart, 1);

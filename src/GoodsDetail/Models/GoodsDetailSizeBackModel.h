@@ -12,7 +12,7 @@ public:
     QString SizeStr;
 
     // Takes the product and quantity and writes `SizeStr`: the product's values joined by "，",
-    // then "，<quantity>件".
+    // then "，<quantity>件" (the quantity alone without values).
     void apply(const std::shared_ptr<GoodsDetailProductsModel> &product, int quantity);
     static QString sizeText(const GoodsDetailProductsModel *product, int quantity);
 };

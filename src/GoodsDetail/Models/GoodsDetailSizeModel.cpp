@@ -88,5 +88,7 @@ QString GoodsDetailSizeBackModel::sizeText(const GoodsDetailProductsModel *produ
         for (const auto &spec : product->GetSizeSpecModel())
             values.append(spec->value);
     }
-    return values.join(QStringLiteral("，")) + QStringLiteral("，%1件").arg(quantity);
+    // A product without spec values reads as its quantity alone ("1件"), not after a stray comma.
+    values.append(QStringLiteral("%1件").arg(quantity));
+    return values.join(QStringLiteral("，"));
 }

@@ -1,6 +1,9 @@
 #include "Orders/OrderDetailAmounts.h"
 
 #include "Orders/Models/OrderListMine.h"
+#include "Orders/Models/OrderSInfo.h"
+
+#include <cmath>
 
 namespace {
 
@@ -41,6 +44,29 @@ QList<OrderDetailAmounts::Row> OrderDetailAmounts::rows(const OrderListMine &ord
     const Money fee = orderAmountOf(order.stages_free);
     if (fee > Money())
         out.append({ Kind::StagesFee, QStringLiteral("分期手续费："), QStringLiteral("+ ¥") + fee.toString(), fee });
+    return out;
+}
+
+OrderDetailAmounts::LinePrice OrderDetailAmounts::linePrice(const OrderListMine &order, const OrderSInfo &line)
+{
+    const Money unit = orderAmountOf(line.real_price);
+    LinePrice out { QStringLiteral("¥") + unit.toString(), QString() };
+    // The points belong to a line only where the order has one; several lines share them in a
+    // way the order does not say, and the amounts block shows their sum.
+    if (order.goodsInfos.size() != 1 || line.goods_nums <= 0)
+        return out;
+    double points = 0;
+    for (const auto &part : order.payInfo)
+        if (part && part->payment_id == pointsPaymentId)
+            points += part->amount;
+    const qint64 total = std::llround(points);
+    if (total <= 0 || total % line.goods_nums != 0)
+        return out;
+    const QString each = QStringLiteral("%1积分").arg(total / line.goods_nums);
+    if (unit.isZero())
+        out.price = each;
+    else
+        out.points = QStringLiteral("+") + each;
     return out;
 }
 

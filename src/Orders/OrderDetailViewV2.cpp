@@ -363,9 +363,10 @@ void OrderDetailViewV2::goodsInformation(const OrderSInfo &line, Kit::View *supe
     image->show();
     auto *name = orderDetailLabel(QRectF(95, 10, W - 180, 40), row, line.name);
     name->setNumberOfLines(2);
-    orderDetailLabel(QRectF(W - 100, 10, 70, 20), row,
-                     QStringLiteral("¥") + OrderStateTable::yuan(line.real_price), 13, Qt::black,
-                     Qt::AlignRight);
+    const OrderDetailAmounts::LinePrice price = OrderDetailAmounts::linePrice(*OrderMine, line);
+    orderDetailLabel(QRectF(W - 100, 10, 70, 20), row, price.price, 13, Qt::black, Qt::AlignRight);
+    if (!price.points.isEmpty())
+        orderDetailLabel(QRectF(W - 100, 30, 70, 20), row, price.points, 13, Qt::black, Qt::AlignRight);
     auto *spec = orderDetailLabel(QRectF(95, 50, W - 180, 40), row, line.getSpec(), 13,
                                   orderDetailSecondary);
     spec->setNumberOfLines(2);

@@ -41,6 +41,20 @@ QJsonObject amountsOrder(double goods, double freight, double paid, const QJsonA
     return order;
 }
 
+// A goods line as the mall sends it.
+QJsonObject amountsLine(double price, int pieces)
+{
+    return { { QStringLiteral("goods_id"), 100100 }, { QStringLiteral("name"), QStringLiteral("积分好礼") },
+             { QStringLiteral("real_price"), price }, { QStringLiteral("goods_nums"), pieces } };
+}
+
+OrderListMineList amountsDecoded(const QJsonObject &order)
+{
+    const QJsonObject reply { { QStringLiteral("Code"), QStringLiteral("0000") }, { QStringLiteral("Message"), QStringLiteral("成功") },
+                              { QStringLiteral("Data"), QJsonArray { order } } };
+    return ReplyDecoder::decode(1, QJsonValue(reply), true).data.value<OrderListMineList>();
+}
+
 } // namespace
 
 class tst_OrderDetailAmounts : public QObject
@@ -50,6 +64,8 @@ class tst_OrderDetailAmounts : public QObject
 private Q_SLOTS:
     void rowsAddUpToThePaid_data();
     void rowsAddUpToThePaid();
+    void goodsLinePrice_data();
+    void goodsLinePrice();
 };
 
 void tst_OrderDetailAmounts::rowsAddUpToThePaid_data()
@@ -120,6 +136,45 @@ void tst_OrderDetailAmounts::rowsAddUpToThePaid()
     QCOMPARE(OrderDetailAmounts::paid(record).toString(), paid);
     QCOMPARE(OrderDetailAmounts::sum(shown), OrderDetailAmounts::paid(record));
     QCOMPARE(OrderDetailAmounts::method(record), method);
+}
+
+void tst_OrderDetailAmounts::goodsLinePrice_data()
+{
+    QTest::addColumn<QJsonArray>("lines");
+    QTest::addColumn<QJsonArray>("pays");
+    QTest::addColumn<QStringList>("shown"); // price and points line of each goods line
+    const QJsonArray forty { amountsPart(15, QStringLiteral("积分"), 40) };
+    QTest::newRow("cash and points") << QJsonArray { amountsLine(2.5, 1) } << forty << QStringList { "¥2.50", "+40积分" };
+    QTest::newRow("cash and points, two pieces")
+        << QJsonArray { amountsLine(2.5, 2) } << QJsonArray { amountsPart(15, QStringLiteral("积分"), 80) }
+        << QStringList { "¥2.50", "+40积分" };
+    QTest::newRow("points only") << QJsonArray { amountsLine(0, 1) } << forty << QStringList { "40积分", "" };
+    QTest::newRow("points as the payment method")
+        << QJsonArray { amountsLine(0, 1) } << QJsonArray { amountsPart(15, QStringLiteral("积分"), 40, true) }
+        << QStringList { "40积分", "" };
+    QTest::newRow("no points") << QJsonArray { amountsLine(68, 2) }
+                               << QJsonArray { amountsPart(2, QStringLiteral("支付宝"), 136, true) }
+                               << QStringList { "¥68.00", "" };
+    QTest::newRow("points that no piece count divides")
+        << QJsonArray { amountsLine(2.5, 3) } << forty << QStringList { "¥2.50", "" };
+    QTest::newRow("two lines: the points stay in the amounts")
+        << QJsonArray { amountsLine(2.5, 1), amountsLine(3, 1) } << forty << QStringList { "¥2.50", "", "¥3.00", "" };
+}
+
+void tst_OrderDetailAmounts::goodsLinePrice()
+{
+    QFETCH(QJsonArray, lines);
+    QFETCH(QJsonArray, pays);
+    const auto list = amountsDecoded(amountsOrder(2.5, 0, 2.5, pays, { { QStringLiteral("goods"), lines } }));
+    QCOMPARE(list.size(), 1);
+    const OrderListMine &record = *list.first();
+    QCOMPARE(record.goodsInfos.size(), lines.size());
+    QStringList shown;
+    for (const auto &line : record.goodsInfos) {
+        const OrderDetailAmounts::LinePrice price = OrderDetailAmounts::linePrice(record, *line);
+        shown << price.price << price.points;
+    }
+    QTEST(shown, "shown");
 }
 
 MALL_TEST_MAIN(tst_OrderDetailAmounts)

@@ -7,6 +7,7 @@
 #include "Kit/ImageView.h"
 #include "Kit/Label.h"
 #include "TestSupport.h"
+#include "Waiting.h"
 
 #include <QtTest>
 

@@ -151,6 +151,17 @@ void ShareView::setTitleName(const QString &text)
     titleLabel->setText(text);
 }
 
+void ShareView::setAccentTopBar(const QColor &accent)
+{
+    topImageView->setImageNamed(QString());
+    topImageView->setBackgroundColor(accent);
+    if (titleLabel)
+        titleLabel->setTextColor(Qt::white);
+    Timeview->setBackgroundColor(accent);
+    Timeview->raise();
+    topImageView->raise();
+}
+
 void ShareView::setIsBackBtn(bool isBackBtn)
 {
     if (!isBackBtn)

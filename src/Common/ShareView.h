@@ -41,6 +41,10 @@ public:
     virtual void back();
 
     void setTitleName(const QString &text);
+    // A top bar in an accent colour: no picture, a white title and the status strip above it in
+    // the same colour, so that the status bar's light text stands on the bar's colour as on
+    // every other page, never on a band of its own.
+    void setAccentTopBar(const QColor &accent);
     // true adds a back button to the top bar (every call adds one); false does nothing.
     void setIsBackBtn(bool isBackBtn);
     // true sizes the page as a tab page by the screen height; false does nothing.

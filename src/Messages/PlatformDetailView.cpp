@@ -12,14 +12,12 @@ PlatformDetailView::PlatformDetailView(const QRectF &frame, const QString &data)
 {
     showType = -1; // no slide: its maker lays it where it wants
     const double W = Kit::Screen::width();
-    auto *strip = new Kit::View(QRectF(0, 0, W, 20));
-    strip->setBackgroundColor(Qt::black);
-    addSubview(strip);
     auto *bar = new Kit::ImageView(QRectF(0, 20, W, 40));
     bar->setUserInteractionEnabled(true);
     bar->setBackgroundColor(QColor(255, 61, 0));
     addSubview(bar);
     topImageView = bar;
+    setAccentTopBar(QColor(255, 61, 0));
     dataFrom = 1;
     dataLength = 10;
     webView = new Kit::WebView(QRectF(0, bar->frame().bottom(), W, Kit::Screen::height() - 40));

@@ -25,11 +25,9 @@ constexpr double myScoreHeaderHeight = 20;
 MyScoreView::MyScoreView(const QRectF &frame, qint64 showType)
     : ShareView(frame, showType)
 {
-    Timeview->setBackgroundColor(Qt::black);
-    topImageView->setBackgroundColor(DuiHuanRules::accent());
     lineView->setHidden(true);
     setTitleName(QStringLiteral("我的积分"));
-    titleLabel->setTextColor(Qt::white);
+    setAccentTopBar(DuiHuanRules::accent());
     auto *backButton = new Kit::Button(QRectF(0, 0, 44, 40), topImageView);
     backButton->setImage(QStringLiteral("back"));
     backButton->addTarget(this, [this] { back(); });

@@ -27,11 +27,6 @@ AccountStatementView::AccountStatementView(const QRectF &frame, qint64 showType)
 
 void AccountStatementView::buildTopBar(const QString &title)
 {
-    // The page shows light status-bar text while open; there is no status bar here, the black
-    // strip stands under it as on the phone.
-    auto *strip = new Kit::View(QRectF(0, 0, Kit::Screen::width(), 20));
-    strip->setBackgroundColor(Qt::black);
-    addSubview(strip);
     backButton = new Kit::Button(QRectF(0, 0, 44, 40));
     backButton->setImage(QStringLiteral("back"));
     backButton->addTarget(this, [this] { back(); });
@@ -41,9 +36,7 @@ void AccountStatementView::buildTopBar(const QString &title)
 
 void AccountStatementView::colourTopBar()
 {
-    topImageView->setImageNamed(QString());
-    topImageView->setBackgroundColor(WalletViews::accent());
-    titleLabel->setTextColor(Qt::white);
+    setAccentTopBar(WalletViews::accent());
 }
 
 void AccountStatementView::buildHeader(const HeaderLook &look)

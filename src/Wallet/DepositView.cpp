@@ -46,11 +46,9 @@ DepositView::DepositView(const QRectF &frame, qint64 showType)
 void DepositView::build()
 {
     const double W = Kit::Screen::width();
-    Timeview->setBackgroundColor(Qt::black);
-    topImageView->setBackgroundColor(WalletViews::accent());
     lineView->setHidden(true);
     setTitleName(QStringLiteral("提现"));
-    titleLabel->setTextColor(Qt::white);
+    setAccentTopBar(WalletViews::accent());
     auto *backBtn = new Kit::Button(QRectF(5, 5, 30, 30));
     backBtn->setImage(QStringLiteral("back"));
     backBtn->addTarget(this, [this] { ViewBack(); });

@@ -28,15 +28,8 @@ const QString donateCellId = QStringLiteral("DonateAccountView");
 DonateAccountView::DonateAccountView(const QRectF &frame, qint64 showType)
     : ShareView(frame, showType)
 {
-    // Light status-bar text while in front: there is no status bar here, the black strip
-    // stands under it as on the phone.
-    auto *strip = new Kit::View(QRectF(0, 0, Kit::Screen::width(), 20));
-    strip->setBackgroundColor(Qt::black);
-    addSubview(strip);
-    topImageView->setImageNamed(QString());
-    topImageView->setBackgroundColor(WalletViews::accent());
     setTitleName(QStringLiteral("赠送账户"));
-    titleLabel->setTextColor(Qt::white);
+    setAccentTopBar(WalletViews::accent());
     backButton = new Kit::Button(QRectF(5, 5, 30, 30));
     backButton->setImage(QStringLiteral("back"));
     backButton->addTarget(this, [this] { back(); });

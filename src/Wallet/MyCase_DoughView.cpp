@@ -38,10 +38,6 @@ MyCase_DoughView::MyCase_DoughView(const QRectF &frame, qint64 showType)
 {
     const double w = Kit::Screen::width();
     setBackgroundColor(Qt::white);
-    // No status bar here: the black strip stands where its light text would be.
-    auto *strip = new Kit::View(QRectF(0, 0, w, 20));
-    strip->setBackgroundColor(Qt::black);
-    addSubview(strip);
     setTitleName(QStringLiteral("私房钱"));
     auto *backButton = new Kit::Button(QRectF(0, 5, 44, 34));
     backButton->setImage(QStringLiteral("back"));
@@ -59,10 +55,7 @@ MyCase_DoughView::MyCase_DoughView(const QRectF &frame, qint64 showType)
                    { menuItem(QStringLiteral("ico_ttsy"), QStringLiteral("饕餮盛宴")),
                      menuItem(QStringLiteral("ico_sfqphb"), QStringLiteral("私房钱排行榜")) } };
     CreatUI();
-    topImageView->setImageNamed(QString());
-    topImageView->setBackgroundColor(WalletViews::accent());
-    titleLabel->setTextColor(Qt::white);
-    topImageView->raise();
+    setAccentTopBar(WalletViews::accent());
 }
 
 void MyCase_DoughView::CreatUI()

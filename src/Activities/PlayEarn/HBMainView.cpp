@@ -42,10 +42,8 @@ HBMainView::HBMainView(const QRectF &frame, qint64 showType)
     const double W = Kit::Screen::width();
     const double H = Kit::Screen::height();
     setBackgroundColor(Qt::white);
-    Timeview->setBackgroundColor(Qt::black);
-    topImageView->setBackgroundColor(homeRed);
     setTitleName(QStringLiteral("红包"));
-    titleLabel->setTextColor(Qt::white);
+    setAccentTopBar(homeRed);
     auto *backBtn = new Kit::Button(QRectF(0, 0, 44, 40), topImageView);
     backBtn->setImage(QStringLiteral("back"));
     backBtn->addTarget(this, [this] { ViewBack(); });

@@ -102,6 +102,22 @@ void tst_FirstOpenImage::picturesAndDotsPerEdition()
     QCOMPARE(guide->pagecontroler->currentPageIndicatorTintColor(), current);
     const QColor plain = Kit::PageControl().pageIndicatorTintColor();
     QCOMPARE(guide->pagecontroler->pageIndicatorTintColor(), others.isValid() ? others : plain);
+    // Both kinds of dot read on the picture beneath them (for the others, as drawn over it).
+    QVERIFY(TestSupport::runQueued());
+    const QImage look = window->window()->grab().toImage();
+    const QRectF dots = guide->pagecontroler->frame();
+    const QPoint corner(int((dots.left() + 2) * look.devicePixelRatio()), int((dots.top() + 2) * look.devicePixelRatio()));
+    const QColor under = look.pixelColor(corner);
+    const auto luma = [](const QColor &c) { return 0.299 * c.redF() + 0.587 * c.greenF() + 0.114 * c.blueF(); };
+    const auto over = [&under](const QColor &dot) {
+        const double a = dot.alphaF();
+        return QColor::fromRgbF(dot.redF() * a + under.redF() * (1 - a), dot.greenF() * a + under.greenF() * (1 - a),
+                                dot.blueF() * a + under.blueF() * (1 - a));
+    };
+    for (const QColor &dot : { guide->pagecontroler->currentPageIndicatorTintColor(),
+                               guide->pagecontroler->pageIndicatorTintColor() })
+        QVERIFY2(std::abs(luma(over(dot)) - luma(under)) > 0.2,
+                 qPrintable(QStringLiteral("dot %1 on %2").arg(dot.name(QColor::HexArgb), under.name())));
     if (count == 3)
         TestSupport::screenshot(window->window(),
                                 QStringLiteral("guide-%1-375x667").arg(Kit::Bundle::editionName()));

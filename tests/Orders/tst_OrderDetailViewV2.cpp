@@ -70,6 +70,7 @@ private Q_SLOTS:
     void logisticsWithAndWithoutCarrier();
     void goodsTapOpensGoodsPage();
     void pointsGoodsTapOpensPointsPage();
+    void pointsOrderLineShowsItsPoints();
     void guestAskingForServiceGetsLogin();
     void orderNotFoundLeavesThePageUsable();
     void bareOrderStillShows();
@@ -428,6 +429,27 @@ void tst_OrderDetailViewV2::pointsGoodsTapOpensPointsPage()
     const QString url = f->pages<ScoreGoodsInfo>().first()->url;
     QVERIFY2(url.endsWith(QStringLiteral("/goods.html?pid=100200&from=app")), qPrintable(url));
     QVERIFY(f->pages<GoodsDetailView>().isEmpty());
+}
+
+// A points goods bought with cash and points: its line reads the cash price and the points of
+// one piece, as the amounts below it count them.
+void tst_OrderDetailViewV2::pointsOrderLineShowsItsPoints()
+{
+    auto &store = f->sandbox.server().store();
+    const QString orderNo = QStringLiteral("201612200003");
+    store.exec(QStringLiteral("INSERT INTO orders (order_no, pay_orderid, seller_id, status, pay_status, type,"
+                              " payable_amount, order_amount) VALUES (?, ?, 1003, 2, 1, 0, 250, 250)"),
+               { orderNo, QString(QStringLiteral("P") + orderNo) });
+    store.exec(QStringLiteral("INSERT INTO order_goods (order_no, goods_id, name, real_price, goods_nums, vendor_id)"
+                              " VALUES (?, 100200, '积分好礼', 250, 1, 1)"),
+               { orderNo });
+    store.exec(QStringLiteral("INSERT INTO order_pays (order_no, payment_id, name, amount, is_show) VALUES (?, 15, '积分', 4000, 0)"),
+               { orderNo });
+    auto *page = open(orderNo);
+    QVERIFY(page->OrderMine);
+    const QString amiss = textsAmiss(page->mainScrollView->viewWithTag(7000), { "积分好礼", "¥2.50", "+40积分", "x1" }, {});
+    QVERIFY2(amiss.isEmpty(), qPrintable(amiss));
+    TestSupport::screenshot(f->window->window(), QStringLiteral("order-detail-points-line"));
 }
 
 void tst_OrderDetailViewV2::guestAskingForServiceGetsLogin()

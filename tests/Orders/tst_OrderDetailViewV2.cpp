@@ -158,7 +158,11 @@ void tst_OrderDetailViewV2::stateAndFooter()
     if (!second.isNull())
         QCOMPARE(page->cancelButton->currentTitle(), second);
     QCOMPARE(page->kefuButton->currentTitle(), QStringLiteral("联系客服"));
-    QVERIFY(page->orderDateLabel->text().startsWith(QStringLiteral("下单日期：2016-04-01 ")));
+    // The day the order was placed, as the mall seeded it before its own day.
+    const QString placed = f->sandbox.server().store().value(QStringLiteral("SELECT created_at FROM orders WHERE order_no = ?"),
+                                                             { orderNo }).toString();
+    QCOMPARE(placed.size(), 19);
+    QVERIFY2(page->orderDateLabel->text().startsWith(QStringLiteral("下单日期：") + placed.left(11)), qPrintable(page->orderDateLabel->text()));
     if (!shot.isEmpty())
         TestSupport::screenshot(f->window->window(), shot);
 }

@@ -63,6 +63,8 @@ private Q_SLOTS:
     void partnersHaveShopNames();
     void newsIsRecentOnAnyDate_data();
     void newsIsRecentOnAnyDate();
+    void ordersAndParcelsAreOfTheMallsHalfYear_data() { newsIsRecentOnAnyDate_data(); }
+    void ordersAndParcelsAreOfTheMallsHalfYear();
     void topUpsEarnLessThanTheyCost();
 };
 
@@ -253,6 +255,38 @@ void tst_SandboxDemoMall::topUpsEarnLessThanTheyCost()
     for (const QVariantMap &row : earnings)
         QVERIFY2(row.value(QStringLiteral("fen")).toLongLong() < row.value(QStringLiteral("order_amount")).toLongLong() / 10,
                  qPrintable(row.value(QStringLiteral("id")).toString()));
+}
+
+// The orders and their parcels' histories were made in the half year before the mall's day,
+// never after its moment, and a parcel moves only after its order was placed.
+void tst_SandboxDemoMall::ordersAndParcelsAreOfTheMallsHalfYear()
+{
+    QFETCH(QDateTime, now);
+    Fixture f;
+    f.server.setNow(now);
+    QVERIFY(f.server.reset());
+    const QDateTime beijingNow = now.toTimeZone(QTimeZone(8 * 3600));
+    const auto atOf = [](const QVariant &text) {
+        QDateTime at = QDateTime::fromString(text.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        at.setTimeZone(QTimeZone(8 * 3600));
+        return at;
+    };
+    const QList<QVariantMap> rows = f.server.store().all(
+        QStringLiteral("SELECT o.order_no, o.created_at, e.at FROM orders o LEFT JOIN parcel_events e"
+                       " ON e.delivery_code = o.delivery_code AND o.delivery_code <> ''"));
+    QVERIFY(rows.size() > 60);
+    int events = 0;
+    for (const QVariantMap &row : rows) {
+        const QString order = row.value(QStringLiteral("order_no")).toString();
+        const QDateTime placed = atOf(row.value(QStringLiteral("created_at")));
+        QVERIFY2(placed.isValid() && placed < beijingNow && placed.daysTo(beijingNow) <= 183, qPrintable(order));
+        if (row.value(QStringLiteral("at")).isNull())
+            continue;
+        ++events;
+        const QDateTime moved = atOf(row.value(QStringLiteral("at")));
+        QVERIFY2(moved.isValid() && moved > placed && moved < beijingNow, qPrintable(order));
+    }
+    QVERIFY(events > 50);
 }
 
 MALL_TEST_GUILESS_MAIN(tst_SandboxDemoMall)

@@ -164,5 +164,5 @@ void tst_SandboxMessagePages::aPageWithoutTheAccountsTokenListsNothing()
     QVERIFY(!listedOn(httpGet(f.server.baseUrl() + QStringLiteral("/msg_order.html?uid=") + token1002).body).isEmpty());
 }
 
-MALL_TEST_MAIN(tst_SandboxMessagePages)
+MALL_TEST_GUILESS_MAIN(tst_SandboxMessagePages)
 #include "tst_SandboxMessagePages.moc"

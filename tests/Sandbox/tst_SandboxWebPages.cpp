@@ -186,7 +186,7 @@ void tst_SandboxWebPages::trackingShowsTheParcel_data()
     QTest::newRow("not shipped yet") << trackingAddress(QString(), QString(), QString()) << 200
                                      << QStringList { "暂无物流信息", "尚未发货" } << QStringList { "运输中", "已签收", "物流公司" };
     QTest::newRow("on its way") << trackingAddress("shunfeng", "顺丰速运", "SF10020001") << 200
-                                << QStringList { "运输中", "物流公司：顺丰速运", "运单号：SF10020001", "2016-03-03 09:30:00",
+                                << QStringList { "运输中", "物流公司：顺丰速运", "运单号：SF10020001", "{first event}",
                                                  "顺丰速运已揽收", "快件已到达杭州市派送站" }
                                 << QStringList { "已签收", "暂无物流信息" };
     QTest::newRow("delivered") << trackingAddress("shunfeng", "顺丰速运", "SF10150001") << 200
@@ -210,8 +210,14 @@ void tst_SandboxWebPages::trackingShowsTheParcel()
     const Fetched page = httpGet(f.server.baseUrl() + path);
     QCOMPARE(page.status, status);
     const QString text = textOf(page.body);
-    for (const QString &expected : shown)
+    for (QString expected : shown) {
+        // The waybill's first event as seeded, a day counted from the mall's.
+        expected.replace(QStringLiteral("{first event}"),
+                         f.server.store()
+                             .value(QStringLiteral("SELECT MIN(at) FROM parcel_events WHERE delivery_code = 'SF10020001'"))
+                             .toString());
         QVERIFY2(text.contains(expected), qPrintable(expected));
+    }
     for (const QString &unexpected : notShown)
         QVERIFY2(!text.contains(unexpected), qPrintable(unexpected));
     // The page tells the parcel, not the address it was asked with.

@@ -17,6 +17,9 @@ BannerView::BannerView(const QRectF &frame, QWidget *parent)
     , m_timer(new Timer(this))
 {
     setClipsToBounds(true);
+    // A sideways drag turns the pictures: an enclosing list leaves it to the carousel and
+    // takes only the drags up and down.
+    setProperty("kitKeepsDrag", int(Qt::Horizontal));
     m_pageControl->setHidesForSinglePage(true);
     m_pageControl->setUserInteractionEnabled(false);
     connect(m_timer, &Timer::timeout, this, [this] { tick(); });
@@ -292,7 +295,9 @@ void BannerView::mousePressEvent(QMouseEvent *event)
     }
     m_pressed = true;
     m_dragged = false;
-    m_pressX = event->position().x();
+    m_moved = false;
+    m_pressPos = event->position();
+    m_lastX = m_pressPos.x();
     m_stripX = m_strip->frame().x();
     m_timer->stop();
 }
@@ -301,12 +306,16 @@ void BannerView::mouseMoveEvent(QMouseEvent *event)
 {
     if (!m_pressed)
         return;
-    const double dx = event->position().x() - m_pressX;
-    if (std::abs(dx) > 5)
+    const QPointF d = event->position() - m_pressPos;
+    m_lastX = event->position().x();
+    // A finger that wanders is no tap, whichever way it went.
+    if (std::abs(d.x()) > tapSlop || std::abs(d.y()) > tapSlop)
+        m_moved = true;
+    if (std::abs(d.x()) > tapSlop)
         m_dragged = true;
     if (m_dragged) {
         QRectF r = m_strip->frame();
-        r.moveLeft(m_stripX + dx);
+        r.moveLeft(m_stripX + d.x());
         m_strip->setFrame(r);
     }
 }
@@ -316,14 +325,16 @@ void BannerView::mouseReleaseEvent(QMouseEvent *event)
     if (!m_pressed)
         return;
     m_pressed = false;
-    const double dx = event->position().x() - m_pressX;
     QPointer<BannerView> self(this);
     if (m_dragged) {
-        // A third of the width (or more) turns the page; less springs back.
+        // Measured to the last move: an enclosing list that took the drag over ends the press
+        // with a release far outside, which is no distance of the finger. A third of the width
+        // (or more) turns the page; less springs back.
+        const double dx = m_lastX - m_pressPos.x();
         const double w = frame().width();
         const int step = std::abs(dx) >= w / 3 ? (dx < 0 ? 1 : -1) : 0;
         goToSlot(m_slot + step, true);
-    } else {
+    } else if (!m_moved && rect().contains(event->position().toPoint())) {
         const int index = m_index;
         if (BannerViewDelegate *d = delegate())
             d->didSelectItemAtIndex(this, index);

@@ -24,8 +24,9 @@ public:
 
 // The banner carousel: pictures (remote addresses with a placeholder, images, or any views)
 // side by side, one shown at a time, moving on by itself every autoScrollTimeInterval seconds
-// and wrapping from the last to the first. A drag turns pages by hand; a tap reports the
-// index. The timer is a Kit::Timer owned by the carousel: it runs only while the carousel is
+// and wrapping from the last to the first. A sideways drag turns pages by hand (an enclosing
+// list keeps only the drags up and down); a tap reports the index, a drag of any kind never
+// does. The timer is a Kit::Timer owned by the carousel: it runs only while the carousel is
 // shown, so it stops when the carousel is hidden, leaves the screen or is destroyed.
 class BannerView : public View
 {
@@ -68,6 +69,8 @@ public:
     void setPageControlAlignment(Qt::Alignment alignment);
 
     static constexpr double pageSeconds = 0.3;
+    // Points a finger may move and still tap.
+    static constexpr double tapSlop = 5;
 
 Q_SIGNALS:
     void itemSelected(int index);
@@ -105,8 +108,10 @@ private:
     bool m_showPageControl = true;
     Qt::Alignment m_dotAlignment = Qt::AlignHCenter;
     bool m_pressed = false;
-    bool m_dragged = false;
-    double m_pressX = 0;
+    bool m_dragged = false; // moved sideways: the strip follows
+    bool m_moved = false;   // moved any way: no tap
+    QPointF m_pressPos;
+    double m_lastX = 0;
     double m_stripX = 0;
 };
 

@@ -37,6 +37,8 @@ private Q_SLOTS:
     void guestMessageButtonLogsInThenOpens();
     void sellerMessageButtonOpensAtOnce();
     void tapsHandTheItemOn();
+    void carouselDragPagesOnlyATapSelects_data();
+    void carouselDragPagesOnlyATapSelects();
     void delayedThemeStreetOvertakenByPullDown();
     void refusedWorthBuyEmptiesTheTable();
     void closingBeforeTheBannersTakesTheHeader();
@@ -327,6 +329,56 @@ void tst_FirstPagerVC::tapsHandTheItemOn()
     TestSupport::click(page->SearchBar->textField());
     QCOMPARE(searches, 1);
     QVERIFY(!page->SearchBar->isEditing());
+}
+
+void tst_FirstPagerVC::carouselDragPagesOnlyATapSelects_data()
+{
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("selects");
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("slow drag to the left: the next banner") << QPoint(300, 100) << QPoint(60, 104) << 1 << false << false;
+    QTest::newRow("slow drag to the right: the last banner") << QPoint(60, 100) << QPoint(300, 96) << 2 << false << false;
+    QTest::newRow("short drag: springs back") << QPoint(200, 100) << QPoint(170, 100) << 0 << false << false;
+    QTest::newRow("drag up: the table scrolls") << QPoint(200, 180) << QPoint(204, 40) << 0 << false << true;
+    QTest::newRow("tap") << QPoint(200, 100) << QPoint(201, 100) << 0 << true << false;
+}
+
+// Real mouse events through the window, slowly, as a hand drags: the carousel sits in the
+// table's header, and the table sees the same events.
+void tst_FirstPagerVC::carouselDragPagesOnlyATapSelects()
+{
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(int, index);
+    QFETCH(bool, selects);
+    QFETCH(bool, scrolls);
+    f->storeLogin(Sandbox::Seed::seller, 0);
+    FirstPagerVC *page = f->openHome();
+    QVERIFY(HomeFixture::waitFilled(page));
+    Kit::BannerView *banner = page->BannerScrollView;
+    QCOMPARE(banner->currentIndex(), 0);
+    QList<int> handed;
+    connect(page, &FirstPagerVC::clickActionRequested, page,
+            [&handed](const FirstPageAdsModel &item) { handed.append(item.Id.toInt()); });
+    QWindow *window = banner->window()->windowHandle();
+    QVERIFY(window);
+    auto at = [banner](const QPoint &p) { return banner->mapTo(banner->window(), p); };
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, at(from));
+    const int steps = 24;
+    for (int i = 1; i <= steps; ++i)
+        QTest::mouseMove(window, at(from + (to - from) * i / steps), 15);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at(to), 120);
+    QVERIFY(TestSupport::roundTrip());
+    QCOMPARE(banner->currentIndex(), index);
+    QCOMPARE(handed, selects ? QList<int> { 9100 } : QList<int>());
+    QCOMPARE(page->MainTableView->contentOffset().y() > 0, scrolls);
+    // The strip rests on the page it shows.
+    QVERIFY(TestSupport::waitFor([banner, index] {
+        Kit::View *strip = banner->findChildren<Kit::View *>(QString(), Qt::FindDirectChildrenOnly).first();
+        return strip->frame().x() == -(index + 1) * banner->frame().width();
+    }));
 }
 
 void tst_FirstPagerVC::delayedThemeStreetOvertakenByPullDown()

@@ -274,7 +274,8 @@ bool LoginView::shouldChangeCharactersInRange(Kit::TextField *textField, int loc
             Kit::Toast::show(*edit.toast);
         return edit.accept;
     }
-    if (textField == userNameField) {
+    // The remembered numbers narrow as the phone is typed, while the chevron holds them open.
+    if (textField == userNameField && m_historyButton->isSelected()) {
         showHistory(historyData.isEmpty() ? QStringList()
                                           : PhoneHistory::filtered(historyData, phoneBefore, location));
     }
@@ -290,16 +291,21 @@ void LoginView::showHistory(const QStringList &rows)
         bringSubviewToFront(HistoryTableView);
 }
 
-void LoginView::textFieldDidBeginEditing(Kit::TextField *textField)
+void LoginView::hideHistory()
 {
-    if (textField == userNameField && !historyData.isEmpty())
-        showHistory(historyData);
+    m_historyButton->setSelected(false);
+    HistoryTableView->setHidden(true);
 }
+
+// Going into the phone field opens nothing: the list lies over the password field and 登录,
+// and a field that gains the focus by itself (a page closing above) would put it in the way of
+// the next tap. Only the chevron opens it.
+void LoginView::textFieldDidBeginEditing(Kit::TextField *) { }
 
 void LoginView::textFieldDidEndEditing(Kit::TextField *textField)
 {
     if (textField == userNameField)
-        HistoryTableView->setHidden(true);
+        hideHistory();
 }
 
 bool LoginView::textFieldShouldReturn(Kit::TextField *textField)
@@ -333,7 +339,7 @@ Kit::TableViewCell *LoginView::cellForRowAtIndexPath(Kit::TableView *tableView, 
 void LoginView::didSelectRowAtIndexPath(Kit::TableView *, const Kit::IndexPath &indexPath)
 {
     userNameField->setText(HistoryDataSource.value(indexPath.row));
-    HistoryTableView->setHidden(true);
+    hideHistory();
 }
 
 void LoginView::ClearHistory()
@@ -342,7 +348,7 @@ void LoginView::ClearHistory()
     PhoneHistory::save(historyData);
     HistoryDataSource.clear();
     HistoryTableView->reloadData();
-    HistoryTableView->setHidden(true);
+    hideHistory();
 }
 
 void LoginView::userDeleteButtonAction()
@@ -350,12 +356,11 @@ void LoginView::userDeleteButtonAction()
     // Opens or closes the remembered numbers; the login button waits for the next edit.
     m_loginButton->setBackgroundColor(Kit::RGBColor(217, 217, 217));
     m_loginButton->setEnabled(false);
-    if (HistoryTableView->isHidden() && !historyData.isEmpty()) {
+    if (!m_historyButton->isSelected() && !historyData.isEmpty()) {
         m_historyButton->setSelected(true);
         showHistory(historyData);
     } else {
-        m_historyButton->setSelected(false);
-        HistoryTableView->setHidden(true);
+        hideHistory();
     }
 }
 

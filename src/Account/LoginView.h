@@ -96,6 +96,7 @@ private:
     void finishLogin();
     void setLoginButtonEnabled(bool enabled);
     void showHistory(const QStringList &rows);
+    void hideHistory();
 
     Kit::Button *m_loginButton = nullptr;
     Kit::Button *m_eyeButton = nullptr;

@@ -1,4 +1,5 @@
 #include "AccountPageFixture.h"
+#include "RegisterSteps.h"
 #include "TestMain.h"
 
 #include "Account/LoginStore.h"
@@ -8,6 +9,7 @@
 #include "Kit/Button.h"
 #include "Kit/ImageView.h"
 #include "Kit/Keychain.h"
+#include "Kit/Toast.h"
 #include "Kit/Screen.h"
 #include "Kit/UserDefaults.h"
 #include "sandbox/SeedAccounts.h"
@@ -31,6 +33,8 @@ private Q_SLOTS:
     void openingPrefill();
     void closeStoresGuest();
     void historyRows();
+    void historyOpensOnItsChevronOnly();
+    void historyStaysShutAfterAPasswordReset();
     void outsideLogin_data();
     void outsideLogin();
     void cancelledOutsideLoginChangesNothing();
@@ -234,9 +238,12 @@ void tst_LoginView::historyRows()
 {
     Kit::UserDefaults::standardUserDefaults().setObject(QVariantList{"13800000001", "13900000002"}, "PhoneHistory");
     LoginView *page = open();
-    page->userNameField->becomeFirstResponder();
+    TestSupport::click(page->viewWithTag(1500));
     QVERIFY(!page->HistoryTableView->isHidden());
     QCOMPARE(page->HistoryDataSource, QStringList({"13800000001", "13900000002"}));
+    page->userNameField->setText(QString());
+    page->userNameField->becomeFirstResponder();
+    QVERIFY(!page->HistoryTableView->isHidden());
     // The rows follow the text as it stood before each key.
     QTest::keyClicks(page->userNameField->editor(), "139");
     QCOMPARE(page->HistoryDataSource, QStringList({"13800000001", "13900000002"}));
@@ -247,6 +254,77 @@ void tst_LoginView::historyRows()
     QVERIFY(page->HistoryTableView->isHidden());
     page->ClearHistory();
     QCOMPARE(Kit::UserDefaults::standardUserDefaults().arrayForKey("PhoneHistory"), QVariantList());
+}
+
+// Taps as a user makes them: the chevron opens and shuts the remembered numbers; going into the
+// phone field or typing there leaves them shut, so that a tap on the password field or 登录
+// always meets them.
+void tst_LoginView::historyOpensOnItsChevronOnly()
+{
+    Kit::UserDefaults::standardUserDefaults().setObject(QVariantList{"13800000001", "13900000002"}, "PhoneHistory");
+    LoginView *page = open();
+    QVERIFY(TestSupport::waitFor([page] { return page->frame().x() == 0; }));
+    auto *chevron = qobject_cast<Kit::Button *>(page->viewWithTag(1500));
+    QVERIFY(chevron);
+    page->userNameField->setText(QString());
+    TestSupport::click(page->userNameField);
+    QVERIFY(TestSupport::waitFor([page] { return page->userNameField->isEditing(); }));
+    QVERIFY(page->HistoryTableView->isHidden());
+    QTest::keyClicks(page->userNameField->editor(), "1390");
+    QVERIFY(page->HistoryTableView->isHidden());
+    TestSupport::click(page->passWordField);
+    QVERIFY(TestSupport::waitFor([page] { return page->passWordField->isEditing(); }));
+    QCOMPARE(page->userNameField->text(), QStringLiteral("1390"));
+
+    // The chevron opens the whole list over the fields; typing in the phone field narrows it.
+    TestSupport::click(chevron);
+    QVERIFY(!page->HistoryTableView->isHidden());
+    QVERIFY(chevron->isSelected());
+    QCOMPARE(page->HistoryDataSource, QStringList({"13800000001", "13900000002"}));
+    TestSupport::screenshot(page->window(), QStringLiteral("login-history-open"));
+    TestSupport::click(chevron);
+    QVERIFY(page->HistoryTableView->isHidden());
+    QVERIFY(!chevron->isSelected());
+    TestSupport::click(chevron);
+    TestSupport::click(page->HistoryTableView->cellForRowAtIndexPath(Kit::IndexPath{0, 1}));
+    QCOMPARE(page->userNameField->text(), QStringLiteral("13900000002"));
+    QVERIFY(page->HistoryTableView->isHidden());
+    QVERIFY(!chevron->isSelected());
+}
+
+// After "修改密码成功" the login page comes back with the phone filled in and the list shut: the
+// next tap on the password field goes into it.
+void tst_LoginView::historyStaysShutAfterAPasswordReset()
+{
+    const auto s = Sandbox::Seed::seller;
+    Kit::UserDefaults::standardUserDefaults().setObject(QVariantList{QString(s.mobile), "13900000002"}, "PhoneHistory");
+    LoginView *login = RegisterSteps::openLogin(*f, results);
+    QVERIFY(login->HistoryTableView->isHidden());
+    TestSupport::click(login->viewWithTag(1202));
+    RegisterView *step4 = RegisterSteps::waitFor(*f, 4);
+    QVERIFY(step4);
+    AccountPageFixture::typeInto(step4->phoneField, QString(s.mobile));
+    TestSupport::click(step4->mainButton());
+    RegisterView *step5 = RegisterSteps::waitFor(*f, 5);
+    QVERIFY(step5);
+    AccountPageFixture::typeInto(step5->codeField, QString(s.smsCode));
+    AccountPageFixture::typeInto(step5->passwordField, "renewed99");
+    AccountPageFixture::typeInto(step5->cPasswordField, "renewed99");
+    TestSupport::click(step5->mainButton());
+    QVERIFY(TestSupport::waitFor([] { return Kit::Toast::lastText() == QStringLiteral("修改密码成功"); }));
+    AccountPageFixture::flush();
+    QVERIFY(TestSupport::waitFor([&] { return f->pages<RegisterView>().isEmpty(); }));
+    QVERIFY(AccountPageFixture::settle());
+    QCOMPARE(login->userNameField->text(), QString(s.mobile));
+    TestSupport::screenshot(login->window(), QStringLiteral("login-after-reset"));
+    QVERIFY(login->HistoryTableView->isHidden());
+    TestSupport::click(login->passWordField);
+    QVERIFY(TestSupport::waitFor([login] { return login->passWordField->isEditing(); }));
+    QCOMPARE(login->userNameField->text(), QString(s.mobile));
+    QVERIFY(login->HistoryTableView->isHidden());
+    AccountPageFixture::typeInto(login->passWordField, "renewed99");
+    TestSupport::click(login->loginButton());
+    QVERIFY(TestSupport::waitFor([this] { return results == QList<int>{1}; }));
 }
 
 void tst_LoginView::outsideLogin_data()

@@ -118,6 +118,7 @@ AppDelegate::~AppDelegate()
     ShareMethod::releasePageViews();
     Kit::NotificationCenter::defaultCenter().removeObserver(this);
     Platform::PushClient::instance().setRemoteNotificationHandler({});
+    Platform::PushClient::instance().setChannelHandler({});
     Kit::LocalNotifications::instance().setHandler({});
     Platform::AppURLHandler::setHandler({});
     if (s_delegate == this)
@@ -201,6 +202,12 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
             [this](const QString &text) { openURL(text); });
     connect(m_window, &Kit::MainWindow::pushPayload, this,
             [](const QByteArray &json) { Platform::PushClient::instance().deliverPayload(json); });
+    // `mall --push` takes the Device menu's road: the window brings the push to the user.
+    Platform::PushClient::instance().setChannelHandler(
+        [window = QPointer<Kit::MainWindow>(m_window)](const QByteArray &json) {
+            if (window)
+                window->deliverPushPayload(json);
+        });
     connect(m_window, &Kit::MainWindow::didReceiveMemoryWarning, this,
             &AppDelegate::applicationDidReceiveMemoryWarning);
     // The window's shake reaches the page that listens for the phone's motion.

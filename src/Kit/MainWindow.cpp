@@ -257,7 +257,16 @@ void MainWindow::simulateMemoryWarning() { Q_EMIT didReceiveMemoryWarning(); }
 void MainWindow::deliverPushPayload(const QByteArray &json)
 {
     if (!m_background || !m_homeNotifications) {
+        const bool inFront = isActiveWindow() || !isVisible();
         Q_EMIT pushPayload(json);
+        if (!inFront) {
+            // Another program has the user (the terminal that sent it, or a dialog): as the
+            // phone's user opens the application from its notification, the window comes to the
+            // front and the application, having received it, becomes active.
+            raise();
+            activateWindow();
+            Q_EMIT didBecomeActive();
+        }
         return;
     }
     // On the home screen the system shows the notification; the application gets it when the

@@ -57,8 +57,9 @@ public:
     void pressHome();
     // The system running short of memory.
     void simulateMemoryWarning();
-    // In the foreground the payload goes to the application at once; on the home screen it waits
-    // there as a notification until the user opens the application from it.
+    // In the foreground the payload goes to the application at once; when another window has the
+    // user, the application is opened on it (to the front, then active, as from its notification);
+    // on the home screen it waits there as a notification until the user opens it from there.
     void deliverPushPayload(const QByteArray &json);
     // The home screen's click on a waiting notification.
     void openFromNotification(const QByteArray &json);

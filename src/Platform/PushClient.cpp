@@ -172,6 +172,11 @@ void PushClient::deliverMessage(const QVariantMap &message)
     Kit::NotificationCenter::defaultCenter().postNotificationName(kNetworkDidReceiveMessageNotification, this, message);
 }
 
+void PushClient::setChannelHandler(std::function<void(const QByteArray &)> handler)
+{
+    m_channelHandler = std::move(handler);
+}
+
 QString PushClient::defaultChannelName()
 {
     const QString name = Kit::Settings::instance().text(QStringLiteral("pushChannel"));
@@ -263,11 +268,22 @@ void PushClient::serveConnection()
                 return;
             }
             socket->setProperty("answered", true);
+            const QByteArray json = buffer.mid(4, length);
             QString error;
-            if (deliverPayload(buffer.mid(4, length), &error))
-                answer("OK");
-            else
+            if (!m_channelHandler) {
+                if (deliverPayload(json, &error))
+                    answer("OK");
+                else
+                    answer("ERR " + error.toUtf8());
+                return;
+            }
+            if (!parsePayload(json, &error)) {
                 answer("ERR " + error.toUtf8());
+                return;
+            }
+            // The sender hears of the hand-over before the pages it opens are built.
+            answer("OK");
+            m_channelHandler(json);
         });
     }
 }

@@ -81,7 +81,11 @@ public:
     void deliverRemoteNotification(const QVariantMap &payload);
     void deliverMessage(const QVariantMap &message);
 
-    // The local channel of `mall --push` (only the user's own processes can reach it).
+    // The local channel of `mall --push` (only the user's own processes can reach it). A payload
+    // from it goes to the channel handler when one is set (the application hands it to its window,
+    // which brings it to the user as the phone brings a notification), else it is delivered at
+    // once as the payloads above.
+    void setChannelHandler(std::function<void(const QByteArray &json)> handler);
     bool listen(const QString &channelName = {}, QString *error = nullptr);
     void stopListening();
     bool isListening() const;
@@ -115,6 +119,7 @@ private:
     int m_handled = 0;
     std::function<void(const QVariantMap &)> m_handler;
     QList<QVariantMap> m_queued;
+    std::function<void(const QByteArray &)> m_channelHandler;
     QLocalServer *m_server = nullptr;
 };
 

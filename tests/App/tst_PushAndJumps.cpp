@@ -53,7 +53,10 @@
 #include "sandbox/Server.h"
 #include "sandbox/Store.h"
 
+#include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QUuid>
 #include <QtTest>
 
 namespace {
@@ -124,6 +127,8 @@ private Q_SLOTS:
     void shareClientAnswersReachTheClient();
     void pushOnTheHomeScreenOpensTheApplication();
     void pushInTheForegroundStoresTheMessage();
+    void commandLinePushReachesTheRunningApplication_data();
+    void commandLinePushReachesTheRunningApplication();
     void deviceShakeDrawsOnTheShakePage();
     void noviceStepTwoLeadsToTheShelf();
 };
@@ -797,6 +802,79 @@ void tst_PushAndJumps::pushInTheForegroundStoresTheMessage()
     QCOMPARE(MessageBaseInfo::getAllUnreadMessageCount(QStringLiteral("1001")), unread + 1);
     QVERIFY(!app.root().noticelabel->isHidden());
     QCOMPARE(spy.posted, QStringList());
+}
+
+void tst_PushAndJumps::commandLinePushReachesTheRunningApplication_data()
+{
+    QTest::addColumn<bool>("homeScreen");
+    QTest::newRow("another window has the user") << false;
+    QTest::newRow("on the home screen") << true;
+}
+
+// The real `mall --push JSON`, a process of its own, hands the payload over the running
+// application's channel; the user then meets it as the Device menu's push.
+void tst_PushAndJumps::commandLinePushReachesTheRunningApplication()
+{
+    QFETCH(bool, homeScreen);
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/mall");
+    QVERIFY2(QFileInfo(program).isExecutable(), qPrintable(program + QStringLiteral(" is not built")));
+    StartUpFixture app;
+    storeLoginForSeller();
+    QVERIFY(app.launchToTabBar());
+    TestSupport::setClocks(QDateTime::currentDateTimeUtc());
+    Kit::Clock::advance(6000); // the start-up's own clearing is past
+    const QString id = QUuid::createUuid().toString(QUuid::Id128);
+    const QString channel = QStringLiteral("mall-test-push-") + id;
+    QVERIFY(Platform::PushClient::instance().listen(channel));
+    QWidget terminal; // the program the user typed the command in
+    if (homeScreen) {
+        app.window().pressHome();
+    } else {
+        terminal.setWindowTitle(QStringLiteral("terminal"));
+        terminal.show();
+        terminal.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&terminal, TestSupport::waitLimitMs));
+        QVERIFY(TestSupport::waitFor([&] { return !app.delegate().isActive(); }));
+    }
+    JumpSpy spy;
+    const QByteArray push = newMessagePush(app, 5903);
+
+    QTemporaryDir home;
+    QProcess sender;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    env.remove(QStringLiteral("MALL_BUNDLE_ID"));
+    sender.setProcessEnvironment(env);
+    sender.start(program, { QStringLiteral("--push-channel"), channel, QStringLiteral("--instance-channel"),
+                            QStringLiteral("mall-test-url-") + id, QStringLiteral("--push"),
+                            QString::fromUtf8(push) });
+    // The event loop runs meanwhile: this process answers the sender.
+    QVERIFY(TestSupport::waitFor([&] { return sender.state() == QProcess::NotRunning; }));
+    QCOMPARE(sender.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(sender.exitCode() == 0, sender.readAllStandardError().constData());
+
+    if (homeScreen) {
+        QPushButton *note = nullptr;
+        QVERIFY(TestSupport::waitFor([&] {
+            for (QPushButton *button : app.window().findChildren<QPushButton *>(QStringLiteral("homeScreenNotification")))
+                if (button->isVisible())
+                    note = button;
+            return note != nullptr;
+        }));
+        QCOMPARE(note->text(), QStringLiteral("您的订单已发货"));
+        TestSupport::screenshot(app.window().centralWidget(), QStringLiteral("command-line-push-home-screen"));
+        QTest::mouseClick(note, Qt::LeftButton);
+    }
+    // Its page: the personal centre with the message fetched.
+    QVERIFY(TestSupport::waitFor([&] { return spy.posted == QStringList { "4" }; }));
+    QVERIFY(app.delegate().isActive());
+    QCOMPARE(app.selectedTab(), 4);
+    QVERIFY(TestSupport::waitFor([] { return MessageBaseInfo::hasMessage(QStringLiteral("5903")); }));
+    TestSupport::screenshot(app.window().centralWidget(), QStringLiteral("command-line-push-opened"));
+    Platform::PushClient::instance().stopListening();
 }
 
 void tst_PushAndJumps::deviceShakeDrawsOnTheShakePage()

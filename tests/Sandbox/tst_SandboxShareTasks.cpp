@@ -4,6 +4,8 @@
 #include "SandboxHelpers.h"
 #include "TestMain.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QtTest>
 
 using namespace SandboxTest;
@@ -75,6 +77,8 @@ class tst_SandboxShareTasks : public QObject
 private Q_SLOTS:
     void wealthRecordsCarryEveryKey();
     void noviceStepsArePerSeller();
+    void noviceStepsFinishWhenDone_data();
+    void noviceStepsFinishWhenDone();
     void claimPaysOnce_data();
     void claimPaysOnce();
     void claimedMoneyGoesThroughTheLedger();
@@ -130,13 +134,99 @@ void tst_SandboxShareTasks::noviceStepsArePerSeller()
         return out;
     };
     QCOMPARE(states(seller), QStringList({"21:10", "740101:11", "740102:00", "740103:01"}));
-    QCOMPARE(states(Sandbox::Seed::merchant), QStringList({"21:00", "740101:00", "740102:00", "740103:00"}));
+    // The merchant's steps come from what its shop holds: goods on the shelf, a name, logo and
+    // notice, paid customer orders; it never shared the shop.
+    QCOMPARE(states(Sandbox::Seed::merchant), QStringList({"21:10", "740101:10", "740102:00", "740103:10"}));
+    QCOMPARE(states(Sandbox::Seed::promoter), QStringList({"21:00", "740101:00", "740102:00", "740103:10"}));
+}
+
+// One novice step's state for a seller, "finished closed".
+QString stepState(Fixture &f, qint64 step, const Sandbox::SeedAccount &account)
+{
+    for (const QJsonValue &entry : details(f, 2, account).reply().value(QStringLiteral("Data")).toArray()) {
+        const QJsonObject o = entry.toObject();
+        if (o.value(QStringLiteral("Id")).toInteger() == step)
+            return QStringLiteral("%1%2").arg(o.value(QStringLiteral("is_finished")).toInt()).arg(o.value(QStringLiteral("is_closed")).toInt());
+    }
+    return QStringLiteral("missing");
+}
+
+void tst_SandboxShareTasks::noviceStepsFinishWhenDone_data()
+{
+    QTest::addColumn<qint64>("step");
+    QTest::addColumn<QString>("act");
+    QTest::addColumn<QString>("reward"); // the wallet figure or "points" that the reward raises
+    QTest::addColumn<qint64>("amount");
+    QTest::newRow("goods on the shelf") << qint64(21) << "shelf" << "points" << qint64(100);
+    QTest::newRow("the shop's name, logo and notice") << qint64(740101) << "profile" << "can_virtual_amount" << qint64(500);
+    QTest::newRow("a share of the shop") << qint64(740102) << "share" << "red_amount" << qint64(188);
+}
+
+// A step stays unfinished, its reward refused, until the seller does it; then it is finished,
+// its reward collected once, and it stays finished.
+void tst_SandboxShareTasks::noviceStepsFinishWhenDone()
+{
+    QFETCH(qint64, step);
+    QFETCH(QString, act);
+    QFETCH(QString, reward);
+    QFETCH(qint64, amount);
+    Fixture f;
+    const Sandbox::SeedAccount &promoter = Sandbox::Seed::promoter; // a new shop: nothing done yet
+    const auto figure = [&] {
+        return reward == u"points" ? scoreOf(f, promoter.sellerId) : walletFenOf(f, reward, promoter.sellerId);
+    };
+    const auto ask = [&](const QString &service, const QString &method, QJsonObject params) {
+        params.insert(QStringLiteral("seller_id"), promoter.sellerId);
+        return f.asSeller(service, method, params, promoter).code();
+    };
+    QCOMPARE(stepState(f, step, promoter), QStringLiteral("00"));
+    QVERIFY(claim(f, step, promoter).code() != QStringLiteral("0000"));
+    const qint64 before = figure();
+    if (act == u"shelf") {
+        QCOMPARE(ask(QStringLiteral("GoodsWebService"), QStringLiteral("getMainShowGoods"),
+                     { { QStringLiteral("goodAction"), QStringLiteral("one_key") }, { QStringLiteral("state"), QStringLiteral("0") },
+                       { QStringLiteral("goods"), QJsonArray { 110001 } } }),
+                 QStringLiteral("0000"));
+    } else if (act == u"profile") {
+        // Name and notice alone leave the step open: the logo belongs to it too.
+        QCOMPARE(ask(QStringLiteral("GoodsWebService"), QStringLiteral("getMainShowGoods"),
+                     { { QStringLiteral("goodAction"), QStringLiteral("set_seller") }, { QStringLiteral("name"), QStringLiteral("老王茶铺") },
+                       { QStringLiteral("announcement"), QStringLiteral("好茶推荐") } }),
+                 QStringLiteral("0000"));
+        QCOMPARE(stepState(f, step, promoter), QStringLiteral("00"));
+        QImage logo(8, 8, QImage::Format_RGB32);
+        logo.fill(Qt::darkGreen);
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(logo.save(&buffer, "JPG"));
+        QCOMPARE(ask(QStringLiteral("UploadService"), QStringLiteral("UploadSellerImg"),
+                     { { QStringLiteral("logodata"), QString::fromLatin1(jpeg.toBase64()) } }),
+                 QStringLiteral("0000"));
+    } else {
+        // Another share's report leaves the shop's step open.
+        ask(QStringLiteral("ActivityService"), QStringLiteral("ActivityMain"),
+            { { QStringLiteral("ActivityAction"), QStringLiteral("set_total_task_finished") }, { QStringLiteral("t_type"), 3227 } });
+        QCOMPARE(stepState(f, step, promoter), QStringLiteral("00"));
+        QCOMPARE(ask(QStringLiteral("ActivityService"), QStringLiteral("ActivityMain"),
+                     { { QStringLiteral("ActivityAction"), QStringLiteral("set_total_task_finished") }, { QStringLiteral("t_type"), 3226 } }),
+                 QStringLiteral("0000"));
+    }
+    QCOMPARE(stepState(f, step, promoter), QStringLiteral("10"));
+    QCOMPARE(figure(), before);
+    QCOMPARE(claim(f, step, promoter).code(), QStringLiteral("0000"));
+    QCOMPARE(figure(), before + amount);
+    QVERIFY(claim(f, step, promoter).code() != QStringLiteral("0000"));
+    QCOMPARE(figure(), before + amount);
+    QCOMPARE(stepState(f, step, promoter), QStringLiteral("11"));
+    // The merchant's steps are its own.
+    QCOMPARE(stepState(f, 740102, Sandbox::Seed::merchant), QStringLiteral("00"));
 }
 
 void tst_SandboxShareTasks::claimPaysOnce_data()
 {
     QTest::addColumn<qint64>("step");
-    QTest::addColumn<bool>("asMerchant");
+    QTest::addColumn<bool>("asOther"); // the promoter, who has no goods on a shelf
     QTest::addColumn<bool>("paid");
     QTest::addColumn<qint64>("points");
     QTest::newRow("finished, unclosed") << qint64(21) << false << true << qint64(100);
@@ -150,11 +240,11 @@ void tst_SandboxShareTasks::claimPaysOnce_data()
 void tst_SandboxShareTasks::claimPaysOnce()
 {
     QFETCH(qint64, step);
-    QFETCH(bool, asMerchant);
+    QFETCH(bool, asOther);
     QFETCH(bool, paid);
     QFETCH(qint64, points);
     Fixture f;
-    const auto &account = asMerchant ? Sandbox::Seed::merchant : seller;
+    const auto &account = asOther ? Sandbox::Seed::promoter : seller;
     const qint64 score = scoreOf(f, account.sellerId);
     const qint64 sellerScore = scoreOf(f, 1001);
     const qint64 flows = f.server.store().value(QStringLiteral("SELECT COUNT(*) FROM money_flows")).toLongLong();
@@ -164,7 +254,7 @@ void tst_SandboxShareTasks::claimPaysOnce()
     // A repeat pays nothing more.
     QVERIFY(claim(f, step, account).code() != QStringLiteral("0000"));
     QCOMPARE(scoreOf(f, account.sellerId), score + points);
-    if (asMerchant)
+    if (asOther)
         QCOMPARE(scoreOf(f, 1001), sellerScore);
     QCOMPARE(f.server.store().value(QStringLiteral("SELECT COUNT(*) FROM money_flows")).toLongLong(), flows);
     const QJsonArray steps = details(f, 2).reply().value(QStringLiteral("Data")).toArray();

@@ -135,7 +135,11 @@ CREATE TABLE wealth_task_details (
     is_visible INTEGER NOT NULL DEFAULT 1,
     share_url TEXT NOT NULL DEFAULT '',
     reward_kind TEXT NOT NULL DEFAULT '',
-    reward_amount MONEY NOT NULL DEFAULT 0
+    reward_amount MONEY NOT NULL DEFAULT 0,
+    -- What finishes a novice step: 'shelf' goods on the shop's shelf, 'shop_profile' the shop's
+    -- name, logo and notice set, 'shop_share' a share of the shop reported, 'first_order' a
+    -- customer's paid order in the shop; '' a step no act of the seller finishes.
+    novice_step TEXT NOT NULL DEFAULT ''
 );
 CREATE TABLE task_reports (
     id INTEGER PRIMARY KEY AUTOINCREMENT,

@@ -49,6 +49,42 @@ Reply wealthTaskList(Context &c)
     return Reply::ok(tasks);
 }
 
+// A shop share that the share panel reported as finished ("set_total_task_finished").
+constexpr int kShopShareReport = 3226;
+
+// Whether the seller has done what finishes a novice step, decided from what the mall holds.
+bool noviceStepDone(Store &store, qint64 seller, const QString &step)
+{
+    QString sql;
+    if (step == u"shelf")
+        sql = QStringLiteral("SELECT COUNT(*) FROM shelf_goods WHERE seller_id = ?");
+    else if (step == u"shop_profile")
+        sql = QStringLiteral("SELECT COUNT(*) FROM shops WHERE seller_id = ? AND TRIM(zshop_name) <> ''"
+                             " AND TRIM(zshoplogo) <> '' AND TRIM(zannouncement) <> ''");
+    else if (step == u"shop_share")
+        sql = QStringLiteral("SELECT COUNT(*) FROM task_reports WHERE seller_id = ? AND t_type = %1").arg(kShopShareReport);
+    else if (step == u"first_order")
+        sql = QStringLiteral("SELECT COUNT(*) FROM orders WHERE shop_seller_id = ? AND zusertype <> 0 AND pay_status = 1");
+    else
+        return false;
+    return store.value(sql, {seller}).toLongLong() > 0;
+}
+
+// The caller's novice steps that it has done become finished; a finished step stays so, and
+// its reward stays to be collected once.
+void markNoviceSteps(Store &store, qint64 seller)
+{
+    for (const QVariantMap &step : store.all(QStringLiteral("SELECT d.Id, d.novice_step FROM wealth_task_details d"
+                                                           " JOIN wealth_tasks t ON t.Id = d.task_id WHERE t.type_id = ?"
+                                                           " AND d.novice_step <> ''"),
+                                             {kNoviceTaskType})) {
+        if (noviceStepDone(store, seller, step.value(QStringLiteral("novice_step")).toString()))
+            store.exec(QStringLiteral("INSERT INTO novice_progress (seller_id, detail_id, is_finished, is_closed)"
+                                      " VALUES (?, ?, 1, 0) ON CONFLICT (seller_id, detail_id) DO UPDATE SET is_finished = 1"),
+                       {seller, step.value(QStringLiteral("Id"))});
+    }
+}
+
 // The entries of one task; the novice task's steps carry the caller's own progress. A task that
 // is not running says why in "Message".
 Reply wealthTaskDetailList(Context &c)
@@ -58,6 +94,8 @@ Reply wealthTaskDetailList(Context &c)
     if (task.isEmpty())
         return Reply::fail(QStringLiteral("5001"), QStringLiteral("任务不存在"), QJsonArray());
     const bool novice = task.value(QStringLiteral("type_id")).toInt() == kNoviceTaskType;
+    if (novice && !isGuest(c.store(), c.sellerId()))
+        markNoviceSteps(c.store(), c.sellerId());
     const QList<QVariantMap> rows = novice
         ? c.store().all(QStringLiteral("SELECT d.*, COALESCE(p.is_finished, 0) AS finished, COALESCE(p.is_closed, 0) AS closed "
                                        "FROM wealth_task_details d LEFT JOIN novice_progress p "
@@ -113,6 +151,8 @@ Reply claimNoviceStep(Context &c)
     if (!stepId)
         return Reply::fail(QStringLiteral("5002"), QStringLiteral("参数错误"));
     Store &store = c.store();
+    if (!isGuest(store, c.sellerId()))
+        markNoviceSteps(store, c.sellerId());
     const QVariantMap step = store.one(
         QStringLiteral("SELECT d.reward_kind, d.reward_amount FROM wealth_task_details d JOIN novice_progress p "
                        "ON p.detail_id = d.Id WHERE d.Id = ? AND p.seller_id = ? AND p.is_finished = 1 AND p.is_closed = 0"),

@@ -14,6 +14,8 @@
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QRegularExpression>
+#include <QUrlQuery>
 #include <QTimeZone>
 #include <QtTest>
 #include <memory>
@@ -154,6 +156,73 @@ inline QJsonObject checkoutBody(Fixture &f, const CheckoutLines &lines, const QJ
 inline QJsonObject checkoutSend(Fixture &f, const QJsonObject &body, const Sandbox::SeedAccount &account = Sandbox::Seed::seller)
 {
     return f.asSeller(QStringLiteral("OrderService"), QStringLiteral("InsertOrderInfo"), body, account).reply();
+}
+
+// ---- A customer of a seller's shop, on the shop's web pages -----------------------------------
+
+// An answer of the sandbox's web side with its status, redirect and body.
+struct WebAnswer
+{
+    int status = 0;
+    QString location;
+    QString body;
+};
+
+inline WebAnswer webSend(const QString &address, const QByteArray &form = QByteArray(), bool post = false)
+{
+    QNetworkAccessManager manager;
+    QNetworkRequest request { QUrl(address) };
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+    std::unique_ptr<QNetworkReply> reply(post ? manager.post(request, form) : manager.get(request));
+    QEventLoop loop;
+    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    return { reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+             QString::fromUtf8(reply->rawHeader("Location")), QString::fromUtf8(reply->readAll()) };
+}
+
+// What a customer types into a shop goods page's buy form (the tea box 110001 by default).
+struct Buyer
+{
+    QString name = QStringLiteral("赵六");
+    QString mobile = QStringLiteral("13900000066");
+    QString address = QStringLiteral("杭州市西湖区文二路 8 号");
+    QString quantity = QStringLiteral("2");
+    qint64 product = 11000101;
+    qint64 shop = 1001;
+};
+
+inline QByteArray buyForm(qint64 shelfId, const Buyer &buyer)
+{
+    QUrlQuery form;
+    form.addQueryItem(QStringLiteral("shop"), QString::number(buyer.shop));
+    form.addQueryItem(QStringLiteral("id"), QString::number(shelfId));
+    form.addQueryItem(QStringLiteral("product_id"), QString::number(buyer.product));
+    form.addQueryItem(QStringLiteral("quantity"), buyer.quantity);
+    form.addQueryItem(QStringLiteral("accept_name"), buyer.name);
+    form.addQueryItem(QStringLiteral("mobile"), buyer.mobile);
+    form.addQueryItem(QStringLiteral("address"), buyer.address);
+    return form.toString(QUrl::FullyEncoded).toUtf8();
+}
+
+// A customer's buy through the shop's form; answers the pay order it leads to (empty when refused).
+inline QString buyAt(Fixture &f, qint64 shelfId, const Buyer &buyer = Buyer())
+{
+    const WebAnswer answer = webSend(f.server.baseUrl() + QStringLiteral("/shop/buy"), buyForm(shelfId, buyer), true);
+    if (answer.status != 303)
+        return QString();
+    return QUrlQuery(QUrl(answer.location).query()).queryItemValue(QStringLiteral("pay_orderid"));
+}
+
+// The card pay page's pay link, with the amount it shows; false when the page offers none.
+inline bool payAt(Fixture &f, const QString &payOrderId)
+{
+    const WebAnswer page = webSend(f.server.baseUrl() + QStringLiteral("/pay/web/16?pay_orderid=") + payOrderId);
+    const QRegularExpressionMatch link = QRegularExpression(QStringLiteral("href=\"([^\"]*/pay/web/pay[^\"]*)\"")).match(page.body);
+    if (page.status != 200 || !link.hasMatch())
+        return false;
+    return webSend(link.captured(1).replace(QStringLiteral("&amp;"), QStringLiteral("&"))).status == 302;
 }
 
 } // namespace SandboxTest

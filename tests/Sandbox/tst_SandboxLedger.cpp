@@ -4,11 +4,12 @@
 // reply, spending and withdrawing draw on the source accounts and give back the same lines, and
 // no account ever goes below zero. A seeded random walk of the money requests (orders, cancels,
 // withdrawals and their settlement, prizes and red packets, phone top-ups, gold-ticket trades,
-// bounty escrows and shares, the pocket-money grab, share-task reports, back-office returns and
-// providers' payments that come after a cancel or a return) checks all of it after every step: the money
-// of all sellers changes only by what came in or went out, gold-ticket value only by a trade or a
-// spend, the escrow only by what was paid in, paid out as shares or given back, and a refusal
-// changes nothing.
+// bounty escrows and shares, the pocket-money grab, share-task reports, back-office returns,
+// providers' payments that come after a cancel or a return, and customers' orders in the sellers'
+// shops, their profit unsettled, settled on completion or taken back by a return) checks all of
+// it after every step: the money of all sellers changes only by what came in or went out,
+// gold-ticket value only by a trade or a spend, the escrow only by what was paid in, paid out as
+// shares or given back, and a refusal changes nothing.
 #include "SandboxHelpers.h"
 #include "TestMain.h"
 
@@ -339,6 +340,9 @@ struct LedgerWalk
     QList<LedgerOpenOrder> openOrders;
     QList<LedgerOpenOrder> paidOrders; // paid whole, not returned yet
     QList<qint64> tasks; // the bounty tasks it published
+    QList<QPair<QString, bool>> shopSales; // customer orders paid in the sellers' shops, and whether completed
+    QHash<qint64, qint64> shelves; // each seller's shelf goods of the tea box
+    int customers = 0;
     qint64 feeRateHundredths = 0;
     qint64 feeMinFen = 0;
     int providerTrades = 0;
@@ -530,6 +534,53 @@ void ledgerWalkReturn(Fixture &f, QRandomGenerator &random, LedgerWalk &walk, Le
         ledgerLatePayment(f, walk, order.payId, due, 9, Sandbox::Handlers::PayMarking::DoublePayment, s,
                           QStringLiteral("late payment after a return kept"));
     }
+}
+
+// The customer road: a customer buys from one of the sellers' shops and pays (the profit
+// unsettled, outside what the seller holds); the order completes (the profit comes in, settled)
+// or is returned before that (taken back) or after it (it stays).
+void ledgerWalkShopSale(Fixture &f, QRandomGenerator &random, LedgerWalk &walk, const Sandbox::SeedAccount &account,
+                        LedgerStep &s)
+{
+    Sandbox::Store &store = f.server.store();
+    const auto control = [&f](const char *what, const QString &orderNo) {
+        const QJsonObject body { { QStringLiteral("order_no"), orderNo }, { QStringLiteral("freight_name"), QStringLiteral("顺丰速运") },
+                                 { QStringLiteral("freight_code"), QStringLiteral("shunfeng") },
+                                 { QStringLiteral("delivery_code"), QString(QStringLiteral("SF") + orderNo) } };
+        return f.client->post(QStringLiteral("/sandbox/orders/") + QLatin1String(what), QJsonDocument(body).toJson(), QByteArray(),
+                              "application/json")
+            .status;
+    };
+    if (walk.shopSales.isEmpty() || random.bounded(3) == 0) {
+        Buyer buyer;
+        buyer.shop = account.sellerId;
+        buyer.mobile = QStringLiteral("1390001%1").arg(++walk.customers % 5000, 4, 10, QLatin1Char('0'));
+        buyer.quantity = QString::number(random.bounded(1, 4));
+        const QString payId = buyAt(f, walk.shelves.value(account.sellerId), buyer);
+        s.what = QStringLiteral("a customer buys %1 in the shop of %2").arg(buyer.quantity).arg(account.sellerId);
+        QVERIFY2(!payId.isEmpty() && payAt(f, payId), qPrintable(s.what));
+        s.ok = true;
+        s.moved << QStringLiteral("shop sale paid");
+        walk.shopSales.append({ store.value(QStringLiteral("SELECT order_no FROM orders WHERE pay_orderid = ?"), { payId }).toString(),
+                                false });
+        return;
+    }
+    const int at = random.bounded(int(walk.shopSales.size()));
+    const auto [orderNo, completed] = walk.shopSales.at(at);
+    const QVariantMap order = store.one(QStringLiteral("SELECT shop_seller_id, zorder_profits FROM orders WHERE order_no = ?"), { orderNo });
+    s.ok = true;
+    if (!completed && random.bounded(3) != 0) {
+        s.what = QStringLiteral("shop sale %1 completes").arg(orderNo);
+        QVERIFY2(control("ship", orderNo) == 200 && control("complete", orderNo) == 200, qPrintable(s.what));
+        s.cameIn = order.value(QStringLiteral("zorder_profits")).toLongLong();
+        s.moved << QStringLiteral("shop sale settled");
+        walk.shopSales[at].second = true;
+        return;
+    }
+    s.what = QStringLiteral("shop sale %1 returned").arg(orderNo);
+    QVERIFY2(control("return", orderNo) == 200, qPrintable(s.what));
+    s.moved << (completed ? QStringLiteral("shop sale returned after settling") : QStringLiteral("shop sale returned unsettled"));
+    walk.shopSales.removeAt(at);
 }
 
 // Share-task reports: the client reports every tap of the share panel, so a seller reports a
@@ -1361,6 +1412,16 @@ void tst_SandboxLedger::randomWalkKeepsEveryFigure()
     QRandomGenerator random(20261218);
     LedgerWalk walk;
     walk.now = f->server.now();
+    // Every seller sells the tea box in its shop (118.00 to the mall), each at its own price.
+    store.exec(QStringLiteral("UPDATE goods_products SET store_nums = 100000 WHERE id = 11000101"));
+    for (const Sandbox::SeedAccount &account : ledgerSellers) {
+        store.exec(QStringLiteral("INSERT OR IGNORE INTO shops (seller_id, zshop_name) VALUES (?, '小店')"), { account.sellerId });
+        const qint64 shelf = store.insert(QStringLiteral("INSERT INTO shelf_goods (seller_id, copy_good_id, position) VALUES (?, 110001, 0)"),
+                                          { account.sellerId });
+        store.exec(QStringLiteral("INSERT INTO shelf_prices (shelf_id, product_id, sell_price) VALUES (?, 11000101, ?)"),
+                   { shelf, 12850 + account.sellerId % 10 * 111 });
+        walk.shelves.insert(account.sellerId, shelf);
+    }
     // The mall's own terms for the fee of a gold-ticket trade.
     const QJsonObject terms = ledgerData(ledgerGold(*f, Seed::seller, QStringLiteral("get_goldstamp_payinfo"), {}));
     walk.feeRateHundredths = ledgerYuanFen(terms.value(QStringLiteral("charge_rate")));
@@ -1383,7 +1444,7 @@ void tst_SandboxLedger::randomWalkKeepsEveryFigure()
         const qint64 seller = account.sellerId;
         const QString before = ledgerMallState(*f);
         LedgerStep s;
-        switch (random.bounded(18)) {
+        switch (random.bounded(20)) {
         case 0:
         case 1: { // an order of seller 1001, sometimes asking more than there is
             const bool pocketMoney = random.bounded(2) == 1;
@@ -1491,6 +1552,10 @@ void tst_SandboxLedger::randomWalkKeepsEveryFigure()
         case 16: // share-task reports
             ledgerWalkShare(*f, random, account, s);
             break;
+        case 17:
+        case 18: // a customer's order in a seller's shop
+            ledgerWalkShopSale(*f, random, walk, account, s);
+            break;
         default: // a back-office return
             ledgerWalkReturn(*f, random, walk, s);
             break;
@@ -1540,7 +1605,8 @@ void tst_SandboxLedger::randomWalkKeepsEveryFigure()
                               "share passed", "proof rejected", "share opened", "task cancelled with its escrow back",
                               "unpaid task cancelled", "pocket money grabbed", "share reward paid", "share report paid nothing",
                               "share reported again", "order returned", "late payment after a cancel kept",
-                              "late payment after a gold cancel kept", "late payment after a return kept" })
+                              "late payment after a gold cancel kept", "late payment after a return kept", "shop sale paid",
+                              "shop sale settled", "shop sale returned unsettled", "shop sale returned after settling" })
         QVERIFY2(moved.value(QLatin1String(kind)) > 0, kind);
     QVERIFY(done > 100);
     QVERIFY(refused > 20);

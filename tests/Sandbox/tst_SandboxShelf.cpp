@@ -12,7 +12,7 @@ namespace {
 
 const QString shelfService = QStringLiteral("GoodsWebService");
 const QString shelfMethod = QStringLiteral("getMainShowGoods");
-constexpr qint64 offShelf = 130004;   // its first product: cost 9.24, range 10.50–20.80
+constexpr qint64 offShelf = 130004;   // its first product: price 9.24, cost 7.85, range 10.50–20.80
 constexpr qint64 firstProduct = 13000401;
 
 Sandbox::SoapClient::Result shelfCall(Fixture &f, const QString &action, QJsonObject params,
@@ -98,7 +98,8 @@ void tst_SandboxShelf::specsOfAMallGoods()
     QCOMPARE(list.size(), 4);
     const QJsonObject first = list.first().toObject();
     QCOMPARE(first.value(QStringLiteral("product_id")).toInteger(), firstProduct);
-    QCOMPARE(first.value(QStringLiteral("cost_price")).toDouble(), 9.24);
+    // The cost is the supply price the catalogue shows a seller (9.24 less its markup of 1.39).
+    QCOMPARE(first.value(QStringLiteral("cost_price")).toDouble(), 7.85);
     QCOMPARE(first.value(QStringLiteral("ztag_price_min")).toDouble(), 10.5);
     QCOMPARE(first.value(QStringLiteral("ztag_price_max")).toDouble(), 20.8);
     QVERIFY(!first.value(QStringLiteral("spec")).toString().isEmpty());

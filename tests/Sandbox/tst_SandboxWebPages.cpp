@@ -333,7 +333,7 @@ void tst_SandboxWebPages::shopPageShowsTheShop_data()
                                                 "本店商品（1）", "西湖龙井绿茶", "￥49.21" };
     QTest::newRow("a shelf in its order, brand asked")
         << "/shop.html?seller_id=1002&logo=1"
-        << QStringList { "王记商行旗舰店", "公告：正品保障", "本店商品（12）", "pid=130001", "pid=130002", "pid=130003", "pid=130013" };
+        << QStringList { "王记商行旗舰店", "公告：正品保障", "本店商品（12）", "id=900001", "id=900002", "id=900003", "id=900012" };
     QTest::newRow("no goods yet") << "/shop.html?seller_id=1006&logo=0"
                                   << QStringList { "待认证小铺", "公告：认证中，敬请期待", "本店商品（0）", "本店还没有上架商品" };
 }

@@ -217,6 +217,23 @@ private:
         return out;
     }
 
+    // The goods' price less its supply price ("goods" "shops_price"), 0 without one; a supply
+    // price above the price or a suggested markup ("avg_profits") that says otherwise stops the
+    // reset.
+    qint64 supplyMarkup(const QString &row, const QJsonObject &entry, qint64 priceFen) const
+    {
+        const QJsonObject columns = entry.value(QStringLiteral("goods")).toObject();
+        if (!columns.contains(QStringLiteral("shops_price")))
+            return 0;
+        const auto supply = catalogueFen(columns.value(QStringLiteral("shops_price")));
+        if (!supply || *supply <= 0 || *supply > priceFen)
+            refuse(row, QStringLiteral("supply price is no amount from 0.01 up to the price"));
+        if (columns.contains(QStringLiteral("avg_profits"))
+            && catalogueFen(columns.value(QStringLiteral("avg_profits"))) != priceFen - *supply)
+            refuse(row, QStringLiteral("suggested markup is not the price less the supply price"));
+        return priceFen - *supply;
+    }
+
     static qint64 minFenOf(const QList<Product> &items)
     {
         qint64 least = items.first().priceFen;
@@ -284,6 +301,10 @@ private:
 
         const QList<SpecGroup> groups = specGroups(row, entry);
         const QList<Product> items = products(row, groups, *priceFen, entry.value(QStringLiteral("missing")).toArray());
+        // A reseller's cost of every product is the supply price the catalogue shows it
+        // ("shops_price", the goods' price less the suggested markup), so that at the mall's
+        // price the profit is that markup.
+        const qint64 markupFen = supplyMarkup(row, entry, minFenOf(items));
 
         // The top category gives the goods its place and picture colour.
         const qint64 categoryId = categoryRow.value(QStringLiteral("category_id")).toLongLong();
@@ -314,10 +335,10 @@ private:
             if (!taxFen)
                 refuse(row, QStringLiteral("tax is no amount"));
             m_store.insert(QStringLiteral("INSERT INTO goods_products (id, goods_id, products_no, spec_array, cost_price,"
-                                          " sell_price, market_price, store_nums, xgnum, vendor_id, postage_amount,"
-                                          " free_amount, rate_amount) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                          " sell_price, supply_price, market_price, store_nums, xgnum, vendor_id, postage_amount,"
+                                          " free_amount, rate_amount) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                            { productId, id, QStringLiteral("C%1").arg(productId), compactJson(specArray), p.priceFen,
-                             p.priceFen, productMarket, stock, limit, shop, *postageFen, *freeFen, *taxFen });
+                             p.priceFen, p.priceFen - markupFen, productMarket, stock, limit, shop, *postageFen, *freeFen, *taxFen });
             if (minFen < 0 || p.priceFen < minFen) {
                 minFen = p.priceFen;
                 minProduct = productId;
@@ -348,6 +369,8 @@ private:
                                                                                                   : QStringLiteral("无库存"),
               integerValue(entry.value(QStringLiteral("new"))).value_or(0), QString::number(top) });
         overlayGoodsColumns(row, id, entry.value(QStringLiteral("goods")).toObject());
+        if (!entry.value(QStringLiteral("goods")).toObject().contains(QStringLiteral("avg_profits")))
+            m_store.exec(QStringLiteral("UPDATE goods SET avg_profits = ? WHERE good_id = ?"), { markupFen, id });
 
         QJsonObject show;
         QJsonArray spec;

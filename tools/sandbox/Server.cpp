@@ -10,6 +10,7 @@
 #include "sandbox/Store.h"
 #include "sandbox/handlers/Common.h"
 #include "sandbox/handlers/Handlers.h"
+#include "sandbox/handlers/ShopSales.h"
 #include "sandbox/handlers/WalletMoney.h"
 #include "sandbox/Values.h"
 
@@ -174,6 +175,11 @@ HttpResponse Server::Private::respond(const HttpRequest &request, const QHostAdd
         log(QStringLiteral("GET %1").arg(request.path));
         return Handlers::goodsWebDetail(store, request, q->baseUrl());
     }
+    if (Handlers::isShopSalesPage(request)) {
+        HttpResponse response = Handlers::shopSalesPage(store, request, q->baseUrl(), q->now());
+        log(QStringLiteral("%1 %2 %3").arg(QString::fromLatin1(request.method), request.path).arg(response.status));
+        return response;
+    }
     if (Handlers::isShopWebPage(request)) {
         HttpResponse response = Handlers::shopWebPage(store, options.dataDir, request, q->baseUrl());
         log(QStringLiteral("GET %1 %2").arg(request.path).arg(response.status));
@@ -256,14 +262,17 @@ HttpResponse Server::Private::control(const HttpRequest &request, const QHostAdd
             return errorResponse(409, refused);
         return jsonResponse(200, QJsonObject{{QStringLiteral("mids"), QJsonArray::fromStringList(mids)}});
     }
-    if ((what == QLatin1String("orders/ship") || what == QLatin1String("orders/return")) && request.method == "POST") {
+    if ((what == QLatin1String("orders/ship") || what == QLatin1String("orders/return")
+         || what == QLatin1String("orders/complete"))
+        && request.method == "POST") {
         const QJsonObject body = QJsonDocument::fromJson(request.body).object();
         const QString orderNo = body.value(QStringLiteral("order_no")).toString();
         const QString refused = what.endsWith(QLatin1String("ship"))
             ? Handlers::shipOrder(store, orderNo, body.value(QStringLiteral("freight_name")).toString(),
                                   body.value(QStringLiteral("freight_code")).toString(),
                                   body.value(QStringLiteral("delivery_code")).toString(), q->now())
-            : Handlers::returnOrder(store, orderNo, q->now());
+            : what.endsWith(QLatin1String("complete")) ? Handlers::completeShippedOrder(store, orderNo)
+                                                       : Handlers::returnOrder(store, orderNo, q->now());
         if (!refused.isEmpty())
             return errorResponse(409, refused);
         return jsonResponse(200, QJsonObject{{QStringLiteral("order_no"), orderNo}});

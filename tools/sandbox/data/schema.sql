@@ -764,6 +764,9 @@ CREATE TABLE shop_customers (
 
 -- The cross-border tax per piece of a product; 0 for goods without one.
 ALTER TABLE goods_products ADD COLUMN rate_amount MONEY NOT NULL DEFAULT 0;
+-- What a reseller pays the mall for a product it sells in its shop (the catalogue's supply
+-- price); a product without one costs its price (cost_price, what a buyer of the mall pays).
+ALTER TABLE goods_products ADD COLUMN supply_price MONEY;
 -- Gold tickets of a seller; an order that spends one marks it used.
 CREATE TABLE gold_tickets (
     id INTEGER PRIMARY KEY,

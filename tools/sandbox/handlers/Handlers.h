@@ -69,6 +69,11 @@ void registerShelf(Dispatcher &dispatcher);
 // What a buyer pays in a shop for a goods on its shelf: the lowest of its products' shop prices
 // (the mall's price where the shop set none), in fen.
 qint64 shelfLowestPrice(Store &store, qint64 shelfId, qint64 goodsId);
+// The shop's sell price of one product (a goods_products row) of a shelf goods, in fen.
+qint64 shelfSellPrice(Store &store, qint64 shelfId, const QVariantMap &product);
+// What the seller pays the mall for that product (the supply price), in fen: its profit on a
+// sale is the sell price less this.
+qint64 shelfSupplyPrice(const QVariantMap &product);
 // A seller's shop as buyers see it (/shop.html?seller_id=, handlers/ShopWebPage.cpp): its name,
 // logo, sign board and notice over the goods on its shelf in the shelf's order, each a goods
 // link; data/web/shop.html is its frame.
@@ -187,6 +192,11 @@ CouponCounts couponCounts(Context &context, qint64 sellerId);
 QString shipOrder(Store &store, const QString &orderNo, const QString &freightName, const QString &freightCode,
                   const QString &deliveryCode, const QDateTime &at);
 QString returnOrder(Store &store, const QString &orderNo, const QDateTime &now);
+// The back office completes a shipped order (POST /sandbox/orders/complete {"order_no"}), as
+// the buyer's receipt does: the order is completed and a customer order's profit settled.
+QString completeShippedOrder(Store &store, const QString &orderNo);
+// Completes a shipped order in one step with the settling of its seller's profit.
+void finishOrder(Store &store, const QVariantMap &order);
 // What an order took comes back to its buyer when it is cancelled or returned: the ledger lines
 // (balance, pocket money), the gold tickets' parts, the coupon, the points (a points line with
 // `pointsText`) and the stock with the pieces counted towards purchase limits. Runs inside the

@@ -1,6 +1,7 @@
 // Orders: the order counts of the personal centre, the order lists and detail (GetOrderInfo),
 // order search, a merchant's orders of one customer, cancel, confirm receipt and the shop's note.
 #include "sandbox/handlers/Handlers.h"
+#include "sandbox/handlers/ShopSales.h"
 #include "sandbox/handlers/WalletMoney.h"
 
 #include "sandbox/Context.h"
@@ -248,7 +249,7 @@ Reply completeOrder(Context &c)
         return Reply::fail(QStringLiteral("1004"), QStringLiteral("门店订单需由买家确认签收"));
     if (order.value(QStringLiteral("status")).toInt() != 2 || order.value(QStringLiteral("distribution_status")).toInt() != 1)
         return Reply::fail(QStringLiteral("1003"), QStringLiteral("订单尚未发货"));
-    c.store().exec(QStringLiteral("UPDATE orders SET status = 5 WHERE order_id = ?"), {order.value(QStringLiteral("order_id"))});
+    finishOrder(c.store(), order);
     return Reply::ok(QString(), QStringLiteral("成功"));
 }
 
@@ -279,6 +280,31 @@ Reply setUserNote(Context &c)
 }
 
 } // namespace
+
+void finishOrder(Store &store, const QVariantMap &order)
+{
+    store.transaction();
+    try {
+        store.exec(QStringLiteral("UPDATE orders SET status = 5 WHERE order_id = ?"), {order.value(QStringLiteral("order_id"))});
+        settleShopEarning(store, order.value(QStringLiteral("order_no")).toString());
+        store.commit();
+    } catch (...) {
+        store.rollback();
+        throw;
+    }
+}
+
+QString completeShippedOrder(Store &store, const QString &orderNo)
+{
+    const QVariantMap order = store.one(QStringLiteral("SELECT * FROM orders WHERE order_no = ?"), {orderNo});
+    if (order.isEmpty())
+        return QStringLiteral("no such order");
+    if (order.value(QStringLiteral("status")).toInt() != 2 || order.value(QStringLiteral("pay_status")).toInt() != 1
+        || order.value(QStringLiteral("distribution_status")).toInt() != 1)
+        return QStringLiteral("only a shipped order completes");
+    finishOrder(store, order);
+    return QString();
+}
 
 void registerOrders(Dispatcher &d)
 {
@@ -351,6 +377,8 @@ void giveOrderBack(Store &store, const QVariantMap &order, const QDateTime &now,
             store.exec(QStringLiteral("UPDATE goods SET store_nums = store_nums + ? WHERE good_id = ?"), {pieces, goods});
     }
     store.exec(QStringLiteral("DELETE FROM bought_pieces WHERE order_no = ?"), {orderNo});
+    // A customer order's unsettled profit goes back with it; a settled one stays the seller's.
+    takeBackShopEarning(store, orderNo, now);
 }
 
 QString returnOrder(Store &store, const QString &orderNo, const QDateTime &now)

@@ -1,6 +1,7 @@
 // Payment: the cashier's pay channels (AliTransferMain "get_paychannel_info"), the signed pay
 // fields of one channel (PayOrderInfo) and the providers' notices that mark a pay order paid.
 #include "sandbox/handlers/Handlers.h"
+#include "sandbox/handlers/ShopSales.h"
 
 #include "sandbox/Context.h"
 #include "sandbox/Dispatcher.h"
@@ -269,6 +270,8 @@ PayMarking markPayOrderPaid(Store &store, const QString &payOrderId, qint64 noti
     const qint64 due = amountToPay(orders);
     if (notifiedFen != due)
         return refused(QStringLiteral("notified %1, due %2").arg(yuanText(notifiedFen), yuanText(due)));
+    const QDateTime now = beijingMoment(at.isEmpty() ? store.value(QStringLiteral("SELECT now FROM sandbox_clock")) : QVariant(at))
+                              .value_or(QDateTime::currentDateTimeUtc());
     store.transaction();
     try {
         for (const QVariantMap &order : orders) {
@@ -276,6 +279,8 @@ PayMarking markPayOrderPaid(Store &store, const QString &payOrderId, qint64 noti
             store.exec(QStringLiteral("UPDATE orders SET status = 2, pay_status = 1 WHERE order_no = ?"), {orderNo});
             store.exec(QStringLiteral("INSERT INTO order_pays (order_no, payment_id, name, amount, is_show) VALUES (?, ?, ?, ?, 1)"),
                        {orderNo, paymentId, payChannelName(paymentId), order.value(QStringLiteral("order_amount"))});
+            // A customer's payment in a shop gives its seller the unsettled profit.
+            recordShopEarning(store, orderNo, now);
         }
         if (!tradeNo.isEmpty())
             recordPayNotice(store, paymentId, tradeNo, payOrderId, notifiedFen, false, at);

@@ -52,6 +52,13 @@ struct Range
     qint64 max = 0;
 };
 
+// What the seller pays the mall for a product: its supply price, its price without one.
+qint64 supplyFen(const QVariantMap &product)
+{
+    const QVariant supply = product.value(QStringLiteral("supply_price"));
+    return supply.isNull() ? product.value(QStringLiteral("cost_price")).toLongLong() : supply.toLongLong();
+}
+
 Range rangeOf(Store &store, const QVariantMap &product)
 {
     const QVariantMap row = store.one(
@@ -60,7 +67,7 @@ Range rangeOf(Store &store, const QVariantMap &product)
     if (!row.isEmpty())
         return { row.value(QStringLiteral("price_min")).toLongLong(),
                  row.value(QStringLiteral("price_max")).toLongLong() };
-    const qint64 cost = product.value(QStringLiteral("cost_price")).toLongLong();
+    const qint64 cost = supplyFen(product);
     const qint64 market = product.value(QStringLiteral("market_price")).toLongLong();
     return { cost, market > cost ? market : cost + cost / 2 };
 }
@@ -124,7 +131,7 @@ Reply goodSpecs(Context &c)
             { QStringLiteral("product_id"), p.value(QStringLiteral("id")).toLongLong() },
             { QStringLiteral("product_no"), textOf(p.value(QStringLiteral("products_no"))) },
             { QStringLiteral("spec"), specText(p.value(QStringLiteral("spec_array"))) },
-            { QStringLiteral("cost_price"), yuanJson(p.value(QStringLiteral("cost_price")).toLongLong()) },
+            { QStringLiteral("cost_price"), yuanJson(supplyFen(p)) },
             { QStringLiteral("sell_price"), yuanJson(sell) },
             { QStringLiteral("market_price"), yuanJson(p.value(QStringLiteral("market_price")).toLongLong()) },
             { QStringLiteral("good_store"), QString::number(p.value(QStringLiteral("store_nums")).toLongLong()) },
@@ -238,7 +245,7 @@ std::optional<QList<qint64>> ownGoods(Context &c)
 // 2) or an amount (1) in exact fen, held inside the product's suggested range.
 qint64 ruledPrice(Store &store, const QVariantMap &product, bool percent, qint64 valueHundredths)
 {
-    const qint64 cost = product.value(QStringLiteral("cost_price")).toLongLong();
+    const qint64 cost = supplyFen(product);
     const qint64 profit = percent ? (cost * valueHundredths + 5000) / 10000 : valueHundredths;
     const Range range = rangeOf(store, product);
     return std::clamp(cost + profit, range.min, std::max(range.min, range.max));
@@ -374,7 +381,7 @@ Reply shelfList(Context &c)
         for (int i = 0; i < products.size(); ++i) {
             const QVariantMap &p = products.at(i);
             const qint64 sell = shelfPrice(store, shelfId, p);
-            const qint64 profit = sell - p.value(QStringLiteral("cost_price")).toLongLong();
+            const qint64 profit = sell - supplyFen(p);
             const qint64 market = p.value(QStringLiteral("market_price")).toLongLong();
             if (i == 0) {
                 firstSell = sell;
@@ -411,6 +418,16 @@ Reply shelfList(Context &c)
 }
 
 } // namespace
+
+qint64 shelfSellPrice(Store &store, qint64 shelfId, const QVariantMap &product)
+{
+    return shelfPrice(store, shelfId, product);
+}
+
+qint64 shelfSupplyPrice(const QVariantMap &product)
+{
+    return supplyFen(product);
+}
 
 qint64 shelfLowestPrice(Store &store, qint64 shelfId, qint64 goodsId)
 {

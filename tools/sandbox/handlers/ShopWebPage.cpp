@@ -50,9 +50,11 @@ QString shopBody(Store &store, const QVariantMap &shop, qint64 sellerId, const Q
     for (const QVariantMap &row : goods) {
         const qint64 goodsId = row.value(QStringLiteral("copy_good_id")).toLongLong();
         const qint64 price = shelfLowestPrice(store, row.value(QStringLiteral("id")).toLongLong(), goodsId);
-        body += QStringLiteral("<a class=\"goods\" href=\"/goods.html?pid=%1\"><img src=\"%2\" alt=\"\">"
-                               "<span>%3<br><b class=\"price\">￥%4</b></span></a>")
-                    .arg(goodsId)
+        // Each goods opens the shop's own goods page, where a customer buys it at the shop's price.
+        body += QStringLiteral("<a class=\"goods\" href=\"/shop/goods.html?shop=%1&amp;id=%2\"><img src=\"%3\" alt=\"\">"
+                               "<span>%4<br><b class=\"price\">￥%5</b></span></a>")
+                    .arg(sellerId)
+                    .arg(row.value(QStringLiteral("id")).toLongLong())
                     .arg(shopAddress(row.value(QStringLiteral("img_url")), base), shopEscaped(row.value(QStringLiteral("good_name"))),
                          yuanText(price));
     }

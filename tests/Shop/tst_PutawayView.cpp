@@ -37,8 +37,8 @@ namespace {
 
 const QString putawayRangeToast = QStringLiteral("亲，零售价不能超过建议零售价范围，请重新设置!");
 
-// Mall goods 130004, off the merchant's shelf; its first spec costs 9.24 with the range
-// 10.50–20.80, so the mall's price lies under the range.
+// Mall goods 130004, off the merchant's shelf; its first spec sells at 9.24 in the mall and costs
+// a seller 7.85, with the range 10.50–20.80, so the mall's price lies under the range.
 std::shared_ptr<PMInfo> putawayOffShelfGoods()
 {
     auto info = std::make_shared<PMInfo>();
@@ -153,7 +153,7 @@ void tst_PutawayView::putOnShelfAndFindItListed()
     TestSupport::click(row(0)->addButton);
     QCOMPARE(row(0)->szLabel->text(), QStringLiteral("¥11.00"));
     QCOMPARE(row(0)->szLabel->textColor(), QColor(Qt::gray));
-    QCOMPARE(row(0)->llLabel->text(), QStringLiteral("¥1.76"));
+    QCOMPARE(row(0)->llLabel->text(), QStringLiteral("¥3.15"));
     QCOMPARE(page->m_dataArray.first()->sell_price, 11.0);
 
     QVariant shelfId;
@@ -182,7 +182,7 @@ void tst_PutawayView::putOnShelfAndFindItListed()
     QCOMPARE(shelf->list->data.m_dataArray.first()->name, QStringLiteral("正山小种红茶"));
 }
 
-// The batch profit on spec 0 (cost 9.24, range 10.50–20.80) and spec 1 (cost 29.24, 25–45).
+// The batch profit on spec 0 (cost 7.85, range 10.50–20.80) and spec 1 (cost 27.85, 25–45).
 void tst_PutawayView::batchDialog_data()
 {
     QTest::addColumn<bool>("percent");
@@ -192,11 +192,11 @@ void tst_PutawayView::batchDialog_data()
     QTest::addColumn<bool>("red0");
     QTest::addColumn<QString>("price1");
     QTest::addColumn<bool>("warned");
-    QTest::newRow("amount 5") << false << "5" << "14.24" << "¥5" << false << "34.24" << false;
-    QTest::newRow("amount 12 clamps the first") << false << "12" << "20.80" << "¥11.56" << true << "41.24" << true;
-    QTest::newRow("percent 0 clamps the first") << true << "0" << "10.50" << "¥1.26" << true << "29.24" << true;
-    QTest::newRow("percent 10") << true << "10" << "10.50" << "¥1.26" << true << "32.16" << true;
-    QTest::newRow("percent 50") << true << "50" << "13.86" << "¥4.62" << false << "43.86" << false;
+    QTest::newRow("amount 5") << false << "5" << "12.85" << "¥5" << false << "32.85" << false;
+    QTest::newRow("amount 13 clamps the first") << false << "13" << "20.80" << "¥12.95" << true << "40.85" << true;
+    QTest::newRow("percent 0 clamps the first") << true << "0" << "10.50" << "¥2.65" << true << "27.85" << true;
+    QTest::newRow("percent 10") << true << "10" << "10.50" << "¥2.65" << true << "30.64" << true;
+    QTest::newRow("percent 50") << true << "50" << "11.78" << "¥3.93" << false << "41.78" << false;
 }
 
 void tst_PutawayView::batchDialog()
@@ -217,7 +217,7 @@ void tst_PutawayView::batchDialog()
     QCOMPARE(page->persent->text(), percent ? QStringLiteral("%") : QStringLiteral("/金额"));
     typeBatchValue(value);
     QCOMPARE(page->sjrText->text(), value);
-    if (QString::fromLatin1(QTest::currentDataTag()) == u"amount 12 clamps the first")
+    if (QString::fromLatin1(QTest::currentDataTag()) == u"amount 13 clamps the first")
         TestSupport::screenshot(page->window(), QStringLiteral("putaway-batch-dialog"));
     Kit::Toast::clearLastText();
     TestSupport::click(page->confirmBtn);
@@ -229,7 +229,7 @@ void tst_PutawayView::batchDialog()
     QCOMPARE(row(1)->szLabel->text(), price1);
     QCOMPARE(Kit::Toast::lastText() == putawayRangeToast, warned);
     if (red0) {
-        if (QString::fromLatin1(QTest::currentDataTag()) == u"amount 12 clamps the first")
+        if (QString::fromLatin1(QTest::currentDataTag()) == u"amount 13 clamps the first")
             TestSupport::screenshot(page->window(), QStringLiteral("putaway-clamped-red-row"));
         // The row's own buttons clear its mark ("-" does nothing at the lower bound).
         TestSupport::click(price0 == u"10.50" ? row(0)->addButton : row(0)->jianButton);

@@ -377,7 +377,7 @@ void RegisterView::clickedButtonAtIndex(Kit::AlertView *alertView, int buttonInd
 
 void RegisterView::CheckCode(ShareButton *button)
 {
-    if (!button || !button->m_touch)
+    if (!button || button != m_code.button())
         return;
     qint64 type = 0;
     if (button->m_tag == kRegisterCodeTag)
@@ -386,19 +386,17 @@ void RegisterView::CheckCode(ShareButton *button)
         type = 79;
     else
         return;
-    QPointer<ShareButton> target(button);
-    auto *net = new X_Net(this);
-    net->completion = [target](const QVariant &data, bool, bool networkError) {
-        if (ReplyFailureText::showIfNoReply(data, networkError))
-            return;
-        if (AccountReply::isSuccessCode(data)) {
-            if (target && target->m_touch)
-                target->req();
-        } else {
-            Kit::Toast::show(AccountReply::message(data));
-        }
-    };
-    net->RequestData(type, withRegion({{QStringLiteral("mobile"), phone}}));
+    m_code.tap([this, type](CodeButtonAction::Sent sent) {
+        auto *net = new X_Net(this);
+        net->completion = [sent](const QVariant &data, bool, bool networkError) {
+            sent(AccountReply::isSuccessCode(data));
+            if (ReplyFailureText::showIfNoReply(data, networkError))
+                return;
+            if (!AccountReply::isSuccessCode(data))
+                Kit::Toast::show(AccountReply::message(data));
+        };
+        net->RequestData(type, withRegion({{QStringLiteral("mobile"), phone}}));
+    });
 }
 
 void RegisterView::checkCodeStep()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Account/Models/PhoneAreaModel.h"
+#include "Common/CodeButtonAction.h"
 #include "Common/PassImageDelegate.h"
 #include "Common/ShareView.h"
 #include "Kit/ActionSheet.h"
@@ -115,5 +116,7 @@ private:
 
     Kit::Button *m_mainButton = nullptr;
     ShareButton *m_codeButton = nullptr;
+    // The code button's taps: one code request at a time, the countdown from the sent code.
+    CodeButtonAction m_code;
     bool m_closing = false;
 };

@@ -85,6 +85,7 @@ ShareButton *RegisterView::makeCodeButton(const QRectF &frame, int tag)
     button->setCornerRadius(4);
     button->addTarget(this, [this, button] { CheckCode(button); });
     addSubview(button);
+    m_code.setButton(button);
     return button;
 }
 

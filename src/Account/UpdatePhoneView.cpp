@@ -52,6 +52,7 @@ UpdatePhoneView::UpdatePhoneView(const QRectF &frame, const QVariantList &data)
     m_codeButton->setBackgroundColor(Kit::RGBColor(165, 165, 165));
     m_codeButton->addTarget(this, [this] { CheckCode(m_codeButton); });
     addSubview(m_codeButton);
+    m_code.setButton(m_codeButton);
 
     auto *hint = new Kit::Label(QRectF(25, 125, W - 40, 20));
     hint->setFont(Kit::systemFont(10));
@@ -93,15 +94,17 @@ bool UpdatePhoneView::textFieldShouldReturn(Kit::TextField *textField)
 
 void UpdatePhoneView::CheckCode(ShareButton *button)
 {
-    if (!button->m_touch || button->m_tag != 101)
+    if (!button || button != m_code.button() || button->m_tag != 101)
         return;
-    const auto seller = Singleton::shareInstance()->sellerInfo;
-    auto *net = new X_Net(this);
-    net->completion = [](const QVariant &, bool, bool) {};
-    net->RequestData(78, {{QStringLiteral("seller_id"), seller ? seller->seller_id : QVariant()},
-                          {QStringLiteral("mobile"), phoneNumber},
-                          {QStringLiteral("sellerAction"), QStringLiteral("getcode_seller_change_mobile")}});
-    button->req();
+    m_code.tap([this](CodeButtonAction::Sent sent) {
+        const auto seller = Singleton::shareInstance()->sellerInfo;
+        auto *net = new X_Net(this);
+        // The reply is not shown: the countdown already runs.
+        net->completion = [sent](const QVariant &, bool, bool) { sent(false); };
+        net->RequestData(78, {{QStringLiteral("seller_id"), seller ? seller->seller_id : QVariant()},
+                              {QStringLiteral("mobile"), phoneNumber},
+                              {QStringLiteral("sellerAction"), QStringLiteral("getcode_seller_change_mobile")}});
+    });
 }
 
 void UpdatePhoneView::BtnAction()

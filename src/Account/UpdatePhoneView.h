@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/CodeButtonAction.h"
 #include "Common/ShareView.h"
 #include "Kit/AlertView.h"
 #include "Kit/TextField.h"
@@ -35,4 +36,6 @@ public:
 
 private:
     ShareButton *m_codeButton = nullptr;
+    // The code goes to the new number and the countdown runs from the tap, whatever the reply.
+    CodeButtonAction m_code{CodeButtonAction::Countdown::FromTap};
 };

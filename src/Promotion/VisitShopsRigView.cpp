@@ -96,6 +96,7 @@ void VisitShopsRigView::createUI()
     CodeBtn->m_touch = true;
     CodeBtn->addTarget(this, [this] { getCode(); });
     MainScorll->addSubview(CodeBtn);
+    m_code.setButton(CodeBtn);
     y = numTextField->frame().bottom() + 10;
     passwordTextField = formField(y, W - 60, QStringLiteral("请输入密码"), QStringLiteral("ico_lock_register"), false);
     passwordTextField->setSecureTextEntry(true);
@@ -181,24 +182,21 @@ void VisitShopsRigView::hideSharePanel()
 
 void VisitShopsRigView::getCode()
 {
-    if (!CodeBtn->m_touch)
-        return; // counting down
+    if (!m_code.takesTaps())
+        return; // counting down, or the code is asked already
     const QString phone = phoneNumTextField->text();
     if (phone.isEmpty()) {
         Kit::Toast::show(QStringLiteral("请输入手机号"));
         return;
     }
-    // One SMS until the mall answered (the countdown starts with the reply): a second code would
-    // make the first one void.
-    m_code.run([&](OneAction::Done done) {
+    m_code.tap([&](CodeButtonAction::Sent sent) {
         auto *net = new X_Net(this);
-        net->completion = [this, done](const QVariant &reply, bool, bool) {
-            done();
+        net->completion = [this, sent](const QVariant &reply, bool, bool) {
             ++replies;
             const QVariantMap map = reply.toMap();
-            if (map.value(QStringLiteral("Code")).toString() == u"0000")
-                CodeBtn->req();
-            else if (reply.typeId() == QMetaType::QVariantMap)
+            const bool issued = map.value(QStringLiteral("Code")).toString() == u"0000";
+            sent(issued);
+            if (!issued && reply.typeId() == QMetaType::QVariantMap)
                 Kit::Toast::show(map.value(QStringLiteral("Message")).toString());
         };
         ++requests;

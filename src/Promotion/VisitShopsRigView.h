@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/CodeButtonAction.h"
 #include "Common/OneAction.h"
 #include "Common/ShareView.h"
 #include "Kit/TextField.h"
@@ -57,7 +58,7 @@ public:
 
 private:
     OneAction m_registering;
-    OneAction m_code;
+    CodeButtonAction m_code;
     void createUI();
     Kit::TextField *formField(double y, double width, const QString &placeholder, const QString &icon, bool framedIcon);
     void loadSharePanel();

@@ -63,6 +63,7 @@ BindingView::BindingView(const QRectF &frame)
     codeButton->titleLabel()->setAdjustsFontSizeToFitWidth(true);
     codeButton->addTarget(this, [this] { CheckCode(codeButton); });
     area->addSubview(codeButton);
+    m_code.setButton(codeButton);
     WalletViews::label(area, QRectF(10, 50, w - 20, 15), QStringLiteral("注意:"), 11, Qt::gray);
     Kit::Label *rules = WalletViews::label(area, QRectF(10, 65, w - 20, 90), bindingRules, 11, Qt::gray,
                                            Qt::AlignLeft | Qt::AlignTop);
@@ -79,8 +80,8 @@ BindingView::BindingView(const QRectF &frame)
 
 void BindingView::CheckCode(ShareButton *button)
 {
-    if (button->m_touch)
-        button->req();
+    if (button == m_code.button())
+        m_code.tap(nullptr);
 }
 
 void BindingView::BtnClicked(Kit::Button *)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/CodeButtonAction.h"
 #include "Common/ShareView.h"
 #include "Kit/TextField.h"
 
@@ -26,4 +27,8 @@ public:
     Kit::TextField *numberTextField = nullptr;
     Kit::TextField *checkCodeTextField = nullptr;
     ShareButton *codeButton = nullptr;
+
+private:
+    // No code request: a tap on a tappable button would only start the countdown.
+    CodeButtonAction m_code{CodeButtonAction::Countdown::FromTap};
 };

@@ -85,6 +85,7 @@ void IDepositView::build()
     CodeBtn->m_touch = true;
     CodeBtn->addTarget(this, [this] { CheckCode(); });
     addSubview(CodeBtn);
+    m_code.setButton(CodeBtn);
 
     withdrawButton = new Kit::Button(QRectF(40, lower + 60, W - 80, 40));
     withdrawButton->setTag(4201);
@@ -185,25 +186,21 @@ void IDepositView::didClick(const std::shared_ptr<acountInfo> &account)
 
 void IDepositView::CheckCode()
 {
-    if (!CodeBtn->m_touch)
-        return;
-    // One code until the mall answered (the countdown starts with the reply): a second call
-    // would make the first code void.
-    m_code.run([this](OneAction::Done done) {
+    m_code.tap([this](CodeButtonAction::Sent sent) {
         auto *net = new X_Net(this);
-        net->completion = [this, done](const QVariant &data, bool, bool) {
-            done();
+        net->completion = [this, sent](const QVariant &data, bool, bool) {
+            const QVariantMap reply = data.toMap();
+            const bool issued = !ShareMethod::isEmpty(data) && reply.value(QStringLiteral("Code")).toString() == u"0000";
+            sent(issued);
             if (ShareMethod::isEmpty(data))
                 return;
-            const QVariantMap reply = data.toMap();
-            if (reply.value(QStringLiteral("Code")).toString() != u"0000") {
+            if (!issued) {
                 Kit::Toast::show(reply.value(QStringLiteral("Message")).toString());
                 return;
             }
             codeStr = reply.value(QStringLiteral("Data")).toString();
             if (codeStr == u"1")
                 Kit::Toast::show(WithdrawalRules::voiceCodeText());
-            CodeBtn->req();
         };
         net->RequestData(75, { { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
                                { QStringLiteral("sellerAction"), QStringLiteral("getcode_seller_withdrawal") },

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/CodeButtonAction.h"
 #include "Common/OneAction.h"
 
 #include "Common/ShareView.h"
@@ -74,5 +75,5 @@ private:
 
     QPointer<Kit::View> m_dimming;
     OneAction m_withdrawal;
-    OneAction m_code;
+    CodeButtonAction m_code;
 };

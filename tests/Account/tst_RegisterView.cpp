@@ -1,4 +1,5 @@
 #include "AccountPageFixture.h"
+#include "HeldReply.h"
 #include "Clocks.h"
 #include "RegisterSteps.h"
 #include "TestMain.h"
@@ -27,6 +28,8 @@ private Q_SLOTS:
     void stepChecks_data();
     void stepChecks();
     void codeCountdownOnTestClock();
+    void quickCodeTapsSendOneCode_data();
+    void quickCodeTapsSendOneCode();
     void resetPasswordThenLogIn();
     void resetRefusals_data();
     void resetRefusals();
@@ -179,6 +182,40 @@ void tst_RegisterView::codeCountdownOnTestClock()
     QVERIFY(TestSupport::waitFor([&] { return !button->m_touch; }));
     QVERIFY(f->quiet());
     QCOMPARE(f->pageRequests(), requests + 1);
+}
+
+void tst_RegisterView::quickCodeTapsSendOneCode_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QString>("phone");
+    QTest::addColumn<QString>("method");
+    QTest::newRow("registration code") << int(RegisterView::CodeStep) << QStringLiteral("13912345678")
+                                       << QStringLiteral("getSellerAddCode");
+    QTest::newRow("reset code") << int(RegisterView::ResetStep) << QString(Sandbox::Seed::seller.mobile)
+                                << QStringLiteral("getSellerPwdCode");
+}
+
+// The step asks for its code as it opens; taps on the button before the mall answered send no
+// second code (which would void the first one the user receives).
+void tst_RegisterView::quickCodeTapsSendOneCode()
+{
+    QFETCH(int, step);
+    QFETCH(QString, phone);
+    QFETCH(QString, method);
+    QVERIFY(f->quiet());
+    const qint64 before = f->pageRequests();
+    TestSupport::holdNextReply(f->sandbox.server());
+    auto *page = new RegisterView(Kit::Screen::bounds(), QVariantList{1, step, phone});
+    page->present(f->root());
+    ShareButton *button = page->codeButton();
+    QVERIFY(button->m_touch); // no countdown before the reply
+    TestSupport::tapThrough(button);
+    TestSupport::tapThrough(button);
+    QVERIFY(f->quiet());
+    QCOMPARE(f->pageRequests(), before + 1);
+    QCOMPARE(f->sandbox.server().recentLog().filter(QStringLiteral(" %1 action=").arg(method)).size(), 1);
+    QVERIFY(!button->m_touch);
+    QCOMPARE(f->sandbox.server().lastSentCode(phone), f->sandbox.server().smsCode(phone));
 }
 
 void tst_RegisterView::resetPasswordThenLogIn()

@@ -72,6 +72,7 @@ Kit::View *CertificationFormView::buildCodeStrip(QWidget *parent, double y, doub
     CodeBtn->m_touch = true;
     CodeBtn->addTarget(this, [this] { CheckCode(); });
     strip->addSubview(CodeBtn);
+    m_code.setButton(CodeBtn);
     if (auto *view = qobject_cast<Kit::View *>(parent))
         view->addSubview(strip);
     return strip;
@@ -228,20 +229,16 @@ void CertificationFormView::mousePressEvent(QMouseEvent *event)
 
 void CertificationFormView::CheckCode()
 {
-    if (!CodeBtn->m_touch || !codeRequest.params)
+    if (!codeRequest.params)
         return;
-    // One code until the mall answered: a second one would make the first code typed void.
-    m_code.run([this](OneAction::Done done) {
+    m_code.tap([this](CodeButtonAction::Sent sent) {
         auto *net = new X_Net(this);
-        QPointer<ShareButton> button = CodeBtn;
         const QString refusalText = codeRequest.refusalText;
-        net->completion = [button, refusalText, done](const QVariant &data, bool, bool networkError) {
-            done();
-            if (certReplyOk(data)) {
-                if (button)
-                    button->req();
+        net->completion = [sent, refusalText](const QVariant &data, bool, bool networkError) {
+            const bool issued = certReplyOk(data);
+            sent(issued);
+            if (issued)
                 return;
-            }
             if (ReplyFailureText::showIfNoReply(data, networkError))
                 return;
             Kit::Toast::show(refusalText.isEmpty() ? data.toMap().value(QStringLiteral("Message")).toString()

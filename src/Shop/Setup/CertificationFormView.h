@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/CodeButtonAction.h"
 #include "Common/OneAction.h"
 
 #include "Common/ShareView.h"
@@ -106,5 +107,5 @@ protected:
 private:
     void openPhotoPage(const std::shared_ptr<ShopRenZhenModel> &row, int type);
     OneAction m_submitting;
-    OneAction m_code;
+    CodeButtonAction m_code;
 };

@@ -297,7 +297,7 @@ bool AddNewAddressView::checkTel(const QString &text)
 void AddNewAddressView::BtnClicked()
 {
     // A second tap while the save runs would store the address twice.
-    if (saving)
+    if (m_saving.isRunning())
         return;
     AddNewAddressRules::Input input;
     input.acceptName = sjrText->text();
@@ -325,23 +325,26 @@ void AddNewAddressView::BtnClicked()
     form.city = cityInfo ? cityInfo->area_id : 0;
     form.area = districtInfo ? districtInfo->area_id : 0;
     const QVariant seller = Singleton::shareInstance()->sellerId();
-    saving = true;
-    auto *net = new X_Net(this);
-    net->completion = [this](const QVariant &data, bool, bool) {
-        saving = false;
-        saved(data);
-    };
-    if (Address) {
-        net->RequestData(20, { { QStringLiteral("addressAction"), QStringLiteral("updateuser_address") },
-                               { QStringLiteral("seller_id"), seller },
-                               { QStringLiteral("Address"),
-                                 AddressObject::forChangedAddress(seller.toString(), *Address, form, mSwitch->isOn()) } });
-    } else {
-        net->RequestData(18, { { QStringLiteral("addressAction"), QStringLiteral("adduser_address") },
-                               { QStringLiteral("seller_id"), seller },
-                               { QStringLiteral("Address"),
-                                 AddressObject::forNewAddress(seller.toString(), form, isFirstAddress, mSwitch->isOn()) } });
-    }
+    m_saving.run([&](OneAction::Done done) {
+        auto *net = new X_Net(this);
+        net->completion = [this, done](const QVariant &data, bool, bool) {
+            done();
+            saved(data);
+        };
+        if (Address) {
+            net->RequestData(20, { { QStringLiteral("addressAction"), QStringLiteral("updateuser_address") },
+                                   { QStringLiteral("seller_id"), seller },
+                                   { QStringLiteral("Address"),
+                                     AddressObject::forChangedAddress(seller.toString(), *Address, form,
+                                                                      mSwitch->isOn()) } });
+        } else {
+            net->RequestData(18, { { QStringLiteral("addressAction"), QStringLiteral("adduser_address") },
+                                   { QStringLiteral("seller_id"), seller },
+                                   { QStringLiteral("Address"),
+                                     AddressObject::forNewAddress(seller.toString(), form, isFirstAddress,
+                                                                  mSwitch->isOn()) } });
+        }
+    });
 }
 
 void AddNewAddressView::saved(const QVariant &data)

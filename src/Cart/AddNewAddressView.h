@@ -2,6 +2,7 @@
 
 #include "Cart/Models/AddressInfo.h"
 #include "Cart/Models/AreaInfo.h"
+#include "Common/OneAction.h"
 #include "Common/ShareView.h"
 #include "Kit/AlertView.h"
 #include "Kit/TextField.h"
@@ -76,5 +77,5 @@ private:
     void saved(const QVariant &reply);
     void removeAddressPages();
     // A save request is running: further taps of the save button send nothing.
-    bool saving = false;
+    OneAction m_saving;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Checkout/Models/MyAllShopChatModel.h"
+#include "Common/OneAction.h"
 #include "Common/ShareView.h"
 #include "Kit/TableView.h"
 
@@ -91,9 +92,12 @@ public:
     Kit::Button *LoginBtn = nullptr;
     QPointer<Kit::TextField> CuFiled;
     MyShoppingCartTap *Tap = nullptr;
-    bool IsSubmitting = false;
+    // The checkout is being checked (the limited lines' counts asked): a second tap opens nothing.
+    bool isSubmitting() const { return m_submitting.isRunning(); }
 
 private:
+    void submitChecked();
+    OneAction m_submitting;
     void build();
     void CreatUI();
     void createBottomView();

@@ -32,7 +32,6 @@
 #include "Points/ScoreGoodsInfo.h"
 
 #include <QJsonValue>
-#include <QScopeGuard>
 
 namespace {
 
@@ -172,14 +171,13 @@ void MyShoppingCartView::DelectGoods(const QVariantList &ids)
 
 void MyShoppingCartView::Submit()
 {
-    if (IsSubmitting)
-        return;
-    IsSubmitting = true;
+    // The check ends when it returns, or with the cart gone meanwhile.
+    m_submitting.run([this](OneAction::Done) { submitChecked(); });
+}
+
+void MyShoppingCartView::submitChecked()
+{
     QPointer<MyShoppingCartView> self(this);
-    const auto done = qScopeGuard([self] {
-        if (self)
-            self->IsSubmitting = false;
-    });
     HideKeyBoard();
     const MyAllShopChatModelList groups = MyShoppingCartRules::checkoutGroups(DataSource);
     if (groups.isEmpty()) {

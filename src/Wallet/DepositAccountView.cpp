@@ -147,28 +147,28 @@ void DepositAccountView::clickedButtonAtIndex(Kit::AlertView *alertView, int but
 void DepositAccountView::loginWithWeiXin()
 {
     // One binding at a time: a second tap while the login or its request runs does nothing.
-    if (m_binding)
-        return;
-    m_binding = true;
-    Platform::ShareLoginClient::instance().login(SharePlatform::WechatSession, this, [this](int code) {
-        if (code == Platform::ShareLoginClient::Success)
-            sendBinding();
-        else
-            m_binding = false;
+    m_binding.run([this](OneAction::Done done) {
+        Platform::ShareLoginClient::instance().login(SharePlatform::WechatSession, this, [this, done](int code) {
+            // The login client may keep this block: the action ends here or with the request.
+            if (code == Platform::ShareLoginClient::Success)
+                sendBinding(done);
+            else
+                done();
+        });
     });
 }
 
-void DepositAccountView::sendBinding()
+void DepositAccountView::sendBinding(const OneAction::Done &done)
 {
     const auto account = Platform::ShareLoginClient::instance().account(SharePlatform::WechatSession);
     if (!account) {
-        m_binding = false;
+        done();
         return;
     }
     const QVariant sellerId = Singleton::shareInstance()->sellerId();
     auto *net = new X_Net(this);
-    net->completion = [this, account = *account, sellerId](const QVariant &data, bool succ, bool) {
-        m_binding = false;
+    net->completion = [this, account = *account, sellerId, done](const QVariant &data, bool succ, bool) {
+        done();
         const QVariantMap reply = data.toMap();
         if (!succ || reply.isEmpty())
             return;

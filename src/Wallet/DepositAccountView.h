@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/OneAction.h"
 #include "Common/ShareView.h"
 #include "Kit/AlertView.h"
 #include "Kit/TableView.h"
@@ -49,12 +50,13 @@ public:
     static constexpr int NameTag = 4202;
 
 private:
-    void sendBinding();
+    void sendBinding(const OneAction::Done &done);
 
     // Whether the row's account came with a name: an empty one reads "未绑定", a missing one
     // shows nothing.
     bool m_rowHasName = true;
     DepositAccountViewDelegate *m_delegate = nullptr;
     QPointer<QObject> m_delegateObject;
-    bool m_binding = false;
+    // The WeChat login and its binding request, one at a time.
+    OneAction m_binding;
 };

@@ -459,7 +459,7 @@ void tst_CartPage::secondTapWhileCheckingOutIsIgnored()
     QVERIFY(TestSupport::runQueued());
     QCOMPARE(f->root()->findChildren<MySubmitOrderView *>().size(), 1);
     QCOMPARE(sent(QStringLiteral("get_quota_num")), 1);
-    QVERIFY(!cart->IsSubmitting);
+    QVERIFY(!cart->isSubmitting());
 }
 
 void tst_CartPage::closedWhileTheCountsAreAsked()

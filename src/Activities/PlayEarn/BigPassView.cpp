@@ -349,7 +349,6 @@ void BigPassView::removeCard()
     MaskView = nullptr;
     ShowIMG = nullptr;
     CardLab = nullptr;
-    m_cardBusy = false;
 }
 
 void BigPassView::Skip()
@@ -376,33 +375,32 @@ void BigPassView::turnCard(int state)
 {
     // A face-down card ignores taps while its request runs; it turns only once the server
     // accepted the draw, and goes when it refused.
-    if (m_cardBusy)
-        return;
-    m_cardBusy = true;
-    sendState(state, [this](bool accepted, const QVariantMap &reply) {
-        if (!accepted) {
-            removeCard();
-            return;
-        }
-        m_cardBusy = false;
-        if (!ShowIMG)
-            return;
-        const QVariant fold = reply.value(QStringLiteral("Data")).toMap().value(QStringLiteral("fold"));
-        ShowIMG->setBackgroundImage(QStringLiteral("dcg_sqk_front"));
-        const double w = ShowIMG->frame().width();
-        const double h = ShowIMG->frame().height();
-        CardLab = new Kit::Label(QRectF(0, h / 2, w, h / 2), ShowIMG);
-        CardLab->setNumberOfLines(0);
-        CardLab->setTextAlignment(Qt::AlignCenter);
-        CardLab->setBackgroundColor(Qt::transparent);
-        const QString text = BigPassStageRules::cardText(fold);
-        const qsizetype split = text.indexOf(QLatin1Char('\n'));
-        Kit::AttributedText turned;
-        turned.append(text.left(split + 1), Kit::systemFont(18), stageRed);
-        turned.append(text.mid(split + 1), Kit::boldSystemFont(15), stageRed);
-        CardLab->setAttributedText(turned);
-        ShowIMG->removeTarget(this);
-        ShowIMG->addTarget(this, [this] { HideAndBack(); });
+    m_card.run([&](OneAction::Done done) {
+        sendState(state, [this, done](bool accepted, const QVariantMap &reply) {
+            done();
+            if (!accepted) {
+                removeCard();
+                return;
+            }
+            if (!ShowIMG)
+                return;
+            const QVariant fold = reply.value(QStringLiteral("Data")).toMap().value(QStringLiteral("fold"));
+            ShowIMG->setBackgroundImage(QStringLiteral("dcg_sqk_front"));
+            const double w = ShowIMG->frame().width();
+            const double h = ShowIMG->frame().height();
+            CardLab = new Kit::Label(QRectF(0, h / 2, w, h / 2), ShowIMG);
+            CardLab->setNumberOfLines(0);
+            CardLab->setTextAlignment(Qt::AlignCenter);
+            CardLab->setBackgroundColor(Qt::transparent);
+            const QString text = BigPassStageRules::cardText(fold);
+            const qsizetype split = text.indexOf(QLatin1Char('\n'));
+            Kit::AttributedText turned;
+            turned.append(text.left(split + 1), Kit::systemFont(18), stageRed);
+            turned.append(text.mid(split + 1), Kit::boldSystemFont(15), stageRed);
+            CardLab->setAttributedText(turned);
+            ShowIMG->removeTarget(this);
+            ShowIMG->addTarget(this, [this] { HideAndBack(); });
+        });
     });
 }
 

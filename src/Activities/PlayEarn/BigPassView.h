@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Activities/PlayEarn/Models/BigPassListModel.h"
+#include "Common/OneAction.h"
 #include "Common/ShareView.h"
 #include "Kit/AlertView.h"
 
@@ -94,6 +95,7 @@ private:
     void leaveChallenge();
     void showDialog(int tag, const QString &title, const QString &message, const QStringList &buttons);
 
-    bool m_cardBusy = false;
+    // The face-down card's request: the card takes no tap while it runs.
+    OneAction m_card;
     QString m_cashOutAmount;
 };

@@ -260,7 +260,7 @@ void MoneyRewardStateView::imageTapAction(int position)
 void MoneyRewardStateView::submitAction()
 {
     // One participation per confirmation: nothing more while one is on its way.
-    if (submitting)
+    if (submitting())
         return;
     auto *alert = new Kit::AlertView(QStringLiteral("是否提交"), QString(), this, QStringLiteral("取消"),
                                      { QStringLiteral("确定") });
@@ -298,29 +298,28 @@ void MoneyRewardStateView::clickedButtonAtIndex(Kit::AlertView *alertView, int b
 
 void MoneyRewardStateView::sendSubmission()
 {
-    if (submitting)
-        return;
-    submitting = true;
-    auto *net = new CodeAwareNet(this);
-    net->completion = [this, net](const QVariant &reply, bool, bool networkError) {
-        ++replies;
-        submitting = false;
-        const auto verdict = net->loadVerdict(networkError);
-        if (verdict.answered) {
-            const auto task = model;
-            const auto block = MoneyrewardBlock;
-            ShareView::back();
-            if (block)
-                block(task);
-            return;
-        }
-        // The text and the photos stay for another try.
-        Q_UNUSED(reply);
-        if (verdict.notice)
-            Kit::Toast::show(*verdict.notice);
-    };
-    ++submissions;
-    lastParams = BountyTakingRules::submitParams(model->moneyRewardID, type, number, images.images, textView->text());
-    lastParams.insert(QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId());
-    net->RequestData(173, lastParams);
+    m_submitting.run([this](OneAction::Done done) {
+        auto *net = new CodeAwareNet(this);
+        net->completion = [this, net, done](const QVariant &reply, bool, bool networkError) {
+            ++replies;
+            done();
+            const auto verdict = net->loadVerdict(networkError);
+            if (verdict.answered) {
+                const auto task = model;
+                const auto block = MoneyrewardBlock;
+                ShareView::back();
+                if (block)
+                    block(task);
+                return;
+            }
+            // The text and the photos stay for another try.
+            Q_UNUSED(reply);
+            if (verdict.notice)
+                Kit::Toast::show(*verdict.notice);
+        };
+        ++submissions;
+        lastParams = BountyTakingRules::submitParams(model->moneyRewardID, type, number, images.images, textView->text());
+        lastParams.insert(QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId());
+        net->RequestData(173, lastParams);
+    });
 }

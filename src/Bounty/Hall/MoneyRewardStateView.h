@@ -2,6 +2,7 @@
 
 #include "Bounty/Hall/BountyTakingRules.h"
 #include "Bounty/Hall/Models/MoneyRewardModel.h"
+#include "Common/OneAction.h"
 #include "Common/ShareView.h"
 #include "Kit/AlertView.h"
 #include "Kit/TextView.h"
@@ -70,7 +71,7 @@ public:
     Kit::Button *stateButton = nullptr;
 
     // Whether "submit_task" is on its way; submissions sent (tests count them).
-    bool submitting = false;
+    bool submitting() const { return m_submitting.isRunning(); }
     int submissions = 0;
     int replies = 0;
     QVariantMap lastParams;
@@ -83,4 +84,6 @@ private:
     void rebuildGrid();
     void textChanged();
     void sendSubmission();
+
+    OneAction m_submitting;
 };

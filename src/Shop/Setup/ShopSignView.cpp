@@ -169,30 +169,31 @@ void ShopSignView::SureOK()
     const int index = ShopSetupRules::tileToApply(ShopSignTag, int(IMGArr.size()));
     const QString name = index < 0 ? QString() : ShopSetupRules::paperName(IMGArr.at(index));
     // Nothing to apply: no preset, or an address the server would not know.
-    if (name.isEmpty() || m_applying)
+    if (name.isEmpty())
         return;
-    m_applying = true;
-    const QString address = IMGArr.at(index);
-    auto *net = new X_Net(this);
-    net->completion = [this, index, address](const QVariant &data, bool, bool networkError) {
-        m_applying = false;
-        if (!ShopSetupRules::isSavedReply(data)) {
-            const QString message = data.toMap().value(QStringLiteral("Message")).toString();
-            if (!message.isEmpty())
-                Kit::Toast::show(message);
-            else if (!networkError)
-                Kit::Toast::show(QStringLiteral("网络异常"));
-            return;
-        }
-        Kit::Toast::show(QStringLiteral("设置成功"));
-        Kit::UserDefaults::standardUserDefaults().setObject(index, kShopSign);
-        const auto report = backIMG;
-        const QPixmap picture = Kit::ImageLoader::shared().cachedImage(QUrl(address));
-        removeFromSuperview();
-        if (report && !picture.isNull())
-            report(picture);
-    };
-    net->RequestData(139, { { QStringLiteral("UploadAction"), QStringLiteral("set_paper_img") },
-                            { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
-                            { QStringLiteral("papername"), name } });
+    m_applying.run([&](OneAction::Done done) {
+        const QString address = IMGArr.at(index);
+        auto *net = new X_Net(this);
+        net->completion = [this, index, address, done](const QVariant &data, bool, bool networkError) {
+            done();
+            if (!ShopSetupRules::isSavedReply(data)) {
+                const QString message = data.toMap().value(QStringLiteral("Message")).toString();
+                if (!message.isEmpty())
+                    Kit::Toast::show(message);
+                else if (!networkError)
+                    Kit::Toast::show(QStringLiteral("网络异常"));
+                return;
+            }
+            Kit::Toast::show(QStringLiteral("设置成功"));
+            Kit::UserDefaults::standardUserDefaults().setObject(index, kShopSign);
+            const auto report = backIMG;
+            const QPixmap picture = Kit::ImageLoader::shared().cachedImage(QUrl(address));
+            removeFromSuperview();
+            if (report && !picture.isNull())
+                report(picture);
+        };
+        net->RequestData(139, { { QStringLiteral("UploadAction"), QStringLiteral("set_paper_img") },
+                                { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
+                                { QStringLiteral("papername"), name } });
+    });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/OneAction.h"
 #include "Common/ShareView.h"
 #include "Shop/Setup/Models/ShopPreviewInfo.h"
 
@@ -51,5 +52,6 @@ public:
 
 private:
     void initView(const QStringList &addresses);
-    bool m_applying = false;
+    // One sign applied at a time.
+    OneAction m_applying;
 };

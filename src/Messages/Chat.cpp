@@ -28,6 +28,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QSet>
 
 namespace {
@@ -194,38 +195,52 @@ void Chat::endRefresh()
 void Chat::sendMessage()
 {
     const QString text = textField->text();
+    const QString sender = from;
+    const QString receiver = to;
+    // The send waits for its answer while the window runs on: the page may close meanwhile, so
+    // after the wait it is reached only through `self`.
+    QPointer<Chat> self(this);
     const std::optional<ChatConversationRules::Sent> sent = ChatConversationRules::readSendReply(
-        SingleSocketInstance::sharedInstance().sendMessage(text, from, to, 0));
+        SingleSocketInstance::sharedInstance().sendMessage(text, sender, receiver, 0));
     if (!sent) {
-        Kit::Toast::show(QStringLiteral("发送失败"));
+        if (self)
+            Kit::Toast::show(QStringLiteral("发送失败"));
         return;
     }
-    if (m_hasRows) {
-        ChartMessage message;
-        message.messageType = ChartMessage::Own;
-        message.icon = chatOwnIcon();
-        message.content = text;
-        message.type = 0;
-        message.msgID = sent->id;
-        message.isSendOK = true;
-        message.time = ChatConversationRules::displayTime(sent->time);
-        ChartCellFrame row(Kit::Screen::width());
-        row.showTime = isShowTime(sent->time);
-        row.setMessage(message);
-        cellFrames << row;
-    }
-    previousTime = sent->time;
-    tableView->reloadData();
-    tableViewScrollCurrentIndexPath();
+    // The mall stored the message: it is kept with the conversation even when the page went.
     ReceiveMessage record;
-    record.sender = from;
-    record.receiver = to;
+    record.sender = sender;
+    record.receiver = receiver;
     record.time = sent->time;
     record.messageType = 0;
     record.content = text;
     record.isread = 1;
     record.messageId = sent->id;
     ReceiveMessage::save(record);
+    if (!self)
+        return;
+    self->showSent(text, *sent);
+}
+
+void Chat::showSent(const QString &text, const ChatConversationRules::Sent &sent)
+{
+    if (m_hasRows) {
+        ChartMessage message;
+        message.messageType = ChartMessage::Own;
+        message.icon = chatOwnIcon();
+        message.content = text;
+        message.type = 0;
+        message.msgID = sent.id;
+        message.isSendOK = true;
+        message.time = ChatConversationRules::displayTime(sent.time);
+        ChartCellFrame row(Kit::Screen::width());
+        row.showTime = isShowTime(sent.time);
+        row.setMessage(message);
+        cellFrames << row;
+    }
+    previousTime = sent.time;
+    tableView->reloadData();
+    tableViewScrollCurrentIndexPath();
     textField->setText(QString());
 }
 

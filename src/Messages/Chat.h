@@ -81,6 +81,8 @@ protected:
 private:
     ChatConversationRules::Sides sides() const;
     void leaveDelegate();
+    // A sent message's own bubble, and the field emptied.
+    void showSent(const QString &text, const ChatConversationRules::Sent &sent);
 
     QString m_title;
     bool m_hasRows = false;

@@ -36,6 +36,8 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
 
@@ -71,6 +73,73 @@ int chatRowsStored()
     return int(ReceiveMessage::getMessages(pageOwn, 1, 1000).size());
 }
 
+
+// Passes the chat posts on to the sandbox at once and holds the sandbox's answers until
+// released, so that a test can act while the mall has answered and the client still waits.
+class ChatAnswerRelay : public QObject
+{
+public:
+    explicit ChatAnswerRelay(quint16 target)
+        : m_target(target)
+    {
+        m_server.listen(QHostAddress::LocalHost);
+        QObject::connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *client = m_server.nextPendingConnection())
+                relay(client);
+        });
+    }
+    quint16 port() const { return m_server.serverPort(); }
+    bool holding() const { return !m_released && !m_answer.isEmpty(); }
+    // Called once the first answer is held.
+    void whenHolding(std::function<void()> then) { m_then = std::move(then); }
+    void release()
+    {
+        if (m_released)
+            return;
+        m_released = true;
+        if (m_client)
+            m_client->write(m_answer);
+        m_answer.clear();
+    }
+
+private:
+    void relay(QTcpSocket *client)
+    {
+        client->setParent(this);
+        m_client = client;
+        auto *upstream = new QTcpSocket(this);
+        QObject::connect(client, &QTcpSocket::readyRead, upstream, [client, upstream] {
+            upstream->write(client->readAll());
+        });
+        QObject::connect(upstream, &QTcpSocket::connected, upstream, [client, upstream] {
+            upstream->write(client->readAll());
+        });
+        QObject::connect(upstream, &QTcpSocket::readyRead, this, [this, client, upstream] {
+            const QByteArray bytes = upstream->readAll();
+            if (m_released) {
+                client->write(bytes);
+                return;
+            }
+            const bool first = m_answer.isEmpty();
+            m_answer += bytes;
+            if (first && m_then)
+                m_then();
+        });
+        QObject::connect(upstream, &QTcpSocket::disconnected, client, [this, client] {
+            if (m_released)
+                client->disconnectFromHost();
+        });
+        upstream->connectToHost(QHostAddress::LocalHost, m_target);
+    }
+
+    QTcpServer m_server;
+    quint16 m_target = 0;
+    QPointer<QTcpSocket> m_client;
+    QByteArray m_answer;
+    bool m_released = false;
+    std::function<void()> m_then;
+};
+
 } // namespace chatpage
 
 using namespace chatpage;
@@ -89,6 +158,7 @@ private Q_SLOTS:
     void inputLineSendsOnlyTextAndATapEndsEditing();
     void sendFailures_data();
     void sendFailures();
+    void closedWhileTheSendWaits();
     void receivedThroughTheSocket();
     void partnerRequestFailingLeavesSendingWorking();
     void partnerRequestFaults_data();
@@ -375,6 +445,38 @@ void tst_ChatPage::sendFailures()
     QVERIFY(TestSupport::waitFor([&] { return page->cellFrames.size() == 2; }));
     QCOMPARE(chatRowsStored(), 1);
     QCOMPARE(page->textField->text(), QString());
+}
+
+// The user leaves the chat while its send waits for the answer: nothing of the page is touched
+// afterwards, no notice shows, and the message the mall stored stays in the conversation.
+void tst_ChatPage::closedWhileTheSendWaits()
+{
+    Chat *page = open();
+    QVERIFY(TestSupport::waitFor([&] { return page->titleText() == pagePartnerName; }));
+    ChatAnswerRelay relay(quint16(QUrl(f->sandbox.servicesUrl()).port()));
+    Kit::Settings::instance().setValue(QStringLiteral("chatHttpPort"), relay.port());
+    AccountPageFixture::typeInto(page->textField, QStringLiteral("我先走了"));
+    QPointer<Chat> weak(page);
+    bool goneWhileWaiting = false;
+    connect(page, &QObject::destroyed, this, [&] {
+        goneWhileWaiting = relay.holding();
+        relay.release();
+    });
+    // The mall stored the message and its answer is on the way: the page is taken away then (as
+    // a push jump or a log-out clears the pages).
+    relay.whenHolding([&] {
+        if (weak)
+            weak->removeFromSuperview();
+    });
+    QTest::keyClick(page->textField->editor(), Qt::Key_Return);
+    QVERIFY(!weak);
+    QVERIFY(goneWhileWaiting);
+    QVERIFY(TestSupport::runQueued());
+    QCOMPARE(Kit::Toast::lastText(), QString());
+    QCOMPARE(f->sandbox.server().store().value(QStringLiteral("SELECT COUNT(*) FROM chat_messages")).toInt(), 1);
+    const QList<ReceiveMessage> rows = ReceiveMessage::getMessages(pageOwn, 1, 10);
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first().content, QStringLiteral("我先走了"));
 }
 
 void tst_ChatPage::receivedThroughTheSocket()

@@ -135,9 +135,9 @@ void tst_SandboxGoldTickets::tabsListTheirTicketsWithCounts()
     QCOMPARE(reply.value(QStringLiteral("Code")).toString(), QStringLiteral("0000"));
     QCOMPARE(goldIds(reply), ids);
     const QJsonObject data = reply.value(QStringLiteral("Data")).toObject();
-    // The notice says what a trade takes: the fee from each side, as on 40.00 the trade does.
+    // The notice says what a trade takes: the fee from each side, as the trade does.
     const QString illus = data.value(QStringLiteral("illus")).toString();
-    QVERIFY2(illus.contains(QStringLiteral("手续费0.80元，卖家实收39.20元，买家实付40.80元")), qPrintable(illus));
+    QVERIFY2(illus.contains(QStringLiteral("卖家与买家各付一份手续费")), qPrintable(illus));
     const QJsonObject first = data.value(QStringLiteral("goldstamps")).toArray().first().toObject();
     QCOMPARE(first.value(QStringLiteral("btn_txt")).toString(), button);
     QCOMPARE(first.value(QStringLiteral("state")).toInt(), button == u"立即转让" || button == u"立即付款" ? 1 : 0);

@@ -104,7 +104,7 @@ QJsonObject goldTicketJson(Context &c, const QVariantMap &t, int tab)
     };
 }
 
-QString goldIllus(Store &store);
+QString goldIllus();
 
 // get_goldstamp: a page of a tab after "goldStampId", with the counts of every tab.
 Reply goldTickets(Context &c)
@@ -115,7 +115,7 @@ Reply goldTickets(Context &c)
     for (const QVariantMap &t : goldTab(c, tab, after, goldPageSize))
         list.append(goldTicketJson(c, t, tab));
     return Reply::ok(QJsonObject{
-        {QStringLiteral("illus"), goldIllus(c.store())},
+        {QStringLiteral("illus"), goldIllus()},
         {QStringLiteral("goldstamps"), list},
         {QStringLiteral("goldStampTypeNum"),
          QJsonObject{{QStringLiteral("BindGoldStamps"), goldTab(c, 0, 0, 0).size()},
@@ -153,17 +153,12 @@ qint64 goldFeeFen(const GoldFeeTerms &terms, qint64 priceFen)
     return terms.minFen;
 }
 
-// The notice of the tickets' pages: what a trade takes from each side, with the fee of a
-// 40.00 trade worked out by the same terms the trade uses.
-QString goldIllus(Store &store)
+// The notice of the tickets' pages: what a trade takes from each side. Kept as short as the
+// pages' notice box is meant for; the help page works an example through.
+QString goldIllus()
 {
-    const GoldFeeTerms terms = goldFeeTerms(store);
-    constexpr qint64 examplePrice = 4000;
-    const qint64 fee = goldFeeFen(terms, examplePrice);
-    return QStringLiteral("金票可在下单时抵扣货款，也可转让给其他用户。转让时按交易金额收取手续费，"
-                          "卖家与买家各付一份：如交易金额%1元，手续费%2元，卖家实收%3元，买家实付%4元。"
-                          "买家付款后金票归买家所有；交易未付款前可随时取消，金票退回卖家。")
-        .arg(yuanText(examplePrice), yuanText(fee), yuanText(examplePrice - fee), yuanText(examplePrice + fee));
+    return QStringLiteral("金票可在下单时抵扣货款，也可转让给其他用户。转让时卖家与买家各付一份手续费，"
+                          "买家付款后金票归买家所有；交易未付款前可随时取消，金票退回卖家。");
 }
 
 Reply goldPayInfo(Context &c)

@@ -80,16 +80,17 @@ void BuyView::BtnClicked()
         refreshAmounts();
         return;
     }
-    // The purchase-limit count is waited for, and the user may leave the panel meanwhile.
+    // The purchase-limit count is waited for, and the user may leave the panel meanwhile: after
+    // the wait the panel is reached only through `self`.
     QPointer<BuyView> self(this);
     const bool goesOn = passesLimitAndPocketMoney(*mpInfo, BuyViewRules::ticketImage(Kit::Bundle::editionName()));
     if (!self)
         return;
     if (!goesOn) {
-        MaskView = AllUseCaushView ? AllUseCaushView->mask() : nullptr;
+        self->MaskView = self->AllUseCaushView ? self->AllUseCaushView->mask() : nullptr;
         return;
     }
-    buyGoods();
+    self->buyGoods();
 }
 
 void BuyView::buyGoods()

@@ -106,20 +106,19 @@ void DuiHuanCoupons::Sure()
 {
     TextFiled->resignFirstResponder();
     // A second tap while the redemption runs would show its answer twice.
-    if (redeeming)
-        return;
-    redeeming = true;
-    auto *net = new X_Net(this);
-    net->completion = [this](const QVariant &data, bool, bool) {
-        redeeming = false;
-        if (ShareMethod::isEmpty(data))
-            return;
-        const QVariantMap reply = data.toMap();
-        TotostWithStr(reply.value(QStringLiteral("Message")).toString(), reply.value(QStringLiteral("Data")).toInt());
-    };
-    net->RequestData(145, { { QStringLiteral("CouponsAction"), QStringLiteral("setcouponsuser") },
-                            { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
-                            { QStringLiteral("coupons_code"), TextFiled->text() } });
+    m_redeeming.run([this](OneAction::Done done) {
+        auto *net = new X_Net(this);
+        net->completion = [this, done](const QVariant &data, bool, bool) {
+            done();
+            if (ShareMethod::isEmpty(data))
+                return;
+            const QVariantMap reply = data.toMap();
+            TotostWithStr(reply.value(QStringLiteral("Message")).toString(), reply.value(QStringLiteral("Data")).toInt());
+        };
+        net->RequestData(145, { { QStringLiteral("CouponsAction"), QStringLiteral("setcouponsuser") },
+                                { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerId() },
+                                { QStringLiteral("coupons_code"), TextFiled->text() } });
+    });
 }
 
 std::optional<DuiHuanCoupons::ResultLook> DuiHuanCoupons::lookForResult(int result)

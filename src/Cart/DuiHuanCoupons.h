@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/OneAction.h"
 #include "Common/ShareView.h"
 #include "Kit/CustomAlertView.h"
 #include "Kit/TextField.h"
@@ -45,5 +46,5 @@ private:
     void build();
     void showExplanation(const QString &text);
     // A redemption request is running: further taps of "确定" send nothing.
-    bool redeeming = false;
+    OneAction m_redeeming;
 };

@@ -140,36 +140,38 @@ void SelectAddressView::pick(int row)
     const std::shared_ptr<AddressInfo> address = DataSource.value(row);
     if (!address)
         return;
-    const QVariant seller = Singleton::shareInstance()->sellerId();
-    if (picking)
-        return;
-    picking = true;
-    auto *net = new X_Net(this);
-    // The opener gets the address only once the server has made it the default.
-    net->completion = [this, address, row](const QVariant &data, bool, bool) {
-        picking = false;
-        const QVariantMap reply = data.toMap();
-        if (reply.value(QStringLiteral("Code")).toString() != u"0000") {
-            showRefusal(reply);
-            return;
-        }
-        if (isFromPrize) {
-            claimPrize(address, row);
-            return;
-        }
-        if (callbackm)
-            callbackm(address, row);
-        removeFromSuperview();
-    };
-    net->RequestData(20, { { QStringLiteral("addressAction"), QStringLiteral("updateuser_address") },
-                           { QStringLiteral("seller_id"), seller },
-                           { QStringLiteral("Address"), AddressObject::forPick(seller.toString(), *address) } });
+    m_picking.run([this, address, row](OneAction::Done done) {
+        const QVariant seller = Singleton::shareInstance()->sellerId();
+        auto *net = new X_Net(this);
+        // The opener gets the address only once the server has made it the default.
+        net->completion = [this, address, row, done](const QVariant &data, bool, bool) {
+            const QVariantMap reply = data.toMap();
+            if (reply.value(QStringLiteral("Code")).toString() != u"0000") {
+                done();
+                showRefusal(reply);
+                return;
+            }
+            if (isFromPrize) {
+                // The prize is claimed once: the pick holds its taps until the claim answered.
+                claimPrize(address, row, done);
+                return;
+            }
+            done();
+            if (callbackm)
+                callbackm(address, row);
+            removeFromSuperview();
+        };
+        net->RequestData(20, { { QStringLiteral("addressAction"), QStringLiteral("updateuser_address") },
+                               { QStringLiteral("seller_id"), seller },
+                               { QStringLiteral("Address"), AddressObject::forPick(seller.toString(), *address) } });
+    });
 }
 
-void SelectAddressView::claimPrize(const std::shared_ptr<AddressInfo> &address, int row)
+void SelectAddressView::claimPrize(const std::shared_ptr<AddressInfo> &address, int row, const OneAction::Done &done)
 {
     auto *net = new X_Net(this);
-    net->completion = [this, address, row](const QVariant &data, bool, bool) {
+    net->completion = [this, address, row, done](const QVariant &data, bool, bool) {
+        done();
         if (data.toMap().value(QStringLiteral("Code")).toString() != u"0000")
             return;
         if (callbackm)

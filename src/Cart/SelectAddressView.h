@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Cart/Models/AddressInfo.h"
+#include "Common/OneAction.h"
 #include "Common/ShareView.h"
 #include "Kit/AlertView.h"
 #include "Kit/TableView.h"
@@ -61,10 +62,10 @@ private:
     void showRefusal(const QVariantMap &reply);
     // The last received list was empty: a new address is the first.
     bool receivedNoAddress = false;
-    // A pick's change request is running: further taps send nothing.
-    bool picking = false;
+    // A pick (the default change, then a prize's claim) is running: further taps send nothing.
+    OneAction m_picking;
     std::shared_ptr<AddressInfo> deleteAddress;
     void openEditor(const std::shared_ptr<AddressInfo> &address);
     void pick(int row);
-    void claimPrize(const std::shared_ptr<AddressInfo> &address, int row);
+    void claimPrize(const std::shared_ptr<AddressInfo> &address, int row, const OneAction::Done &done);
 };

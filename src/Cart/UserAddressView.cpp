@@ -196,33 +196,37 @@ void UserAddressView::didSelectRowAtIndexPath(Kit::TableView *tableView, const K
 {
     tableView->deselectRowAtIndexPath(indexPath, false);
     const std::shared_ptr<AddressInfo> address = addresses.value(indexPath.row);
-    if (!address || m_picking)
+    if (!address)
         return;
-    m_picking = true;
-    const QVariant seller = Singleton::shareInstance()->sellerId();
     const int row = indexPath.row;
-    auto *net = new CodeAwareNet(this);
-    net->completion = [this, net, address, row](const QVariant &, bool, bool networkError) {
-        m_picking = false;
-        // Only an address the server has made the default goes to the opener.
-        if (!answered(net, networkError))
-            return;
-        if (isFromMine)
-            claimPrize(address, row);
-        else
+    m_picking.run([this, address, row](OneAction::Done done) {
+        const QVariant seller = Singleton::shareInstance()->sellerId();
+        auto *net = new CodeAwareNet(this);
+        net->completion = [this, net, address, row, done](const QVariant &, bool, bool networkError) {
+            // Only an address the server has made the default goes to the opener.
+            if (!answered(net, networkError)) {
+                done();
+                return;
+            }
+            if (isFromMine) {
+                claimPrize(address, row, done);
+                return;
+            }
+            done();
             picked(address, row);
-    };
-    net->RequestData(20, { { QStringLiteral("addressAction"), QStringLiteral("updateuser_address") },
-                           { QStringLiteral("seller_id"), seller },
-                           { QStringLiteral("Address"), AddressObject::forManagementPick(seller.toString(), *address) } });
+        };
+        net->RequestData(20, { { QStringLiteral("addressAction"), QStringLiteral("updateuser_address") },
+                               { QStringLiteral("seller_id"), seller },
+                               { QStringLiteral("Address"),
+                                 AddressObject::forManagementPick(seller.toString(), *address) } });
+    });
 }
 
-void UserAddressView::claimPrize(const std::shared_ptr<AddressInfo> &address, int row)
+void UserAddressView::claimPrize(const std::shared_ptr<AddressInfo> &address, int row, const OneAction::Done &done)
 {
-    m_picking = true;
     auto *net = new CodeAwareNet(this);
-    net->completion = [this, net, address, row](const QVariant &, bool, bool networkError) {
-        m_picking = false;
+    net->completion = [this, net, address, row, done](const QVariant &, bool, bool networkError) {
+        done();
         if (answered(net, networkError))
             picked(address, row);
     };

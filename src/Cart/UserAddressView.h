@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Cart/Models/AddressInfo.h"
+#include "Common/OneAction.h"
 #include "Common/ShareView.h"
 #include "Kit/TableView.h"
 
@@ -41,6 +42,7 @@ public:
 
 private:
     void picked(const std::shared_ptr<AddressInfo> &address, int row);
-    void claimPrize(const std::shared_ptr<AddressInfo> &address, int row);
-    bool m_picking = false;
+    void claimPrize(const std::shared_ptr<AddressInfo> &address, int row, const OneAction::Done &done);
+    // A pick (the default change, then a prize's claim) is running: further taps send nothing.
+    OneAction m_picking;
 };

@@ -7,6 +7,7 @@
 #include "Cart/SelectAddressView.h"
 #include "Common/ShopAndGoodsShareView.h"
 #include "FaultMatrix.h"
+#include "HeldReply.h"
 #include "Kit/Button.h"
 #include "Kit/Label.h"
 #include "Kit/RefreshFooter.h"
@@ -116,14 +117,48 @@ private Q_SLOTS:
     void shareFillsThePanel();
     void goodsPrizeDeliveredEndToEnd();
     void deliveryStripOfAShippedPrize();
+    void quickPicksClaimThePrizeOnce();
     void listSurvivesFaults_data();
     void listSurvivesFaults();
     void shareSurvivesFaults_data();
     void shareSurvivesFaults();
 
 private:
+    // The prize 810001's delivery strip opened from its row, and the address picker from it.
+    SelectAddressView *openPrizePicker(MyEarnView *&page, MyEarnWLView *&delivery);
     std::unique_ptr<PrizeFixture> f;
 };
+
+SelectAddressView *tst_MyEarnView::openPrizePicker(MyEarnView *&page, MyEarnWLView *&delivery)
+{
+    page = ShareView::open<MyEarnView>(Kit::Screen::bounds(), qint64(1));
+    PrizeFixture::tapTab(page, 2); // 未完成
+    if (!TestSupport::waitFor([&] { return PrizeFixture::drawIds(page->DataSource).contains(810001); }))
+        return nullptr;
+    MyEarnTableViewCell *cell = PrizeFixture::rowOf(page, 810001);
+    if (!cell || cell->DeliveryBtn->title() != u"选择收货地址")
+        return nullptr;
+    TestSupport::click(cell->DeliveryBtn);
+    delivery = nullptr;
+    if (!TestSupport::waitFor([&] {
+            const auto pages = f->pages<MyEarnWLView>();
+            delivery = pages.isEmpty() ? nullptr : pages.last();
+            return delivery && delivery->BGView->findChildren<Kit::Label *>().size() == 1;
+        }))
+        return nullptr;
+    if (!delivery->stripTakesTaps
+        || delivery->BGView->findChildren<Kit::Label *>().first()->text() != u"选择地址" || !f->quiet())
+        return nullptr;
+    TestSupport::screenshot(delivery, QStringLiteral("prize-delivery-empty"));
+    TestSupport::click(delivery->BGView);
+    SelectAddressView *picker = nullptr;
+    TestSupport::waitFor([&] {
+        const auto pages = f->pages<SelectAddressView>();
+        picker = pages.isEmpty() ? nullptr : pages.last();
+        return picker && !picker->DataSource.isEmpty();
+    });
+    return picker && !picker->DataSource.isEmpty() ? picker : nullptr;
+}
 
 void tst_MyEarnView::init()
 {
@@ -308,31 +343,10 @@ void tst_MyEarnView::goodsPrizeDeliveredEndToEnd()
     // The user has one address to pick.
     f->store().exec(QStringLiteral("INSERT INTO addresses (id, user_id, accept_name, mobile, telphone, address, is_default) VALUES"
                                    " (810050, 1001, '李四', '13800001080', '13800001080', '北京市海淀区中关村1号', 1)"));
-    auto *page = ShareView::open<MyEarnView>(Kit::Screen::bounds(), qint64(1));
-    PrizeFixture::tapTab(page, 2); // 未完成
-    QVERIFY(TestSupport::waitFor([&] { return PrizeFixture::drawIds(page->DataSource).contains(810001); }));
-    MyEarnTableViewCell *cell = PrizeFixture::rowOf(page, 810001);
-    QVERIFY(cell);
-    QCOMPARE(cell->DeliveryBtn->title(), QStringLiteral("选择收货地址"));
-    TestSupport::click(cell->DeliveryBtn);
+    MyEarnView *page = nullptr;
     MyEarnWLView *delivery = nullptr;
-    QVERIFY(TestSupport::waitFor([&] {
-        const auto pages = f->pages<MyEarnWLView>();
-        delivery = pages.isEmpty() ? nullptr : pages.last();
-        return delivery && delivery->BGView->findChildren<Kit::Label *>().size() == 1;
-    }));
-    QVERIFY(delivery->stripTakesTaps);
-    QCOMPARE(delivery->BGView->findChildren<Kit::Label *>().first()->text(), QStringLiteral("选择地址"));
-    QVERIFY(f->quiet());
-    TestSupport::screenshot(delivery, QStringLiteral("prize-delivery-empty"));
-
-    TestSupport::click(delivery->BGView);
-    SelectAddressView *picker = nullptr;
-    QVERIFY(TestSupport::waitFor([&] {
-        const auto pages = f->pages<SelectAddressView>();
-        picker = pages.isEmpty() ? nullptr : pages.last();
-        return picker && !picker->DataSource.isEmpty();
-    }));
+    SelectAddressView *picker = openPrizePicker(page, delivery);
+    QVERIFY(picker);
     QVERIFY(picker->isFromPrize);
     QCOMPARE(picker->draw_id.toLongLong(), 810001);
     picker->didSelectRowAtIndexPath(picker->TableView, { 0, 0 });
@@ -350,7 +364,7 @@ void tst_MyEarnView::goodsPrizeDeliveredEndToEnd()
     delivery->back();
     PrizeFixture::tapTab(page, 1);
     QVERIFY(TestSupport::waitFor([&] { return PrizeFixture::drawIds(page->DataSource).contains(810001); }));
-    cell = PrizeFixture::rowOf(page, 810001);
+    MyEarnTableViewCell *cell = PrizeFixture::rowOf(page, 810001);
     QCOMPARE(cell->DeliveryBtn->title(), QStringLiteral("查看物流信息"));
     TestSupport::click(cell->DeliveryBtn);
     QVERIFY(TestSupport::waitFor([&] {
@@ -360,6 +374,35 @@ void tst_MyEarnView::goodsPrizeDeliveredEndToEnd()
     }));
     QCOMPARE(delivery->trackingAddress,
              f->sandbox.server().baseUrl() + QStringLiteral("/express.html?fcode=zto&fdCode=ZT%2081&type=b2b"));
+}
+
+// Taps on the address while the prize's claim is on its way claim nothing more: one default
+// change and one claim.
+void tst_MyEarnView::quickPicksClaimThePrizeOnce()
+{
+    f->logIn();
+    f->store().exec(QStringLiteral("INSERT INTO addresses (id, user_id, accept_name, mobile, telphone, address, is_default) VALUES"
+                                   " (810050, 1001, '李四', '13800001080', '13800001080', '北京市海淀区中关村1号', 1)"));
+    MyEarnView *page = nullptr;
+    MyEarnWLView *delivery = nullptr;
+    SelectAddressView *picker = openPrizePicker(page, delivery);
+    QVERIFY(picker);
+    const auto sent = [this](const char *action) {
+        return f->sandbox.server().recentLog().filter(QStringLiteral("action=%1 ").arg(QLatin1String(action))).size();
+    };
+    TestSupport::holdNextReply(f->sandbox.server(), QStringLiteral("set_prize_address"));
+    QPointer<SelectAddressView> weak(picker);
+    picker->didSelectRowAtIndexPath(picker->TableView, { 0, 0 });
+    // The claim has reached the mall (its held answer used the fault up): tap again meanwhile.
+    QVERIFY(TestSupport::waitFor([&] { return f->sandbox.server().faults().isEmpty(); }));
+    QVERIFY(weak);
+    picker->didSelectRowAtIndexPath(picker->TableView, { 0, 0 });
+    picker->didSelectRowAtIndexPath(picker->TableView, { 0, 0 });
+    QVERIFY(TestSupport::waitFor([&] { return delivery->NameLab && delivery->NameLab->text() == u"李四"; }));
+    QVERIFY(f->quiet());
+    QCOMPARE(sent("updateuser_address"), 1);
+    QCOMPARE(sent("set_prize_address"), 1);
+    QCOMPARE(f->prizesOf(QStringLiteral("draw_id = 810001 AND state = 2")), 1);
 }
 
 void tst_MyEarnView::deliveryStripOfAShippedPrize()

@@ -61,7 +61,7 @@ void OneIndianaPayOrderView::showChannels(const QVariant &reply)
 
 bool OneIndianaPayOrderView::isPaying() const
 {
-    return m_requesting.isRunning() || m_alipayRunning || m_weChat->isRunning();
+    return m_requesting.isRunning() || m_weChat->isRunning();
 }
 
 void OneIndianaPayOrderView::tapAction(int tag)
@@ -90,8 +90,11 @@ void OneIndianaPayOrderView::requestPayData(int paymentId)
     m_requesting.run([&](OneAction::Done done) {
         auto *net = new X_Net(this);
         net->completion = [this, done, paymentId](const QVariant &data, bool, bool) {
-            done();
             const OneIndianaRules::PayFieldsReply reply = OneIndianaRules::readPayFields(data);
+            // The request's action ends with this reply, except for an Alipay payment: that holds
+            // it until Alipay answers.
+            if (reply.kind != OneIndianaRules::PayFieldsReply::Kind::Fields || paymentId == 9)
+                done();
             switch (reply.kind) {
             case OneIndianaRules::PayFieldsReply::Kind::Nothing:
                 return;
@@ -109,7 +112,7 @@ void OneIndianaPayOrderView::requestPayData(int paymentId)
             if (paymentId == 9) {
                 m_weChat->start(CWPaymentHelper::prepayInfoFrom(reply.fields));
             } else {
-                m_alipayRunning = true;
+                m_alipay = done;
                 CWPaymentHelper::startAlipay(CWPaymentHelper::signedOrderString(reply.fields), this);
             }
         };
@@ -122,9 +125,11 @@ void OneIndianaPayOrderView::requestPayData(int paymentId)
 
 void OneIndianaPayOrderView::alipayCompleteCallback(const QVariantMap &resultDic)
 {
-    if (!m_alipayRunning)
-        return;
-    m_alipayRunning = false;
+    if (!m_alipay)
+        return; // no payment of this page
+    const OneAction::Done done = *m_alipay;
+    m_alipay.reset();
+    done();
     finishPayment(OneIndianaRules::alipayResult(resultDic.value(QStringLiteral("resultStatus"))));
 }
 

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <functional>
+#include <optional>
 
 class WeChatPayGuard;
 namespace Kit {
@@ -52,6 +53,7 @@ private:
     void finishPayment(const std::optional<QString> &result);
 
     WeChatPayGuard *m_weChat = nullptr;
+    // The pay-field request, and then the Alipay payment it started, until Alipay answers.
     OneAction m_requesting;
-    bool m_alipayRunning = false;
+    std::optional<OneAction::Done> m_alipay;
 };

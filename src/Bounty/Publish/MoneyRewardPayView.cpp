@@ -12,6 +12,7 @@
 #include "Kit/Toast.h"
 #include "Platform/WeChatClient.h"
 
+#include <QScopeGuard>
 #include <QPointer>
 
 namespace {
@@ -87,7 +88,7 @@ void MoneyRewardPayView::showChannels(const QVariantMap &reply)
 
 bool MoneyRewardPayView::busy() const
 {
-    return m_requesting.isRunning() || m_alipayRunning || m_cardRunning || m_weChat->isRunning();
+    return m_requesting.isRunning() || m_weChat->isRunning();
 }
 
 void MoneyRewardPayView::tapAction(int paymentId)
@@ -125,7 +126,13 @@ void MoneyRewardPayView::requestPayData(int paymentId)
         auto *net = new CodeAwareNet(this);
         net->completion = [this, done, net, paymentId](const QVariant &data, bool, bool networkError) {
             ++replies;
-            done();
+            // The request's action ends with this reply, unless an Alipay or card payment starts:
+            // that holds it until the payment answers.
+            std::optional<OneAction::Done> held(done);
+            const auto end = qScopeGuard([&held] {
+                if (held)
+                    (*held)();
+            });
             if (ShareMethod::isEmpty(data)) {
                 if (networkError || !net->replied())
                     Kit::Toast::show(QStringLiteral("网络异常"));
@@ -145,10 +152,12 @@ void MoneyRewardPayView::requestPayData(int paymentId)
             if (paymentId == weChatId) {
                 m_weChat->start(CWPaymentHelper::prepayInfoFrom(*fields));
             } else if (paymentId == alipayId) {
-                m_alipayRunning = true;
+                m_payment = std::move(held);
+                held.reset();
                 CWPaymentHelper::startAlipay(CWPaymentHelper::signedOrderString(*fields), this);
             } else {
-                m_cardRunning = true;
+                m_payment = std::move(held);
+                held.reset();
                 auto *card = new PayByCard(Kit::Screen::bounds(), fields->value(QStringLiteral("yeepayurl")).toString(),
                                            fields->value(QStringLiteral("yeewebbackurl")).toString(),
                                            fields->value(QStringLiteral("yeesuccessurl")).toString(), QString(),
@@ -169,15 +178,24 @@ void MoneyRewardPayView::requestPayData(int paymentId)
     });
 }
 
+void MoneyRewardPayView::paymentEnded()
+{
+    if (!m_payment)
+        return;
+    const OneAction::Done done = *m_payment;
+    m_payment.reset();
+    done();
+}
+
 void MoneyRewardPayView::alipayCompleteCallback(const QVariantMap &resultDic)
 {
-    m_alipayRunning = false;
+    paymentEnded();
     openResult(resultDic.value(QStringLiteral("resultStatus")).toString().trimmed().toInt(), 2);
 }
 
 void MoneyRewardPayView::payByCardBack(const QString &state)
 {
-    m_cardRunning = false;
+    paymentEnded();
     openResult(state.trimmed().toInt(), 3);
 }
 

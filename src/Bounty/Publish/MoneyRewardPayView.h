@@ -6,6 +6,7 @@
 #include "Common/ShareView.h"
 
 #include <QVariant>
+#include <optional>
 
 class WeChatPayGuard;
 namespace Kit {
@@ -51,8 +52,11 @@ private:
     // A pay request or a payment of this page runs: a channel tap sends nothing.
     bool busy() const;
 
+    // Ends the Alipay or card payment this page waits for.
+    void paymentEnded();
+
     WeChatPayGuard *m_weChat = nullptr;
+    // The pay request, and then the Alipay or card payment it started, until that answers.
     OneAction m_requesting;
-    bool m_alipayRunning = false;
-    bool m_cardRunning = false;
+    std::optional<OneAction::Done> m_payment;
 };

@@ -5,12 +5,15 @@
 #include "Home/Cells/HomeSectionCell.h"
 #include "Home/HomeFloorRules.h"
 #include "Kit/Bundle.h"
+#include "Kit/Button.h"
 #include "Kit/ImageView.h"
 #include "Kit/Label.h"
 #include "Kit/NotificationCenter.h"
 #include "sandbox/Store.h"
 
 #include <QJsonDocument>
+
+#include <algorithm>
 
 // The home replies as the server may send them: subsets of keys, odd values, pictures that
 // fail, huge lists; and the grid's cart variant and its tile texts.
@@ -33,6 +36,8 @@ private Q_SLOTS:
     void priceTexts();
     void placeholderByEdition_data();
     void placeholderByEdition();
+    void entranceIconsFillTheirCells_data();
+    void entranceIconsFillTheirCells();
     void cartVariantForTheGuest();
     void threeGoodsAt320();
 
@@ -242,6 +247,38 @@ void tst_HomeReplies::priceTexts()
     QCOMPARE(styled.runs().last().text, text.mid(text.indexOf(QLatin1Char('.')) + 1));
     QCOMPARE(GuessLikeCell::GetFrommatStr(QStringLiteral("￥12")).runs().size(), 1);
     QCOMPARE(GuessLikeCell::GetFrommatStr(QStringLiteral("￥12.")).runs().size(), 1);
+}
+
+void tst_HomeReplies::entranceIconsFillTheirCells_data()
+{
+    QTest::addColumn<QString>("bundle");
+    QTest::newRow("Tovima") << "com.tvmmall.b2biapp";
+    QTest::newRow("Lunebra") << "com.corvanti.lunebra";
+}
+
+// The mall draws the entrance icons in the shape of the edition's cells: each icon fills its
+// cell, so no strip of the band's background shows beside or after the icons.
+void tst_HomeReplies::entranceIconsFillTheirCells()
+{
+    QFETCH(QString, bundle);
+    Kit::Bundle::setBundleIdentifier(bundle);
+    FirstPagerVC *page = f->openHome();
+    QVERIFY(HomeFixture::waitFilled(page));
+    QList<Kit::Button *> icons;
+    QVERIFY(TestSupport::waitFor([&] {
+        icons = page->EntranceView ? page->EntranceView->findChildren<Kit::Button *>() : QList<Kit::Button *>();
+        return !icons.isEmpty() && std::all_of(icons.begin(), icons.end(), [](Kit::Button *b) {
+            return !b->currentImage().isNull();
+        });
+    }));
+    for (Kit::Button *icon : icons) {
+        const QSizeF picture = icon->currentImage().deviceIndependentSize();
+        const QSizeF cell = icon->frame().size();
+        QVERIFY2(qAbs(picture.width() / picture.height() - cell.width() / cell.height()) < 0.02,
+                 qPrintable(QStringLiteral("%1x%2 in %3x%4").arg(picture.width()).arg(picture.height())
+                                .arg(cell.width()).arg(cell.height())));
+    }
+    TestSupport::screenshot(f->window->window(), QStringLiteral("home-entrance-") + QTest::currentDataTag());
 }
 
 void tst_HomeReplies::placeholderByEdition_data()

@@ -26,6 +26,23 @@ QJsonArray homeAds(Store &store, const char *list)
     return items;
 }
 
+// The entrance icons in the shape of the edition's grid cells (a quarter of the screen wide,
+// 1.13 or 1.39 times as wide as tall), as the mall draws them for each edition, so that an
+// icon fills its cell and no background shows beside it.
+QJsonArray entranceIcons(Store &store, const QString &section)
+{
+    const bool wide = section == u"LNBSet" || section == u"Q7R2Set";
+    const QString shape = wide ? QStringLiteral("/167x120.png") : QStringLiteral("/136x120.png");
+    QJsonArray icons;
+    for (const QJsonValue &v : homeAds(store, "entrance")) {
+        QJsonObject icon = v.toObject();
+        icon.insert(QStringLiteral("img_url"),
+                    icon.value(QStringLiteral("img_url")).toString().replace(QStringLiteral("/120x120.png"), shape));
+        icons.append(icon);
+    }
+    return icons;
+}
+
 // Floors of a list as {"type","DATA"}, or, for rows without a type, the row items themselves.
 QJsonArray homeFloors(Store &store, const char *reply, const char *list)
 {
@@ -50,7 +67,7 @@ Reply mainPageBanner(Context &c)
     return topLevelReply({ { QStringLiteral("banner1"), homeAds(s, "banner1") },
                        { QStringLiteral("banner2"), homeAds(s, "banner2") },
                        { QStringLiteral("bkimg"), homeAds(s, "bkimg") },
-                       { QStringLiteral("entrance"), homeAds(s, "entrance") } });
+                       { QStringLiteral("entrance"), entranceIcons(s, c.edition()) } });
 }
 
 Reply worthBuyList(Context &c)

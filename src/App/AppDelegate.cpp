@@ -61,6 +61,7 @@
 
 const QString AppDelegate::RemoteNotificationKey = QStringLiteral("remoteNotification");
 const QString AppDelegate::LocalNotificationKey = QStringLiteral("localNotification");
+const QString AppDelegate::DevicePhotoPickedNotification = QStringLiteral("DevicePhotoPicked");
 
 namespace {
 
@@ -208,6 +209,10 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
             if (window)
                 window->deliverPushPayload(json);
         });
+    connect(m_window, &Kit::MainWindow::pickPhoto, this, [](const QString &path) {
+        Kit::NotificationCenter::defaultCenter().postNotificationName(
+            DevicePhotoPickedNotification, nullptr, { { QStringLiteral("path"), path } });
+    });
     connect(m_window, &Kit::MainWindow::didReceiveMemoryWarning, this,
             &AppDelegate::applicationDidReceiveMemoryWarning);
     // The window's shake reaches the page that listens for the phone's motion.

@@ -36,6 +36,9 @@ public:
     // "localNotification" (the user information of a local notification that did).
     static const QString RemoteNotificationKey;
     static const QString LocalNotificationKey;
+    // Posted with {"path": file} when the Device menu picks a photo: the picture the machine's
+    // camera stand-in shows to the page that reads pictures (the scanner).
+    static const QString DevicePhotoPickedNotification;
 
     explicit AppDelegate(Kit::MainWindow *window, QObject *parent = nullptr);
     ~AppDelegate() override;

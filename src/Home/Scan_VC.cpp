@@ -1,5 +1,6 @@
 #include "Home/Scan_VC.h"
 
+#include "App/AppDelegate.h"
 #include "App/ViewController.h"
 #include "Home/ScanRules.h"
 #include "Kit/Button.h"
@@ -83,10 +84,27 @@ void Scan_VC::viewDidLoad()
     }
     scanNetImageView = new Kit::ImageView(QRectF(0, -241, side, 241));
     scanNetImageView->setImageNamed(QStringLiteral("scan_net"));
+    noCameraLabel = new Kit::Label(QRectF(20, 0, side - 40, side));
+    noCameraLabel->setText(QStringLiteral("本机没有摄像头\n可在窗口的“Device”菜单中选择“Pick Photo from File...”，扫描图片中的二维码"));
+    noCameraLabel->setTextColor(Qt::white);
+    noCameraLabel->setFont(Kit::systemFont(14));
+    noCameraLabel->setTextAlignment(Qt::AlignCenter);
+    noCameraLabel->setNumberOfLines(0);
+    noCameraLabel->setHidden(true);
+    scanWindow->addSubview(noCameraLabel);
 
     beginScanning();
-    Kit::NotificationCenter::defaultCenter().addObserver(
-        this, QStringLiteral("EnterForeground"), [this](const Kit::Notification &) { resumeAnimation(); });
+    Kit::NotificationCenter &center = Kit::NotificationCenter::defaultCenter();
+    center.addObserver(this, QStringLiteral("EnterForeground"),
+                       [this](const Kit::Notification &) { resumeAnimation(); });
+    center.addObserver(this, AppDelegate::DevicePhotoPickedNotification, [this](const Kit::Notification &n) {
+        // Only the scanner the user sees holds the camera.
+        if (!isVisible() || isBeingDismissed())
+            return;
+        const std::optional<QImage> picture
+            = Kit::PhotoPicker::readImage(n.userInfo.value(QStringLiteral("path")).toString());
+        readPicture(picture.value_or(QImage()));
+    });
 }
 
 void Scan_VC::showEvent(QShowEvent *event)
@@ -100,7 +118,10 @@ void Scan_VC::beginScanning()
 {
     // Codes are read inside the drawn scan window only.
     m_reader->setRegionOfInterest(ScanRules::regionOfInterest(scanWindow->frame(), frame().size()));
-    if (!Kit::QRCodeReader::isCameraAvailable())
+    m_scanning = true;
+    const bool camera = Kit::QRCodeReader::isCameraAvailable();
+    noCameraLabel->setHidden(camera);
+    if (!camera)
         return;
     m_preview = m_reader->createPreview(this);
     m_preview->setGeometry(rect());
@@ -137,8 +158,27 @@ void Scan_VC::resumeAnimation()
     m_sweep->setDuration(1000);
 }
 
+void Scan_VC::readPicture(const QImage &picture)
+{
+    if (!m_scanning)
+        return;
+    // The whole picture is in view, searched as the camera's kinds, then thoroughly for a QR code
+    // (a photo may be turned or small).
+    const QList<Kit::QRCodeReader::Code> codes = Kit::QRCodeReader::codesInImage(picture, m_reader->formats());
+    const std::optional<QString> text
+        = codes.isEmpty() ? Kit::QRCodeReader::qrTextInImage(picture) : std::optional<QString>(codes.first().text);
+    if (!text) {
+        m_scanning = false;
+        m_reader->stop();
+        showAlert(QStringLiteral("提示"), QStringLiteral("该图片没有包含一个二维码！"), { QStringLiteral("确定") });
+        return;
+    }
+    codeRead(*text);
+}
+
 void Scan_VC::codeRead(const QString &text)
 {
+    m_scanning = false;
     m_reader->stop();
     Url = text;
     const ScanRules::Reading reading = ScanRules::classify(text, ScanRules::mallSiteAddress());
@@ -173,6 +213,7 @@ void Scan_VC::showAlert(const QString &title, const QString &message, const QStr
 
 void Scan_VC::clickedButtonAtIndex(Kit::AlertView *alertView, int buttonIndex)
 {
+    m_scanning = true;
     if (m_reader && Kit::QRCodeReader::isCameraAvailable())
         m_reader->start();
     if (alertView->tag() != AlertTag || buttonIndex != 1)

@@ -17,7 +17,9 @@ class QRCodeReader;
 // The camera scanner, presented modally: the camera picture under a darkened frame with a
 // square scan window and a sweeping line. The first code read inside the window decides: a mall
 // link naming a goods number goes back to the caller and the scanner closes; other texts are
-// shown in an alert (tag 10086) whose every answer scans again.
+// shown in an alert (tag 10086) whose every answer scans again. A machine without a camera says
+// so on the screen; there, and beside a camera, the Device menu's photo is what the camera
+// sees: the scanner reads it whole and goes on as with a code the camera read.
 class Scan_VC : public SuperVC, public Kit::AlertViewDelegate
 {
     Q_OBJECT
@@ -39,6 +41,8 @@ public:
     Kit::Button *backButton = nullptr;
     Kit::Button *flashButton = nullptr;
     Kit::Label *tipLabel = nullptr;
+    // Shown in the scan window on a machine without a camera.
+    Kit::Label *noCameraLabel = nullptr;
     QString Url;
     Kit::QRCodeReader *session() const { return m_reader; }
 
@@ -46,6 +50,10 @@ public:
     void resumeAnimation();
     // A code's text: handed back, or asked about.
     void codeRead(const QString &text);
+    // A picture held before the camera (the Device menu's photo): its first code is read as the
+    // camera's; one without a code is said so. Ignored while an answer is awaited.
+    void readPicture(const QImage &picture);
+    bool isScanning() const { return m_scanning; }
     void openFlash(Kit::Button *button);
     void turnTorchOn(bool on);
     // The photo path: a QR code in a picked picture is only shown.
@@ -67,4 +75,5 @@ private:
     QWidget *m_preview = nullptr;
     QPointer<QVariantAnimation> m_sweep;
     double m_sweepSpeed = 1;
+    bool m_scanning = false; // waiting for a code: no alert open, no result handed back
 };

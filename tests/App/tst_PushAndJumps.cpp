@@ -3,6 +3,8 @@
 #include "TestMain.h"
 
 #include "Account/LoginView.h"
+#include "Account/MyErWeiMaView.h"
+#include "Account/AccountSettingView.h"
 #include "Account/MineView.h"
 #include "Activities/Lottery/ShakeActivity.h"
 #include "Activities/Lottery/SpringPartyWebView.h"
@@ -31,6 +33,8 @@
 #include "Kit/ImageView.h"
 #include "Kit/Keychain.h"
 #include "Kit/Label.h"
+#include "Kit/QRCodeReader.h"
+#include "Home/Scan_VC.h"
 #include "Kit/LocalNotifications.h"
 #include "Kit/NotificationCenter.h"
 #include "Kit/Screen.h"
@@ -130,6 +134,7 @@ private Q_SLOTS:
     void commandLinePushReachesTheRunningApplication_data();
     void commandLinePushReachesTheRunningApplication();
     void deviceShakeDrawsOnTheShakePage();
+    void devicePhotoIsScannedWithoutACamera();
     void noviceStepTwoLeadsToTheShelf();
 };
 
@@ -901,6 +906,70 @@ void tst_PushAndJumps::deviceShakeDrawsOnTheShakePage()
     QVERIFY(TestSupport::waitFor([page] { return page->countLab && !page->countLab->text().isEmpty(); }));
     QVERIFY(page->countLab->text().startsWith(QStringLiteral("当日摇一摇")));
     TestSupport::screenshot(app.window().centralWidget(), QStringLiteral("device-shake-draw"));
+}
+
+// On a machine without a camera the scanner says so, and the Device menu's photo is what it
+// reads: here the picture of the seller's own QR card as the personal centre shows it, which
+// leads to the seller's share page, outside the application.
+void tst_PushAndJumps::devicePhotoIsScannedWithoutACamera()
+{
+    Kit::QRCodeReader::useNoCamera();
+    StartUpFixture app;
+    QList<QUrl> opened;
+    ViewController::systemURLOpener() = [&opened](const QUrl &url) {
+        opened << url;
+        return true;
+    };
+    storeLoginForSeller();
+    QVERIFY(app.launchToTabBar());
+    // 我的 → settings → 我的二维码: the card, as the screen shows it.
+    TestSupport::click(app.root().homeBtnArray[4]);
+    MineView *mine = app.window().rootView()->findChild<MineView *>();
+    QVERIFY(mine);
+    QVERIFY(TestSupport::waitFor([] { return Singleton::shareInstance()->loadingCount() == 0; }));
+    TestSupport::click(mine->viewWithTag(4003));
+    AccountSettingView *settings = nullptr;
+    QVERIFY(TestSupport::waitFor([&] {
+        settings = app.topPage<AccountSettingView>();
+        return settings && !settings->SellerUrl.isEmpty() && settings->qrView;
+    }));
+    const QString link = settings->SellerUrl;
+    QVERIFY(TestSupport::waitFor([] { return Singleton::shareInstance()->loadingCount() == 0; }));
+    TestSupport::click(settings->qrView);
+    MyErWeiMaView *card = nullptr;
+    QVERIFY(TestSupport::waitFor([&] {
+        card = app.topPage<MyErWeiMaView>();
+        return card && card->frame().x() == 0 && !card->IconIMG->isLoadingImage();
+    }));
+    const QString picture = TestSupport::screenshot(card->BGView, QStringLiteral("scan-source-qr-card"));
+    card->back();
+    settings->back();
+    QVERIFY(TestSupport::waitFor([&] { return !app.topPage<MyErWeiMaView>() && !app.topPage<AccountSettingView>(); }));
+    TestSupport::click(app.root().homeBtnArray[0]);
+
+    auto *home = app.window().rootView()->findChild<FirstPagerVC *>();
+    QVERIFY(home);
+    TestSupport::click(home->Editbtn);
+    Scan_VC *scan = nullptr;
+    QVERIFY(TestSupport::waitFor([&] {
+        scan = app.window().rootView()->findChild<Scan_VC *>();
+        return scan && scan->isVisible() && scan->isScanning();
+    }));
+    QVERIFY(scan->noCameraLabel->isVisible());
+    QVERIFY(scan->noCameraLabel->text().startsWith(QStringLiteral("本机没有摄像头")));
+    TestSupport::screenshot(app.window().centralWidget(), QStringLiteral("scan-no-camera"));
+
+    app.window().pickPhotoFromFile(picture);
+    Kit::AlertView *alert = nullptr;
+    QVERIFY(TestSupport::waitFor([&] { return (alert = TestSupport::alertWithTag(Scan_VC::AlertTag)) != nullptr; }));
+    QCOMPARE(alert->title(), QStringLiteral("这是个外部链接，是否打开?"));
+    QCOMPARE(alert->message(), link);
+    TestSupport::screenshot(app.window().centralWidget(), QStringLiteral("scan-qr-card-read"));
+    TestSupport::click(alert->buttonAtIndex(1)); // 前往
+    QCOMPARE(opened, QList<QUrl> { QUrl(link) });
+    QVERIFY(scan->isScanning()); // and the scanner reads again underneath
+    ViewController::systemURLOpener() = [](const QUrl &) { return true; };
+    Kit::QRCodeReader::useSystemCamera();
 }
 
 // The novice task's step of stocking the shop: the home tab opens the catalogue over the pages,

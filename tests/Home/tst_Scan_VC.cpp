@@ -39,6 +39,8 @@ private Q_SLOTS:
     void codeOutsideTheWindowIsNotRead();
     void torch();
     void noCamera();
+    void pictureHeldBeforeTheCamera_data();
+    void pictureHeldBeforeTheCamera();
     void oneSweepAfterEnterForeground();
     void hugeAndBinaryTexts_data();
     void hugeAndBinaryTexts();
@@ -196,6 +198,7 @@ void tst_Scan_VC::torch()
 {
     Kit::QRCodeReader::useTestCamera({ scanFrame(QStringLiteral("x"), 500) });
     Scan_VC *scan = openScanner();
+    QVERIFY(!scan->noCameraLabel->isVisible());
     TestSupport::click(scan->flashButton);
     QVERIFY(scan->flashButton->isSelected());
     QCOMPARE(scan->session()->isTorchOn(), scan->session()->hasTorch());
@@ -211,8 +214,60 @@ void tst_Scan_VC::noCamera()
     QVERIFY(TestSupport::runQueued());
     QVERIFY(!scan->session()->isRunning());
     QVERIFY(Kit::AlertView::visibleAlerts().isEmpty());
+    // The screen says why it shows no picture.
+    QVERIFY(scan->noCameraLabel->isVisible());
+    QVERIFY(scan->noCameraLabel->text().startsWith(QStringLiteral("本机没有摄像头")));
+    TestSupport::screenshot(f->window->window(), QStringLiteral("scan-without-camera"));
     TestSupport::click(scan->backButton);
     QVERIFY(TestSupport::waitFor([&] { return !scan || !scan->superview(); }));
+}
+
+void tst_Scan_VC::pictureHeldBeforeTheCamera_data()
+{
+    QTest::addColumn<QString>("picture"); // "qr:TEXT", "qr-turned:TEXT", "blank" or "none"
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("QR text") << "qr:只是一段文字" << "文本" << "只是一段文字";
+    QTest::newRow("QR turned and small") << "qr-turned:https://example.org/x" << "可能存在风险，是否打开此链接?" << "https://example.org/x";
+    QTest::newRow("no code") << "blank" << "提示" << "该图片没有包含一个二维码！";
+    QTest::newRow("no picture") << "none" << "提示" << "该图片没有包含一个二维码！";
+}
+
+// The Device menu's photo, without a camera: the whole picture is read, wherever the code lies.
+void tst_Scan_VC::pictureHeldBeforeTheCamera()
+{
+    QFETCH(QString, picture);
+    QFETCH(QString, title);
+    QFETCH(QString, message);
+    Kit::QRCodeReader::useNoCamera();
+    Scan_VC *scan = openScanner();
+    QImage image;
+    const QString text = picture.section(QLatin1Char(':'), 1);
+    if (picture.startsWith(u"qr:")) {
+        image = scanFrame(text, 430); // below the scan window: a photo has no window
+    } else if (picture.startsWith(u"qr-turned:")) {
+        image = QImage(1200, 900, QImage::Format_RGB32);
+        image.fill(QColor(230, 230, 225));
+        QPainter painter(&image);
+        painter.translate(300, 600);
+        painter.rotate(90);
+        painter.drawImage(QPointF(0, 0), Kit::QRCodeEncoder::imageForText(text, 160));
+    } else if (picture == u"blank") {
+        image = QImage(375, 667, QImage::Format_RGB32);
+        image.fill(Qt::white);
+    }
+    scan->readPicture(image);
+    Kit::AlertView *shown = TestSupport::alertWithTag(Scan_VC::AlertTag);
+    QVERIFY(shown);
+    QCOMPARE(shown->title(), title);
+    QCOMPARE(shown->message(), message);
+    QVERIFY(!scan->isScanning());
+    // While the answer is awaited another picture is not read.
+    scan->readPicture(scanFrame(QStringLiteral("second")));
+    QCOMPARE(Kit::AlertView::visibleAlerts().size(), 1);
+    TestSupport::click(shown->buttonAtIndex(0));
+    QVERIFY(scan->isScanning());
+    QVERIFY(opened.isEmpty());
 }
 
 void tst_Scan_VC::oneSweepAfterEnterForeground()

@@ -203,16 +203,9 @@ void tst_LoginFaults::resetPassword()
     QFETCH(FaultKind, fault);
     const auto s = Sandbox::Seed::seller;
     LoginView *login = RegisterSteps::openLogin(*f, results);
-    TestSupport::click(login->viewWithTag(1202));
-    RegisterView *step4 = RegisterSteps::waitFor(*f, 4);
-    QVERIFY(step4);
-    AccountPageFixture::typeInto(step4->phoneField, QString(s.mobile));
-    TestSupport::click(step4->mainButton());
-    RegisterView *page = RegisterSteps::waitFor(*f, 5);
+    RegisterView *page = RegisterSteps::fillPasswordReset(*f, login, QString(s.mobile), QString(s.smsCode),
+                                                          QStringLiteral("renewed99"));
     QVERIFY(page);
-    AccountPageFixture::typeInto(page->codeField, QString(s.smsCode));
-    AccountPageFixture::typeInto(page->passwordField, "renewed99");
-    AccountPageFixture::typeInto(page->cPasswordField, "renewed99");
     FaultStep step;
     step.noReplyNotice = QStringLiteral("网络异常");
     step.service = QStringLiteral("LoginService");

@@ -300,16 +300,9 @@ void tst_LoginView::historyStaysShutAfterAPasswordReset()
     Kit::UserDefaults::standardUserDefaults().setObject(QVariantList{QString(s.mobile), "13900000002"}, "PhoneHistory");
     LoginView *login = RegisterSteps::openLogin(*f, results);
     QVERIFY(login->HistoryTableView->isHidden());
-    TestSupport::click(login->viewWithTag(1202));
-    RegisterView *step4 = RegisterSteps::waitFor(*f, 4);
-    QVERIFY(step4);
-    AccountPageFixture::typeInto(step4->phoneField, QString(s.mobile));
-    TestSupport::click(step4->mainButton());
-    RegisterView *step5 = RegisterSteps::waitFor(*f, 5);
+    RegisterView *step5 = RegisterSteps::fillPasswordReset(*f, login, QString(s.mobile), QString(s.smsCode),
+                                                           QStringLiteral("renewed99"));
     QVERIFY(step5);
-    AccountPageFixture::typeInto(step5->codeField, QString(s.smsCode));
-    AccountPageFixture::typeInto(step5->passwordField, "renewed99");
-    AccountPageFixture::typeInto(step5->cPasswordField, "renewed99");
     TestSupport::click(step5->mainButton());
     QVERIFY(TestSupport::waitFor([] { return Kit::Toast::lastText() == QStringLiteral("修改密码成功"); }));
     AccountPageFixture::flush();

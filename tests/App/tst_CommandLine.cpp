@@ -1,6 +1,7 @@
 // The `mall` program as a user starts it: its help names every edition it can run, a start with
 // a value it cannot run is refused with its message before any window opens, and a second start
 // hands its URL or push to the running one and ends.
+#include "MallProgram.h"
 #include "TestMain.h"
 
 #include "App/AppInstanceChannel.h"
@@ -55,7 +56,7 @@ private:
 void tst_CommandLine::initTestCase()
 {
     // Beside the test programs in the build's program folder.
-    m_program = QCoreApplication::applicationDirPath() + QStringLiteral("/mall");
+    m_program = MallProgram::path();
     QVERIFY2(QFileInfo(m_program).isExecutable(), qPrintable(m_program + QStringLiteral(" is not built")));
     QVERIFY(m_home.isValid());
 }
@@ -63,14 +64,7 @@ void tst_CommandLine::initTestCase()
 Run tst_CommandLine::runMall(const QStringList &arguments, const QMap<QString, QString> &environment)
 {
     QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    // Whatever happens, the stores of this run stay in a folder of the test's own.
-    env.insert(QStringLiteral("HOME"), m_home.path());
-    env.insert(QStringLiteral("XDG_DATA_HOME"), m_home.filePath(QStringLiteral("data")));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.path());
-    env.remove(QStringLiteral("MALL_BUNDLE_ID"));
+    QProcessEnvironment env = MallProgram::environment(m_home);
     for (auto it = environment.cbegin(); it != environment.cend(); ++it)
         env.insert(it.key(), it.value());
     process.setProcessEnvironment(env);

@@ -1,5 +1,6 @@
 #include "StartUpFixture.h"
 #include "Clocks.h"
+#include "MallProgram.h"
 #include "TestMain.h"
 
 #include "Account/LoginView.h"
@@ -821,7 +822,7 @@ void tst_PushAndJumps::commandLinePushReachesTheRunningApplication_data()
 void tst_PushAndJumps::commandLinePushReachesTheRunningApplication()
 {
     QFETCH(bool, homeScreen);
-    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/mall");
+    const QString program = MallProgram::path();
     QVERIFY2(QFileInfo(program).isExecutable(), qPrintable(program + QStringLiteral(" is not built")));
     StartUpFixture app;
     storeLoginForSeller();
@@ -846,13 +847,7 @@ void tst_PushAndJumps::commandLinePushReachesTheRunningApplication()
 
     QTemporaryDir home;
     QProcess sender;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-    env.remove(QStringLiteral("MALL_BUNDLE_ID"));
-    sender.setProcessEnvironment(env);
+    sender.setProcessEnvironment(MallProgram::environment(home));
     sender.start(program, { QStringLiteral("--push-channel"), channel, QStringLiteral("--instance-channel"),
                             QStringLiteral("mall-test-url-") + id, QStringLiteral("--push"),
                             QString::fromUtf8(push) });

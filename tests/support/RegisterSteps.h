@@ -46,4 +46,24 @@ inline RegisterView *waitFor(AccountPageFixture &f, int superType)
     return arrived() ? top(f) : nullptr;
 }
 
+// From the login page's 找回密码 to the reset's second step, the phone sent and the code and the
+// new password typed twice; its button is left to the caller. Null when a step never comes.
+inline RegisterView *fillPasswordReset(AccountPageFixture &f, LoginView *login, const QString &phone,
+                                       const QString &code, const QString &password)
+{
+    TestSupport::click(login->viewWithTag(1202));
+    RegisterView *phoneStep = waitFor(f, 4);
+    if (!phoneStep)
+        return nullptr;
+    AccountPageFixture::typeInto(phoneStep->phoneField, phone);
+    TestSupport::click(phoneStep->mainButton());
+    RegisterView *codeStep = waitFor(f, 5);
+    if (!codeStep)
+        return nullptr;
+    AccountPageFixture::typeInto(codeStep->codeField, code);
+    AccountPageFixture::typeInto(codeStep->passwordField, password);
+    AccountPageFixture::typeInto(codeStep->cPasswordField, password);
+    return codeStep;
+}
+
 } // namespace RegisterSteps

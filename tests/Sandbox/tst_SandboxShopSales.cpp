@@ -284,6 +284,7 @@ void tst_SandboxShopSales::refusedFormWritesNothing_data()
     QTest::newRow("a hundred pieces") << "quantity" << "100" << "购买数量为1到99件";
     QTest::newRow("pieces no number") << "quantity" << "2x" << "购买数量为1到99件";
     QTest::newRow("more than the stock") << "quantity" << "99" << "库存不足";
+    QTest::newRow("more than the limit") << "quantity" << "4" << "该商品每单限购3件";
     QTest::newRow("no receiver") << "name" << "  " << "请填写收货人";
     QTest::newRow("no phone number") << "mobile" << "1380000" << "手机号码不正确";
     QTest::newRow("no address") << "address" << "" << "请填写收货地址";
@@ -298,7 +299,7 @@ void tst_SandboxShopSales::refusedFormWritesNothing()
     QFETCH(QString, refusal);
     Fixture f;
     const qint64 shelfId = stockTeaBox(f, QStringLiteral("133.00"));
-    f.server.store().exec(QStringLiteral("UPDATE goods_products SET store_nums = 5 WHERE id = ?"), { teaBoxProduct });
+    f.server.store().exec(QStringLiteral("UPDATE goods_products SET store_nums = 5, xgnum = 3 WHERE id = ?"), { teaBoxProduct });
     Buyer buyer;
     buyer.name = QStringLiteral("<b>赵六</b>");
     if (field == u"quantity")

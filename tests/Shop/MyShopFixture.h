@@ -4,6 +4,7 @@
 #include "MineFixture.h"
 
 #include "Kit/Button.h"
+#include "Kit/ImageView.h"
 #include "Kit/Label.h"
 #include "Kit/RefreshFooter.h"
 #include "Kit/RefreshHeader.h"
@@ -122,6 +123,19 @@ struct MyShopFixture : MineFixture
             if (*it != except)
                 return *it;
         return nullptr;
+    }
+
+    // A screenshot of the window once every picture in it has come in (or failed).
+    static void screenshotLoaded(QWidget *window, const QString &name)
+    {
+        QVERIFY(TestSupport::waitFor([window] {
+            QCoreApplication::processEvents();
+            for (auto *image : window->findChildren<Kit::ImageView *>())
+                if (image->isLoadingImage())
+                    return false;
+            return MineFixture::settle(1);
+        }));
+        TestSupport::screenshot(window, name);
     }
 
     template<class Page> Page *topPageOf() const

@@ -43,19 +43,6 @@
 
 namespace {
 
-// Every picture of the window has come in (or failed), so that a screenshot shows them.
-void loopScreenshot(QWidget *window, const QString &name)
-{
-    QVERIFY(TestSupport::waitFor([window] {
-        QCoreApplication::processEvents();
-        for (auto *image : window->findChildren<Kit::ImageView *>())
-            if (image->isLoadingImage())
-                return false;
-        return MineFixture::settle(1);
-    }));
-    TestSupport::screenshot(window, name);
-}
-
 // A move of the back office on an order.
 int loopBackOffice(MyShopFixture &f, const QString &what, const QString &orderNo)
 {
@@ -161,7 +148,7 @@ void tst_ResellLoop::sellerStocksCustomerBuysSellerIsPaid()
         TestSupport::click(row()->addButton);
     QCOMPARE(row()->szLabel->text(), QStringLiteral("¥133.00"));
     QCOMPARE(row()->llLabel->text(), QStringLiteral("¥15.00"));
-    loopScreenshot(f.window->window(), QStringLiteral("resell-loop-1-priced"));
+    MyShopFixture::screenshotLoaded(f.window->window(), QStringLiteral("resell-loop-1-priced"));
     TestSupport::click(stocking->submitButton);
     QVERIFY(TestSupport::waitFor([&] { return stocking.isNull(); }));
     QCOMPARE(Kit::Toast::lastText(), QStringLiteral("上架成功"));
@@ -204,7 +191,7 @@ void tst_ResellLoop::sellerStocksCustomerBuysSellerIsPaid()
     QCOMPARE(customerCell->nameLabel->text(), QStringLiteral("赵六   13900000066"));
     QCOMPARE(customerCell->tradeLabel->text(), QStringLiteral("共1笔交易   ￥133.00"));
     QCOMPARE(customerCell->profitLabel->text(), QStringLiteral("总利润：￥15.00"));
-    loopScreenshot(f.window->window(), QStringLiteral("resell-loop-5-seller-customers"));
+    MyShopFixture::screenshotLoaded(f.window->window(), QStringLiteral("resell-loop-5-seller-customers"));
     QVERIFY(MyShopFixture::tapRow(customers->CMTableView, 0));
     CustomDetailView *detail = nullptr;
     QVERIFY(TestSupport::waitFor([&] { return (detail = f.topPageOf<CustomDetailView>()) && detail->orders().size() == 1; }));
@@ -214,7 +201,7 @@ void tst_ResellLoop::sellerStocksCustomerBuysSellerIsPaid()
     QCOMPARE(orderRow->label7->text(), QStringLiteral("客户订单"));
     QCOMPARE(orderRow->label1->text(), QStringLiteral("高山云雾茶礼盒"));
     QCOMPARE(orderRow->btn7->currentTitle(), QStringLiteral("待发货"));
-    loopScreenshot(f.window->window(), QStringLiteral("resell-loop-6-seller-customer-order"));
+    MyShopFixture::screenshotLoaded(f.window->window(), QStringLiteral("resell-loop-6-seller-customer-order"));
 
     // ---- 营收: the profit is unsettled.
     QVERIFY(loopCentreLoads(f));
@@ -230,7 +217,7 @@ void tst_ResellLoop::sellerStocksCustomerBuysSellerIsPaid()
     const qint64 revenueBefore = loopFigure(f, "revenue_amount");
     QCOMPARE(revenue->can_total_Lab->text(), QStringLiteral("￥") + Sandbox::yuanText(revenueBefore));
     QVERIFY2(firstEntry()->ConnectLab->text().contains(QStringLiteral("高山云雾茶礼盒")), qPrintable(firstEntry()->ConnectLab->text()));
-    loopScreenshot(f.window->window(), QStringLiteral("resell-loop-7-seller-unsettled"));
+    MyShopFixture::screenshotLoaded(f.window->window(), QStringLiteral("resell-loop-7-seller-unsettled"));
     revenue->removeFromSuperview();
 
     // ---- The back office ships the order and completes it.
@@ -257,7 +244,7 @@ void tst_ResellLoop::sellerStocksCustomerBuysSellerIsPaid()
     const QString code = f.sandbox.server().lastSentCode(QStringLiteral("13800000001"));
     QVERIFY(!code.isEmpty());
     AccountPageFixture::typeInto(withdrawal->checkCodeTextField, code);
-    loopScreenshot(f.window->window(), QStringLiteral("resell-loop-8-seller-withdrawal"));
+    MyShopFixture::screenshotLoaded(f.window->window(), QStringLiteral("resell-loop-8-seller-withdrawal"));
     TestSupport::click(withdrawal->withdrawButton);
     Kit::AlertView *confirm = WalletFixture::alertTagged(WithdrawalRules::smallAlertTag);
     QVERIFY(confirm);
@@ -288,7 +275,7 @@ void tst_ResellLoop::sellerStocksCustomerBuysSellerIsPaid()
     QCOMPARE(revenue->can_total_Lab->text(), QStringLiteral("￥0.00"));
     QCOMPARE(loopFigure(f, "revenue_amount"), 0);
     QCOMPARE(revenue->mention_Lab->text(), QStringLiteral("已使用营收(元)：\n") + Sandbox::yuanText(loopFigure(f, "used_income")));
-    loopScreenshot(f.window->window(), QStringLiteral("resell-loop-9-seller-settled-and-withdrawn"));
+    MyShopFixture::screenshotLoaded(f.window->window(), QStringLiteral("resell-loop-9-seller-settled-and-withdrawn"));
 }
 
 MALL_TEST_MAIN(tst_ResellLoop)

@@ -19,22 +19,6 @@
 #include "Shop/Shelf/ShopGoodsListPart.h"
 #include "Shop/Shelf/ShopManageView.h"
 
-namespace {
-
-// Every picture of the window has come in (or failed), so that a screenshot shows them.
-void walkScreenshot(MyShopFixture &f, const QString &name)
-{
-    QVERIFY(TestSupport::waitFor([&f] {
-        QCoreApplication::processEvents();
-        for (auto *image : f.window->window()->findChildren<Kit::ImageView *>())
-            if (image->isLoadingImage())
-                return false;
-        return MineFixture::settle(1);
-    }));
-    TestSupport::screenshot(f.window->window(), name);
-}
-
-} // namespace
 
 class tst_SellerWalk : public QObject
 {
@@ -64,7 +48,7 @@ void tst_SellerWalk::shopToShelfToPreview()
     ShopManageView *goods = f.topPageOf<ShopManageView>();
     QVERIFY(TestSupport::waitFor([goods] { return goods->list->data.m_dataArray.size() == 1; }));
     QVERIFY(f.quiet());
-    walkScreenshot(f, QStringLiteral("seller-walk-shop-goods"));
+    MyShopFixture::screenshotLoaded(f.window->window(), QStringLiteral("seller-walk-shop-goods"));
     TestSupport::click(goods->AddBtn);
 
     // The catalogue over the pages, the whole screen high, with its way back.
@@ -84,7 +68,7 @@ void tst_SellerWalk::shopToShelfToPreview()
             pick = i;
     QVERIFY(pick >= 0);
     const std::shared_ptr<PMInfo> chosen = catalogue->m_dataArray.at(pick);
-    walkScreenshot(f, QStringLiteral("seller-walk-catalogue"));
+    MyShopFixture::screenshotLoaded(f.window->window(), QStringLiteral("seller-walk-catalogue"));
     QVERIFY(catalogue->ShelfBtn->isVisibleTo(catalogue));
     TestSupport::click(catalogue->ShelfBtn);
     QVERIFY(catalogue->HVTableView->isEditing());
@@ -95,11 +79,11 @@ void tst_SellerWalk::shopToShelfToPreview()
     QVERIFY(cell);
     TestSupport::clickAt(cell->contentView(), QPoint(40, 50));
     QCOMPARE(catalogue->SelectData.size(), 1);
-    walkScreenshot(f, QStringLiteral("seller-walk-marked"));
+    MyShopFixture::screenshotLoaded(f.window->window(), QStringLiteral("seller-walk-marked"));
     TestSupport::click(catalogue->GoTopBtn);
     // The shop keeps a profit rule: its dialog, confirmed as it stands.
     QVERIFY(TestSupport::waitFor([&] { return catalogue->modelView && catalogue->confirmBtn; }));
-    walkScreenshot(f, QStringLiteral("seller-walk-profit"));
+    MyShopFixture::screenshotLoaded(f.window->window(), QStringLiteral("seller-walk-profit"));
     TestSupport::click(catalogue->confirmBtn);
     QVERIFY(TestSupport::waitFor([&] { return shelved() == 2; }));
     QVERIFY(TestSupport::waitFor([] { return Kit::Toast::lastText() == u"上架成功"; }));
@@ -119,7 +103,7 @@ void tst_SellerWalk::shopToShelfToPreview()
     TestSupport::click(catalogue->BackBtn);
     QVERIFY(TestSupport::waitFor([&] { return leaving.isNull() && goods->list->data.m_dataArray.size() == 2; }));
     QVERIFY(f.quiet());
-    walkScreenshot(f, QStringLiteral("seller-walk-shop-goods-after"));
+    MyShopFixture::screenshotLoaded(f.window->window(), QStringLiteral("seller-walk-shop-goods-after"));
 
     // Back on 我的小店, 预览店铺 shows the shop with both goods.
     const int before = shop->overviewReplies;

@@ -180,6 +180,8 @@ HttpResponse buy(Store &store, const HttpRequest &request, const QString &base, 
         refusal = QStringLiteral("购买数量为1到%1件").arg(shopSalesMostPieces);
     else if (pieces > product->value(QStringLiteral("store_nums")).toLongLong())
         refusal = QStringLiteral("库存不足");
+    else if (const qint64 limit = product->value(QStringLiteral("xgnum")).toLongLong(); limit > 0 && pieces > limit)
+        refusal = QStringLiteral("该商品每单限购%1件").arg(limit);
     else if (form.receiver.isEmpty() || form.receiver.size() > 20)
         refusal = QStringLiteral("请填写收货人");
     else if (!isPhoneNumber(form.mobile))

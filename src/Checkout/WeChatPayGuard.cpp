@@ -15,10 +15,10 @@ WeChatPayGuard::WeChatPayGuard(QObject *page, std::function<void(int)> answered)
 
 void WeChatPayGuard::start(const PrepayInfo &info)
 {
-    if (m_running)
-        return;
-    m_running = true;
-    CWPaymentHelper::startWXPayWithPrepayInfo(info, this);
+    m_payment.run([&](OneAction::Done done) {
+        m_waiting = std::move(done);
+        CWPaymentHelper::startWXPayWithPrepayInfo(info, this);
+    });
 }
 
 void WeChatPayGuard::onResp(const Platform::WXBaseResp &)
@@ -28,9 +28,11 @@ void WeChatPayGuard::onResp(const Platform::WXBaseResp &)
 
 void WeChatPayGuard::answer(int errCode)
 {
-    if (!m_running)
+    if (!m_waiting)
         return; // another page's payment
-    m_running = false;
+    const OneAction::Done done = *m_waiting;
+    m_waiting.reset();
+    done();
     if (m_answered)
         m_answered(errCode);
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "Checkout/Models/PrepayInfo.h"
+#include "Common/OneAction.h"
 #include "Platform/WeChatClient.h"
 
 #include <QObject>
 #include <functional>
+#include <optional>
 
 // A pay page's WeChat payment. WeChat answers every payment through one notification
 // ("requestPayAPI", the client's code as text); it is this page's answer only while this page's
@@ -20,7 +22,7 @@ public:
 
     // Starts the WeChat client with the prepay fields; a second start while one runs does nothing.
     void start(const PrepayInfo &info);
-    bool isRunning() const { return m_running; }
+    bool isRunning() const { return m_payment.isRunning(); }
 
     void onResp(const Platform::WXBaseResp &resp) override;
 
@@ -28,5 +30,7 @@ private:
     void answer(int errCode);
 
     std::function<void(int)> m_answered;
-    bool m_running = false;
+    // The payment, held until WeChat answers it.
+    OneAction m_payment;
+    std::optional<OneAction::Done> m_waiting;
 };

@@ -338,8 +338,9 @@ bool AppDelegate::listenForOtherStarts(QString *error)
 {
     if (!m_channel) {
         m_channel = new AppInstanceChannel(this);
+        // A later start's URL takes the Device menu's road: the window brings it to the user.
         connect(m_channel, &AppInstanceChannel::openURLReceived, this,
-                [this](const QString &text) { openURL(text); });
+                [this](const QString &text) { m_window->openUrlInApplication(text); });
     }
     return m_channel->listen(AppInstanceChannel::channelNameFor(Kit::Bundle::bundleIdentifier()),
                              error);

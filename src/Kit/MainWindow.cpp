@@ -257,16 +257,12 @@ void MainWindow::simulateMemoryWarning() { Q_EMIT didReceiveMemoryWarning(); }
 void MainWindow::deliverPushPayload(const QByteArray &json)
 {
     if (!m_background || !m_homeNotifications) {
-        const bool inFront = isActiveWindow() || !isVisible();
+        const bool behind = isBehind();
         Q_EMIT pushPayload(json);
-        if (!inFront) {
-            // Another program has the user (the terminal that sent it, or a dialog): as the
-            // phone's user opens the application from its notification, the window comes to the
-            // front and the application, having received it, becomes active.
-            raise();
-            activateWindow();
-            Q_EMIT didBecomeActive();
-        }
+        // Another program has the user (the terminal that sent it, or a dialog): as the phone's
+        // user opens the application from its notification, it comes to the front on it.
+        if (behind)
+            comeToFront();
         return;
     }
     // On the home screen the system shows the notification; the application gets it when the
@@ -278,15 +274,35 @@ void MainWindow::deliverPushPayload(const QByteArray &json)
     note->show();
 }
 
+bool MainWindow::isBehind() const
+{
+    return isVisible() && !isActiveWindow();
+}
+
+void MainWindow::comeToFront()
+{
+    raise();
+    activateWindow();
+    Q_EMIT didBecomeActive();
+}
+
 void MainWindow::openUrlInApplication(const QString &text)
 {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return;
+    // As on the phone, an address opened in the application brings it to the front: from the
+    // home screen through the foreground, and over the program that has the user.
+    const bool fromHome = m_background && m_homeCover;
+    const bool behind = fromHome || isBehind();
+    if (fromHome)
+        leaveHomeScreen();
     Q_EMIT openUrlText(trimmed);
     const QUrl url(trimmed);
     if (url.isValid())
         Q_EMIT openUrl(url);
+    if (behind)
+        comeToFront();
 }
 
 void MainWindow::pickPhotoFromFile(const QString &path)

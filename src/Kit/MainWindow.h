@@ -63,7 +63,8 @@ public:
     void deliverPushPayload(const QByteArray &json);
     // The home screen's click on a waiting notification.
     void openFromNotification(const QByteArray &json);
-    // Emits openUrlText with the text and, when Qt can parse it, openUrl.
+    // Emits openUrlText with the text and, when Qt can parse it, openUrl; an application on the
+    // home screen or behind another window comes to the front on it, as on the phone.
     void openUrlInApplication(const QString &text);
     void pickPhotoFromFile(const QString &path);
     // One of the four phone sizes; false for any other.
@@ -98,6 +99,10 @@ private:
     void askForPhoto();
     void fitToScreen();
     void leaveHomeScreen();
+    // Another window has the user; the window is shown.
+    bool isBehind() const;
+    // To the front, and the application active.
+    void comeToFront();
     static QString notificationText(const QByteArray &json);
 
     QWidget *m_screen = nullptr;

@@ -39,6 +39,7 @@
 #include "Kit/LocalNotifications.h"
 #include "Kit/NotificationCenter.h"
 #include "Kit/Screen.h"
+#include "Kit/Settings.h"
 #include "Kit/ShakeEvent.h"
 #include "Kit/SoundPlayer.h"
 #include "Kit/Toast.h"
@@ -132,8 +133,8 @@ private Q_SLOTS:
     void shareClientAnswersReachTheClient();
     void pushOnTheHomeScreenOpensTheApplication();
     void pushInTheForegroundStoresTheMessage();
-    void commandLinePushReachesTheRunningApplication_data();
-    void commandLinePushReachesTheRunningApplication();
+    void commandLineReachesTheRunningApplication_data();
+    void commandLineReachesTheRunningApplication();
     void deviceShakeDrawsOnTheShakePage();
     void devicePhotoIsScannedWithoutACamera();
     void noviceStepTwoLeadsToTheShelf();
@@ -810,18 +811,23 @@ void tst_PushAndJumps::pushInTheForegroundStoresTheMessage()
     QCOMPARE(spy.posted, QStringList());
 }
 
-void tst_PushAndJumps::commandLinePushReachesTheRunningApplication_data()
+void tst_PushAndJumps::commandLineReachesTheRunningApplication_data()
 {
+    QTest::addColumn<QString>("option");
     QTest::addColumn<bool>("homeScreen");
-    QTest::newRow("another window has the user") << false;
-    QTest::newRow("on the home screen") << true;
+    QTest::newRow("push, another window has the user") << "--push" << false;
+    QTest::newRow("push, on the home screen") << "--push" << true;
+    QTest::newRow("URL, another window has the user") << "--open-url" << false;
+    QTest::newRow("URL, on the home screen") << "--open-url" << true;
 }
 
-// The real `mall --push JSON`, a process of its own, hands the payload over the running
-// application's channel; the user then meets it as the Device menu's push.
-void tst_PushAndJumps::commandLinePushReachesTheRunningApplication()
+// The real `mall --push JSON` and `mall --open-url URL`, processes of their own, hand their text
+// over the running application's channels; the user then meets it as the Device menu's.
+void tst_PushAndJumps::commandLineReachesTheRunningApplication()
 {
+    QFETCH(QString, option);
     QFETCH(bool, homeScreen);
+    const bool push = option == u"--push";
     const QString program = MallProgram::path();
     QVERIFY2(QFileInfo(program).isExecutable(), qPrintable(program + QStringLiteral(" is not built")));
     StartUpFixture app;
@@ -830,8 +836,13 @@ void tst_PushAndJumps::commandLinePushReachesTheRunningApplication()
     TestSupport::setClocks(QDateTime::currentDateTimeUtc());
     Kit::Clock::advance(6000); // the start-up's own clearing is past
     const QString id = QUuid::createUuid().toString(QUuid::Id128);
-    const QString channel = QStringLiteral("mall-test-push-") + id;
-    QVERIFY(Platform::PushClient::instance().listen(channel));
+    const QString pushChannel = QStringLiteral("mall-test-push-") + id;
+    const QString urlChannel = QStringLiteral("mall-test-url-") + id;
+    QVERIFY(Platform::PushClient::instance().listen(pushChannel));
+    Kit::Settings::instance().setValue(QStringLiteral("instanceChannel"), urlChannel);
+    QString error;
+    QVERIFY2(app.delegate().listenForOtherStarts(&error), qPrintable(error));
+    Kit::Settings::instance().setValue(QStringLiteral("instanceChannel"), QString());
     QWidget terminal; // the program the user typed the command in
     if (homeScreen) {
         app.window().pressHome();
@@ -843,20 +854,19 @@ void tst_PushAndJumps::commandLinePushReachesTheRunningApplication()
         QVERIFY(TestSupport::waitFor([&] { return !app.delegate().isActive(); }));
     }
     JumpSpy spy;
-    const QByteArray push = newMessagePush(app, 5903);
+    const QString text = push ? QString::fromUtf8(newMessagePush(app, 5903)) : QStringLiteral("tvm://pid=100100");
 
     QTemporaryDir home;
     QProcess sender;
     sender.setProcessEnvironment(MallProgram::environment(home));
-    sender.start(program, { QStringLiteral("--push-channel"), channel, QStringLiteral("--instance-channel"),
-                            QStringLiteral("mall-test-url-") + id, QStringLiteral("--push"),
-                            QString::fromUtf8(push) });
+    sender.start(program, { QStringLiteral("--push-channel"), pushChannel, QStringLiteral("--instance-channel"),
+                            urlChannel, option, text });
     // The event loop runs meanwhile: this process answers the sender.
     QVERIFY(TestSupport::waitFor([&] { return sender.state() == QProcess::NotRunning; }));
     QCOMPARE(sender.exitStatus(), QProcess::NormalExit);
     QVERIFY2(sender.exitCode() == 0, sender.readAllStandardError().constData());
 
-    if (homeScreen) {
+    if (push && homeScreen) {
         QPushButton *note = nullptr;
         QVERIFY(TestSupport::waitFor([&] {
             for (QPushButton *button : app.window().findChildren<QPushButton *>(QStringLiteral("homeScreenNotification")))
@@ -868,12 +878,22 @@ void tst_PushAndJumps::commandLinePushReachesTheRunningApplication()
         TestSupport::screenshot(app.window().centralWidget(), QStringLiteral("command-line-push-home-screen"));
         QTest::mouseClick(note, Qt::LeftButton);
     }
-    // Its page: the personal centre with the message fetched.
-    QVERIFY(TestSupport::waitFor([&] { return spy.posted == QStringList { "4" }; }));
+    if (push) {
+        // Its page: the personal centre with the message fetched.
+        QVERIFY(TestSupport::waitFor([&] { return spy.posted == QStringList { "4" }; }));
+        QCOMPARE(app.selectedTab(), 4);
+        QVERIFY(TestSupport::waitFor([] { return MessageBaseInfo::hasMessage(QStringLiteral("5903")); }));
+    } else {
+        // The goods the link names, in front.
+        QVERIFY(TestSupport::waitFor([&] {
+            GoodsDetailView *goods = app.topPage<GoodsDetailView>();
+            return goods && goods->info && goods->info->good_id == 100100;
+        }));
+    }
+    QVERIFY(!app.window().isInBackground());
     QVERIFY(app.delegate().isActive());
-    QCOMPARE(app.selectedTab(), 4);
-    QVERIFY(TestSupport::waitFor([] { return MessageBaseInfo::hasMessage(QStringLiteral("5903")); }));
-    TestSupport::screenshot(app.window().centralWidget(), QStringLiteral("command-line-push-opened"));
+    TestSupport::screenshot(app.window().centralWidget(),
+                            QStringLiteral("command-line-%1-opened").arg(push ? QStringLiteral("push") : QStringLiteral("url")));
     Platform::PushClient::instance().stopListening();
 }
 

@@ -195,8 +195,13 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
     // The device's events reach the delegate: pushes, reminders, URLs and the life cycle.
     Platform::PushClient::instance().setRemoteNotificationHandler(
         [this](const QVariantMap &payload) { didReceiveRemoteNotification(payload); });
-    Kit::LocalNotifications::instance().setHandler(
-        [this](const Kit::LocalNotification &n) { didReceiveLocalNotification(n); });
+    // A reminder due while the application is on the home screen waits there, as on the phone,
+    // until the user opens the application from it.
+    Kit::LocalNotifications::instance().setHandler([this](const Kit::LocalNotification &n) {
+        const QString text = n.alertBody.isEmpty() ? QStringLiteral("您有新的消息，请注意查收!") : n.alertBody;
+        if (!m_window->showOnHomeScreen(text, this, [this, n] { didReceiveLocalNotification(n); }))
+            didReceiveLocalNotification(n);
+    });
     Platform::AppURLHandler::setHandler(
         [this](const QUrl &url) { return openURL(url.toString()); });
     connect(m_window, &Kit::MainWindow::openUrlText, this,

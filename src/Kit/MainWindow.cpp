@@ -252,6 +252,25 @@ void MainWindow::openFromNotification(const QByteArray &json)
     Q_EMIT didBecomeActive();
 }
 
+bool MainWindow::showOnHomeScreen(const QString &text, QObject *context, std::function<void()> open)
+{
+    if (!m_background || !m_homeNotifications)
+        return false;
+    auto *note = new QPushButton(text, m_homeCover);
+    note->setObjectName(QStringLiteral("homeScreenNotification"));
+    QPointer<QObject> guard(context);
+    connect(note, &QPushButton::clicked, this, [this, guard, open = std::move(open)] {
+        if (!m_background || !guard)
+            return;
+        leaveHomeScreen();
+        open();
+        Q_EMIT didBecomeActive();
+    });
+    m_homeNotifications->addWidget(note);
+    note->show();
+    return true;
+}
+
 void MainWindow::simulateMemoryWarning() { Q_EMIT didReceiveMemoryWarning(); }
 
 void MainWindow::deliverPushPayload(const QByteArray &json)
@@ -267,11 +286,7 @@ void MainWindow::deliverPushPayload(const QByteArray &json)
     }
     // On the home screen the system shows the notification; the application gets it when the
     // user opens it from there.
-    auto *note = new QPushButton(notificationText(json), m_homeCover);
-    note->setObjectName(QStringLiteral("homeScreenNotification"));
-    connect(note, &QPushButton::clicked, this, [this, json] { openFromNotification(json); });
-    m_homeNotifications->addWidget(note);
-    note->show();
+    showOnHomeScreen(notificationText(json), this, [this, json] { Q_EMIT pushPayload(json); });
 }
 
 bool MainWindow::isBehind() const

@@ -63,6 +63,10 @@ public:
     void deliverPushPayload(const QByteArray &json);
     // The home screen's click on a waiting notification.
     void openFromNotification(const QByteArray &json);
+    // On the home screen: shows a notification of the system with the text, whose click leaves
+    // the home screen, runs `open` (while `context` lives) and makes the application active;
+    // false, and nothing shown, in the foreground.
+    bool showOnHomeScreen(const QString &text, QObject *context, std::function<void()> open);
     // Emits openUrlText with the text and, when Qt can parse it, openUrl; an application on the
     // home screen or behind another window comes to the front on it, as on the phone.
     void openUrlInApplication(const QString &text);

@@ -133,6 +133,7 @@ private Q_SLOTS:
     void shareClientAnswersReachTheClient();
     void pushOnTheHomeScreenOpensTheApplication();
     void pushInTheForegroundStoresTheMessage();
+    void reminderOnTheHomeScreenWaitsThere();
     void commandLineReachesTheRunningApplication_data();
     void commandLineReachesTheRunningApplication();
     void deviceShakeDrawsOnTheShakePage();
@@ -809,6 +810,40 @@ void tst_PushAndJumps::pushInTheForegroundStoresTheMessage()
     QCOMPARE(MessageBaseInfo::getAllUnreadMessageCount(QStringLiteral("1001")), unread + 1);
     QVERIFY(!app.root().noticelabel->isHidden());
     QCOMPARE(spy.posted, QStringList());
+}
+
+// The daily shake reminder falls due while the application is on the home screen: the home
+// screen shows it, and opening the application from it, however much later, goes to its page.
+void tst_PushAndJumps::reminderOnTheHomeScreenWaitsThere()
+{
+    StartUpFixture app;
+    storeLoginForSeller();
+    QVERIFY(app.launchToTabBar());
+    TestSupport::setClocks(QDateTime::currentDateTimeUtc());
+    Kit::Clock::advance(6000); // the start-up's own clearing is past
+    app.window().pressHome();
+    JumpSpy spy;
+    Kit::LocalNotification reminder;
+    reminder.fireDate = Kit::Clock::now().addSecs(60);
+    reminder.alertBody = QStringLiteral("亲，您今天摇了吗~");
+    reminder.userInfo = { { "Typeid", 7 } };
+    Kit::LocalNotifications::instance().scheduleLocalNotification(reminder);
+    Kit::Clock::advance(61000);
+    QPushButton *note = nullptr;
+    QVERIFY(TestSupport::waitFor([&] {
+        for (QPushButton *button : app.window().findChildren<QPushButton *>(QStringLiteral("homeScreenNotification")))
+            if (button->isVisible())
+                note = button;
+        return note != nullptr;
+    }));
+    QCOMPARE(note->text(), QStringLiteral("亲，您今天摇了吗~"));
+    QCOMPARE(app.delegate().typeID, 0);
+    Kit::Clock::advance(60000);
+    QTest::mouseClick(note, Qt::LeftButton);
+    QVERIFY(!app.window().isInBackground());
+    QCOMPARE(spy.posted, QStringList { "7" });
+    QVERIFY(TestSupport::waitFor([&] { return app.topPage<ShakeActivity>() != nullptr; }));
+    Kit::LocalNotifications::instance().cancelAllLocalNotifications();
 }
 
 void tst_PushAndJumps::commandLineReachesTheRunningApplication_data()

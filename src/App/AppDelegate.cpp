@@ -33,6 +33,7 @@
 #include "Kit/URLCache.h"
 #include "Kit/UserDefaults.h"
 #include "Kit/View.h"
+#include "Kit/WebAddress.h"
 #include "Messages/BaiChuanKeFu.h"
 #include "Messages/MessageBaseInfo.h"
 #include "Messages/MessageLinkFromPush.h"
@@ -560,7 +561,7 @@ void AppDelegate::getAccess_token()
     query.addQueryItem(QStringLiteral("code"), code);
     query.addQueryItem(QStringLiteral("grant_type"), QStringLiteral("authorization_code"));
     url.setQuery(query);
-    if (!url.isValid() || (url.scheme() != u"https" && url.scheme() != u"http"))
+    if (!Kit::WebAddress::isWebAddress(url))
         return;
     auto future = QtConcurrent::run([url] { return readTokenService(url); });
     auto *watcher = new QFutureWatcher<QByteArray>(this);

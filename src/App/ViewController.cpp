@@ -32,6 +32,7 @@
 #include "Kit/Settings.h"
 #include "Kit/Toast.h"
 #include "Kit/UserDefaults.h"
+#include "Kit/WebAddress.h"
 #include "Messages/BaiChuanKeFu.h"
 #include "Messages/MessageBaseInfo.h"
 #include "Messages/ReceiveMessage.h"
@@ -659,8 +660,7 @@ bool ViewController::openUpdateAddress(const QString &address)
 {
     // The address comes from the server: only a web address goes to the system.
     const QUrl url(address.trimmed(), QUrl::StrictMode);
-    if (!url.isValid() || (url.scheme() != u"http" && url.scheme() != u"https")
-        || url.host().isEmpty())
+    if (!Kit::WebAddress::isWebAddress(url))
         return false;
     return systemURLOpener()(url);
 }

@@ -2,6 +2,7 @@
 
 #include "Common/Community/ShareMethod.h"
 #include "Kit/RecordMapper.h"
+#include "Kit/WebAddress.h"
 #include "Network/ReplyValue.h"
 
 #include <QJsonDocument>
@@ -297,9 +298,5 @@ std::optional<QString> MyShoppingCartRules::GetXGGood(const MyAllShopChatModelLi
 
 bool MyShoppingCartRules::isGoodsAddressTemplate(const QVariant &value)
 {
-    if (value.typeId() != QMetaType::QString)
-        return false;
-    const QUrl url(value.toString().trimmed());
-    return url.isValid() && !url.host().isEmpty()
-        && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
+    return value.typeId() == QMetaType::QString && Kit::WebAddress::isWebAddress(value.toString());
 }

@@ -7,6 +7,7 @@
 #include "Kit/NotificationCenter.h"
 #include "Kit/Screen.h"
 #include "Kit/Settings.h"
+#include "Kit/WebAddress.h"
 
 FenQiPayWebVeiw::FenQiPayWebVeiw(const QRectF &frame, const QString &payOrder, const QString &number)
     : ShareView(frame, qint64(1))
@@ -19,8 +20,10 @@ FenQiPayWebVeiw::FenQiPayWebVeiw(const QRectF &frame, const QString &payOrder, c
     const double top = topImageView->frame().bottom();
     WebView = new Kit::WebView(QRectF(0, top, Kit::Screen::width(), frame.height() - top), this);
     WebView->setDelegate(this);
+    // An address of an unreadable form (a services address with spaces), or no web address,
+    // loads nothing.
     const QUrl address(payPageUrl(), QUrl::StrictMode);
-    if (address.isValid() && !address.scheme().isEmpty())
+    if (Kit::WebAddress::isWebAddress(address))
         WebView->loadRequest(address);
 
     Kit::NotificationCenter::defaultCenter().addObserver(this, QStringLiteral("RefreshFenQiWebView"),

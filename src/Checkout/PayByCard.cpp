@@ -5,6 +5,7 @@
 #include "Kit/Screen.h"
 #include "Kit/Settings.h"
 #include "Kit/Toast.h"
+#include "Kit/WebAddress.h"
 
 PayByCard::PayByCard(const QRectF &frame, const QString &address, const QString &back, const QString &succ,
                      const QString &fail, const QString &activityName, bool isPayByCard)
@@ -32,9 +33,10 @@ QString PayByCard::cardPayErrorUrl()
 
 void PayByCard::loadAndRefreshData()
 {
-    // An address of an unreadable form loads nothing; the page stays empty until closed.
+    // An address of an unreadable form, or no web address, loads nothing; the page stays empty
+    // until closed.
     const QUrl address(url.trimmed(), QUrl::StrictMode);
-    if (!address.isValid() || address.scheme().isEmpty())
+    if (!Kit::WebAddress::isWebAddress(address))
         return;
     webView->loadRequest(address);
 }

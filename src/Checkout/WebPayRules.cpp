@@ -1,5 +1,7 @@
 #include "Checkout/WebPayRules.h"
 
+#include "Kit/WebAddress.h"
+
 #include <QUrl>
 
 namespace WebPayRules {
@@ -39,8 +41,7 @@ std::optional<QString> linkAction(const QString &address)
 
 bool isOpenablePartnerAddress(const QString &address)
 {
-    const QUrl url(address.trimmed(), QUrl::StrictMode);
-    return url.isValid() && (url.scheme() == u"http" || url.scheme() == u"https") && !url.host().isEmpty();
+    return Kit::WebAddress::isWebAddress(QUrl(address.trimmed(), QUrl::StrictMode));
 }
 
 std::optional<int> installmentPayState(const QString &address)

@@ -10,6 +10,7 @@
 #include "Kit/Font.h"
 #include "Kit/Label.h"
 #include "Kit/Screen.h"
+#include "Kit/WebAddress.h"
 
 UseTipWebView::UseTipWebView(const QRectF &frame, const QString &address, const QString &title)
     : ::ShareView(frame, qint64(1))
@@ -111,10 +112,10 @@ void UseTipWebView::ShareHide()
 
 void UseTipWebView::load()
 {
-    // The address is taken as it is, without escaping: one that is no valid address (spaces,
-    // Chinese characters) loads nothing and the page stays blank.
+    // The address is taken as it is, without escaping: one that is no valid web address
+    // (spaces, Chinese characters, a script, data) loads nothing and the page stays blank.
     const QUrl address(url, QUrl::StrictMode);
-    if (!address.isValid() || address.scheme().isEmpty())
+    if (!Kit::WebAddress::isWebAddress(address))
         return;
     m_webView->loadRequest(address);
 }

@@ -11,7 +11,6 @@
 #include "CrossBorder/SeaResultRules.h"
 #include "CrossBorder/SeaSearchView.h"
 #include "CrossBorder/SeaSelectGoods.h"
-#include "GoodsDetail/GoodsShareFlow.h"
 #include "Kit/Bundle.h"
 #include "Kit/Button.h"
 #include "Kit/ImageView.h"
@@ -20,6 +19,7 @@
 #include "Kit/RefreshHeader.h"
 #include "Kit/Screen.h"
 #include "Kit/UserDefaults.h"
+#include "Kit/WebAddress.h"
 #include "Search/HouseVCCell.h"
 
 namespace {
@@ -224,7 +224,7 @@ void SeaBuyChooseVC::didSelectRowAtIndexPath(Kit::TableView *tableView, const Ki
     const std::shared_ptr<PMInfo> goods = goodsRows.at(indexPath.row);
     ItemRouter::withGoodsAddress(this, [goods](const QString &addressTemplate) {
         // A reply that is no web address (a broken exchange's text) opens nothing.
-        if (!GoodsShareFlow::isWebAddress(addressTemplate) || !goods || ShareMethodGoods::merchantGateRefuses(*goods))
+        if (!Kit::WebAddress::isWebAddress(addressTemplate) || !goods || ShareMethodGoods::merchantGateRefuses(*goods))
             return;
         const QString goodsId = QString::number(goods->good_id);
         const QString address = ShareMethodGoods::pointsGoodsAddress(addressTemplate, goodsId);

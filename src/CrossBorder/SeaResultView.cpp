@@ -12,7 +12,6 @@
 #include "CrossBorder/SeaSelectGoods.h"
 #include "GoodsDetail/BuyView.h"
 #include "GoodsDetail/GoodsDetailView.h"
-#include "GoodsDetail/GoodsShareFlow.h"
 #include "Kit/Bundle.h"
 #include "Kit/ImageView.h"
 #include "Kit/RefreshFooter.h"
@@ -20,6 +19,7 @@
 #include "Kit/Screen.h"
 #include "Kit/Toast.h"
 #include "Kit/UserDefaults.h"
+#include "Kit/WebAddress.h"
 #include "Network/X_Net.h"
 #include "Search/BYListItem.h"
 #include "Search/HouseVCCell.h"
@@ -191,7 +191,7 @@ void SeaResultView::didSelectRowAtIndexPath(Kit::TableView *tableView, const Kit
     const std::shared_ptr<PMInfo> goods = DataSource.at(indexPath.row);
     ItemRouter::withGoodsAddress(this, [goods](const QString &addressTemplate) {
         // A reply that is no web address (a broken exchange's text) opens nothing.
-        if (!GoodsShareFlow::isWebAddress(addressTemplate))
+        if (!Kit::WebAddress::isWebAddress(addressTemplate))
             return;
         if (!SeaResultRules::isCrossBorder(*goods)) {
             ShareView::open<GoodsDetailView>(Kit::Screen::bounds(), goods);

@@ -10,9 +10,8 @@
 #include "Kit/Bundle.h"
 #include "Kit/Screen.h"
 #include "Kit/Toast.h"
+#include "Kit/WebAddress.h"
 #include "Network/X_Net.h"
-
-#include <QUrl>
 
 void GoodsShareFlow::askPrice(const Page &page, std::function<void(const QString &prize)> priced)
 {
@@ -38,13 +37,6 @@ void GoodsShareFlow::askPrice(const Page &page, std::function<void(const QString
                             { QStringLiteral("seller_id"), Singleton::shareInstance()->sellerIdText() } });
 }
 
-bool GoodsShareFlow::isWebAddress(const QString &address)
-{
-    const QUrl url(address.trimmed());
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty() && (scheme == u"http" || scheme == u"https");
-}
-
 void GoodsShareFlow::show(const Page &page, const QString &prize)
 {
     if (!page.view)
@@ -55,7 +47,7 @@ void GoodsShareFlow::show(const Page &page, const QString &prize)
             return;
         // An empty or garbled answer shares nothing.
         const QString address = data.toString().trimmed();
-        if (!isWebAddress(address))
+        if (!Kit::WebAddress::isWebAddress(address))
             return;
         const auto &seller = Singleton::shareInstance()->sellerInfo;
         ShopAndGoodsShareView *panel = page.panel.data();

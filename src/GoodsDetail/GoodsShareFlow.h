@@ -35,8 +35,4 @@ public:
     static void askPrice(const Page &page, std::function<void(const QString &prize)> priced);
     // Asks the goods address and, when it is a web address, fills the panel and slides it up.
     static void show(const Page &page, const QString &prize);
-    // Whether an address the server gave may open in a web view (or make a share link or a
-    // page template): http or https with a host. A local file, a script, data or a relative
-    // path never does. Every page that loads such an address asks this.
-    static bool isWebAddress(const QString &address);
 };

@@ -13,7 +13,6 @@
 #include "Common/Singleton.h"
 #include "Common/TextFlowView.h"
 #include "GoodsDetail/GoodsManageView.h"
-#include "GoodsDetail/GoodsShareFlow.h"
 #include "Home/DiscoveryFeedCell.h"
 #include "Home/DiscoveryRules.h"
 #include "Home/DiscoveryTaskShortcuts.h"
@@ -32,6 +31,7 @@
 #include "Kit/Timer.h"
 #include "Kit/Toast.h"
 #include "Kit/UserDefaults.h"
+#include "Kit/WebAddress.h"
 #include "Kit/WebView.h"
 #include "Messages/DiscoveryWebView.h"
 #include "Network/ReplyValue.h"
@@ -413,8 +413,8 @@ void ActivitiesView::IMGGoView(const std::shared_ptr<DiscoveryItem> &item)
         return;
     switch (DiscoveryRules::entryRoute(*item)) {
     case DiscoveryRules::EntryRoute::WebPage:
-        if (auto *page = ShareView::open<DiscoveryWebView>(Kit::Screen::bounds(), item->link_url, item->name, item))
-            page->loadAndRefreshData();
+        // The page loads its link as it is made: a second load would meet a pay link twice.
+        ShareView::open<DiscoveryWebView>(Kit::Screen::bounds(), item->link_url, item->name, item);
         return;
     case DiscoveryRules::EntryRoute::SoldOut:
         Kit::Toast::show(QStringLiteral("该产品已售罄"));
@@ -422,7 +422,7 @@ void ActivitiesView::IMGGoView(const std::shared_ptr<DiscoveryItem> &item)
     case DiscoveryRules::EntryRoute::Goods:
         ItemRouter::withGoodsAddress(this, [item](const QString &address) {
             // Only a web address is a template: a broken reply opens nothing.
-            if (!GoodsShareFlow::isWebAddress(address))
+            if (!Kit::WebAddress::isWebAddress(address))
                 return;
             const QVariantMap attributes { { QStringLiteral("good_id"), item->good_id } };
             Platform::AnalyticsClient::first().event(QStringLiteral("GoodsDetail-Discovery"), attributes);
@@ -441,7 +441,7 @@ void ActivitiesView::IMGGoView(const std::shared_ptr<DiscoveryItem> &item)
     case DiscoveryRules::EntryRoute::PointsGoods:
         ItemRouter::withGoodsAddress(this, [item](const QString &address) {
             // Only a web address is a template: a broken reply opens nothing.
-            if (!GoodsShareFlow::isWebAddress(address))
+            if (!Kit::WebAddress::isWebAddress(address))
                 return;
             Platform::AnalyticsClient::second().event(QStringLiteral("GoodsDetail-Discovery"),
                                                       { { QStringLiteral("good_id"), item->good_id } },
@@ -452,7 +452,7 @@ void ActivitiesView::IMGGoView(const std::shared_ptr<DiscoveryItem> &item)
     case DiscoveryRules::EntryRoute::Topic:
         ItemRouter::withGoodsAddress(this, [item](const QString &address) {
             // Only a web address is a template: a broken reply opens nothing.
-            if (!GoodsShareFlow::isWebAddress(address))
+            if (!Kit::WebAddress::isWebAddress(address))
                 return;
             ShareView::open<TopicWebView>(Kit::Screen::bounds(), address, item->link_url, item->desc);
         });

@@ -9,7 +9,6 @@
 #include "Common/Singleton.h"
 #include "Common/UseTipWebView.h"
 #include "GoodsDetail/GoodsManageView.h"
-#include "GoodsDetail/GoodsShareFlow.h"
 #include "Home/ScanRules.h"
 #include "Home/Scan_VC.h"
 #include "Kit/Control.h"
@@ -20,6 +19,7 @@
 #include "Kit/ScrollView.h"
 #include "Kit/Timer.h"
 #include "Kit/Toast.h"
+#include "Kit/WebAddress.h"
 #include "Network/X_Net.h"
 #include "Points/ScoreMallCarousel.h"
 #include "Points/ScoreMallRules.h"
@@ -184,7 +184,7 @@ void HouseVC::selectIMG(Kit::Control *slot)
     case ScoreMallRules::AdvertAction::Goods: {
         auto *net = new X_Net(this);
         net->completion = [ad](const QVariant &value, bool, bool) {
-            if (value.typeId() != QMetaType::QString || !GoodsShareFlow::isWebAddress(value.toString()) || !ad->model)
+            if (value.typeId() != QMetaType::QString || !Kit::WebAddress::isWebAddress(value.toString()) || !ad->model)
                 return;
             const QString address = ShareMethodGoods::goodsAddress(value.toString(), QString::number(ad->model->good_id));
             (new GoodsManageView(Kit::Screen::bounds(), address, ad->model))->present(ShareMethod::getRootView());

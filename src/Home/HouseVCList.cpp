@@ -9,7 +9,6 @@
 #include "Common/Singleton.h"
 #include "GoodsDetail/BuyView.h"
 #include "GoodsDetail/GoodsManageView.h"
-#include "GoodsDetail/GoodsShareFlow.h"
 #include "Home/CatalogueRules.h"
 #include "Kit/Button.h"
 #include "Kit/Label.h"
@@ -18,6 +17,7 @@
 #include "Kit/TableViewCell.h"
 #include "Kit/Toast.h"
 #include "Kit/UserDefaults.h"
+#include "Kit/WebAddress.h"
 #include "Network/X_Net.h"
 #include "Platform/AnalyticsClient.h"
 #include "Search/FLView.h"
@@ -208,7 +208,7 @@ void HouseVC::openGoodsAt(int row)
     auto *net = new X_Net(this);
     net->completion = [goods](const QVariant &value, bool, bool) {
         // Only a configured web address is one; a broken reply's text opens nothing.
-        if (value.typeId() != QMetaType::QString || !GoodsShareFlow::isWebAddress(value.toString()) || !goods)
+        if (value.typeId() != QMetaType::QString || !Kit::WebAddress::isWebAddress(value.toString()) || !goods)
             return;
         if (houseUncertifiedMerchant() && goods->is_show_price.isValid() && !goods->is_show_price.isNull()
             && goods->is_show_price.toInt() == 0) {

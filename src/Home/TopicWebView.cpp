@@ -20,6 +20,7 @@
 #include "Kit/RefreshHeader.h"
 #include "Kit/ScrollView.h"
 #include "Kit/Screen.h"
+#include "Kit/WebAddress.h"
 #include "Network/JsonRecordMapper.h"
 #include "Network/X_Net.h"
 #include "Points/ScoreGoodsInfo.h"
@@ -63,8 +64,9 @@ void TopicWebView::build()
         if (page)
             page->reload();
     }));
+    // An address of an unreadable form, or no web address, loads nothing.
     const QUrl address(webUrl, QUrl::StrictMode);
-    if (address.isValid() && !address.scheme().isEmpty())
+    if (Kit::WebAddress::isWebAddress(address))
         webView->loadRequest(address);
 
     if (playModel && !playModel->share_url.trimmed().isEmpty()) {

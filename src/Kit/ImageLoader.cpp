@@ -15,6 +15,7 @@
 
 #include "Kit/Clock.h"
 #include "Kit/Paths.h"
+#include "Kit/WebAddress.h"
 
 namespace Kit {
 
@@ -60,9 +61,7 @@ QImage readFile(const QString &path, bool removeWhenBad, int maxAgeDays, const Q
 
 bool ImageLoader::isRemoteImageAddress(const QUrl &url)
 {
-    // QUrl keeps schemes in lower case.
-    return url.isValid() && !url.host().isEmpty()
-        && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
+    return WebAddress::isWebAddress(url);
 }
 
 ImageLoader &ImageLoader::shared()

@@ -4,9 +4,9 @@
 #include "Kit/PhoneCall.h"
 
 #include "Kit/URLCache.h"
-#include "Kit/WebScrollView.h"
-
+#include "Kit/WebAddress.h"
 #include "Kit/WebContent.h"
+#include "Kit/WebScrollView.h"
 
 #include <QFileInfo>
 #include <QTimer>
@@ -49,6 +49,8 @@ struct WebView::Private : WebContent::Host
     QWidget *view = nullptr; // the browser's widget
     QUrl htmlBase; // reported for the data address of an HTML text load
     QUrl requested; // the last loadRequest handed on
+    int requests = 0; // how many loadRequest handed on
+    bool ownHtml = false; // loadHTMLString was used: the page's data address is the view's own
     bool loading = false;
     bool scriptsAndFiles = true;
     WebScrollView *host = nullptr; // made by scrollView()
@@ -152,22 +154,25 @@ void WebView::loadRequest(const QUrl &url)
         PhoneCall::ask(url.toString());
         return;
     }
-    // A file of the machine is no page: only the application's own pages are shown, and only
-    // they read files beside them.
+    // Only a web address or one of the application's own pages (which alone read files beside
+    // them) is loaded. Any other address, whoever gave it (a script, data, a file of the
+    // machine, an about: page, another scheme, a relative path), shows nothing and ends as a
+    // failed load, on a later turn as every load's end.
     const bool bundled = reachesFile(url);
-    if (url.isLocalFile() && !bundled) {
-        // Reported as a failed load, on a later turn as every load's end.
-        QTimer::singleShot(0, this, [this] {
+    if (!bundled && !WebAddress::isWebAddress(url)) {
+        const bool file = url.isLocalFile();
+        QTimer::singleShot(0, this, [this, file] {
             WebError error;
-            error.code = -10; // access denied
+            error.code = file ? -10 : -301; // access denied; a scheme not allowed
             error.domain = QStringLiteral("internal");
-            error.description = QStringLiteral("A local file outside the application's own pages");
+            error.description = file ? QStringLiteral("不能打开本机文件") : QStringLiteral("不支持的网址");
             loadingChanged(int(WebContent::Load::Failed), error);
         });
         return;
     }
     d->htmlBase = QUrl();
     d->requested = url;
+    ++d->requests;
     d->content->setLocalFilesReadable(bundled);
     d->content->load(url);
 }
@@ -175,6 +180,7 @@ void WebView::loadRequest(const QUrl &url)
 void WebView::loadHTMLString(const QString &html, const QUrl &baseURL)
 {
     d->htmlBase = baseURL.isEmpty() ? QUrl(QStringLiteral("about:blank")) : baseURL;
+    d->ownHtml = true;
     d->content->setLocalFilesReadable(reachesFile(baseURL));
     d->content->setHtml(html, baseURL);
 }
@@ -219,6 +225,11 @@ QUrl WebView::request() const
     return d->requested;
 }
 
+int WebView::requestCount() const
+{
+    return d->requests;
+}
+
 QUrl WebView::url() const
 {
     const QUrl u = d->content->url();
@@ -257,6 +268,12 @@ bool WebView::askNavigation(const QUrl &url, NavigationType type, bool mainFrame
         PhoneCall::ask(url.toString());
         return false;
     }
+    // What the delegate let through shows as a load would: a web address, one of the
+    // application's own pages, or (again, on back or reload) HTML this view set itself. Frames
+    // inside a page are the page's own matter.
+    if (mainFrame && !WebAddress::isWebAddress(url) && !reachesFile(url)
+        && !(d->ownHtml && url.scheme() == QLatin1String("data")))
+        return false;
     return true;
 }
 

@@ -30,7 +30,9 @@ class WebViewDelegate
 public:
     virtual ~WebViewDelegate() = default;
     // Every navigation asks first (typed loads, link clicks, form posts, scripts, frames);
-    // false: it does not happen and the page stays as it is.
+    // false: it does not happen and the page stays as it is. What it lets through still goes
+    // only where a load would: the page itself moves to a web address, one of the
+    // application's own pages or HTML the view set, never to another scheme.
     virtual bool shouldStartLoadWithRequest(WebView *webView, const QUrl &url, NavigationType type)
     {
         return true;
@@ -52,6 +54,9 @@ public:
     WebViewDelegate *delegate() const;
     void setDelegate(WebViewDelegate *delegate);
 
+    // Loads a web address (http or https with a host, Kit::WebAddress) or one of the
+    // application's own bundled pages; a "tel:" address asks to call the number. Any other
+    // address is not loaded: the delegate hears of a failed load (domain "internal").
     void loadRequest(const QUrl &url);
     // HTML text whose relative addresses resolve against the base address.
     void loadHTMLString(const QString &html, const QUrl &baseURL = QUrl());
@@ -67,6 +72,9 @@ public:
     // The address of the last load handed to the browser by loadRequest (the phone's web view's
     // request); empty before any.
     QUrl request() const;
+    // How many addresses loadRequest has handed to the browser, so that a test sees a page
+    // that loads twice (the browser drops the first of two loads asked in one turn).
+    int requestCount() const;
     // The address shown now and the page's own title.
     QUrl url() const;
     QString title() const;

@@ -5,7 +5,6 @@
 #include "Common/SharePanelSlide.h"
 #include "Common/ShopAndGoodsShareView.h"
 #include "Common/WebHosts.h"
-#include "GoodsDetail/GoodsShareFlow.h"
 #include "Home/Models/DiscoveryItem.h"
 #include "Home/TopicLinkRules.h"
 #include "Kit/ImageView.h"
@@ -13,6 +12,7 @@
 #include "Kit/Font.h"
 #include "Kit/Label.h"
 #include "Kit/Screen.h"
+#include "Kit/WebAddress.h"
 
 DiscoveryWebView::DiscoveryWebView(const QRectF &frame, const QString &address, const QString &activityName)
     : ::ShareView(frame, qint64(1))
@@ -68,7 +68,7 @@ void DiscoveryWebView::build(const QString &title)
 void DiscoveryWebView::loadAndRefreshData()
 {
     // Only a web address the message or item gave; any other text leaves the page blank.
-    if (GoodsShareFlow::isWebAddress(url))
+    if (Kit::WebAddress::isWebAddress(url))
         webView->loadRequest(QUrl(url.trimmed()));
 }
 

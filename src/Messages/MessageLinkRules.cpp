@@ -3,7 +3,7 @@
 #include "App/AppURLRoute.h"
 #include "Common/Community/ShareMethod.h"
 #include "Kit/RecordMapper.h"
-#include "GoodsDetail/GoodsShareFlow.h"
+#include "Kit/WebAddress.h"
 #include "Network/ReplyValue.h"
 
 #include <cmath>
@@ -54,7 +54,7 @@ MessageLinkRules::Jump MessageLinkRules::jumpOf(const MyMessageListModel &target
     if (!ReplyValue::isNumber(target.stype))
         return out;
     const double stype = target.stype.toDouble();
-    if (stype == 1 && GoodsShareFlow::isWebAddress(target.link_url)) {
+    if (stype == 1 && Kit::WebAddress::isWebAddress(target.link_url)) {
         out.kind = Jump::WebPage;
         out.link = target.link_url;
     } else if (stype == 2 && ReplyValue::isNumber(target.goods_id)) {

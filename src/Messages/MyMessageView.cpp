@@ -3,7 +3,6 @@
 #include "Common/Community/ShareMethod.h"
 #include "Common/MJDIYHeader.h"
 #include "Common/Singleton.h"
-#include "GoodsDetail/GoodsShareFlow.h"
 #include "Kit/ImageView.h"
 #include "Kit/AppBadge.h"
 #include "Kit/Bundle.h"
@@ -12,6 +11,7 @@
 #include "Kit/Screen.h"
 #include "Kit/Toast.h"
 #include "Kit/UserDefaults.h"
+#include "Kit/WebAddress.h"
 #include "Messages/KeFuOpener.h"
 #include "Messages/MessageBaseInfo.h"
 #include "Messages/MessageCentreRules.h"
@@ -142,7 +142,7 @@ void MyMessageView::markStoredMessagesRead()
 void MyMessageView::openList(const MyMessageModel &row, int type)
 {
     // A category page is a web page of the mall: any other link opens nothing.
-    if (!GoodsShareFlow::isWebAddress(row.link_url))
+    if (!Kit::WebAddress::isWebAddress(row.link_url))
         return;
     (new MyMessageListView(Kit::Screen::bounds(), row.link_url, MessageCentreRules::pageTitle(type), type))
         ->present(ShareMethod::getRootView());

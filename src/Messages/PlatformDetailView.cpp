@@ -1,8 +1,8 @@
 #include "Messages/PlatformDetailView.h"
 
-#include "GoodsDetail/GoodsShareFlow.h"
 #include "Kit/ImageView.h"
 #include "Kit/Screen.h"
+#include "Kit/WebAddress.h"
 #include "Kit/WebView.h"
 
 #include <QUrl>
@@ -23,7 +23,7 @@ PlatformDetailView::PlatformDetailView(const QRectF &frame, const QString &data)
     webView = new Kit::WebView(QRectF(0, bar->frame().bottom(), W, Kit::Screen::height() - 40));
     addSubview(webView);
     // Only web addresses: a notice's address must not open local files.
-    if (GoodsShareFlow::isWebAddress(data)) {
+    if (Kit::WebAddress::isWebAddress(data)) {
         address = QUrl(data.trimmed());
         webView->loadRequest(address);
     }

@@ -4,7 +4,6 @@
 #include "Common/MJDIYAutoFooter.h"
 #include "Common/MJDIYHeader.h"
 #include "Common/Singleton.h"
-#include "GoodsDetail/GoodsShareFlow.h"
 #include "Kit/Font.h"
 #include "Kit/ImageView.h"
 #include "Kit/Label.h"
@@ -13,6 +12,7 @@
 #include "Kit/RefreshHeader.h"
 #include "Kit/Screen.h"
 #include "Kit/Timer.h"
+#include "Kit/WebAddress.h"
 #include "Messages/ContentCell.h"
 #include "Messages/DiscoveryWebView.h"
 #include "Messages/OrderDetailCell.h"
@@ -198,7 +198,7 @@ void StoredMessageListView::didSelectRowAtIndexPath(Kit::TableView *tableView, c
 
 void StoredMessageListView::openLink(const QString &link, const QString &title)
 {
-    if (!GoodsShareFlow::isWebAddress(link))
+    if (!Kit::WebAddress::isWebAddress(link))
         return;
     // The page loads its link as it is made: a second load would meet a pay link twice.
     (new DiscoveryWebView(Kit::Screen::bounds(), link, title))->present(ShareMethod::getRootView());

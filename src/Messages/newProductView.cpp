@@ -3,8 +3,8 @@
 #include "Common/Community/ShareMethod.h"
 #include "Common/Models/PMInfo.h"
 #include "GoodsDetail/GoodsManageView.h"
-#include "GoodsDetail/GoodsShareFlow.h"
 #include "Kit/Screen.h"
+#include "Kit/WebAddress.h"
 #include "Messages/NewProductorMessage.h"
 #include "Messages/SalesColleageMessage.h"
 
@@ -53,7 +53,7 @@ void newProductView::openMessage(const MessageBaseInfo &record)
     message.initMessage(record);
     if (message.flag != 0) {
         const std::shared_ptr<PMInfo> goods = message.getgoodsInfo();
-        if (!goods || !GoodsShareFlow::isWebAddress(message.link))
+        if (!goods || !Kit::WebAddress::isWebAddress(message.link))
             return;
         // One arg() call: an escape such as "%2F" in the link is no place marker.
         const QString url = QStringLiteral("%1=%2").arg(message.link, QString::number(goods->good_id));

@@ -4,6 +4,7 @@
 #include "Kit/ImageView.h"
 #include "Kit/Screen.h"
 #include "Kit/Toast.h"
+#include "Kit/WebAddress.h"
 #include "Network/X_Net.h"
 #include "Orders/OrderTrackAddress.h"
 
@@ -54,7 +55,7 @@ void OrderTrackView::requestTemplate(const QString &freightCode, const QString &
         // Only a web address is loaded; any other configuration text leaves the page blank.
         const QString address = build(text);
         const QUrl url(address, QUrl::StrictMode);
-        if (!url.isValid() || (url.scheme() != u"http" && url.scheme() != u"https"))
+        if (!Kit::WebAddress::isWebAddress(url))
             return;
         loadedAddress = address;
         webView->loadRequest(url);

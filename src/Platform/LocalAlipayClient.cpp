@@ -1,5 +1,6 @@
 #include "Platform/LocalAlipayClient.h"
 
+#include "Kit/WebAddress.h"
 #include "Platform/PayNotice.h"
 #include "Platform/SandboxSheet.h"
 
@@ -64,7 +65,7 @@ void LocalAlipayClient::notifyPaid(quint64 payment)
 {
     const QString order = pendingOrder();
     const QUrl notifyUrl(orderValue(order, QStringLiteral("notify_url")));
-    if (!notifyUrl.isValid() || (notifyUrl.scheme() != QLatin1String("http") && notifyUrl.scheme() != QLatin1String("https"))) {
+    if (!Kit::WebAddress::isWebAddress(notifyUrl)) {
         finishPayment(QStringLiteral("9000"));
         return;
     }

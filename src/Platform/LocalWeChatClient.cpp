@@ -1,5 +1,6 @@
 #include "Platform/LocalWeChatClient.h"
 
+#include "Kit/WebAddress.h"
 #include "Platform/PayNotice.h"
 #include "Platform/SandboxSheet.h"
 
@@ -70,7 +71,7 @@ void LocalWeChatClient::notifyPaid(const WXPayReq &req, quint64 request)
         if (!notifyUrl.isEmpty())
             notifyUrl.setPath(QStringLiteral("/pay/wxpay/notify"));
     }
-    if (notifyUrl.isEmpty() || (notifyUrl.scheme() != QLatin1String("http") && notifyUrl.scheme() != QLatin1String("https"))) {
+    if (!Kit::WebAddress::isWebAddress(notifyUrl)) {
         returnToApplication(payResultURL(appId(), WXSuccess));
         return;
     }

@@ -5,6 +5,7 @@
 #include "Kit/Font.h"
 #include "Kit/Label.h"
 #include "Kit/Screen.h"
+#include "Kit/WebAddress.h"
 #include "Messages/KeFuOpener.h"
 #include "Points/ScoreGoodsBuy.h"
 
@@ -25,10 +26,9 @@ ScoreGoodsInfo::ScoreGoodsInfo(const QRectF &frame, const QString &address,
     webview = new Kit::WebView(QRectF(0, 60, W, H - 60 - 50));
     webview->setDelegate(this);
     addSubview(webview);
-    // An address that is no address loads nothing; the bar still works.
-    const QUrl target(url.trimmed());
-    if (target.isValid() && !target.scheme().isEmpty())
-        webview->loadRequest(target);
+    // An address that is no web address loads nothing; the bar still works.
+    if (Kit::WebAddress::isWebAddress(url))
+        webview->loadRequest(QUrl(url.trimmed()));
 
     auto *box = new Kit::View(QRectF(0, H - 50, 50, 50));
     box->setBackgroundColor(Qt::white);

@@ -1,12 +1,12 @@
 // The cross-border lists' rules without a window: which page a list asks for after loads,
 // pulls and failures, which replies it still takes, the results' sort codes and request, the
 // cross-border test, and the goods page's id.
+#include "Kit/WebAddress.h"
 #include "TestMain.h"
 
 #include "CrossBorder/SeaGoodShowView.h"
 #include "CrossBorder/SeaListPaging.h"
 #include "CrossBorder/SeaResultRules.h"
-#include "GoodsDetail/GoodsShareFlow.h"
 
 namespace {
 
@@ -185,7 +185,7 @@ void tst_SeaListRules::webAddress()
 {
     QFETCH(QString, text);
     QFETCH(bool, web);
-    QCOMPARE(GoodsShareFlow::isWebAddress(text), web);
+    QCOMPARE(Kit::WebAddress::isWebAddress(text), web);
 }
 
 void tst_SeaListRules::goodsPageId_data()

@@ -2,7 +2,6 @@
 
 #include "Common/Models/PMInfo.h"
 #include "GoodsDetail/GoodsDetailRules.h"
-#include "GoodsDetail/GoodsShareFlow.h"
 #include "Kit/Font.h"
 
 #include <QFontMetricsF>
@@ -61,8 +60,6 @@ private Q_SLOTS:
     void indicator();
     void templateFilling_data();
     void templateFilling();
-    void webAddresses_data();
-    void webAddresses();
 };
 
 void tst_GoodsDetailRules::rowList_data()
@@ -398,37 +395,6 @@ void tst_GoodsDetailRules::templateFilling()
     QTEST(fillTemplate(QStringLiteral("P<SpecificationParameterModulesInsetID>|<GoodsDetailModulesInsetID>|<serviceIntro>"),
                        *detail, QStringLiteral("N")),
           "html");
-}
-
-// The one rule for every address a server gives to a web view, a share link or a page template.
-void tst_GoodsDetailRules::webAddresses_data()
-{
-    QTest::addColumn<QString>("address");
-    QTest::addColumn<bool>("web");
-    QTest::newRow("http") << "http://127.0.0.1:8080/topic.html?gid=1&type=3" << true;
-    QTest::newRow("https") << "https://m.mall.example/b_baby/index.html#/pay?payId=12" << true;
-    QTest::newRow("scheme in capitals") << "HTTPS://mall.example/goods?pid={pid}" << true;
-    QTest::newRow("spaces around") << "  http://mall.example/a.html\n" << true;
-    QTest::newRow("local file") << "file:///etc/hostname" << false;
-    QTest::newRow("local file with a host") << "file://localhost/etc/hostname" << false;
-    QTest::newRow("script") << "javascript:alert(document.cookie)" << false;
-    QTest::newRow("script in capitals") << "JavaScript:alert(1)" << false;
-    QTest::newRow("data") << "data:text/html,<p>x</p>" << false;
-    QTest::newRow("http without a host") << "http:///etc/hostname" << false;
-    QTest::newRow("http, no slashes") << "http:topic.html" << false;
-    QTest::newRow("relative path") << "topic.html?gid=1" << false;
-    QTest::newRow("absolute path") << "/etc/hostname" << false;
-    QTest::newRow("no scheme") << "//mall.example/topic.html" << false;
-    QTest::newRow("another scheme") << "ftp://mall.example/a" << false;
-    QTest::newRow("a broken reply's text") << "{\"Code\":\"9999\"" << false;
-    QTest::newRow("empty") << "" << false;
-}
-
-void tst_GoodsDetailRules::webAddresses()
-{
-    QFETCH(QString, address);
-    QFETCH(bool, web);
-    QCOMPARE(GoodsShareFlow::isWebAddress(address), web);
 }
 
 MALL_TEST_MAIN(tst_GoodsDetailRules)

@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 #include "Waiting.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -34,6 +35,16 @@ public:
         events << QStringLiteral("fail");
         errors << error;
     }
+};
+
+// Stands for the system's program of a scheme.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public Q_SLOTS:
+    void openUrl(const QUrl &url) { opened << url; }
 };
 
 QString writePage(const QTemporaryDir &dir, const QString &name, const QString &body)
@@ -92,7 +103,11 @@ private Q_SLOTS:
         QVERIFY(m_dir.isValid());
         Kit::Bundle::setResourcesFolder(m_dir.path());
     }
-    void cleanupTestCase() { Kit::Bundle::setResourcesFolder(QString()); }
+    void cleanupTestCase()
+    {
+        m_window.reset();
+        Kit::Bundle::setResourcesFolder(QString());
+    }
     void browserLoadedWithFirstWebView();
     void loadsLocalPageWithTitleAndScript();
     void clickedLinkReachesHook_data();
@@ -102,9 +117,15 @@ private Q_SLOTS:
     void scriptAnswerOfAViewGoneIsDropped();
     void filesOutsideTheBundleAreNotShown_data();
     void filesOutsideTheBundleAreNotShown();
+    void onlyWebAddressesAndOwnPagesLoad_data();
+    void onlyWebAddressesAndOwnPagesLoad();
+    void aPagesLinkGoesTheSameWay();
 
 private:
     QTemporaryDir m_dir;
+    // One web view for the rows of a table: a browser's first page costs seconds.
+    std::unique_ptr<TestSupport::RootWindow> m_window;
+    WebView *m_shared = nullptr;
 };
 
 // The browser is a module of its own: nothing loads it before a web view is made, and the first
@@ -302,6 +323,114 @@ void tst_WebView::filesOutsideTheBundleAreNotShown()
     QVERIFY(TestSupport::waitFor([&] { return web->title() == u"own" && !web->isLoading(); }));
     for (const auto &asked : std::as_const(page.asked))
         QVERIFY2(asked.first != outside, qPrintable(asked.first.toString()));
+}
+
+void tst_WebView::onlyWebAddressesAndOwnPagesLoad_data()
+{
+    QTest::addColumn<QString>("address"); // "{port}": a port nobody listens on; "{own}": a bundled page
+    QTest::addColumn<bool>("loads");
+    QTest::newRow("http") << "http://127.0.0.1:{port}/rule.html" << true;
+    QTest::newRow("https") << "https://127.0.0.1:{port}/rule.html" << true;
+    QTest::newRow("the application's own page") << "{own}" << true;
+    QTest::newRow("file of the machine") << "file:///etc/hostname" << false;
+    QTest::newRow("data") << "data:text/html,<title>data</title><script>document.title='ran'</script>" << false;
+    QTest::newRow("javascript") << "javascript:document.title='ran'" << false;
+    QTest::newRow("about") << "about:blank" << false;
+    QTest::newRow("no host") << "http:///rule.html" << false;
+    QTest::newRow("relative") << "rule.html" << false;
+}
+
+// Whoever hands the web view an address, it loads a web address or one of the application's own
+// pages and nothing else: any other ends as a failed load, the page before stays as it was and
+// the delegate is not asked.
+void tst_WebView::onlyWebAddressesAndOwnPagesLoad()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, loads);
+    TestSupport::ClosedPort closed;
+    const QUrl own = QUrl::fromLocalFile(writePage(
+        m_dir, QStringLiteral("rule.html"), QStringLiteral("<html><head><title>rule</title></head></html>")));
+    address.replace(QStringLiteral("{port}"), QString::number(closed.port()));
+    address.replace(QStringLiteral("{own}"), own.toString());
+    const QUrl url(address);
+    const QUrl start = QUrl::fromLocalFile(writePage(
+        m_dir, QStringLiteral("start.html"),
+        QStringLiteral("<html><head><meta charset='utf-8'><title>起点</title></head><body>s</body></html>")));
+    if (!m_window) {
+        m_window = std::make_unique<TestSupport::RootWindow>();
+        m_shared = new WebView(QRectF(0, 60, 375, 607));
+        m_window->root()->addSubview(m_shared);
+    }
+    WebView *web = m_shared;
+    WebViewPage page;
+    web->setDelegate(&page);
+    // Each row starts on the same page (a refused row leaves it there).
+    if (web->url() != start || web->title() != u"起点") {
+        web->loadRequest(start);
+        QVERIFY(TestSupport::waitFor([&] { return page.events.contains(QStringLiteral("finish")) && !web->isLoading(); }));
+    }
+    page.events.clear();
+    page.asked.clear();
+    const int before = web->requestCount();
+
+    web->loadRequest(url);
+    if (loads) {
+        QCOMPARE(web->request(), url);
+        QCOMPARE(web->requestCount(), before + 1);
+        QVERIFY(TestSupport::waitFor([&] {
+            return page.events.contains(QStringLiteral("finish")) || page.events.contains(QStringLiteral("fail"));
+        }));
+        QCOMPARE(page.events.first(), QStringLiteral("start"));
+        QVERIFY(!page.asked.isEmpty());
+        QCOMPARE(page.asked.first().first, url);
+        for (const WebError &error : std::as_const(page.errors))
+            QCOMPARE(error.domain, QStringLiteral("network"));
+        QVERIFY(TestSupport::waitFor([&] { return !web->isLoading(); }));
+        return;
+    }
+    QVERIFY(TestSupport::waitFor([&] { return !page.errors.isEmpty(); }));
+    QCOMPARE(page.events, QStringList { QStringLiteral("fail") });
+    QCOMPARE(page.errors.first().domain, QStringLiteral("internal"));
+    QVERIFY(!page.errors.first().description.isEmpty());
+    QVERIFY(page.asked.isEmpty());
+    QCOMPARE(web->request(), start);
+    QCOMPARE(web->requestCount(), before);
+    // The page before answers its script, asked after the refused load ended: still itself.
+    QCOMPARE(runScript(web, QStringLiteral("document.title")).toString(), QStringLiteral("起点"));
+    QCOMPARE(web->url(), start);
+    QVERIFY(!web->isLoading());
+}
+
+// A link of a page is asked of the delegate first, as ever; one it lets through still goes only
+// where a load would: a link of another scheme is not handed on to the system's programs.
+void tst_WebView::aPagesLinkGoesTheSameWay()
+{
+    UrlCatcher system;
+    QDesktopServices::setUrlHandler(QStringLiteral("mallx"), &system, "openUrl");
+    const QUrl own = QUrl::fromLocalFile(writePage(
+        m_dir, QStringLiteral("own.html"), QStringLiteral("<html><head><title>own</title></head></html>")));
+    const QString links = QStringLiteral(
+        "<html><head><meta charset='utf-8'><title>链接</title></head><body>"
+        "<a id='other' href='mallx://open?goods=88' style='display:block;height:60px'>other</a>"
+        "<a id='plain' href='%1' style='display:block;height:60px'>own</a></body></html>");
+    const QUrl start = QUrl::fromLocalFile(writePage(m_dir, QStringLiteral("schemes.html"), links.arg(own.toString())));
+    TestSupport::RootWindow window;
+    auto *web = new WebView(QRectF(0, 60, 375, 607));
+    window.root()->addSubview(web);
+    WebViewPage page;
+    web->setDelegate(&page);
+    web->loadRequest(start);
+    QVERIFY(TestSupport::waitFor([&] { return web->title() == u"链接" && !web->isLoading(); }));
+    page.asked.clear();
+    QVERIFY(clickElement(web, QStringLiteral("other")));
+    QVERIFY(TestSupport::waitFor([&] { return !page.asked.isEmpty(); }));
+    QCOMPARE(page.asked.last().first, QUrl(QStringLiteral("mallx://open?goods=88")));
+    // The marker: the page's own link, clicked after.
+    QVERIFY(clickElement(web, QStringLiteral("plain")));
+    QVERIFY(TestSupport::waitFor([&] { return web->title() == u"own" && !web->isLoading(); }));
+    QVERIFY(TestSupport::runQueued());
+    QDesktopServices::unsetUrlHandler(QStringLiteral("mallx"));
+    QCOMPARE(system.opened, QList<QUrl>());
 }
 
 MALL_TEST_MAIN(tst_WebView)

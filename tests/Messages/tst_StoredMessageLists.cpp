@@ -14,6 +14,8 @@
 #include "Activities/PlayEarn/HBListViewController.h"
 #include "Cart/YHJViewController.h"
 #include "GoodsDetail/GoodsManageView.h"
+#include "Home/ActivitiesView.h"
+#include "Home/Models/DiscoveryItem.h"
 #include "Kit/Clock.h"
 #include "Kit/Label.h"
 #include "Kit/RefreshFooter.h"
@@ -125,6 +127,7 @@ private Q_SLOTS:
     void orderMessageOpensItsOrder();
     void newGoodsAndMarketTaps_data();
     void newGoodsAndMarketTaps();
+    void aPayLinkOpensOnePayPage_data();
     void aPayLinkOpensOnePayPage();
     void backPostsTheRecountOnce_data();
     void backPostsTheRecountOnce();
@@ -375,18 +378,41 @@ void tst_StoredMessageLists::newGoodsAndMarketTaps()
 }
 
 // The web page a message opens loads its link once: a pay link opens one pay page for its order.
+void tst_StoredMessageLists::aPayLinkOpensOnePayPage_data()
+{
+    QTest::addColumn<bool>("fromDiscovery"); // a discovery entry's link, not a stored message's
+    QTest::newRow("a stored message") << false;
+    QTest::newRow("a discovery entry") << true;
+}
+
 void tst_StoredMessageLists::aPayLinkOpensOnePayPage()
 {
+    QFETCH(bool, fromDiscovery);
     const QString base = f->sandbox.server().baseUrl();
-    storeStored("1040901", 1, QStringLiteral(R"({"link":"%1/rules.html?payId=12","title":"夺宝"})").arg(base));
-    auto *page = openList<newProductView>(*f, QString(), newProductView::MarketCentre);
-    QVERIFY(f->quiet());
-    Kit::TableViewCell *card = cardOf(page, 0);
-    QVERIFY(card);
-    TestSupport::click(card);
+    const QString link = QStringLiteral("%1/rules.html?payId=12").arg(base);
+    if (fromDiscovery) {
+        auto *discovery = new ActivitiesView(Kit::Screen::bounds());
+        f->root()->addSubview(discovery);
+        QVERIFY(f->quiet());
+        auto item = std::make_shared<DiscoveryItem>();
+        item->type_id = 0;
+        item->link_url = link;
+        item->name = QStringLiteral("夺宝");
+        discovery->IMGGoView(item);
+    } else {
+        storeStored("1040901", 1, QStringLiteral(R"({"link":"%1","title":"夺宝"})").arg(link));
+        auto *page = openList<newProductView>(*f, QString(), newProductView::MarketCentre);
+        QVERIFY(f->quiet());
+        Kit::TableViewCell *card = cardOf(page, 0);
+        QVERIFY(card);
+        TestSupport::click(card);
+    }
     QVERIFY(TestSupport::waitFor([this] { return !f->pages<OneIndianaPayOrderView>().isEmpty(); }));
     QCOMPARE(f->pages<DiscoveryWebView>().size(), 1);
     Kit::WebView *web = f->pages<DiscoveryWebView>().first()->webView;
+    // The page loads its link once. The browser drops the first of two loads asked in one turn,
+    // so one pay page alone would not tell a second load.
+    QCOMPARE(web->requestCount(), 1);
     // The marker: a later load of the same web view ends after every load asked for before it.
     const QString plain = base + QStringLiteral("/rules.html");
     web->loadRequest(QUrl(plain));

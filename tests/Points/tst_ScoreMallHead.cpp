@@ -11,6 +11,8 @@
 #include "Kit/PageControl.h"
 #include "Kit/ScrollView.h"
 #include "Kit/Timer.h"
+#include "Kit/WebView.h"
+#include "Common/UseTipWebView.h"
 #include "Points/ScoreMallCarousel.h"
 #include "Points/ScoreMallRules.h"
 #include "sandbox/Fault.h"
@@ -29,6 +31,7 @@ private Q_SLOTS:
     void timerStopsWithThePage();
     void advertTaps_data();
     void advertTaps();
+    void aDataAdvertLoadsNothing();
     void entryButtons_data();
     void entryButtons();
     void entryStripAfterFailures_data();
@@ -181,6 +184,48 @@ void tst_ScoreMallHead::advertTaps()
     QCOMPARE(f->topName(mall), opens);
     QCOMPARE(Kit::Toast::lastText(), toast);
     QCOMPARE(discovered, type == 7 ? 1 : 0);
+}
+
+// An advert whose link is HTML the server made, with a script in it: its page opens as a web
+// page's does, and shows nothing of it.
+void tst_ScoreMallHead::aDataAdvertLoadsNothing()
+{
+    const QByteArray html = QStringLiteral("<title>广告</title><p>服务器的页面</p><script>document.title='ran'</script>").toUtf8();
+    const QString link = QStringLiteral("data:text/html;charset=utf-8;base64,") + QString::fromLatin1(html.toBase64());
+    f->sandbox.server().store().exec(QStringLiteral("UPDATE ads SET link = '%1' WHERE id = 770201").arg(link));
+    ScoreMall *mall = openLoaded();
+    QVERIFY(mall);
+    int tag = -1;
+    for (int i = 0; i < mall->arr.size(); ++i) {
+        if (mall->arr.at(i)->link == link)
+            tag = i;
+    }
+    QVERIFY(tag >= 0);
+    for (auto *page : mall->AdsScroll->findChildren<Kit::Control *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (page->tag() == tag && page->frame().x() > 0) {
+            page->sendActionsForControlEvent(Kit::ControlEvent::TouchUpInside);
+            break;
+        }
+    }
+    QVERIFY(ScoreMallFixture::quiet());
+    QCOMPARE(f->topName(mall), QStringLiteral("UseTipWebView"));
+    UseTipWebView *page = f->pages<UseTipWebView>().first();
+    Kit::WebView *web = page->webView();
+    QVERIFY(TestSupport::waitFor([page] { return !page->isLoadingIndicatorShown(); }));
+    QCOMPARE(web->requestCount(), 0);
+    QVERIFY(web->url().isEmpty());
+    // The page's answer comes after anything the link could have shown.
+    bool answered = false;
+    QString text;
+    web->evaluateJavaScript(QStringLiteral("document.title + (document.body ? document.body.innerText : '')"),
+                            [&](const QVariant &value) {
+                                text = value.toString();
+                                answered = true;
+                            });
+    QVERIFY(TestSupport::waitFor([&] { return answered; }));
+    QCOMPARE(text, QString());
+    QCOMPARE(web->title(), QString());
+    TestSupport::screenshot(f->window->window(), QStringLiteral("ScoreMall_data_advert"));
 }
 
 void tst_ScoreMallHead::entryButtons_data()

@@ -155,7 +155,7 @@ void tst_ShopGoodsView::requestsSurviveFaults()
     QFETCH(QString, request);
     QFETCH(FaultKind, fault);
     Kit::defaults().setObject(1, QStringLiteral("KeFuStats"));
-    auto *page = new ShopGoodsView(Kit::Screen::bounds(), QStringLiteral("about:blank"), webShelfGoods(), true);
+    auto *page = new ShopGoodsView(Kit::Screen::bounds(), f->sandbox.server().baseUrl() + QStringLiteral("/shop_goods.html"), webShelfGoods(), true);
     page->present(f->root());
     FaultStep step;
     step.service = QStringLiteral("LoginService");

@@ -9,6 +9,7 @@
 #include "Kit/Label.h"
 #include "Kit/NotificationCenter.h"
 #include "Kit/Screen.h"
+#include "Kit/WebAddress.h"
 #include "Kit/WebView.h"
 #include "Network/X_Net.h"
 #include "Orders/OrderTrackAddress.h"
@@ -120,7 +121,7 @@ void MyEarnWLView::LoadFromMyPrize()
         // Only a web address is loaded; any other configuration text leaves the page blank.
         const QString address = OrderTrackAddress::fromWonPrize(templateText, company_code, delivery_code);
         const QUrl url(address, QUrl::StrictMode);
-        if (!url.isValid() || (url.scheme() != u"http" && url.scheme() != u"https"))
+        if (!Kit::WebAddress::isWebAddress(url))
             return;
         trackingAddress = address;
         webView->loadRequest(url);

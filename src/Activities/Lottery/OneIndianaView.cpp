@@ -8,7 +8,6 @@
 #include "Common/SharePanelSlide.h"
 #include "Common/ShopAndGoodsShareView.h"
 #include "Common/WebHosts.h"
-#include "GoodsDetail/GoodsShareFlow.h"
 #include "Home/TopicLinkRules.h"
 #include "Kit/Button.h"
 #include "Kit/Font.h"
@@ -17,6 +16,7 @@
 #include "Kit/RefreshHeader.h"
 #include "Kit/Screen.h"
 #include "Kit/ScrollView.h"
+#include "Kit/WebAddress.h"
 
 OneIndianaView::OneIndianaView(const QRectF &frame, const QString &url, const QString &title)
     : ::ShareView(frame, qint64(1))
@@ -58,7 +58,7 @@ void OneIndianaView::build()
             page->reload();
     }));
     // Only a web address the opener was given; any other text leaves the page blank.
-    if (GoodsShareFlow::isWebAddress(Url))
+    if (Kit::WebAddress::isWebAddress(Url))
         web->loadRequest(QUrl(Url.trimmed()));
 
     if (!isHaveShare)

@@ -4,7 +4,6 @@
 #include "Activities/Lottery/ShakeRules.h"
 #include "Common/SharePicture.h"
 #include "Common/Singleton.h"
-#include "GoodsDetail/GoodsShareFlow.h"
 #include "Kit/Bundle.h"
 #include "Kit/Button.h"
 #include "Kit/Font.h"
@@ -13,6 +12,7 @@
 #include "Kit/NotificationCenter.h"
 #include "Kit/Screen.h"
 #include "Kit/SoundPlayer.h"
+#include "Kit/WebAddress.h"
 #include "Network/ReplyValue.h"
 #include "Network/X_Net.h"
 
@@ -81,7 +81,7 @@ void ShakeActivity::showEvent(QShowEvent *event)
 void ShakeActivity::loadActivityPage()
 {
     // Only a web address the activity gave: any other text leaves the page without its web part.
-    if (GoodsShareFlow::isWebAddress(shakeUrl))
+    if (Kit::WebAddress::isWebAddress(shakeUrl))
         webView->loadRequest(QUrl(shakeUrl.trimmed()));
 }
 

@@ -10,13 +10,13 @@
 #include "Common/SharePanelSlide.h"
 #include "Common/ShopAndGoodsShareView.h"
 #include "Common/Singleton.h"
-#include "GoodsDetail/GoodsShareFlow.h"
 #include "Kit/Button.h"
 #include "Kit/Font.h"
 #include "Kit/ImageView.h"
 #include "Kit/Label.h"
 #include "Kit/Screen.h"
 #include "Kit/UserDefaults.h"
+#include "Kit/WebAddress.h"
 
 SpringPartyWebView::SpringPartyWebView(const QRectF &frame, qint64 showType, const QString &url,
                                        std::shared_ptr<ShareInfo> share)
@@ -43,7 +43,7 @@ void SpringPartyWebView::build()
     webView->setDelegate(this);
     addSubview(webView);
     // Only a web address the ad or notice gave; any other text leaves the page blank.
-    if (GoodsShareFlow::isWebAddress(webUrl))
+    if (Kit::WebAddress::isWebAddress(webUrl))
         webView->loadRequest(QUrl(webUrl.trimmed()));
 
     backButton = new Kit::Button(QRectF(5, 5, 30, 30));

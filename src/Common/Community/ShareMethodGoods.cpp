@@ -12,6 +12,7 @@
 #include "GoodsDetail/BuyView.h"
 #include "Kit/Toast.h"
 #include "Kit/UserDefaults.h"
+#include "Kit/WebAddress.h"
 #include "Network/JsonRecordMapper.h"
 #include "Network/ReplyValue.h"
 #include "Network/X_Net.h"
@@ -31,13 +32,6 @@ QString goodsOpenAddress(QString address, const GoodsOpening &options, const QSt
     return address.replace(QStringLiteral("{pid}"), goodsId);
 }
 
-bool goodsOpenIsLink(const QString &text)
-{
-    const QUrl url(text.trimmed());
-    return url.isValid() && !url.host().isEmpty()
-        && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
-}
-
 // The goods-page address template, then `done` with it (not called without one).
 void goodsOpenWithAddress(QObject *context, std::function<void(const QString &)> done, bool mustBeLink = false)
 {
@@ -47,7 +41,7 @@ void goodsOpenWithAddress(QObject *context, std::function<void(const QString &)>
         // exchange) is none.
         if (value.typeId() != QMetaType::QString || value.toString().isEmpty())
             return;
-        if (!mustBeLink || goodsOpenIsLink(value.toString()))
+        if (!mustBeLink || Kit::WebAddress::isWebAddress(value.toString()))
             done(value.toString());
     };
     config->RequestData(48, { { QStringLiteral("key"), QStringLiteral("produbasecturl") } });

@@ -7,6 +7,7 @@
 #include "Common/Singleton.h"
 #include "Kit/Screen.h"
 #include "Kit/UserDefaults.h"
+#include "Kit/WebAddress.h"
 #include "Shop/Setup/Models/ShopPreviewInfo.h"
 
 #include <QUrl>
@@ -15,10 +16,7 @@ namespace ShopSharePanel {
 
 std::optional<QString> link(const QString &configured, const QString &sellerId)
 {
-    const QUrl address(configured.trimmed(), QUrl::StrictMode);
-    const QString scheme = address.scheme().toLower();
-    if (!address.isValid() || address.host().isEmpty()
-        || (scheme != u"http" && scheme != u"https"))
+    if (!Kit::WebAddress::isWebAddress(QUrl(configured.trimmed(), QUrl::StrictMode)))
         return std::nullopt;
     return ShopLinkRule::shareLink(
         configured.trimmed(), sellerId,

@@ -5,7 +5,6 @@
 #include "Common/Money.h"
 #include "Common/PopView.h"
 #include "Common/Singleton.h"
-#include "GoodsDetail/GoodsShareFlow.h"
 #include "GoodsDetail/GoodsDetailView.h"
 #include "Kit/Button.h"
 #include "Kit/Control.h"
@@ -16,6 +15,7 @@
 #include "Kit/Screen.h"
 #include "Kit/Slider.h"
 #include "Kit/Toast.h"
+#include "Kit/WebAddress.h"
 #include "Network/X_Net.h"
 #include "Platform/AnalyticsClient.h"
 #include "Shop/Shelf/Models/GoodSJInfo.h"
@@ -464,7 +464,7 @@ void PutawayView::GoGoodsView()
     auto *net = new X_Net(this);
     net->completion = [this](const QVariant &reply, bool, bool) {
         // Only a configured web address is one; a refusal's reply object or a broken text is none.
-        if (reply.typeId() != QMetaType::QString || !GoodsShareFlow::isWebAddress(reply.toString()))
+        if (reply.typeId() != QMetaType::QString || !Kit::WebAddress::isWebAddress(reply.toString()))
             return;
         QString address = reply.toString();
         address.replace(QLatin1Char('#'), QLatin1Char('&'));

@@ -8,12 +8,12 @@
 #include "Common/ShareView.h"
 #include "Common/ShopAndGoodsShareView.h"
 #include "Common/Singleton.h"
-#include "GoodsDetail/GoodsShareFlow.h"
 #include "Common/Models/MineInfo.h"
 #include "Kit/NotificationCenter.h"
 #include "Kit/Screen.h"
 #include "Kit/Timer.h"
 #include "Kit/UserDefaults.h"
+#include "Kit/WebAddress.h"
 #include "Network/X_Net.h"
 #include "Shop/Shelf/PutawayView.h"
 #include "Shop/Shelf/ShopManageViewCell.h"
@@ -118,7 +118,7 @@ void ShopGoodsListPart::askGoodsLink(QObject *context, qint64 goodsId,
     auto *net = new X_Net(context);
     net->completion = [goodsId, linked](const QVariant &reply, bool, bool) {
         // Only a configured web address is one; a refusal's reply object or a broken text is none.
-        if (reply.typeId() != QMetaType::QString || !GoodsShareFlow::isWebAddress(reply.toString()))
+        if (reply.typeId() != QMetaType::QString || !Kit::WebAddress::isWebAddress(reply.toString()))
             return;
         const QString configured = reply.toString();
         linked(ShopLinkRule::goodsLink(configured, goodsId,

@@ -1,6 +1,7 @@
 #include "Home/ScanRules.h"
 
 #include "Kit/Settings.h"
+#include "Kit/WebAddress.h"
 
 #include <QUrl>
 
@@ -59,9 +60,7 @@ Reading classify(const QString &text, const QString &mallSite)
 
 bool isOpenableLink(const QString &text)
 {
-    const QUrl url(text.trimmed(), QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == u"http" || scheme == u"https") && !url.host().isEmpty();
+    return Kit::WebAddress::isWebAddress(QUrl(text.trimmed(), QUrl::StrictMode));
 }
 
 QRectF regionOfInterest(const QRectF &scanWindow, const QSizeF &viewSize)

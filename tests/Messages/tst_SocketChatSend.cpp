@@ -92,29 +92,34 @@ void tst_SocketChatSend::sendFailures_data()
 {
     QTest::addColumn<Fault::Mode>("mode");
     QTest::addColumn<bool>("replies"); // a body comes back, which is no stored message
-    QTest::newRow("refused code") << Fault::Mode::Code << true;
-    QTest::newRow("not JSON") << Fault::Mode::NotJson << true;
-    QTest::newRow("HTTP 500") << Fault::Mode::Http500 << true;
-    QTest::newRow("closed") << Fault::Mode::Close << false;
-    QTest::newRow("time-out") << Fault::Mode::Timeout << false;
+    QTest::addColumn<int>("stored");   // messages the service kept
+    QTest::newRow("refused code") << Fault::Mode::Code << true << 0;
+    QTest::newRow("not JSON") << Fault::Mode::NotJson << true << 0;
+    QTest::newRow("HTTP 500") << Fault::Mode::Http500 << true << 0;
+    QTest::newRow("closed") << Fault::Mode::Close << false << 0;
+    QTest::newRow("time-out") << Fault::Mode::Timeout << false << 0;
+    // The service keeps it, but its answer comes after the send gave up.
+    QTest::newRow("answer past the time-out") << Fault::Mode::Delay << false << 1;
 }
 
 void tst_SocketChatSend::sendFailures()
 {
     QFETCH(Fault::Mode, mode);
     QFETCH(bool, replies);
+    QFETCH(int, stored);
     Fault fault;
     fault.service = QStringLiteral("ichat");
     fault.method = QStringLiteral("message_send.api");
     fault.mode = mode;
     fault.code = QStringLiteral("500");
+    fault.delayMs = 2000;
     sandbox->server().addFault(fault);
     TestSupport::setClocks(QDateTime(QDate(2016, 3, 24), QTime(2, 0), QTimeZone::utc()));
     // A held send ends when the clock passes its 5 s, the window served meanwhile.
     QTimer step;
     int turns = 0;
     connect(&step, &QTimer::timeout, this, [&] {
-        if (mode == Fault::Mode::Timeout && ++turns == 20)
+        if ((mode == Fault::Mode::Timeout || mode == Fault::Mode::Delay) && ++turns == 20)
             Kit::Clock::advance(SingleSocketInstance::httpTimeoutMs);
     });
     step.start(10);
@@ -123,7 +128,12 @@ void tst_SocketChatSend::sendFailures()
     QCOMPARE(bool(reply), replies);
     if (reply)
         QVERIFY(QJsonDocument::fromJson(reply->toUtf8()).object().value(QStringLiteral("code")).toInt() != 200);
-    QCOMPARE(sandbox->server().store().value(QStringLiteral("SELECT COUNT(*) FROM chat_messages")).toInt(), 0);
+    auto kept = [this] {
+        return sandbox->server().store().value(QStringLiteral("SELECT COUNT(*) FROM chat_messages")).toInt();
+    };
+    if (stored > 0)
+        QVERIFY(TestSupport::waitFor([&] { return kept() == stored; }));
+    QCOMPARE(kept(), stored);
 }
 
 MALL_TEST_MAIN(tst_SocketChatSend)

@@ -16,6 +16,8 @@
 #include <QJsonObject>
 #include <QUrlQuery>
 
+#include <functional>
+
 namespace Sandbox::Handlers {
 
 namespace {
@@ -37,10 +39,10 @@ HttpResponse chatJson(const QJsonObject &answer, int status = 200)
     return response;
 }
 
-// A fault set for service "ichat" and this path's last piece as method.
-std::optional<HttpResponse> chatFault(FaultList &faults, const QString &method)
+// What an injected fault answers in place of the chat service; nullopt for a delay, which
+// answers normally, later.
+std::optional<HttpResponse> chatFaultAnswer(const std::optional<Fault> &fault)
 {
-    const std::optional<Fault> fault = faults.take(QStringLiteral("ichat"), method, QString());
     if (!fault)
         return std::nullopt;
     HttpResponse response;
@@ -72,6 +74,19 @@ std::optional<HttpResponse> chatFault(FaultList &faults, const QString &method)
                                     {QStringLiteral("message"), fault->message}});
     }
     return std::nullopt;
+}
+
+// A fault set for service "ichat" and this path's last piece as method answers in place of the
+// service; a delay holds the service's own answer back for its time.
+HttpResponse withChatFault(FaultList &faults, const QString &method, const std::function<HttpResponse()> &answer)
+{
+    const std::optional<Fault> fault = faults.take(QStringLiteral("ichat"), method, QString());
+    if (auto injected = chatFaultAnswer(fault))
+        return *injected;
+    HttpResponse response = answer();
+    if (fault)
+        response.delayMs = fault->delayMs;
+    return response;
 }
 
 // "get_seller_chatinfo": the chat partners of "contact_id" (a list of seller ids) with their
@@ -108,35 +123,35 @@ void registerChatSocket(Dispatcher &d)
 HttpResponse chatMessageSend(Store &store, FaultList &faults, const HttpRequest &request,
                              const QDateTime &now)
 {
-    if (auto fault = chatFault(faults, QStringLiteral("message_send.api")))
-        return *fault;
-    const QString receiver = formValue(request.body, QStringLiteral("receiver"));
-    const QString sender = formValue(request.body, QStringLiteral("sender"));
-    const QString content = formValue(request.body, QStringLiteral("content"));
-    const QString type = formValue(request.body, QStringLiteral("type"));
-    if (receiver.isEmpty() || sender.isEmpty() || content.isEmpty())
-        return chatJson(QJsonObject{{QStringLiteral("code"), 400},
-                                    {QStringLiteral("message"), QStringLiteral("参数错误")}});
-    const qint64 createTime = now.toMSecsSinceEpoch();
-    const qint64 id = store.insert(
-        QStringLiteral("INSERT INTO chat_messages (sender, receiver, content, type, create_time, "
-                       "content_lenght) VALUES (?, ?, ?, ?, ?, ?)"),
-        {sender, receiver, content, type.toInt(), createTime,
-         QString::fromLatin1(request.header("Content-Lenght"))});
-    return chatJson(QJsonObject{
-        {QStringLiteral("code"), 200},
-        {QStringLiteral("data"),
-         QJsonObject{{QStringLiteral("id"), QString::number(id)},
-                     {QStringLiteral("createTime"), QString::number(createTime)}}}});
+    return withChatFault(faults, QStringLiteral("message_send.api"), [&] {
+        const QString receiver = formValue(request.body, QStringLiteral("receiver"));
+        const QString sender = formValue(request.body, QStringLiteral("sender"));
+        const QString content = formValue(request.body, QStringLiteral("content"));
+        const QString type = formValue(request.body, QStringLiteral("type"));
+        if (receiver.isEmpty() || sender.isEmpty() || content.isEmpty())
+            return chatJson(QJsonObject{{QStringLiteral("code"), 400},
+                                        {QStringLiteral("message"), QStringLiteral("参数错误")}});
+        const qint64 createTime = now.toMSecsSinceEpoch();
+        const qint64 id = store.insert(
+            QStringLiteral("INSERT INTO chat_messages (sender, receiver, content, type, create_time, "
+                           "content_lenght) VALUES (?, ?, ?, ?, ?, ?)"),
+            {sender, receiver, content, type.toInt(), createTime,
+             QString::fromLatin1(request.header("Content-Lenght"))});
+        return chatJson(QJsonObject{
+            {QStringLiteral("code"), 200},
+            {QStringLiteral("data"),
+             QJsonObject{{QStringLiteral("id"), QString::number(id)},
+                         {QStringLiteral("createTime"), QString::number(createTime)}}}});
+    });
 }
 
 HttpResponse chatMessageReceived(Store &store, FaultList &faults, const HttpRequest &request)
 {
-    if (auto fault = chatFault(faults, QStringLiteral("message_received.api")))
-        return *fault;
-    store.insert(QStringLiteral("INSERT INTO chat_received (gid) VALUES (?)"),
-                 {formValue(request.body, QStringLiteral("gid"))});
-    return chatJson(QJsonObject{{QStringLiteral("code"), 200}});
+    return withChatFault(faults, QStringLiteral("message_received.api"), [&] {
+        store.insert(QStringLiteral("INSERT INTO chat_received (gid) VALUES (?)"),
+                     {formValue(request.body, QStringLiteral("gid"))});
+        return chatJson(QJsonObject{{QStringLiteral("code"), 200}});
+    });
 }
 
 } // namespace Sandbox::Handlers

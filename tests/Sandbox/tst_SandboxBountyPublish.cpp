@@ -181,6 +181,12 @@ void tst_SandboxBountyPublish::addChecksItsFields_data()
     QTest::newRow("no shares") << "task_number" << QJsonValue("0") << false;
     QTest::newRow("10000 shares") << "task_number" << QJsonValue("10000") << true;
     QTest::newRow("10001 shares") << "task_number" << QJsonValue("10001") << false;
+    // Numbers no whole number holds are refused, never cast or cut.
+    QTest::newRow("shares far beyond any number") << "task_number" << QJsonValue(1e300) << false;
+    QTest::newRow("half a share more") << "task_number" << QJsonValue(10.5) << false;
+    QTest::newRow("10 shares as a number") << "task_number" << QJsonValue(10) << true;
+    QTest::newRow("task type far beyond any number") << "task_type" << QJsonValue(1e300) << false;
+    QTest::newRow("platform far below any number") << "client_type" << QJsonValue(-1e300) << false;
     QTest::newRow("reward 0.09") << "amount" << QJsonValue("0.09") << false;
     QTest::newRow("reward 0.10") << "amount" << QJsonValue("0.10") << true;
     QTest::newRow("reward 1000.00") << "amount" << QJsonValue("1000.00") << true;
@@ -394,9 +400,12 @@ void tst_SandboxBountyPublish::paidOnceToTheFen()
     const QString id = storedTask(f, QStringLiteral("3"), QStringLiteral("19.99"));
     const QString order = payInfo(f, id, QStringLiteral("59.97")).value(QStringLiteral("Data")).toString();
     Store &store = f.server.store();
-    // A notice of another amount pays nothing.
-    QVERIFY(Handlers::markPayOrderPaid(store, order, 5996, 7, QStringLiteral("T1")).refused());
+    // A notice of another amount pays nothing; what the provider took is kept to refund.
+    QCOMPARE(Handlers::markPayOrderPaid(store, order, 5996, 7, QStringLiteral("T1")).outcome, Handlers::PayMarking::LatePayment);
     QCOMPARE(stateOf(f, id.toLongLong()), 2);
+    QCOMPARE(store.value(QStringLiteral("SELECT COUNT(*) FROM pay_notices WHERE trade_no = 'T1' AND refund = 1 AND amount = 5996"))
+                 .toInt(),
+             1);
     QCOMPARE(Handlers::markPayOrderPaid(store, order, 5997, 7, QStringLiteral("T2")).outcome, Handlers::PayMarking::Paid);
     QCOMPARE(stateOf(f, id.toLongLong()), 0);
     QCOMPARE(store.value(QStringLiteral("SELECT escrow FROM reward_tasks WHERE id = ?"), { id.toLongLong() }).toLongLong(), qint64(5997));

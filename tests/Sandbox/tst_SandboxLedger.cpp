@@ -650,7 +650,9 @@ void ledgerWalkGoldTrade(Fixture &f, QRandomGenerator &random, LedgerWalk &walk,
         if (random.bounded(3) != 0) {
             if (random.bounded(4) == 0) {
                 const QString before = ledgerMallState(f);
-                QVERIFY(Sandbox::Handlers::markPayOrderPaid(store, payOrder, payable - 1, 7, walk.nextTrade("LG"), at).refused());
+                // A short payment pays nothing: kept to refund.
+                QCOMPARE(Sandbox::Handlers::markPayOrderPaid(store, payOrder, payable - 1, 7, walk.nextTrade("LG"), at).outcome,
+                         Sandbox::Handlers::PayMarking::LatePayment);
                 QVERIFY2(ledgerMallState(f) == before, "a short notice moved something");
             }
             const QString providerTrade = walk.nextTrade("LG");
@@ -784,8 +786,10 @@ void ledgerWalkPublish(Fixture &f, QRandomGenerator &random, LedgerWalk &walk, c
     const QString payId = ordered.value(QStringLiteral("Data")).toString();
     const QString at = ledgerBeijing(walk.now);
     if (random.bounded(4) == 0) {
+        // A short payment pays nothing: kept to refund.
         const QString before = ledgerMallState(f);
-        QVERIFY(Sandbox::Handlers::markPayOrderPaid(store, payId, due - 1, 7, walk.nextTrade("LB"), at).refused());
+        QCOMPARE(Sandbox::Handlers::markPayOrderPaid(store, payId, due - 1, 7, walk.nextTrade("LB"), at).outcome,
+                 Sandbox::Handlers::PayMarking::LatePayment);
         QVERIFY2(ledgerMallState(f) == before, "a short notice for an escrow moved something");
     }
     QCOMPARE(Sandbox::Handlers::markPayOrderPaid(store, payId, due, 7, walk.nextTrade("LB"), at).outcome,

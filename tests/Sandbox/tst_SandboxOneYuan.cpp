@@ -108,8 +108,9 @@ void tst_SandboxOneYuan::noticesPayOnceToTheFen_data()
     QTest::addColumn<bool>("paid");
     using M = Sandbox::Handlers::PayMarking;
     QTest::newRow("the amount") << qint64(100) << int(M::Paid) << true;
-    QTest::newRow("a fen short") << qint64(99) << int(M::Refused) << false;
-    QTest::newRow("a fen over") << qint64(101) << int(M::Refused) << false;
+    // Paid by the provider all the same: kept to refund, the order unpaid.
+    QTest::newRow("a fen short") << qint64(99) << int(M::LatePayment) << false;
+    QTest::newRow("a fen over") << qint64(101) << int(M::LatePayment) << false;
 }
 
 void tst_SandboxOneYuan::noticesPayOnceToTheFen()

@@ -108,7 +108,8 @@ QString noticeMoneyState(Fixture &f)
                             "SELECT GROUP_CONCAT(id || '=' || owner || frozen) FROM gold_tickets",
                             "SELECT GROUP_CONCAT(id || '=' || state) FROM gold_trades",
                             "SELECT GROUP_CONCAT(id || '=' || publish_state || pay_status || escrow) FROM reward_tasks",
-                            "SELECT GROUP_CONCAT(id || '=' || paid) FROM reward_task_pay_orders"})
+                            "SELECT GROUP_CONCAT(id || '=' || paid) FROM reward_task_pay_orders",
+                            "SELECT GROUP_CONCAT(id || '=' || paid) FROM one_yuan_orders"})
         parts << f.server.store().value(QLatin1String(sql)).toString();
     return parts.join(u'/');
 }
@@ -136,6 +137,8 @@ private Q_SLOTS:
     void secondPaymentIsKeptForARefund();
     void latePaymentIsKeptForARefund_data();
     void latePaymentIsKeptForARefund();
+    void paymentOfAnotherAmountIsKeptForARefund_data();
+    void paymentOfAnotherAmountIsKeptForARefund();
 };
 
 // HMAC-SHA256 of "out_trade_no=P1&total_fee=25.00&trade_no=T1&trade_status=TRADE_SUCCESS" with
@@ -170,7 +173,6 @@ void tst_SandboxPayNotices::alipayNoticeIsTakenOnlySigned_data()
     QTest::newRow("amount altered after signing") << QString("altered amount") << 403 << false;
     QTest::newRow("pay order altered after signing") << QString("altered order") << 403 << false;
     QTest::newRow("a signed field given twice") << QString("twice") << 403 << false;
-    QTest::newRow("signed, amount one fen short") << QString("short") << 409 << false;
     QTest::newRow("signed, no trade number") << QString("no trade") << 400 << false;
 }
 
@@ -214,8 +216,6 @@ void tst_SandboxPayNotices::alipayNoticeIsTakenOnlySigned()
         // Signed for one pay order; a reader of the first value would pay another.
         form = "out_trade_no=P220052&" + noticeForm(withSign(fields, key));
         noticeOrder(f, QStringLiteral("220052"), 2500);
-    } else if (how == QLatin1String("short")) {
-        form = noticeForm(withSign(alipayPaid(QStringLiteral("P220051"), QStringLiteral("24.99")), key));
     } else if (how == QLatin1String("no trade")) {
         fields.removeIf([](const auto &field) { return field.first == QLatin1String("trade_no"); });
         form = noticeForm(withSign(fields, key));
@@ -443,6 +443,68 @@ void tst_SandboxPayNotices::latePaymentIsKeptForARefund()
         QCOMPARE(noticeMoneyState(f), before);
         QVERIFY(f.server.recentLog().join(QLatin1Char('\n')).contains(QStringLiteral("kept for a refund")));
     }
+}
+
+void tst_SandboxPayNotices::paymentOfAnotherAmountIsKeptForARefund_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<qint64>("due");
+    QTest::addColumn<qint64>("notified");
+    QTest::newRow("an order, a fen short") << QString("order") << qint64(2500) << qint64(2499);
+    QTest::newRow("an order, a fen over") << QString("order") << qint64(2500) << qint64(2501);
+    QTest::newRow("a gold trade, a fen short") << QString("gold") << qint64(8500) << qint64(8499);
+    QTest::newRow("a bounty escrow, a fen over") << QString("bounty") << qint64(500) << qint64(501);
+    QTest::newRow("a one-yuan draw, nothing of it") << QString("oneyuan") << qint64(100) << qint64(1);
+}
+
+// A signed payment of another amount than a still unpaid pay order is due pays nothing, and as
+// the provider took it, it is kept to refund like a late payment: the notice is taken, the pay
+// order stays unpaid and its right payment still pays it.
+void tst_SandboxPayNotices::paymentOfAnotherAmountIsKeptForARefund()
+{
+    QFETCH(QString, road);
+    QFETCH(qint64, due);
+    QFETCH(qint64, notified);
+    Fixture f;
+    const QString path = QStringLiteral("/pay/alipay/notify");
+    const QByteArray key = noticeKey(f, "alipay_notify_key");
+    QString payOrderId;
+    if (road == u"order") {
+        noticeOrder(f, QStringLiteral("220071"), due);
+        payOrderId = QStringLiteral("P220071");
+    } else if (road == u"gold") {
+        payOrderId = QStringLiteral("GT760101");
+    } else if (road == u"oneyuan") {
+        payOrderId = QStringLiteral("YY880001");
+    } else {
+        const auto pay = noticeAsk(f, QStringLiteral("RewardTaskService"), QStringLiteral("CouponsMain"),
+                                   {{QStringLiteral("RewardTaskAction"), QStringLiteral("add_reward_task_pay_info")},
+                                    {QStringLiteral("seller_id"), Sandbox::Seed::merchant.sellerId},
+                                    {QStringLiteral("t_id"), QStringLiteral("860002")},
+                                    {QStringLiteral("amount"), Sandbox::yuanText(due)}},
+                                   Sandbox::Seed::merchant);
+        QCOMPARE(pay.code(), QStringLiteral("0000"));
+        payOrderId = pay.reply().value(QStringLiteral("Data")).toString();
+    }
+    const QString before = noticeMoneyState(f);
+    const auto notice = [&](qint64 fen, const QString &trade) {
+        return postNotice(f, path, noticeForm(withSign(alipayPaid(payOrderId, Sandbox::yuanText(fen), trade), key)));
+    };
+    const auto wrong = notice(notified, QStringLiteral("2016050121009001"));
+    QCOMPARE(wrong.status, 200);
+    QCOMPARE(wrong.body, QByteArray("success"));
+    QCOMPARE(noticeMoneyState(f), before);
+    const auto refunds = f.server.store().all(QStringLiteral("SELECT * FROM pay_notices WHERE refund = 1"));
+    QCOMPARE(refunds.size(), 1);
+    QCOMPARE(refunds.first().value(QStringLiteral("pay_orderid")).toString(), payOrderId);
+    QCOMPARE(refunds.first().value(QStringLiteral("amount")).toLongLong(), notified);
+    QVERIFY(f.server.recentLog().join(QLatin1Char('\n')).contains(QStringLiteral("kept for a refund")));
+    // The same trade again is kept once; the right payment still pays.
+    QCOMPARE(notice(notified, QStringLiteral("2016050121009001")).status, 200);
+    QCOMPARE(noticeCount(f, QStringLiteral("SELECT COUNT(*) FROM pay_notices")), 1);
+    QCOMPARE(notice(due, QStringLiteral("2016050121009002")).status, 200);
+    QVERIFY(noticeMoneyState(f) != before);
+    QCOMPARE(noticeCount(f, QStringLiteral("SELECT COUNT(*) FROM pay_notices WHERE refund = 0 AND amount = ?"), {due}), 1);
 }
 
 MALL_TEST_GUILESS_MAIN(tst_SandboxPayNotices)

@@ -122,6 +122,10 @@ void tst_SandboxShelf::putOnShelfChecksEveryPrice_data()
     QTest::newRow("the cost") << QJsonValue(9.24) << false;
     QTest::newRow("single-precision noise") << QJsonValue(13.5740003) << false;
     QTest::newRow("not a number") << QJsonValue(QStringLiteral("abc")) << false;
+    // No whole number of fen holds it: refused, never cast.
+    QTest::newRow("far beyond any amount") << QJsonValue(1e300) << false;
+    QTest::newRow("far below zero") << QJsonValue(-1e300) << false;
+    QTest::newRow("below zero") << QJsonValue(-17.34) << false;
 }
 
 void tst_SandboxShelf::putOnShelfChecksEveryPrice()

@@ -61,22 +61,17 @@ std::optional<qint64> rewardFen(std::optional<qint64> fen)
 
 bool knownOption(Store &store, const QString &kind, const QJsonValue &value)
 {
-    bool ok = false;
-    const qint64 type = value.isString() ? value.toString().toLongLong(&ok) : qint64(value.toDouble());
-    if (value.isString() && !ok)
+    const auto type = integerValue(value);
+    if (!type)
         return false;
-    if (!value.isString() && !value.isDouble())
-        return false;
-    return !store.one(QStringLiteral("SELECT id FROM reward_task_options WHERE kind = ? AND type = ?"), { kind, type }).isEmpty();
+    return !store.one(QStringLiteral("SELECT id FROM reward_task_options WHERE kind = ? AND type = ?"), { kind, *type }).isEmpty();
 }
 
+// A whole number sent as a number or a text; nothing for a fraction or a number out of range
+// (1e300), which no cast may read.
 std::optional<qint64> numberOf(const QJsonValue &value)
 {
-    if (value.isDouble())
-        return qint64(value.toDouble());
-    bool ok = false;
-    const qint64 n = value.toString().trimmed().toLongLong(&ok);
-    return ok ? std::optional<qint64>(n) : std::nullopt;
+    return integerValue(value);
 }
 
 // Saves a new task (state 2, unpaid) or the publisher's own task again: one waiting for payment
@@ -392,7 +387,7 @@ std::optional<PayMarking> markBountyPayOrderPaid(Store &store, const QString &pa
     }
     const qint64 due = order.value(QStringLiteral("amount")).toLongLong();
     if (notifiedFen != due)
-        return PayMarking{ PayMarking::Refused, QStringLiteral("notified %1, due %2").arg(yuanText(notifiedFen), yuanText(due)) };
+        return payOrderWrongAmount(store, payOrderId, notifiedFen, due, paymentId, tradeNo, at);
     const qint64 taskId = order.value(QStringLiteral("task_id")).toLongLong();
     if (!payOrderStillDue(store, order))
         return payOrderClosed(store, payOrderId, notifiedFen, paymentId, tradeNo, at,

@@ -436,8 +436,7 @@ std::optional<PayMarking> markGoldTradePaid(Store &store, const QString &payOrde
                               QStringLiteral("gold trade %1 is closed").arg(payOrderId));
     const qint64 due = trade.value(QStringLiteral("payable")).toLongLong();
     if (notifiedFen != due)
-        return PayMarking{PayMarking::Refused,
-                          QStringLiteral("notified %1, due %2").arg(yuanText(notifiedFen), yuanText(due))};
+        return payOrderWrongAmount(store, payOrderId, notifiedFen, due, paymentId, tradeNo, at);
     const QDateTime now = beijingMoment(at).value_or(QDateTime::currentDateTimeUtc());
     store.transaction();
     try {

@@ -268,11 +268,8 @@ Reply sharePrice(Context &c)
 Reply fundShareInfo(Context &c)
 {
     const QJsonValue given = c.params().value(QStringLiteral("Amount"));
-    std::optional<qint64> fen;
-    if (given.isDouble() && std::isfinite(given.toDouble()))
-        fen = qRound64(given.toDouble() * 100);
-    else if (given.isString())
-        fen = fenFromYuanText(given.toString().trimmed());
+    // Through the one money reader: a number by its shortest form, never cast from a double.
+    const std::optional<qint64> fen = fenValue(given.isString() ? QJsonValue(given.toString().trimmed()) : given);
     if (!fen || *fen < 0)
         return Reply::fail(QStringLiteral("2001"), QStringLiteral("金额有误"), QJsonValue(QJsonValue::Null));
     QJsonArray plans;

@@ -214,7 +214,8 @@ struct PayMarking
         Paid,          // the pay order's unpaid orders are paid now
         Repeated,      // the same provider trade again, or the mall's own page on a paid order: nothing changes
         DoublePayment, // another trade for a pay order paid already: recorded for a refund
-        LatePayment,   // a trade for a pay order cancelled, closed or no longer due: recorded for a refund
+        LatePayment,   // a trade for a pay order cancelled, closed, no longer due or of another amount than
+                       // due: recorded for a refund, the pay order as it was
         Refused,       // nothing changes; why says why
     };
     Outcome outcome = Refused;
@@ -305,6 +306,10 @@ PayMarking payOrderPaidAlready(Store &store, const QString &payOrderId, qint64 n
 // own pay page) nothing was taken: refused with `why`.
 PayMarking payOrderClosed(Store &store, const QString &payOrderId, qint64 notifiedFen, int paymentId,
                           const QString &tradeNo, const QString &at, const QString &why);
+// A provider's payment of another amount than a still unpaid pay order is due: it pays nothing
+// (the pay order stays unpaid), and as the provider took it, it is kept to refund the same way.
+PayMarking payOrderWrongAmount(Store &store, const QString &payOrderId, qint64 notifiedFen, qint64 dueFen, int paymentId,
+                               const QString &tradeNo, const QString &at);
 // The brand goods list and a shop's goods lists (handlers/ResultLists.cpp).
 void registerResultLists(Dispatcher &dispatcher);
 // One-yuan draw orders: the signed pay fields of a buyer's draw order (handlers/OneYuan.cpp).

@@ -47,8 +47,7 @@ std::optional<PayMarking> markOneYuanOrderPaid(Store &store, const QString &payO
         return payOrderPaidAlready(store, payOrderId, notifiedFen, paymentId, tradeNo, at);
     const qint64 due = order.value(QStringLiteral("amount")).toLongLong();
     if (notifiedFen != due)
-        return PayMarking{PayMarking::Refused,
-                          QStringLiteral("notified %1, due %2").arg(yuanText(notifiedFen), yuanText(due))};
+        return payOrderWrongAmount(store, payOrderId, notifiedFen, due, paymentId, tradeNo, at);
     store.transaction();
     try {
         store.exec(QStringLiteral("UPDATE one_yuan_orders SET paid = 1, payment_id = ?, pay_trade_no = ?, paid_at = ?"

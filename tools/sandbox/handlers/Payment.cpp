@@ -237,6 +237,13 @@ PayMarking payOrderClosed(Store &store, const QString &payOrderId, qint64 notifi
     return PayMarking{PayMarking::LatePayment, why};
 }
 
+PayMarking payOrderWrongAmount(Store &store, const QString &payOrderId, qint64 notifiedFen, qint64 dueFen, int paymentId,
+                               const QString &tradeNo, const QString &at)
+{
+    return payOrderClosed(store, payOrderId, notifiedFen, paymentId, tradeNo, at,
+                          QStringLiteral("notified %1, due %2").arg(yuanText(notifiedFen), yuanText(dueFen)));
+}
+
 PayMarking markPayOrderPaid(Store &store, const QString &payOrderId, qint64 notifiedFen, int paymentId,
                             const QString &tradeNo, const QString &at)
 {
@@ -269,7 +276,7 @@ PayMarking markPayOrderPaid(Store &store, const QString &payOrderId, qint64 noti
     }
     const qint64 due = amountToPay(orders);
     if (notifiedFen != due)
-        return refused(QStringLiteral("notified %1, due %2").arg(yuanText(notifiedFen), yuanText(due)));
+        return payOrderWrongAmount(store, payOrderId, notifiedFen, due, paymentId, tradeNo, at);
     const QDateTime now = beijingMoment(at.isEmpty() ? store.value(QStringLiteral("SELECT now FROM sandbox_clock")) : QVariant(at))
                               .value_or(QDateTime::currentDateTimeUtc());
     store.transaction();

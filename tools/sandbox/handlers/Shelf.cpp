@@ -31,19 +31,15 @@ QJsonArray listParam(const Context &c, const QString &key)
     return {};
 }
 
-// A price sent as a number or a text, in fen; nothing when it is not an amount with at most two
-// decimals (13.5740003 is refused, not rounded).
+// A price sent as a number or a text, in fen, through the one money reader; nothing when it is
+// not an amount with at most two decimals (13.5740003 is refused, not rounded), out of range
+// (1e300) or below zero.
 std::optional<qint64> priceFen(const QJsonValue &value)
 {
-    if (value.isString())
-        return fenFromYuanText(value.toString().trimmed());
-    if (!value.isDouble())
+    const auto fen = fenValue(value.isString() ? QJsonValue(value.toString().trimmed()) : value);
+    if (!fen || *fen < 0)
         return std::nullopt;
-    const double cents = value.toDouble() * 100;
-    const double whole = std::round(cents);
-    if (std::abs(cents - whole) > 1e-6 || whole < 0)
-        return std::nullopt;
-    return qint64(whole);
+    return fen;
 }
 
 struct Range

@@ -186,7 +186,8 @@ QStringList ledgerMismatches(Fixture &f, const Sandbox::SeedAccount &account)
     return wrong;
 }
 
-const std::array<Sandbox::SeedAccount, 3> ledgerSellers { Seed::seller, Seed::merchant, Seed::promoter };
+// The walk's sellers; 1006 has no wallet row in the seed, and is paid like the others.
+const std::array<Sandbox::SeedAccount, 4> ledgerSellers { Seed::seller, Seed::merchant, Seed::promoter, Seed::pendingMerchant };
 
 // A seller who has passed the real-name check and bound a WeChat account.
 void ledgerReadyToWithdraw(Fixture &f, const Sandbox::SeedAccount &account)
@@ -227,17 +228,26 @@ QString ledgerStateOf(Fixture &f, qint64 seller)
         .arg(ledgerHeld(f, seller));
 }
 
-// An order of seller 1001 paid with `balance` and `pocket` fen: goods 160301 (33.30, pocket money
-// allowed) or 170001 × 2 (35.00 with postage).
-QJsonObject ledgerOrder(Fixture &f, bool withPocketMoney, qint64 balance, qint64 pocket)
+// An order of seller 1001 paid with `balance` and `pocket` fen, and `gold` fen of its gold ticket
+// `ticket` and its coupon `coupon` (180002, 9.90 off at most what the rest leaves) where given:
+// goods 160301 (33.30, pocket money allowed) or 170001 × 2 (35.00 with postage).
+QJsonObject ledgerOrder(Fixture &f, bool withPocketMoney, qint64 balance, qint64 pocket, qint64 ticket = 0, qint64 gold = 0,
+                        qint64 coupon = 0)
 {
     const qint64 total = withPocketMoney ? 3330 : 3500;
+    const qint64 rest = qMax<qint64>(0, total - balance - pocket - gold);
+    const qint64 couponFen = coupon != 0 ? qMin<qint64>(990, rest) : 0;
     QJsonObject order = checkoutOrder(withPocketMoney ? QStringLiteral("33.30") : QStringLiteral("25.00"),
                                       withPocketMoney ? QStringLiteral("0.00") : QStringLiteral("10.00"),
-                                      Sandbox::yuanText(qMax<qint64>(0, total - balance - pocket)));
+                                      Sandbox::yuanText(rest - couponFen));
     order.insert(QStringLiteral("virtual_amount"), double(pocket) / 100.0);
-    const QJsonObject pay { { QStringLiteral("new_balance"), Sandbox::yuanText(balance) },
-                            { QStringLiteral("virtual_amount"), Sandbox::yuanText(pocket) } };
+    QJsonObject pay { { QStringLiteral("new_balance"), Sandbox::yuanText(balance) },
+                      { QStringLiteral("virtual_amount"), Sandbox::yuanText(pocket) } };
+    if (gold > 0)
+        pay.insert(QStringLiteral("golden_ticket"),
+                   QJsonArray { QJsonObject { { QStringLiteral("gid"), ticket }, { QStringLiteral("amount"), Sandbox::yuanText(gold) } } });
+    if (coupon != 0)
+        pay.insert(QStringLiteral("coupon_id"), QString::number(coupon));
     const CheckoutLines lines = withPocketMoney ? CheckoutLines { { 160301, 1 } } : CheckoutLines { { 170001, 2 } };
     return checkoutSend(f, checkoutBody(f, lines, order, pay));
 }
@@ -330,6 +340,8 @@ struct LedgerOpenOrder
     qint64 buyer = 0;
     qint64 took = 0; // from the balance and the pocket money
     bool topUp = false;
+    qint64 gold = 0;   // of a gold ticket
+    qint64 coupon = 0; // the coupon it used
 };
 
 // What the walk keeps between its steps: the sandbox's clock, the orders still open, the bounty
@@ -527,6 +539,15 @@ void ledgerWalkReturn(Fixture &f, QRandomGenerator &random, LedgerWalk &walk, Le
     s.ok = true;
     s.cameIn = order.took;
     s.moved << QStringLiteral("order returned");
+    // The gold ticket's part and the coupon come back with it.
+    s.gold[order.buyer] += order.gold;
+    if (order.gold > 0)
+        s.moved << QStringLiteral("order with a gold ticket returned");
+    if (order.coupon != 0) {
+        QVERIFY2(store.value(QStringLiteral("SELECT is_use FROM coupons WHERE Id = ?"), { order.coupon }).toInt() == 0,
+                 qPrintable(s.what + QStringLiteral(": the coupon stayed used")));
+        s.moved << QStringLiteral("order with a coupon returned");
+    }
     if (random.bounded(2) == 0) {
         const qint64 due = store.value(QStringLiteral("SELECT IFNULL(SUM(order_amount), 0) FROM orders WHERE pay_orderid = ?"),
                                        { order.payId })
@@ -610,9 +631,20 @@ void ledgerWalkShare(Fixture &f, QRandomGenerator &random, const Sandbox::SeedAc
                      .arg(reply.value(QStringLiteral("Message")).toString());
         QVERIFY2((ledgerCode(reply) == u"0000") == (pays && tap == 0), qPrintable(s.what));
     }
+    // Now and then the shared guest account reports the task too: refused, paid nothing.
+    if (random.bounded(3) == 0) {
+        const QJsonObject guest = ledgerAsk(f, Seed::guest, QStringLiteral("PlayEarn"), QStringLiteral("ActivityMain"),
+                                            QStringLiteral("PlayEarnAction"), QStringLiteral("change_share_state"),
+                                            { { QStringLiteral("share_id"), sid } });
+        QVERIFY2(ledgerCode(guest) == u"1006", qPrintable(s.what + QStringLiteral(", the guest's report: ") + ledgerCode(guest)));
+        QVERIFY2(ledgerSum(f, Seed::guest.sellerId, QStringLiteral("1 = 1")) == 0, qPrintable(s.what + QStringLiteral(": the guest was paid")));
+        s.moved << QStringLiteral("guest's report refused");
+    }
     s.ok = pays;
     s.cameIn = pays ? reward : 0;
     s.moved << (pays ? QStringLiteral("share reward paid") : QStringLiteral("share report paid nothing"));
+    if (pays && store.value(QStringLiteral("SELECT COUNT(*) FROM wallet_holders WHERE seller_id = ?"), { account.sellerId }).toInt() == 0)
+        s.moved << QStringLiteral("share reward paid to a seller without a wallet row");
     if (pays && taps > 1)
         s.moved << QStringLiteral("share reported again");
 }
@@ -1076,6 +1108,8 @@ private Q_SLOTS:
     void badWithdrawalsMoveNothing_data();
     void badWithdrawalsMoveNothing();
     void moneyFunctionRefusesBelowZero();
+    void guestMovesNoMoney_data();
+    void guestMovesNoMoney();
     void randomWalkKeepsEveryFigure();
 
 private:
@@ -1406,6 +1440,68 @@ void tst_SandboxLedger::moneyFunctionRefusesBelowZero()
     QCOMPARE(ledgerStateOf(*f, 1001), before);
 }
 
+void tst_SandboxLedger::guestMovesNoMoney_data()
+{
+    QTest::addColumn<QString>("service");
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QString>("actionKey");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QJsonObject>("params");
+    const auto row = [](const char *name, const char *service, const char *method, const char *key, const char *action,
+                        const QJsonObject &params = {}) {
+        QTest::newRow(name) << QString::fromLatin1(service) << QString::fromLatin1(method) << QString::fromLatin1(key)
+                            << QString::fromLatin1(action) << params;
+    };
+    const char *login = "LoginService";
+    const char *activity = "ActivityService";
+    row("share report", "PlayEarn", "ActivityMain", "PlayEarnAction", "change_share_state", { { QStringLiteral("share_id"), 740001 } });
+    row("novice step reward", activity, "ActivityMain", "ActivityAction", "set_wealth_task_closed");
+    row("withdrawal code", login, "SellerMain", "sellerAction", "getcode_seller_withdrawal");
+    row("withdrawal", login, "SellerMain", "sellerAction", "set_seller_withdrawal",
+        { { QStringLiteral("type"), 3 }, { QStringLiteral("accountno"), QStringLiteral("wx-guest") },
+          { QStringLiteral("checkcode"), QStringLiteral("100010") }, { QStringLiteral("amount"), QStringLiteral("10.00") } });
+    row("real-name fee", login, "SellerMain", "sellerAction", "set_seller_idcardpay");
+    row("real-name check", login, "SellerMain", "sellerAction", "check_idcard_auth");
+    row("gift quota", activity, "ActivityMain", "ActivityAction", "receive_limit");
+    row("red packet opened", activity, "ActivityMain", "ActivityAction", "open_red", { { QStringLiteral("rid"), 1 } });
+    row("red packet sent", "RedCompetitionService", "MainAction", "RedCompetitionAction", "add_red");
+    row("pocket-money grab", "VirtualService", "VirtualMain", "VirtualAction", "rob_virtual");
+    row("gold sale", "CouponsService", "GoldStempMain", "GoldStampAction", "set_goldstamp_pay");
+    row("gold purchase", "CouponsService", "GoldStempMain", "GoldStampAction", "get_goldsporder_payinfo");
+    row("one-yuan purchase", activity, "ActivityMain", "ActivityAction", "Get_GoldSpPay_InfoByJson");
+    row("bounty task", "RewardTaskService", "CouponsMain", "RewardTaskAction", "add_reward_task");
+    row("bounty escrow", "RewardTaskService", "CouponsMain", "RewardTaskAction", "add_reward_task_pay_info");
+    row("bounty pay fields", "RewardTaskService", "CouponsMain", "RewardTaskAction", "get_reward_task_pay_json");
+    row("bounty release", "RewardTaskService", "CouponsMain", "RewardTaskAction", "release_reward_task");
+    row("bounty proof", "RewardTaskService", "CouponsMain", "RewardTaskAction", "submit_task");
+    row("phone top-up", "VexoRechargeService", "VexoRechargeMain", "VexoRechargeAction", "set_vexorecharge_order");
+    row("wheel prize", "LuckyDrawService", "LuckyDrawMain", "LuckyDrawAction", "getdrawresult");
+    row("shake reward", activity, "ActivityMain", "ActivityAction", "set_seller_rocktask");
+    row("points for a coupon", "CouponsService", "CouponsExchageMain", "CouponsAction", "exchangecouponslist");
+    row("annual meeting grab", "AnnualMeetingService", "AnnualMeetingMain", "AnnualMeetingAction", "rob_annualmeeting");
+    row("challenge launched", activity, "ActivityMain", "ActivityAction", "seller_launch_largeentries");
+    row("challenge stage", activity, "ActivityMain", "ActivityAction", "seller_dostate_largeentries");
+}
+
+// The shared guest account moves no money: every request that would is refused as orders refuse
+// it, and nothing of the mall changes.
+void tst_SandboxLedger::guestMovesNoMoney()
+{
+    QFETCH(QString, service);
+    QFETCH(QString, method);
+    QFETCH(QString, actionKey);
+    QFETCH(QString, action);
+    QFETCH(QJsonObject, params);
+    ledgerReadyToWithdraw(*f, Seed::guest);
+    const QString before = ledgerMallState(*f);
+    const QString reportsBefore = f->server.store().value(QStringLiteral("SELECT COUNT(*) FROM share_task_reports")).toString();
+    const QJsonObject reply = ledgerAsk(*f, Seed::guest, service, method, actionKey, action, params);
+    QCOMPARE(ledgerCode(reply), QStringLiteral("1006"));
+    QCOMPARE(reply.value(QStringLiteral("Message")).toString(), QStringLiteral("游客账号不能进行此操作，请先登录"));
+    QCOMPARE(ledgerMallState(*f), before);
+    QCOMPARE(f->server.store().value(QStringLiteral("SELECT COUNT(*) FROM share_task_reports")).toString(), reportsBefore);
+}
+
 void tst_SandboxLedger::randomWalkKeepsEveryFigure()
 {
     Sandbox::Store &store = f->server.store();
@@ -1457,9 +1553,26 @@ void tst_SandboxLedger::randomWalkKeepsEveryFigure()
             const qint64 total = pocketMoney ? 3330 : 3500;
             const qint64 pocket = pocketMoney ? random.bounded(qint64(0), qMin<qint64>(pocketHeld + 50, 1234) + 1) : 0;
             const qint64 balance = random.bounded(qint64(0), qMin(balanceHeld + 50, total - qMin(pocket, total)) + 1);
-            const QJsonObject reply = ledgerOrder(*f, pocketMoney, balance, pocket);
+            // Now and then part of a gold ticket, and the coupon while it is unused (not on
+            // pocket-money goods).
+            qint64 ticket = 0;
+            qint64 gold = 0;
+            const QList<QVariantMap> tickets = ledgerUsableTickets(*f, 1001);
+            const qint64 room = total - qMin(total, balance + pocket);
+            if (!tickets.isEmpty() && room > 0 && random.bounded(3) == 0) {
+                const QVariantMap &chosen = tickets.at(random.bounded(int(tickets.size())));
+                ticket = chosen.value(QStringLiteral("id")).toLongLong();
+                gold = random.bounded(qint64(1), qMin(room, chosen.value(QStringLiteral("amount")).toLongLong()) + 1);
+            }
+            const qint64 coupon = !pocketMoney && random.bounded(2) == 0
+                    && store.value(QStringLiteral("SELECT is_use FROM coupons WHERE Id = 180002")).toInt() == 0
+                ? 180002
+                : 0;
+            const QJsonObject reply = ledgerOrder(*f, pocketMoney, balance, pocket, ticket, gold, coupon);
             s.ok = ledgerCode(reply) == u"0000";
-            s.what = QStringLiteral("order %1+%2: %3").arg(balance).arg(pocket).arg(reply.value(QStringLiteral("Message")).toString());
+            s.what = QStringLiteral("order %1+%2, %3 of ticket %4, coupon %5: %6")
+                         .arg(balance).arg(pocket).arg(gold).arg(ticket).arg(coupon)
+                         .arg(reply.value(QStringLiteral("Message")).toString());
             const bool affordable = balance <= balanceHeld && pocket <= pocketHeld;
             // Taken only when there; refused for money only when not there.
             QVERIFY2(!s.ok || affordable, qPrintable(s.what));
@@ -1469,8 +1582,12 @@ void tst_SandboxLedger::randomWalkKeepsEveryFigure()
                 s.moved << (pocket > 0 ? QStringLiteral("order with pocket money") : QStringLiteral("order"));
                 s.wentOut = balance + pocket;
                 const LedgerOpenOrder placed { ledgerData(reply).value(QStringLiteral("pay_orderId")).toString(), 1001, balance + pocket,
-                                               false };
-                (balance + pocket < total ? walk.openOrders : walk.paidOrders).append(placed);
+                                               false, gold, coupon };
+                const bool paidWhole = balance + pocket + gold + (coupon != 0 ? qMin<qint64>(990, room - gold) : 0) >= total;
+                // Paid whole at once, the gold part is spent.
+                if (paidWhole)
+                    s.gold[1001] -= gold;
+                (paidWhole ? walk.paidOrders : walk.openOrders).append(placed);
             }
             break;
         }
@@ -1608,7 +1725,9 @@ void tst_SandboxLedger::randomWalkKeepsEveryFigure()
                               "task published", "escrow paid", "proof handed in", "proof handed in again", "late proof refused",
                               "share passed", "proof rejected", "share opened", "task cancelled with its escrow back",
                               "unpaid task cancelled", "pocket money grabbed", "share reward paid", "share report paid nothing",
-                              "share reported again", "order returned", "late payment after a cancel kept",
+                              "share reported again", "guest's report refused",
+                              "share reward paid to a seller without a wallet row", "order returned", "order with a gold ticket returned",
+                              "order with a coupon returned", "late payment after a cancel kept",
                               "late payment after a gold cancel kept", "late payment after a return kept", "shop sale paid",
                               "shop sale settled", "shop sale returned unsettled", "shop sale returned after settling" })
         QVERIFY2(moved.value(QLatin1String(kind)) > 0, kind);

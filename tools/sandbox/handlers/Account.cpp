@@ -15,12 +15,6 @@ namespace Sandbox::Handlers {
 
 namespace {
 
-
-Reply guestRefused()
-{
-    return Reply::fail(QStringLiteral("1006"), QStringLiteral("游客账号不能进行此操作，请先登录"));
-}
-
 // Phone and password digest (request 82; the header carries no login yet).
 Reply sellerLoginVHeader(Context &c)
 {

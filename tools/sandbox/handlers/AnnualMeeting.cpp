@@ -266,7 +266,7 @@ void registerAnnualMeeting(Dispatcher &d)
     d.add(service, method, QStringLiteral("get_annualmeeting_rewardlist"), Access::Seller, rewardList);
     d.add(service, method, QStringLiteral("get_server_time"), Access::Seller, serverTime);
     d.add(service, method, QStringLiteral("get_rob_annualmeeting_log"), Access::Seller, robLog);
-    d.add(service, method, QStringLiteral("rob_annualmeeting"), Access::Seller, rob);
+    d.add(service, method, QStringLiteral("rob_annualmeeting"), Access::Seller, refusingGuest(rob));
     d.add(service, method, QStringLiteral("get_morvik_account"), Access::Seller, morvikAccount);
     d.add(service, method, QStringLiteral("set_oa_morvik_account"), Access::Seller, setOaAccount);
 }

@@ -430,10 +430,10 @@ void registerBountyPublish(Dispatcher &d)
     const QString service = QStringLiteral("RewardTaskService");
     const QString method = QStringLiteral("CouponsMain");
     d.add(service, method, QStringLiteral("get_type_list"), Access::Seller, typeList);
-    d.add(service, method, QStringLiteral("add_reward_task"), Access::Seller, addTask);
-    d.add(service, method, QStringLiteral("add_reward_task_pay_info"), Access::Seller, payInfo);
-    d.add(service, method, QStringLiteral("get_reward_task_pay_json"), Access::Seller, payJson);
-    d.add(service, method, QStringLiteral("release_reward_task"), Access::Seller, releaseTask);
+    d.add(service, method, QStringLiteral("add_reward_task"), Access::Seller, refusingGuest(addTask));
+    d.add(service, method, QStringLiteral("add_reward_task_pay_info"), Access::Seller, refusingGuest(payInfo));
+    d.add(service, method, QStringLiteral("get_reward_task_pay_json"), Access::Seller, refusingGuest(payJson));
+    d.add(service, method, QStringLiteral("release_reward_task"), Access::Seller, refusingGuest(releaseTask));
     d.add(service, method, QStringLiteral("cancel_reward_task"), Access::Seller, cancelTask);
 }
 

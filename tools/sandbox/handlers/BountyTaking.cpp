@@ -327,7 +327,7 @@ void registerBountyTaking(Dispatcher &d)
 {
     const QString service = QStringLiteral("RewardTaskService");
     const QString method = QStringLiteral("CouponsMain");
-    d.add(service, method, QStringLiteral("submit_task"), Access::Seller, submitTask);
+    d.add(service, method, QStringLiteral("submit_task"), Access::Seller, refusingGuest(submitTask));
     d.add(service, method, QStringLiteral("get_task_detail_Info"), Access::Seller, taskDetailInfo);
     d.add(service, method, QStringLiteral("get_reward_task_join_list"), Access::Seller, joinList);
     d.add(service, method, QStringLiteral("review_task"), Access::Seller, reviewTask);

@@ -71,6 +71,18 @@ bool isGuest(Store &store, qint64 sellerId)
     return store.value(QStringLiteral("SELECT is_guest FROM accounts WHERE id = ?"), {sellerId}).toInt() == 1;
 }
 
+Reply guestRefused()
+{
+    return Reply::fail(QStringLiteral("1006"), QStringLiteral("游客账号不能进行此操作，请先登录"));
+}
+
+Handler refusingGuest(Handler handler)
+{
+    return [handler = std::move(handler)](Context &c) {
+        return isGuest(c.store(), c.sellerId()) ? guestRefused() : handler(c);
+    };
+}
+
 QString smsCodeFor(Store &store, const QString &mobile)
 {
     const QString fixed = textOf(store.value(QStringLiteral("SELECT sms_code FROM accounts WHERE mobile = ?"), {mobile}));

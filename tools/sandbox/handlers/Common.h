@@ -1,5 +1,8 @@
 #pragma once
 
+#include "sandbox/Dispatcher.h"
+#include "sandbox/Reply.h"
+
 #include <QDateTime>
 #include <QByteArray>
 #include <QJsonObject>
@@ -37,6 +40,10 @@ QString textOf(const QVariant &value);
 
 qint64 accountIdByMobile(Store &store, const QString &mobile);
 bool isGuest(Store &store, qint64 sellerId);
+// The answer to the shared guest account where it may not act: code 1006, "游客账号不能进行此操作，请先登录".
+Reply guestRefused();
+// A handler that first refuses the shared guest account, as every request that moves money does.
+Handler refusingGuest(Handler handler);
 
 // The code an SMS to this phone carries: a registered account's fixed code, otherwise the
 // sandbox's code for new numbers.

@@ -468,10 +468,10 @@ void registerGoldTickets(Dispatcher &d)
     d.add(service, method, QStringLiteral("get_goldstamp"), Access::Seller, goldTickets);
     d.add(service, method, QStringLiteral("get_goldstamp_payinfo"), Access::Seller, goldPayInfo);
     d.add(service, method, QStringLiteral("get_simple_seller"), Access::Seller, goldSimpleSeller);
-    d.add(service, method, QStringLiteral("set_goldstamp_pay"), Access::Seller, goldPlaceSale);
+    d.add(service, method, QStringLiteral("set_goldstamp_pay"), Access::Seller, refusingGuest(goldPlaceSale));
     d.add(service, method, QStringLiteral("get_goldsporder_buyerinfo"), Access::Seller, goldBuyerInfo);
     d.add(service, method, QStringLiteral("cancle_goldsporder"), Access::Seller, goldCancel);
-    d.add(service, method, QStringLiteral("get_goldsporder_payinfo"), Access::Seller, goldTradePayInfo);
+    d.add(service, method, QStringLiteral("get_goldsporder_payinfo"), Access::Seller, refusingGuest(goldTradePayInfo));
     d.add(service, method, QStringLiteral("get_goldstamp_orders"), Access::Seller, goldTradeList);
     d.add(service, method, QStringLiteral("get_goldsporder_info"), Access::Seller, goldTradeInfo);
 }

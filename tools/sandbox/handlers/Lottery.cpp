@@ -400,9 +400,9 @@ void registerLottery(Dispatcher &d)
     d.add(service, method, QStringLiteral("getdrawinit"), Access::Seller, drawInit);
     d.add(service, method, QStringLiteral("getsdrawlog"), Access::Seller, drawLog);
     d.add(service, method, QStringLiteral("getdrawlog"), Access::Seller, drawLog);
-    d.add(service, method, QStringLiteral("getdrawresult"), Access::Seller, drawResult);
+    d.add(service, method, QStringLiteral("getdrawresult"), Access::Seller, refusingGuest(drawResult));
     d.add(QStringLiteral("ActivityService"), QStringLiteral("ActivityMain"), QStringLiteral("set_seller_rocktask"),
-          Access::Seller, shakeDraw);
+          Access::Seller, refusingGuest(shakeDraw));
 }
 
 } // namespace Sandbox::Handlers

@@ -82,7 +82,7 @@ HttpResponse oneYuanPayState(Store &store, const QString &orderId)
 void registerOneYuan(Dispatcher &d)
 {
     d.add(QStringLiteral("ActivityService"), QStringLiteral("ActivityMain"), QStringLiteral("Get_GoldSpPay_InfoByJson"),
-          Access::Seller, oneYuanPayInfo);
+          Access::Seller, refusingGuest(oneYuanPayInfo));
 }
 
 } // namespace Sandbox::Handlers

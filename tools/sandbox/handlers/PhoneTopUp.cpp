@@ -345,7 +345,7 @@ void registerTopUp(Dispatcher &d)
     d.add(service, main, QStringLiteral("get_mobilephone_service"), Access::Seller, carrier);
     d.add(service, main, QStringLiteral("get_vexorecharge_config"), Access::Seller, offers);
     d.add(service, main, QStringLiteral("get_checknumrecharge"), Access::Seller, check);
-    d.add(service, main, QStringLiteral("set_vexorecharge_order"), Access::Seller, createOrder);
+    d.add(service, main, QStringLiteral("set_vexorecharge_order"), Access::Seller, refusingGuest(createOrder));
     d.add(service, main, QStringLiteral("get_vexorecharge_orders"), Access::Seller, orderList);
     d.add(service, main, QStringLiteral("get_vexorecharge_orderdetail"), Access::Seller, orderDetail);
 }

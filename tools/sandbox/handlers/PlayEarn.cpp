@@ -322,8 +322,8 @@ void registerPlayEarn(Dispatcher &d)
     const QString service = QStringLiteral("ActivityService");
     const QString method = QStringLiteral("ActivityMain");
     d.add(service, method, QStringLiteral("seller_get_largeentries"), Access::Seller, challengeOfCaller);
-    d.add(service, method, QStringLiteral("seller_launch_largeentries"), Access::Seller, challengeLaunch);
-    d.add(service, method, QStringLiteral("seller_dostate_largeentries"), Access::Seller, challengeDoState);
+    d.add(service, method, QStringLiteral("seller_launch_largeentries"), Access::Seller, refusingGuest(challengeLaunch));
+    d.add(service, method, QStringLiteral("seller_dostate_largeentries"), Access::Seller, refusingGuest(challengeDoState));
     d.add(service, method, QStringLiteral("seller_getrule_largeentries"), Access::Seller, challengeRules);
 }
 

@@ -212,7 +212,7 @@ void registerPocketMoney(Dispatcher &d)
     d.add(service, main, QStringLiteral("get_virtual_water_bill"), Access::Seller, pocketStatement);
     d.add(service, main, QStringLiteral("set_read_water"), Access::Seller, pocketRead);
     d.add(service, main, QStringLiteral("rob_log"), Access::Seller, grabLog);
-    d.add(service, main, QStringLiteral("rob_virtual"), Access::Seller, grabPay);
+    d.add(service, main, QStringLiteral("rob_virtual"), Access::Seller, refusingGuest(grabPay));
 }
 
 } // namespace Sandbox::Handlers

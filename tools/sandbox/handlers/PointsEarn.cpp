@@ -188,7 +188,7 @@ void registerPointsEarn(Dispatcher &d)
     const QString method = QStringLiteral("CouponsExchageMain");
     d.add(service, method, QStringLiteral("getcouponslist"), Access::Seller, couponsForPoints);
     d.add(service, method, QStringLiteral("getcouponsinfo"), Access::Seller, couponForPoints);
-    d.add(service, method, QStringLiteral("exchangecouponslist"), Access::Seller, exchangeCoupon);
+    d.add(service, method, QStringLiteral("exchangecouponslist"), Access::Seller, refusingGuest(exchangeCoupon));
 }
 
 } // namespace Sandbox::Handlers

@@ -356,12 +356,12 @@ void registerRedPackets(Dispatcher &d)
     const QString activity = QStringLiteral("ActivityService");
     const QString main = QStringLiteral("ActivityMain");
     d.add(activity, main, QStringLiteral("get_red"), Access::Seller, redPackets);
-    d.add(activity, main, QStringLiteral("open_red"), Access::Seller, openRedPacket);
+    d.add(activity, main, QStringLiteral("open_red"), Access::Seller, refusingGuest(openRedPacket));
     d.add(activity, main, QStringLiteral("get_red_water"), Access::Seller, redStatement);
     const QString red = QStringLiteral("RedCompetitionService");
     const QString action = QStringLiteral("MainAction");
     d.add(red, action, QStringLiteral("get_receive_list"), Access::Seller, receiveList);
-    d.add(red, action, QStringLiteral("add_red"), Access::Seller, addRed);
+    d.add(red, action, QStringLiteral("add_red"), Access::Seller, refusingGuest(addRed));
     d.add(red, action, QStringLiteral("get_share_detail_list"), Access::Seller, shareRecords);
     d.add(red, action, QStringLiteral("get_more_share_detail_list"), Access::Seller, shareReceivers);
 }

@@ -302,9 +302,9 @@ void registerShareTasks(Dispatcher &d)
     const QString main = QStringLiteral("ActivityMain");
     d.add(activity, main, QStringLiteral("get_wealth_task"), Access::Seller, wealthTaskList);
     d.add(activity, main, QStringLiteral("get_wealth_detail_task"), Access::Seller, wealthTaskDetailList);
-    d.add(activity, main, QStringLiteral("set_wealth_task_closed"), Access::Seller, claimNoviceStep);
+    d.add(activity, main, QStringLiteral("set_wealth_task_closed"), Access::Seller, refusingGuest(claimNoviceStep));
     d.add(QStringLiteral("PlayEarn"), main, QStringLiteral("get_share_list"), Access::Seller, shareTaskList);
-    d.add(QStringLiteral("PlayEarn"), main, QStringLiteral("change_share_state"), Access::Seller, shareTaskReported);
+    d.add(QStringLiteral("PlayEarn"), main, QStringLiteral("change_share_state"), Access::Seller, refusingGuest(shareTaskReported));
 }
 
 } // namespace Sandbox::Handlers

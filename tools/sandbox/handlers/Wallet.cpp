@@ -352,11 +352,11 @@ void registerWallet(Dispatcher &d)
     d.add(login, main, QStringLiteral("seller_get_overview"), Access::Seller, overview);
     d.add(login, main, QStringLiteral("get_seller_accountbase"), Access::Seller, accountBase);
     d.add(login, main, QStringLiteral("get_auth_state"), Access::Seller, authState);
-    d.add(login, main, QStringLiteral("set_seller_idcardpay"), Access::Seller, idCardPay);
-    d.add(login, main, QStringLiteral("check_idcard_auth"), Access::Seller, checkIdCardAuth);
+    d.add(login, main, QStringLiteral("set_seller_idcardpay"), Access::Seller, refusingGuest(idCardPay));
+    d.add(login, main, QStringLiteral("check_idcard_auth"), Access::Seller, refusingGuest(checkIdCardAuth));
     d.add(login, main, QStringLiteral("set_seller_weixin"), Access::Seller, bindWeChat);
-    d.add(login, main, QStringLiteral("getcode_seller_withdrawal"), Access::Seller, withdrawalCode);
-    d.add(login, main, QStringLiteral("set_seller_withdrawal"), Access::Seller, withdraw);
+    d.add(login, main, QStringLiteral("getcode_seller_withdrawal"), Access::Seller, refusingGuest(withdrawalCode));
+    d.add(login, main, QStringLiteral("set_seller_withdrawal"), Access::Seller, refusingGuest(withdraw));
 }
 
 } // namespace Sandbox::Handlers

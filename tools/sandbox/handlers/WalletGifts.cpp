@@ -159,7 +159,7 @@ void registerWalletGifts(Dispatcher &d)
     const QString main = QStringLiteral("ActivityMain");
     d.add(activity, main, QStringLiteral("get_giving"), Access::Seller, giving);
     d.add(activity, main, QStringLiteral("get_limit"), Access::Seller, limitPacks);
-    d.add(activity, main, QStringLiteral("receive_limit"), Access::Seller, receiveLimit);
+    d.add(activity, main, QStringLiteral("receive_limit"), Access::Seller, refusingGuest(receiveLimit));
     d.add(activity, main, QStringLiteral("get_giving_water"), Access::Seller, givingWater);
 }
 

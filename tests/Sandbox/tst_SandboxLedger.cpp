@@ -530,7 +530,15 @@ void ledgerWalkReturn(Fixture &f, QRandomGenerator &random, LedgerWalk &walk, Le
         return;
     }
     Sandbox::Store &store = f.server.store();
-    const LedgerOpenOrder order = walk.paidOrders.takeAt(random.bounded(int(walk.paidOrders.size())));
+    // An order that used the coupon or a gold ticket first, now and then, so that they come back too.
+    qsizetype pick = random.bounded(int(walk.paidOrders.size()));
+    if (random.bounded(2) == 0) {
+        for (qsizetype i = 0; i < walk.paidOrders.size(); ++i) {
+            if (walk.paidOrders.at(i).coupon != 0 || walk.paidOrders.at(i).gold > 0)
+                pick = i;
+        }
+    }
+    const LedgerOpenOrder order = walk.paidOrders.takeAt(pick);
     const QString orderNo = store.value(QStringLiteral("SELECT order_no FROM orders WHERE pay_orderid = ?"), { order.payId }).toString();
     const QByteArray body = QJsonDocument(QJsonObject { { QStringLiteral("order_no"), orderNo } }).toJson();
     const int status = f.client->post(QStringLiteral("/sandbox/orders/return"), body, QByteArray(), "application/json").status;
@@ -668,8 +676,8 @@ QJsonObject ledgerGold(Fixture &f, const Sandbox::SeedAccount &account, const QS
 void ledgerWalkGoldTrade(Fixture &f, QRandomGenerator &random, LedgerWalk &walk, const Sandbox::SeedAccount &account, LedgerStep &s)
 {
     Sandbox::Store &store = f.server.store();
-    const QList<QVariantMap> open = store.all(QStringLiteral("SELECT * FROM gold_trades WHERE state = 0 AND seller_id IN (1001, 1002, 1003)"
-                                                             " AND buyer_id IN (1001, 1002, 1003) ORDER BY id"));
+    const QList<QVariantMap> open = store.all(QStringLiteral("SELECT * FROM gold_trades WHERE state = 0 AND seller_id IN (1001, 1002, 1003, 1006)"
+                                                             " AND buyer_id IN (1001, 1002, 1003, 1006) ORDER BY id"));
     if (!open.isEmpty() && random.bounded(2) == 0) {
         const QVariantMap trade = open.at(random.bounded(int(open.size())));
         const qint64 id = trade.value(QStringLiteral("id")).toLongLong();
@@ -1512,6 +1520,16 @@ void tst_SandboxLedger::randomWalkKeepsEveryFigure()
     QRandomGenerator random(20261218);
     LedgerWalk walk;
     walk.now = f->server.now();
+    // Coupons like 180002 (9.90 off, no threshold) for 1001's orders.
+    for (qint64 id = 180201; id <= 180210; ++id)
+        store.exec(QStringLiteral("INSERT INTO coupons (Id, user_id, seller_id, type, amount, meet_amount, promo_code, begin_date,"
+                                  " end_date, create_date, is_use, seller_scope, goods_scope) SELECT ?, user_id, seller_id, type,"
+                                  " amount, meet_amount, ?, begin_date, end_date, create_date, 0, seller_scope, goods_scope"
+                                  " FROM coupons WHERE Id = 180002"),
+                   { id, QStringLiteral("YHQ%1").arg(id) });
+    // 1006, who has no wallet row, holds gold tickets to sell like the others.
+    store.exec(QStringLiteral("INSERT INTO gold_tickets (id, owner, amount, face) VALUES (200106, 1006, 98000, 100000),"
+                              " (200107, 1006, 5000, 5000)"));
     // Every seller sells the tea box in its shop (118.00 to the mall), each at its own price.
     store.exec(QStringLiteral("UPDATE goods_products SET store_nums = 100000 WHERE id = 11000101"));
     for (const Sandbox::SeedAccount &account : ledgerSellers) {
@@ -1539,12 +1557,12 @@ void tst_SandboxLedger::randomWalkKeepsEveryFigure()
     int done = 0;
     int refused = 0;
     QHash<QString, int> moved; // the kinds of step that moved money, and how often
-    for (int step = 0; step < 400; ++step) {
+    for (int step = 0; step < 600; ++step) {
         const Sandbox::SeedAccount &account = ledgerSellers.at(random.bounded(int(ledgerSellers.size())));
         const qint64 seller = account.sellerId;
         const QString before = ledgerMallState(*f);
         LedgerStep s;
-        switch (random.bounded(20)) {
+        switch (random.bounded(21)) {
         case 0:
         case 1: { // an order of seller 1001, sometimes asking more than there is
             const bool pocketMoney = random.bounded(2) == 1;
@@ -1565,8 +1583,9 @@ void tst_SandboxLedger::randomWalkKeepsEveryFigure()
                 gold = random.bounded(qint64(1), qMin(room, chosen.value(QStringLiteral("amount")).toLongLong()) + 1);
             }
             const qint64 coupon = !pocketMoney && random.bounded(2) == 0
-                    && store.value(QStringLiteral("SELECT is_use FROM coupons WHERE Id = 180002")).toInt() == 0
-                ? 180002
+                ? store.value(QStringLiteral("SELECT IFNULL(MIN(Id), 0) FROM coupons WHERE user_id = 1001 AND is_use = 0"
+                                             " AND amount = 990 AND meet_amount = 0"))
+                      .toLongLong()
                 : 0;
             const QJsonObject reply = ledgerOrder(*f, pocketMoney, balance, pocket, ticket, gold, coupon);
             s.ok = ledgerCode(reply) == u"0000";
@@ -1580,6 +1599,10 @@ void tst_SandboxLedger::randomWalkKeepsEveryFigure()
                      qPrintable(s.what));
             if (s.ok) {
                 s.moved << (pocket > 0 ? QStringLiteral("order with pocket money") : QStringLiteral("order"));
+                if (coupon != 0)
+                    s.moved << QStringLiteral("order with a coupon");
+                if (gold > 0)
+                    s.moved << QStringLiteral("order with a gold ticket");
                 s.wentOut = balance + pocket;
                 const LedgerOpenOrder placed { ledgerData(reply).value(QStringLiteral("pay_orderId")).toString(), 1001, balance + pocket,
                                                false, gold, coupon };
@@ -1677,7 +1700,7 @@ void tst_SandboxLedger::randomWalkKeepsEveryFigure()
         case 18: // a customer's order in a seller's shop
             ledgerWalkShopSale(*f, random, walk, account, s);
             break;
-        default: // a back-office return
+        default: // a back-office return (two in 21)
             ledgerWalkReturn(*f, random, walk, s);
             break;
         }

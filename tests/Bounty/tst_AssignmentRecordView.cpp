@@ -3,6 +3,7 @@
 // every failure of the load.
 #include "BountyFixture.h"
 #include "Clocks.h"
+#include "SeedMonths.h"
 #include "TestMain.h"
 #include "Waiting.h"
 
@@ -205,7 +206,7 @@ void tst_AssignmentRecordView::rowsFollowTheirRecordAcrossReuse()
         QCOMPARE(cell->titleLabel->text(), record->title);
         QCOMPARE(cell->redPacketLabel->text(), BountyTakingRules::rewardText(record->amount));
         QCOMPARE(cell->timeLabel->text(), ShareMethod::stringFromInterval(record->open_date));
-        QVERIFY(cell->timeLabel->text().startsWith(QStringLiteral("2015-12-0")));
+        QVERIFY(cell->timeLabel->text().startsWith(TestSupport::seededMonth(f.sandbox.server().store(), 14, QStringLiteral("yyyy-MM")) + QStringLiteral("-0")));
         const bool repeatable = MoneyRewardModel::whole(record->t_type) == 1;
         QCOMPARE(cell->joinCountLabel->isHidden(), !repeatable);
         if (repeatable)

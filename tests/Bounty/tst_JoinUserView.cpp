@@ -1,6 +1,7 @@
 // The participants of a task as a seller pages through them: pages of ten, the end of the list,
 // the repeat badge across reused rows and the reward each earned.
 #include "BountyFixture.h"
+#include "SeedMonths.h"
 #include "TestMain.h"
 #include "Waiting.h"
 
@@ -107,7 +108,7 @@ void tst_JoinUserView::rowsShowNameRewardAndTime()
     QVERIFY(cell);
     QCOMPARE(cell->UserNameLabel->text(), QStringLiteral("小李优选(1001)"));
     QCOMPARE(cell->totalMoneyLabel->text(), QStringLiteral("累计奖金:12.50元"));
-    QCOMPARE(cell->JoinTimeLabel->text(), QStringLiteral("参与时间:2015-12-01 09:00:00"));
+    QCOMPARE(cell->JoinTimeLabel->text(), QStringLiteral("参与时间:") + TestSupport::seededMonth(f.sandbox.server().store(), 14, QStringLiteral("yyyy-MM")) + QStringLiteral("-01 09:00:00"));
     QCOMPARE(badgeOf(cell)->text(), QStringLiteral("已参与x3"));
     QVERIFY(!badgeOf(cell)->isHidden());
     QCOMPARE(badgeOf(cell)->frame().right(), Kit::Screen::width() - 20);

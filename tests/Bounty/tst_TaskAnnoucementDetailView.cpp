@@ -2,6 +2,7 @@
 // total; the participants by state; the review page with its history, a rejection with a reason
 // and a pass (the list reloads, the taker is paid); every request under every fault.
 #include "OwnTasksFixture.h"
+#include "SeedMonths.h"
 #include "TestMain.h"
 
 #include "Bounty/Hall/AuditDetailView.h"
@@ -181,7 +182,7 @@ void tst_TaskAnnoucementDetailView::participantsByState()
     auto *cell = qobject_cast<TaskAnnouJoinCell *>(join->mainTableView->cellForRowAtIndexPath(Kit::IndexPath { 0, 0 }));
     QVERIFY(cell);
     QTEST(cell->stateImageView->objectName(), "badge");
-    QVERIFY(cell->joinTimeLabel->text().startsWith(QStringLiteral("参与时间：2015-11-0")));
+    QVERIFY(cell->joinTimeLabel->text().startsWith(QStringLiteral("参与时间：") + TestSupport::seededMonth(f.sandbox.server().store(), 15, QStringLiteral("yyyy-MM")) + QStringLiteral("-0")));
     if (tab != 1) {
         // The participant with three takes shows the count; one take shows none, also in a reused cell.
         QCOMPARE(cell->joinCountLabel->isHidden(), false);
@@ -207,10 +208,10 @@ void tst_TaskAnnoucementDetailView::historyOfAResubmission()
     // Current first: its empty review is left out; the older one shows its rejection.
     const QStringList texts = detailLabelTexts(review);
     QCOMPARE(texts.filter(QStringLiteral("审核驳回")).size(), 1);
-    QVERIFY(texts.contains(QStringLiteral("2015-11-02 12:00:00 审核驳回")));
+    QVERIFY(texts.contains(TestSupport::seededMonth(f.sandbox.server().store(), 15, QStringLiteral("yyyy-MM")) + QStringLiteral("-02 12:00:00 审核驳回")));
     QVERIFY(texts.contains(QStringLiteral("照片不清晰，请重新上传")));
-    Kit::Label *current = detailLabelWithText(review, QStringLiteral("2015-11-03 09:00:00 提交"));
-    Kit::Label *older = detailLabelWithText(review, QStringLiteral("2015-11-02 10:00:00 提交"));
+    Kit::Label *current = detailLabelWithText(review, TestSupport::seededMonth(f.sandbox.server().store(), 15, QStringLiteral("yyyy-MM")) + QStringLiteral("-03 09:00:00 提交"));
+    Kit::Label *older = detailLabelWithText(review, TestSupport::seededMonth(f.sandbox.server().store(), 15, QStringLiteral("yyyy-MM")) + QStringLiteral("-02 10:00:00 提交"));
     QVERIFY(current && older);
     const auto blockTop = [](Kit::Label *label) { return static_cast<Kit::View *>(label->parentWidget())->frame().top(); };
     QCOMPARE(blockTop(current), review->headerView->frame().bottom());

@@ -3,6 +3,7 @@
 // reused rows, what each state opens, a late page overtaken by a search, the reading of odd
 // replies, and every request under every fault.
 #include "MerchantsFixture.h"
+#include "SeedMonths.h"
 #include "TestMain.h"
 
 #include "DeviceZone.h"
@@ -258,7 +259,7 @@ void tst_MyCommercialTenantView::rowTextsAndHeartsAcrossReuse()
     QCOMPARE(cell->numberLabel->text(), QStringLiteral("No:1013"));
     QCOMPARE(cell->phoneLabel->text(), QStringLiteral("电话号码:13800000013"));
     // 10:00 Beijing: the evening before in New York, but the day shown is Beijing's.
-    QCOMPARE(cell->dateLabel->text(), QStringLiteral("注册时间:2015.06.13"));
+    QCOMPARE(cell->dateLabel->text(), QStringLiteral("注册时间:") + TestSupport::seededMonth(f.sandbox.server().store(), 20, QStringLiteral("yyyy.MM")) + QStringLiteral(".13"));
     QCOMPARE(heartsOf(cell), QStringList { "4000@25" });
     // 1095: its remark with an underline as wide as the name, online shop, certified, five hearts.
     cell = rowCell(page, 2);

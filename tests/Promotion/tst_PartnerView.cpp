@@ -3,6 +3,7 @@
 // partner's own page, rows that open nothing, the rows' texts and icons, the invitation prompt of
 // a seller without partners, and the two requests under every fault.
 #include "PromotionFixture.h"
+#include "SeedMonths.h"
 #include "TestMain.h"
 #include "Waiting.h"
 
@@ -167,7 +168,7 @@ void tst_PartnerView::rowTexts()
     QCOMPARE(first->rankLabel->text(), QStringLiteral("排名:125"));
     QCOMPARE(first->shopLabel->text(), QStringLiteral("店铺名:阿晴的茶铺"));
     QCOMPARE(first->phoneLabel->text(), QStringLiteral("手机号:13800001025"));
-    QCOMPARE(first->registeredLabel->text(), QStringLiteral("2016-01-01 08:25:00注册"));
+    QCOMPARE(first->registeredLabel->text(), TestSupport::seededMonth(f.sandbox.server().store(), 13, QStringLiteral("yyyy-MM")) + QStringLiteral("-01 08:25:00注册"));
     QCOMPARE(first->countLabel->text(), QStringLiteral("4"));
     QVERIFY(!first->countLabel->isHidden());
     QCOMPARE(first->withdrawalLabel->text(), QStringLiteral("已提现"));

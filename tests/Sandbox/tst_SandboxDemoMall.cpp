@@ -65,6 +65,8 @@ private Q_SLOTS:
     void newsIsRecentOnAnyDate();
     void ordersAndParcelsAreOfTheMallsHalfYear_data() { newsIsRecentOnAnyDate_data(); }
     void ordersAndParcelsAreOfTheMallsHalfYear();
+    void accountsAndTasksArePastOnAnyDate_data() { newsIsRecentOnAnyDate_data(); }
+    void accountsAndTasksArePastOnAnyDate();
     void topUpsEarnLessThanTheyCost();
 };
 
@@ -287,6 +289,32 @@ void tst_SandboxDemoMall::ordersAndParcelsAreOfTheMallsHalfYear()
         QVERIFY2(moved.isValid() && moved > placed && moved < beijingNow, qPrintable(order));
     }
     QVERIFY(events > 50);
+}
+
+// The accounts and the bounty tasks, their takers and reviews were made before the mall's day,
+// on any date, and never in its own month.
+void tst_SandboxDemoMall::accountsAndTasksArePastOnAnyDate()
+{
+    QFETCH(QDateTime, now);
+    Fixture f;
+    f.server.setNow(now);
+    QVERIFY(f.server.reset());
+    Sandbox::Store &store = f.server.store();
+    const QString beijingNow = now.toTimeZone(QTimeZone(8 * 3600)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QString seedMonth = now.toTimeZone(QTimeZone(8 * 3600)).toString(QStringLiteral("yyyy-MM"));
+    const QStringList columns { "accounts.created_at", "reward_task_joins.join_date", "reward_task_reviews.submit_date" };
+    int dated = 0;
+    for (const QString &column : columns) {
+        const QString table = column.section(u'.', 0, 0);
+        const QString field = column.section(u'.', 1);
+        for (const QVariantMap &row : store.all(QStringLiteral("SELECT %1 AS at FROM %2 WHERE %1 IS NOT NULL AND %1 <> ''").arg(field, table))) {
+            const QString at = row.value(QStringLiteral("at")).toString();
+            QVERIFY2(QDateTime::fromString(at.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid(), qPrintable(column + u' ' + at));
+            QVERIFY2(at < beijingNow && !at.startsWith(seedMonth), qPrintable(column + u' ' + at));
+            ++dated;
+        }
+    }
+    QVERIFY(dated > 100);
 }
 
 MALL_TEST_GUILESS_MAIN(tst_SandboxDemoMall)

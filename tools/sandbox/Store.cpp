@@ -15,6 +15,8 @@
 #include <QRegularExpression>
 #include <QTimeZone>
 
+#include <algorithm>
+
 namespace Sandbox {
 
 namespace {
@@ -69,18 +71,28 @@ void bindAll(QSqlQuery &query, const QVariantList &args)
     }
 }
 
-// A seed text with its "{today}" and "{today±N}" counted from the day.
+// A seed text with its "{today}" and "{today±N}" counted from the day, and its "{month±N}-DD"
+// the day DD of the month N months before or after the day's (its last day where it has fewer),
+// so that a ledger's months keep their lines together on any date.
 QString withSeedDays(const QString &text, const QDate &today)
 {
-    if (!text.contains(QStringLiteral("{today")))
+    if (!text.contains(QStringLiteral("{today")) && !text.contains(QStringLiteral("{month")))
         return text;
-    static const QRegularExpression day(QStringLiteral("\\{today(?:([+-])(\\d{1,5}))?\\}"));
+    static const QRegularExpression day(
+        QStringLiteral("\\{today(?:([+-])(\\d{1,5}))?\\}|\\{month([+-])(\\d{1,3})\\}-(\\d\\d)"));
     QString out;
     qsizetype from = 0;
     for (auto it = day.globalMatch(text); it.hasNext();) {
         const auto match = it.next();
-        const qint64 days = match.captured(2).toLongLong() * (match.captured(1) == u"-" ? -1 : 1);
-        out += text.mid(from, match.capturedStart() - from) + today.addDays(days).toString(Qt::ISODate);
+        QDate date;
+        if (match.capturedLength(3) > 0) {
+            const int months = match.captured(4).toInt() * (match.captured(3) == u"-" ? -1 : 1);
+            const QDate month = QDate(today.year(), today.month(), 1).addMonths(months);
+            date = QDate(month.year(), month.month(), std::clamp(match.captured(5).toInt(), 1, month.daysInMonth()));
+        } else {
+            date = today.addDays(match.captured(2).toLongLong() * (match.captured(1) == u"-" ? -1 : 1));
+        }
+        out += text.mid(from, match.capturedStart() - from) + date.toString(Qt::ISODate);
         from = match.capturedEnd();
     }
     return out + text.mid(from);

@@ -33,9 +33,11 @@ public:
     // Drops everything and seeds again from the data folder.
     bool reset(QString *error);
     // The Beijing day a seed's dates are counted from: in a seed text "{today}" is that day and
-    // "{today-3}" three days before it ("yyyy-MM-dd"), so that the demo mall's news, grabs and
-    // parcels are recent on any date. Without it, the system clock's day.
+    // "{today-3}" three days before it ("yyyy-MM-dd"), "{month-2}-15" the 15th two months before
+    // its month, so that the demo mall's news, grabs, parcels and ledger are recent on any date. Without it, the system clock's day.
     void setSeedDay(std::function<QDate()> day);
+    // The day the last seeding counted its dates from.
+    QDate seedDay() const { return m_today; }
     bool isOpen() const;
 
     // Runs one statement with bound arguments and answers the rows (empty for statements without).

@@ -1,0 +1,18 @@
+#pragma once
+
+// The months of the demo mall's seeds as a test names them: a seed dated "{month-N}-DD" lies in
+// the Nth month before the sandbox's day, which this gives in the pages' format, on any date.
+#include "sandbox/Store.h"
+
+#include <QDate>
+#include <QString>
+
+namespace TestSupport {
+
+inline QString seededMonth(const Sandbox::Store &store, int monthsBefore, const QString &format = QStringLiteral("yyyy年MM月"))
+{
+    const QDate day = store.seedDay();
+    return QDate(day.year(), day.month(), 1).addMonths(-monthsBefore).toString(format);
+}
+
+} // namespace TestSupport

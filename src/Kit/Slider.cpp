@@ -9,6 +9,9 @@ namespace Kit {
 Slider::Slider(const QRectF &frame, QWidget *parent)
     : Control(frame, parent)
 {
+    // The thumb follows a sideways finger: an enclosing list leaves those drags to the slider
+    // and takes only the drags up and down.
+    setProperty("kitKeepsDrag", int(Qt::Horizontal));
 }
 
 void Slider::setValue(double value, bool animated)
@@ -98,6 +101,7 @@ void Slider::mousePressEvent(QMouseEvent *event)
     }
     m_dragging = true;
     m_changedInDrag = false;
+    m_lastX = event->position().x();
     QPointer<Slider> self(this);
     Control::mousePressEvent(event);
     if (self)
@@ -110,7 +114,8 @@ void Slider::mouseMoveEvent(QMouseEvent *event)
         event->ignore();
         return;
     }
-    track(event->position().x(), false);
+    m_lastX = event->position().x();
+    track(m_lastX, false);
 }
 
 void Slider::mouseReleaseEvent(QMouseEvent *event)
@@ -121,7 +126,9 @@ void Slider::mouseReleaseEvent(QMouseEvent *event)
     }
     m_dragging = false;
     QPointer<Slider> self(this);
-    track(event->position().x(), true);
+    // The value stays where the finger last moved it: a list that took the drag over ends the
+    // press with a release far outside, which is no place of the finger.
+    track(m_lastX, true);
     if (self)
         Control::mouseReleaseEvent(event);
 }

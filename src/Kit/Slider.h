@@ -6,7 +6,8 @@ namespace Kit {
 
 // A slider over a range of decimal values. Dragging the thumb (or touching the track) moves
 // the value and runs the ValueChanged actions: while it moves when continuous (the default),
-// else once when the finger lifts.
+// else once when the finger lifts. A sideways drag belongs to the slider inside a list; when
+// the list takes a drag up or down over, the value stays where the finger had moved it.
 class Slider : public Control
 {
     Q_OBJECT
@@ -54,6 +55,7 @@ private:
     bool m_continuous = true;
     bool m_dragging = false;
     bool m_changedInDrag = false;
+    double m_lastX = 0; // where the finger last was on the slider
     QColor m_minTint = QColor(0, 122, 255);
     QColor m_maxTint = QColor(183, 183, 183);
     QColor m_thumbTint = Qt::white;

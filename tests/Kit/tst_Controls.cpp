@@ -8,6 +8,7 @@
 #include "Kit/SegmentedControl.h"
 #include "Kit/Slider.h"
 #include "Kit/Switch.h"
+#include "Kit/TableView.h"
 #include "Kit/TextField.h"
 #include "Kit/TextView.h"
 #include "Kit/Font.h"
@@ -28,6 +29,26 @@ public:
         chosen << groupId + QLatin1Char(':') + radio->title(ControlState::Normal);
     }
 };
+// Rows of a price list: each holds a slider from 0 to 100 across the row, set at 50.
+class SliderRows : public QObject, public TableViewDataSource, public TableViewDelegate
+{
+public:
+    int numberOfRowsInSection(TableView *, int) override { return 20; }
+    double heightForRowAtIndexPath(TableView *, const IndexPath &) override { return 110; }
+    TableViewCell *cellForRowAtIndexPath(TableView *table, const IndexPath &) override
+    {
+        TableViewCell *cell = table->dequeueReusableCellWithIdentifier(QStringLiteral("price"));
+        if (!cell) {
+            cell = new TableViewCell(TableViewCellStyle::Default, QStringLiteral("price"));
+            cell->setSelectionStyle(TableViewCellSelectionStyle::None);
+            auto *slider = new Slider(QRectF(30, 85, 315, 20), cell->contentView());
+            slider->setMaximumValue(100);
+            slider->show();
+        }
+        cell->contentView()->findChild<Slider *>()->setValue(50);
+        return cell;
+    }
+};
 } // namespace
 
 class tst_Controls : public QObject
@@ -42,6 +63,8 @@ private Q_SLOTS:
     void pageControlStepsTowardsTheTap();
     void sliderGivesDecimalValues_data();
     void sliderGivesDecimalValues();
+    void sliderInAListFollowsTheFinger_data();
+    void sliderInAListFollowsTheFinger();
     void progressIsClamped_data();
     void progressIsClamped();
     void radioButtonsOfAGroupExcludeEachOther();
@@ -167,6 +190,72 @@ void tst_Controls::sliderGivesDecimalValues()
     TestSupport::drag(slider, QPoint(14, 20), QPoint(int(14 + fraction * 200), 20), 5, 20);
     QVERIFY2(std::abs(slider->value() - value) < 1e-9, qPrintable(QString::number(slider->value())));
     QVERIFY2(changes >= minChanges && changes <= maxChanges, qPrintable(QString::number(changes)));
+}
+
+void tst_Controls::sliderInAListFollowsTheFinger_data()
+{
+    // Points on the slider of the second row (315 wide, 20 high; the thumb of 50 at x 157.5).
+    QTest::addColumn<bool>("continuous");
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("thumb dragged right") << true << QPoint(157, 10) << QPoint(260, 12) << false;
+    QTest::newRow("thumb dragged left") << true << QPoint(157, 10) << QPoint(60, 8) << false;
+    QTest::newRow("not continuous: one change at the lift") << false << QPoint(157, 10) << QPoint(230, 10) << false;
+    QTest::newRow("ends outside, above the track") << true << QPoint(157, 10) << QPoint(80, -35) << false;
+    QTest::newRow("ends outside, past the right end") << true << QPoint(157, 10) << QPoint(330, 40) << false;
+    QTest::newRow("drag up: the list scrolls") << true << QPoint(157, 10) << QPoint(157, -90) << true;
+    QTest::newRow("drag up, not continuous") << false << QPoint(157, 10) << QPoint(157, -90) << true;
+}
+
+// Real mouse events through the window, slowly, as a hand drags: the slider sits in a row of
+// the list, and the list sees the same events.
+void tst_Controls::sliderInAListFollowsTheFinger()
+{
+    QFETCH(bool, continuous);
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(bool, scrolls);
+    TestSupport::RootWindow w;
+    SliderRows rows;
+    auto *table = new TableView(QRectF(0, 0, 375, 600));
+    table->setDataSource(&rows);
+    table->setDelegate(&rows);
+    w.root()->addSubview(table);
+    table->reloadData();
+    QVERIFY(TestSupport::waitFor([table] { return table->cellForRowAtIndexPath(IndexPath { 0, 1 }); }));
+    auto *slider = table->cellForRowAtIndexPath(IndexPath { 0, 1 })->contentView()->findChild<Slider *>();
+    QVERIFY(slider);
+    slider->setContinuous(continuous);
+    QList<double> reported;
+    connect(slider, &Slider::valueChanged, slider, [&reported](double v) { reported << v; });
+    QWindow *window = w.window()->windowHandle();
+    QVERIFY(window);
+    // Window points taken where the slider stood when the finger went down.
+    const QPoint origin = slider->mapTo(slider->window(), QPoint());
+    auto at = [origin](const QPoint &p) { return origin + p; };
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, at(from));
+    const int steps = 24;
+    for (int i = 1; i <= steps; ++i) {
+        const QPoint p = from + (to - from) * i / steps;
+        QTest::mouseMove(window, at(p), 15);
+        // A sideways finger moves the thumb at every step.
+        if (!scrolls)
+            QCOMPARE(slider->value(), slider->valueForX(p.x()));
+    }
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at(to), 120);
+    // The row stays on screen: its cell is not reused for another.
+    QCOMPARE(table->contentOffset().y() > 0, scrolls);
+    QCOMPARE(table->cellForRowAtIndexPath(IndexPath { 0, 1 })->contentView()->findChild<Slider *>(), slider);
+    // Where the finger went; taken over by the list, where it was pressed: never the minimum.
+    const double value = slider->valueForX(scrolls ? from.x() : to.x());
+    QCOMPARE(slider->value(), value);
+    QVERIFY(slider->value() > 0);
+    // The owner heard what the slider shows: while it moved, or once at the lift.
+    if (continuous)
+        QVERIFY(!reported.isEmpty() && reported.last() == value);
+    else
+        QCOMPARE(reported, value != 50 ? QList<double> { value } : QList<double>());
 }
 
 void tst_Controls::progressIsClamped_data()

@@ -76,7 +76,7 @@ private Q_SLOTS:
     void reportIsCheckedAndKept();
     void secondReportReplacesWhileWaiting();
     void handlingMarksTheOrderPaid();
-    void handlingRefusesAPayOrderOfSeveralOrders();
+    void handlingKeepsATransferShortOfItsPayOrder();
     void oneTradeNumberClaimsOneOrder();
     void transferOfAnOrderPaidMeanwhileIsKeptForARefund();
 };
@@ -206,19 +206,23 @@ void tst_AliTransferSandbox::handlingMarksTheOrderPaid()
     QCOMPARE(transferSandboxRow(f, QStringLiteral("orders"), QStringLiteral("240004")).value(QStringLiteral("pay_status")).toInt(), 0);
 }
 
-void tst_AliTransferSandbox::handlingRefusesAPayOrderOfSeveralOrders()
+void tst_AliTransferSandbox::handlingKeepsATransferShortOfItsPayOrder()
 {
-    // Two unpaid orders under one pay order: the transfer of one covers only its own amount.
+    // Two unpaid orders under one pay order: the transfer of one covers only its own amount, so
+    // it pays neither and is kept to give back.
     Fixture f;
     transferSandboxOrder(f, QStringLiteral("240005"), 1000);
     transferSandboxOrder(f, QStringLiteral("240006"), 2000);
     f.server.store().exec(QStringLiteral("UPDATE orders SET pay_orderid = 'P240005' WHERE order_no = '240006'"));
     QCOMPARE(transferSandboxSubmit(f, QStringLiteral("240005"), transferSandboxNumber(28)).code(), QStringLiteral("0000"));
-    QCOMPARE(transferSandboxHandled(f, QStringLiteral("240005")), 409);
+    QCOMPARE(transferSandboxHandled(f, QStringLiteral("240005")), 200);
     for (const char *orderNo : {"240005", "240006"})
         QCOMPARE(transferSandboxRow(f, QStringLiteral("orders"), QString::fromLatin1(orderNo)).value(QStringLiteral("pay_status")).toInt(), 0);
     QCOMPARE(f.server.store().value(QStringLiteral("SELECT COUNT(*) FROM order_pays WHERE order_no IN ('240005', '240006')")).toInt(), 0);
-    QVERIFY(transferSandboxRow(f, QStringLiteral("ali_transfers"), QStringLiteral("240005")).value(QStringLiteral("handled_at")).toString().isEmpty());
+    const auto refunds = f.server.store().all(QStringLiteral("SELECT pay_orderid, amount FROM pay_notices WHERE refund = 1"));
+    QCOMPARE(refunds.size(), 1);
+    QCOMPARE(refunds.first().value(QStringLiteral("pay_orderid")).toString(), QStringLiteral("P240005"));
+    QCOMPARE(refunds.first().value(QStringLiteral("amount")).toLongLong(), 1000);
 }
 
 void tst_AliTransferSandbox::oneTradeNumberClaimsOneOrder()

@@ -166,20 +166,23 @@ void tst_SandboxPay::alipayNotice_data()
     QTest::addColumn<int>("notices");
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<bool>("paid");
+    QTest::addColumn<int>("refunds"); // payments kept to give back
     QTest::newRow("the amount to the fen") << QByteArray("trade_no=2016050121001004&out_trade_no=P220001&total_fee=25.00&trade_status=TRADE_SUCCESS")
-                                           << 1 << true << true;
+                                           << 1 << true << true << 0;
     QTest::newRow("repeated: one pay row") << QByteArray("trade_no=2016050121001004&out_trade_no=P220001&total_fee=25.00&trade_status=TRADE_SUCCESS")
-                                           << 2 << true << true;
+                                           << 2 << true << true << 0;
+    // The provider took another amount than is due: the notice is taken, the order stays unpaid
+    // and the payment is kept to give back.
     QTest::newRow("one fen short") << QByteArray("trade_no=2016050121001004&out_trade_no=P220001&total_fee=24.99&trade_status=TRADE_SUCCESS")
-                                   << 1 << false << false;
+                                   << 1 << true << false << 1;
     QTest::newRow("one fen over") << QByteArray("trade_no=2016050121001004&out_trade_no=P220001&total_fee=25.01&trade_status=TRADE_SUCCESS")
-                                  << 1 << false << false;
+                                  << 1 << true << false << 1;
     QTest::newRow("no amount") << QByteArray("trade_no=2016050121001004&out_trade_no=P220001&total_fee=abc&trade_status=TRADE_SUCCESS")
-                               << 1 << false << false;
+                               << 1 << false << false << 0;
     QTest::newRow("unknown pay order") << QByteArray("trade_no=2016050121001004&out_trade_no=P229999&total_fee=25.00&trade_status=TRADE_SUCCESS")
-                                       << 1 << false << false;
+                                       << 1 << false << false << 0;
     QTest::newRow("closed trade changes nothing") << QByteArray("trade_no=2016050121001004&out_trade_no=P220001&total_fee=25.00&trade_status=TRADE_CLOSED")
-                                                  << 1 << true << false;
+                                                  << 1 << true << false << 0;
 }
 
 void tst_SandboxPay::alipayNotice()
@@ -188,6 +191,7 @@ void tst_SandboxPay::alipayNotice()
     QFETCH(int, notices);
     QFETCH(bool, accepted);
     QFETCH(bool, paid);
+    QFETCH(int, refunds);
     Fixture f;
     sandboxPayOrder(f, QStringLiteral("220001"), 2500);
     Sandbox::SoapClient::Result result;
@@ -199,6 +203,7 @@ void tst_SandboxPay::alipayNotice()
     QCOMPARE(order.value(QStringLiteral("pay_status")).toInt(), paid ? 1 : 0);
     QCOMPARE(order.value(QStringLiteral("status")).toInt(), paid ? 2 : 1);
     QCOMPARE(sandboxPayRows(f, QStringLiteral("220001")), paid ? 1 : 0);
+    QCOMPARE(f.server.store().value(QStringLiteral("SELECT COUNT(*) FROM pay_notices WHERE refund = 1")).toInt(), refunds);
 }
 
 void tst_SandboxPay::weChatNotice_data()

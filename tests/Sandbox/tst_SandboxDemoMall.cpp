@@ -67,6 +67,8 @@ private Q_SLOTS:
     void ordersAndParcelsAreOfTheMallsHalfYear();
     void accountsAndTasksArePastOnAnyDate_data() { newsIsRecentOnAnyDate_data(); }
     void accountsAndTasksArePastOnAnyDate();
+    void ledgerEndsTheMonthBeforeOnAnyDate_data() { newsIsRecentOnAnyDate_data(); }
+    void ledgerEndsTheMonthBeforeOnAnyDate();
     void topUpsEarnLessThanTheyCost();
 };
 
@@ -315,6 +317,50 @@ void tst_SandboxDemoMall::accountsAndTasksArePastOnAnyDate()
         }
     }
     QVERIFY(dated > 100);
+}
+
+// The wallet ledger (red packets apart), the cash-outs, the commission periods and the quota packs
+// are dated by months before the sandbox's day: each seller's ledger ends in the month before
+// its own, the periods are named after months before it, and a pack is filed under the month it
+// ends in; only packs still to receive end after the day.
+void tst_SandboxDemoMall::ledgerEndsTheMonthBeforeOnAnyDate()
+{
+    QFETCH(QDateTime, now);
+    Fixture f;
+    f.server.setNow(now);
+    QVERIFY(f.server.reset());
+    Sandbox::Store &store = f.server.store();
+    const QDate day = now.toTimeZone(QTimeZone(8 * 3600)).date();
+    const QString monthBefore = QDate(day.year(), day.month(), 1).addMonths(-1).toString(QStringLiteral("yyyy-MM"));
+    const QString seedMonth = day.toString(QStringLiteral("yyyy-MM"));
+    const auto dated = [](const QString &at) { return QDateTime::fromString(at.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss")); };
+    // The pocket-money grabs of the feast's last evenings (sellers 1025 and 1027) are of the days before.
+    const QString ledger = QStringLiteral("money_flows WHERE account <> 'red' AND seller_id NOT IN (1025, 1027)");
+    for (const QVariantMap &row : store.all(QStringLiteral("SELECT seller_id, MAX(created_at) AS newest FROM %1 GROUP BY seller_id").arg(ledger))) {
+        const QString newest = row.value(QStringLiteral("newest")).toString();
+        QVERIFY2(dated(newest).isValid(), qPrintable(newest));
+        QVERIFY2(newest.startsWith(monthBefore), qPrintable(row.value(QStringLiteral("seller_id")).toString() + u' ' + newest));
+    }
+    for (const QVariantMap &row : store.all(QStringLiteral("SELECT created_at AS at FROM %1 UNION ALL SELECT created_at FROM withdrawals"
+                                                           " UNION ALL SELECT day || ' 00:00:00' FROM withdrawals").arg(ledger))) {
+        const QString at = row.value(QStringLiteral("at")).toString();
+        QVERIFY2(dated(at).isValid() && !at.startsWith(seedMonth) && at < seedMonth, qPrintable(at));
+    }
+    int periods = 0;
+    for (const QVariantMap &row : store.all(QStringLiteral("SELECT dates FROM commission_details ORDER BY position"))) {
+        const QString dates = row.value(QStringLiteral("dates")).toString();
+        const QDate month = QDate::fromString(dates.left(8), QStringLiteral("yyyy年MM月"));
+        QVERIFY2(month.isValid() && month < QDate(day.year(), day.month(), 1) && dates.contains(u'周'), qPrintable(dates));
+        ++periods;
+    }
+    QCOMPARE(periods, 23);
+    for (const QVariantMap &pack : store.all(QStringLiteral("SELECT * FROM limit_packs"))) {
+        const QDate end = dated(pack.value(QStringLiteral("end_date")).toString()).date();
+        QVERIFY2(end.isValid() && end.day() == end.daysInMonth(), qPrintable(pack.value(QStringLiteral("lid")).toString()));
+        if (!pack.value(QStringLiteral("month")).isNull())
+            QCOMPARE(pack.value(QStringLiteral("month")).toInt(), end.month());
+        QCOMPARE(end > day, pack.value(QStringLiteral("state")).toInt() == 0 && pack.value(QStringLiteral("lid")).toLongLong() != 820105);
+    }
 }
 
 MALL_TEST_GUILESS_MAIN(tst_SandboxDemoMall)

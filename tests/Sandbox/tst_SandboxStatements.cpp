@@ -4,6 +4,7 @@
 // withdrawn, also after a withdrawal, its refusal, and an order paid with balance then
 // cancelled.
 #include "SandboxHelpers.h"
+#include "SeedMonths.h"
 #include "TestMain.h"
 
 #include "Common/Money.h"
@@ -285,8 +286,13 @@ void tst_SandboxStatements::monthsAreBeijingMonths_data()
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("dateKey");
     QTest::addColumn<QString>("amountKey");
-    QTest::newRow("revenue") << "seller_get_earning" << "create_time" << "zorder_profits";
-    QTest::newRow("subsidy") << "seller_get_detailcommi" << "createtime" << "transaction_amount";
+    QTest::addColumn<QDateTime>("now");
+    // Today, and an August day whose eighth and seventh months before are a December and a January.
+    const QDateTime august(QDate(2027, 8, 20), QTime(4, 0), QTimeZone::utc());
+    QTest::newRow("revenue") << "seller_get_earning" << "create_time" << "zorder_profits" << QDateTime();
+    QTest::newRow("subsidy") << "seller_get_detailcommi" << "createtime" << "transaction_amount" << QDateTime();
+    QTest::newRow("revenue, August") << "seller_get_earning" << "create_time" << "zorder_profits" << august;
+    QTest::newRow("subsidy, August") << "seller_get_detailcommi" << "createtime" << "transaction_amount" << august;
 }
 
 void tst_SandboxStatements::monthsAreBeijingMonths()
@@ -294,6 +300,11 @@ void tst_SandboxStatements::monthsAreBeijingMonths()
     QFETCH(QString, action);
     QFETCH(QString, dateKey);
     QFETCH(QString, amountKey);
+    QFETCH(QDateTime, now);
+    if (now.isValid()) {
+        f->server.setNow(now);
+        QVERIFY(f->server.reset());
+    }
     const QJsonArray rows = statementCall(*f, Seed::seller, action, 0).value(QStringLiteral("Data")).toArray();
     const QTimeZone beijing(8 * 3600);
     QSet<QString> seen;
@@ -305,11 +316,19 @@ void tst_SandboxStatements::monthsAreBeijingMonths()
         seen.insert(moment.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
         QVERIFY(statementFen(row[amountKey]) > 0);
     }
-    // The two sides of a month's end, December and January.
-    QVERIFY(seen.contains(QStringLiteral("2016-05-31 23:30")));
-    QVERIFY(seen.contains(QStringLiteral("2016-06-01 00:30")));
-    QVERIFY(std::any_of(seen.begin(), seen.end(), [](const QString &t) { return t.startsWith(QStringLiteral("2015-12")); }));
-    QVERIFY(std::any_of(seen.begin(), seen.end(), [](const QString &t) { return t.startsWith(QStringLiteral("2016-01")); }));
+    // The two sides of the end of the third month before the sandbox's, and the eighth and
+    // seventh months before, a year's end on the August day.
+    const Sandbox::Store &store = f->server.store();
+    QVERIFY(seen.contains(TestSupport::seededDay(store, 3, 31).toString(QStringLiteral("yyyy-MM-dd 23:30"))));
+    QVERIFY(seen.contains(TestSupport::seededDay(store, 2, 1).toString(QStringLiteral("yyyy-MM-dd 00:30"))));
+    for (int before : { 8, 7 }) {
+        const QString month = TestSupport::seededMonth(store, before, QStringLiteral("yyyy-MM"));
+        QVERIFY2(std::any_of(seen.begin(), seen.end(), [&](const QString &t) { return t.startsWith(month); }), qPrintable(month));
+    }
+    if (now.isValid()) {
+        QCOMPARE(TestSupport::seededMonth(store, 8, QStringLiteral("MM")), QStringLiteral("12"));
+        QCOMPARE(TestSupport::seededMonth(store, 7, QStringLiteral("MM")), QStringLiteral("01"));
+    }
 }
 
 void tst_SandboxStatements::onlyTheSellerOfTheCredentials()

@@ -37,8 +37,10 @@ private Q_SLOTS:
     void init()
     {
         f = std::make_unique<Fixture>();
-        // Noon of 2026-12-17 in Beijing: packs ending in 2030 can be received, those of 2016 not.
+        // Seeded at noon of 2026-12-17 in Beijing: packs ending in the months after it can be
+        // received, those of the months before not.
         f->server.setNow(QDateTime(QDate(2026, 12, 17), QTime(4, 0), QTimeZone::utc()));
+        QVERIFY(f->server.reset());
     }
     void cleanup() { f.reset(); }
     void accountFigures_data();
@@ -104,9 +106,10 @@ void tst_SandboxWalletGifts::packsPageByPage()
     const QJsonObject pack = first.at(0).toObject();
     QCOMPARE(pack.value(QStringLiteral("lid")).toInteger(), 820101);
     QCOMPARE(pack.value(QStringLiteral("amount")).toDouble(), 5.0);
-    QCOMPARE(pack.value(QStringLiteral("month")).toInt(), 12);
-    // 2030-12-31 00:00 in Beijing.
-    const qint64 ms = QDateTime(QDate(2030, 12, 31), QTime(0, 0), QTimeZone(8 * 3600)).toMSecsSinceEpoch();
+    // It ends on the last day of the eleventh month after the sandbox's, 2027-11-30 00:00 in
+    // Beijing, and is filed under that month.
+    QCOMPARE(pack.value(QStringLiteral("month")).toInt(), 11);
+    const qint64 ms = QDateTime(QDate(2027, 11, 30), QTime(0, 0), QTimeZone(8 * 3600)).toMSecsSinceEpoch();
     QCOMPARE(pack.value(QStringLiteral("end_date")).toString(), QStringLiteral("/Date(%1)/").arg(ms));
     // The pack filed under no month comes without one.
     QVERIFY(!second.at(1).toObject().contains(QStringLiteral("month")));

@@ -6,6 +6,7 @@
 #include "WalletFixture.h"
 
 #include "HeldReply.h"
+#include "SeedMonths.h"
 
 #include "Common/Models/MineInfo.h"
 #include "Common/Singleton.h"
@@ -77,6 +78,48 @@ struct StatementFixture : WalletFixture
         for (int s = 0; s < table->numberOfSections(); ++s)
             shown << QStringLiteral("%1:%2").arg(table->dataSource()->titleForHeaderInSection(table, s)).arg(table->numberOfRowsInSection(s));
         return shown;
+    }
+
+    // The seeded month N months before the sandbox's day, as a title ("yyyy年MM月") or in a format.
+    QString month(int before, const QString &format = QStringLiteral("yyyy年MM月"))
+    {
+        return TestSupport::seededMonth(sandbox.server().store(), before, format);
+    }
+    // The sections a statement shows of the seeded months: {{1, 2}} is the month before the
+    // sandbox's with two rows.
+    QStringList monthSections(std::initializer_list<std::pair<int, int>> months)
+    {
+        QStringList shown;
+        for (const auto &[before, rows] : months)
+            shown << QStringLiteral("%1:%2").arg(month(before)).arg(rows);
+        return shown;
+    }
+
+    // The number of the seeded month at this offset from the sandbox's (-3: three months before).
+    int monthNumber(int offset) { return QDate::fromString(month(-offset, QStringLiteral("yyyy-MM-01")), Qt::ISODate).month(); }
+    // The sections of a list by month number (December first, years together) whose entries lie
+    // in the seeded months at these offsets from the sandbox's.
+    QStringList monthNumberSections(std::initializer_list<int> offsets)
+    {
+        QMap<int, int> entries;
+        for (int offset : offsets)
+            ++entries[monthNumber(offset)];
+        QStringList shown;
+        for (int number = 12; number >= 1; --number) {
+            if (entries.contains(number))
+                shown << QStringLiteral("%1月:%2").arg(number).arg(entries.value(number));
+        }
+        return shown;
+    }
+    // The section of a list by month number that holds the seeded month at this offset; -1 without.
+    int sectionOfMonth(Kit::TableView *table, int offset)
+    {
+        const QString title = QStringLiteral("%1月").arg(monthNumber(offset));
+        for (int s = 0; s < table->numberOfSections(); ++s) {
+            if (table->dataSource()->titleForHeaderInSection(table, s) == title)
+                return s;
+        }
+        return -1;
     }
 
     DeviceZone zone;

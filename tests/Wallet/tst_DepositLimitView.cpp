@@ -72,16 +72,15 @@ void tst_DepositLimitView::pagesToTheEnd()
     QCOMPARE(page->titleName, QStringLiteral("提现额度包"));
     QVERIFY(TestSupport::waitFor([page] { return page->LastData.entries().size() == 10; }));
     f->settle();
-    QCOMPARE(StatementFixture::sections(page->TableView),
-             QStringList({ "12月:2", "11月:1", "10月:1", "9月:1", "8月:1", "7月:1", "6月:1", "5月:1", "3月:1" }));
+    // The two packs of months two years apart share a section.
+    QCOMPARE(StatementFixture::sections(page->TableView), f->monthNumberSections({ 11, 10, -3, -4, -5, -6, -7, -8, -13, -10 }));
     TestSupport::screenshot(f->window->window(), QStringLiteral("quota-packs"));
     StatementFixture::loadMore(page->TableView);
     QVERIFY(TestSupport::waitFor([page] { return page->LastData.entries().size() == 13 && idle(page); }));
     QCOMPARE(page->Offid(), 2);
     // The pack without a month is loaded but shown nowhere; the unknown state shows no button.
     QCOMPARE(StatementFixture::sections(page->TableView),
-             QStringList({ "12月:2", "11月:1", "10月:1", "9月:1", "8月:1", "7月:1", "6月:1", "5月:1", "3月:1",
-                           "2月:1", "1月:1" }));
+             f->monthNumberSections({ 11, 10, -3, -4, -5, -6, -7, -8, -13, -10, -11, -12 }));
     StatementFixture::loadMore(page->TableView);
     QVERIFY(TestSupport::waitFor([page] { return StatementFixture::footerSaysNoMore(page->TableView); }));
     QCOMPARE(page->LastData.entries().size(), 13);
@@ -111,10 +110,12 @@ void tst_DepositLimitView::buttons_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<bool>("tappable");
     QTest::addColumn<QString>("amount");
-    QTest::addColumn<QString>("validity");
-    QTest::newRow("to receive") << 820101 << "立即领取" << true << "提现额度：5.00元" << "领取有效期：2030-12-31";
-    QTest::newRow("received") << 820103 << "已领取" << false << "提现额度：2.00元" << "领取有效期：2016-10-31";
-    QTest::newRow("used") << 820104 << "已使用" << false << "提现额度：4.00元" << "领取有效期：2016-09-30";
+    QTest::addColumn<int>("endMonth");
+    QTest::addColumn<int>("endDay");
+    // The packs end on a day of a seeded month (-3: three months before the sandbox's).
+    QTest::newRow("to receive") << 820101 << "立即领取" << true << "提现额度：5.00元" << 11 << 31;
+    QTest::newRow("received") << 820103 << "已领取" << false << "提现额度：2.00元" << -3 << 31;
+    QTest::newRow("used") << 820104 << "已使用" << false << "提现额度：4.00元" << -4 << 31;
 }
 
 void tst_DepositLimitView::buttons()
@@ -128,7 +129,10 @@ void tst_DepositLimitView::buttons()
     QTEST(cell->GetBtn->isUserInteractionEnabled(), "tappable");
     QVERIFY(!cell->GetBtn->isHidden());
     QTEST(cell->DepositLab->text(), "amount");
-    QTEST(cell->TimeLab->text(), "validity");
+    QFETCH(int, endMonth);
+    QFETCH(int, endDay);
+    QCOMPARE(cell->TimeLab->text(),
+             QStringLiteral("领取有效期：") + TestSupport::seededDay(f->sandbox.server().store(), -endMonth, endDay).toString(Qt::ISODate));
 }
 
 void tst_DepositLimitView::doubleTapReceivesOnce()

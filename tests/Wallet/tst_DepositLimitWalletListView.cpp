@@ -52,9 +52,9 @@ void tst_DepositLimitWalletListView::pagesToTheEnd()
     QCOMPARE(page->DetailTableView->frame(), QRectF(0, 70, Kit::Screen::width(), Kit::Screen::height() - 70));
     QVERIFY(TestSupport::waitFor([page] { return page->SaveArr.entries().size() == 10 && idle(page); }));
     f->settle();
-    // December 2016 and 2015 share a section; the line listed under month 13 shows nowhere.
+    // The lines of one month a year apart share a section; the line listed under month 13 shows nowhere.
     QCOMPARE(StatementFixture::sections(page->DetailTableView),
-             QStringList({ "12月:2", "7月:1", "6月:1", "5月:1", "4月:1", "3月:1", "2月:1", "1月:1" }));
+             f->monthNumberSections({ -1, -6, -7, -8, -9, -10, -11, -12, -13 }));
     TestSupport::screenshot(f->window->window(), QStringLiteral("gift-statement"));
     StatementFixture::loadMore(page->DetailTableView);
     QVERIFY(TestSupport::waitFor([page] { return page->SaveArr.entries().size() == 14 && idle(page); }));
@@ -89,30 +89,33 @@ void tst_DepositLimitWalletListView::pullDuringANextPageShowsEachLineOnce()
 
 void tst_DepositLimitWalletListView::rows_data()
 {
-    QTest::addColumn<int>("section");
-    QTest::addColumn<int>("row");
+    // The first line of the section of a seeded month (-1: the month before the sandbox's) and its day.
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("day");
     QTest::addColumn<QString>("state");
-    QTest::addColumn<QString>("day");
     QTest::addColumn<QString>("amount");
     QTest::addColumn<QString>("use");
-    QTest::newRow("a gift") << 0 << 0 << "已拆红包" << "2016.12.01" << "￥1.00" << "年终赠送";
-    QTest::newRow("spent on an order") << 5 << 0 << "已使用红包，订单号:201603150085" << "2016.03.15" << "￥-3.00" << "购物抵扣";
-    QTest::newRow("no order number") << 2 << 0 << "" << "2016.06.18" << "￥-2.00" << "随提现使用";
+    QTest::newRow("a gift") << -1 << 1 << "已拆红包" << "￥1.00" << "回馈赠送";
+    QTest::newRow("spent on an order") << -10 << 15 << "已使用红包，订单号:201603150085" << "￥-3.00" << "购物抵扣";
+    QTest::newRow("no order number") << -7 << 18 << "" << "￥-2.00" << "随提现使用";
 }
 
 void tst_DepositLimitWalletListView::rows()
 {
-    QFETCH(int, section);
-    QFETCH(int, row);
+    QFETCH(int, month);
+    QFETCH(int, day);
     // The booking days are Beijing's whatever the device's zone (09:00 in Beijing is the day
     // before in New York).
     DeviceZone device("America/New_York");
     DepositLimitWalletListView *page = openStatement();
     QVERIFY(TestSupport::waitFor([page] { return page->SaveArr.entries().size() == 10 && idle(page); }));
-    auto *cell = static_cast<RedDetailTableViewCell *>(page->DetailTableView->cellForRowAtIndexPath({ section, row }));
+    const int section = f->sectionOfMonth(page->DetailTableView, month);
+    QVERIFY(section >= 0);
+    page->DetailTableView->scrollToRowAtIndexPath({ section, 0 }, Kit::TableViewScrollPosition::Top, false);
+    auto *cell = static_cast<RedDetailTableViewCell *>(page->DetailTableView->cellForRowAtIndexPath({ section, 0 }));
     QVERIFY(cell);
     QTEST(cell->RedStatesLab->text(), "state");
-    QTEST(cell->RedGetTimeLab->text(), "day");
+    QCOMPARE(cell->RedGetTimeLab->text(), TestSupport::seededDay(f->sandbox.server().store(), -month, day).toString(QStringLiteral("yyyy.MM.dd")));
     QTEST(cell->RedMoneyLab->text(), "amount");
     QTEST(cell->RedUseLab->text(), "use");
 }

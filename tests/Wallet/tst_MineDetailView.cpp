@@ -113,7 +113,7 @@ void tst_MineDetailView::withdrawalShowsUnderItsRecords()
     QVERIFY(records);
     QCOMPARE(records->titleName, QStringLiteral("提现记录"));
     QVERIFY(records->iSNeedChangeColor);
-    // The new cash-out on top of the two paid ones of 2016.
+    // The new cash-out on top of the two paid ones of months before.
     QVERIFY(TestSupport::waitFor([records] { return recordCount(records) == 3; }));
     QCOMPARE(records->rows.at(1).size() + records->rows.at(2).size(), 2);
     QCOMPARE(records->rows.at(0).at(0).state, QStringLiteral("申请中"));
@@ -165,7 +165,7 @@ void tst_MineDetailView::moneyFlowPagedByTheLastEntry()
     MineDetailView *page = openRecords(0);
     QCOMPARE(page->titleName, QStringLiteral("明细"));
     QVERIFY(TestSupport::waitFor([page] { return recordCount(page) == 10; }));
-    QCOMPARE(page->monthArray.first(), QStringLiteral("2016年07月"));
+    QCOMPARE(page->monthArray.first(), f->month(1));
     // A revenue entry with its order shows the arrow.
     QVERIFY(page->rows.at(0).at(0).arrow);
     QVERIFY(page->rows.at(0).at(0).title.startsWith(QStringLiteral("补贴-")) || page->rows.at(0).at(0).title.startsWith(QStringLiteral("营收-")));
@@ -177,7 +177,7 @@ void tst_MineDetailView::moneyFlowPagedByTheLastEntry()
     QVERIFY(page->details.nextCursor() < cursor);
     StatementFixture::loadMore(page->MDTableView);
     QVERIFY(TestSupport::waitFor([page] { return recordCount(page) == 25; }));
-    QCOMPARE(page->monthArray.last(), QStringLiteral("2015年12月"));
+    QCOMPARE(page->monthArray.last(), f->month(8));
     // Past the end: nothing changes and both controls stop.
     StatementFixture::loadMore(page->MDTableView);
     QVERIFY(f->quiet());
@@ -225,12 +225,18 @@ void tst_MineDetailView::incomeTabsByMonthNumber()
     QCOMPARE(page->titleName, QStringLiteral("我的收入"));
     QCOMPARE(page->incomeTotal->currentTitle(), QStringLiteral("￥1520.75元"));
     QCOMPARE(page->subsidyTotal->currentTitle(), QStringLiteral("￥230.40元"));
-    const QStringList revenueMonths = { "12月", "7月", "6月", "5月", "4月", "3月", "2月", "1月" };
+    // Seller 1001's revenue of the eight months before the sandbox's, by month number.
+    const QStringList revenueSections = f->monthNumberSections({ -1, -2, -2, -3, -4, -5, -5, -6, -6, -7, -7, -8, -8 });
+    QStringList revenueMonths;
+    for (const QString &section : revenueSections)
+        revenueMonths << section.section(u':', 0, 0);
     QVERIFY(TestSupport::waitFor([&] { return page->monthArray == revenueMonths; }));
     QCOMPARE(page->superType, 1);
     QCOMPARE(recordCount(page), 13);
-    // December of 2015 and of no other year: the two December entries share it with nothing else.
-    QCOMPARE(page->rows.at(0).size(), 2);
+    // The eighth month before and no month of another year: its two entries share it with nothing else.
+    const qsizetype eighth = page->monthArray.indexOf(QStringLiteral("%1月").arg(f->monthNumber(-8)));
+    QVERIFY(eighth >= 0);
+    QCOMPARE(page->rows.at(eighth).size(), 2);
     QCOMPARE(page->hView->frame().x(), 0.0);
     f->settle();
     TestSupport::screenshot(f->window->window(), QStringLiteral("my-income-revenue"));
@@ -239,7 +245,7 @@ void tst_MineDetailView::incomeTabsByMonthNumber()
     QVERIFY(TestSupport::waitFor([page] { return page->superType == 2; }));
     QCOMPARE(page->hView->frame().x(), Kit::Screen::width() / 2);
     QCOMPARE(recordCount(page), 12);
-    QCOMPARE(page->monthArray.first(), QStringLiteral("12月"));
+    QCOMPARE(page->monthArray.first(), f->monthNumberSections({ -1, -2, -3, -4, -5, -6, -7, -8 }).first().section(u':', 0, 0));
     QVERIFY(page->rows.at(0).at(0).title.contains(QStringLiteral("下级")));
     f->settle();
     TestSupport::screenshot(f->window->window(), QStringLiteral("my-income-subsidy"));
@@ -262,7 +268,8 @@ void tst_MineDetailView::requestFaults()
     f = std::make_unique<StatementFixture>();
     // A cash-out on record for the records page.
     f->sandbox.server().store().exec(QStringLiteral("INSERT INTO withdrawals (seller_id, account_keyid, amount, state, day, created_at)"
-                                                    " VALUES (1001, 'wx-unionid-1001', 500, 'paid', '2016-06-01', '2016-06-01 10:00:00')"));
+                                                    " VALUES (1001, 'wx-unionid-1001', 500, 'paid', ?, ?)"),
+                                     { f->month(2, QStringLiteral("yyyy-MM-01")), f->month(2, QStringLiteral("yyyy-MM-01 10:00:00")) });
     TestSupport::setWalletAccounts(f->sandbox.server().store(), 1001, { { QStringLiteral("mention"), 500 } });
     const int pageType = request == u"seller_get_mention" ? 3 : request == u"seller_get_allearns" ? 0 : 1;
     MineDetailView *page = nullptr;

@@ -14,16 +14,6 @@ using TestSupport::FaultKind;
 using TestSupport::FaultMatrix;
 using TestSupport::FaultStep;
 
-namespace {
-
-// Seller 1001's pocket-money rows, ten a page, newest first.
-const QStringList pocketFirstPage = { "2016年05月:2", "2016年04月:1", "2016年03月:2",
-                                      "2016年02月:2", "2016年01月:2", "2015年12月:1" };
-const QStringList pocketWhole = { "2016年05月:2", "2016年04月:1", "2016年03月:2", "2016年02月:2",
-                                  "2016年01月:2", "2015年12月:2", "2015年11月:1" };
-
-} // namespace
-
 class tst_MyCase_DoughListView : public QObject
 {
     Q_OBJECT
@@ -48,6 +38,10 @@ private:
     {
         return TestSupport::waitFor([&] { return StatementFixture::sections(page->RevenueTableiView) == sections; });
     }
+    // Seller 1001's pocket-money rows, ten a page, newest first: the months from the third
+    // before the sandbox's.
+    QStringList pocketFirstPage() { return f->monthSections({ { 3, 2 }, { 4, 1 }, { 5, 2 }, { 6, 2 }, { 7, 2 }, { 8, 1 } }); }
+    QStringList pocketWhole() { return f->monthSections({ { 3, 2 }, { 4, 1 }, { 5, 2 }, { 6, 2 }, { 7, 2 }, { 8, 2 }, { 9, 1 } }); }
     std::unique_ptr<StatementFixture> f;
 };
 
@@ -55,7 +49,7 @@ void tst_MyCase_DoughListView::statementPagedToItsEnd()
 {
     MyCase_DoughListView *page = openStatement();
     QCOMPARE(page->titleName, QStringLiteral("私房钱明细"));
-    QVERIFY(shows(page, pocketFirstPage));
+    QVERIFY(shows(page, pocketFirstPage()));
     f->settle();
     auto *row = static_cast<RevenueTableviewCellTableViewCell *>(page->RevenueTableiView->cellForRowAtIndexPath({ 0, 0 }));
     QVERIFY(row);
@@ -67,16 +61,16 @@ void tst_MyCase_DoughListView::statementPagedToItsEnd()
     QStringList captions;
     for (auto *label : header->findChildren<Kit::Label *>())
         captions << label->text();
-    QCOMPARE(captions, (QStringList{ "2016年05月", "金额(元)" }));
+    QCOMPARE(captions, (QStringList{ f->month(3), "金额(元)" }));
     TestSupport::screenshot(f->window->window(), QStringLiteral("pocket-money-statement"));
 
-    // The next page adds to December and brings November; then the end.
+    // The next page adds to the eighth month before and brings the ninth; then the end.
     StatementFixture::loadMore(page->RevenueTableiView);
-    QVERIFY(shows(page, pocketWhole));
+    QVERIFY(shows(page, pocketWhole()));
     QCOMPARE(page->statement.page(), 2);
     StatementFixture::loadMore(page->RevenueTableiView);
     QVERIFY(TestSupport::waitFor([page] { return StatementFixture::footerSaysNoMore(page->RevenueTableiView); }));
-    QCOMPARE(StatementFixture::sections(page->RevenueTableiView), pocketWhole);
+    QCOMPARE(StatementFixture::sections(page->RevenueTableiView), pocketWhole());
 
     // Every entry loaded adds up to the account's balance (usable and not yet exchanged).
     Money sum;
@@ -88,43 +82,43 @@ void tst_MyCase_DoughListView::statementPagedToItsEnd()
 void tst_MyCase_DoughListView::pullFromTheTopStartsAgain()
 {
     MyCase_DoughListView *page = openStatement();
-    QVERIFY(shows(page, pocketFirstPage));
+    QVERIFY(shows(page, pocketFirstPage()));
     StatementFixture::loadMore(page->RevenueTableiView);
-    QVERIFY(shows(page, pocketWhole));
+    QVERIFY(shows(page, pocketWhole()));
     StatementFixture::pullDown(page->RevenueTableiView);
     QCOMPARE(page->RevenueTableiView->numberOfSections(), 0);
-    QVERIFY(shows(page, pocketFirstPage));
+    QVERIFY(shows(page, pocketFirstPage()));
     QCOMPARE(page->statement.page(), 1);
 }
 
 void tst_MyCase_DoughListView::failedNextPageIsAskedAgain()
 {
     MyCase_DoughListView *page = openStatement();
-    QVERIFY(shows(page, pocketFirstPage));
+    QVERIFY(shows(page, pocketFirstPage()));
     f->failNext(QStringLiteral("get_virtual_water_bill"));
     StatementFixture::loadMore(page->RevenueTableiView);
     QVERIFY(TestSupport::waitFor([page] { return StatementFixture::footerSaysNoMore(page->RevenueTableiView); }));
-    QCOMPARE(StatementFixture::sections(page->RevenueTableiView), pocketFirstPage);
+    QCOMPARE(StatementFixture::sections(page->RevenueTableiView), pocketFirstPage());
     // The failed page is the next one asked for: December's second entry and November show.
     QCOMPARE(page->statement.page(), 1);
     page->refreshViewBeginRefreshing(false);
-    QVERIFY(shows(page, pocketWhole));
+    QVERIFY(shows(page, pocketWhole()));
 }
 
 // A pull from the top while a next page is out: that page belongs to the old list and is dropped.
 void tst_MyCase_DoughListView::pullDuringANextPageShowsEachRowOnce()
 {
     MyCase_DoughListView *page = openStatement();
-    QVERIFY(shows(page, pocketFirstPage));
+    QVERIFY(shows(page, pocketFirstPage()));
     QVERIFY(StatementFixture::repliesIn(page));
     f->holdNext(QStringLiteral("get_virtual_water_bill"));
     StatementFixture::loadMore(page->RevenueTableiView);
     StatementFixture::pullDown(page->RevenueTableiView);
     QVERIFY(StatementFixture::repliesIn(page));
-    QCOMPARE(StatementFixture::sections(page->RevenueTableiView), pocketFirstPage);
+    QCOMPARE(StatementFixture::sections(page->RevenueTableiView), pocketFirstPage());
     QCOMPARE(page->statement.page(), 1);
     StatementFixture::loadMore(page->RevenueTableiView);
-    QVERIFY(shows(page, pocketWhole));
+    QVERIFY(shows(page, pocketWhole()));
     QCOMPARE(page->statement.page(), 2);
 }
 

@@ -84,7 +84,8 @@ void tst_MyEarnMoneyListView::rows()
     QTEST(cell->VistMoney->text(), "inviteMoney");
     QFETCH(double, inviteWidth);
     QCOMPARE(cell->VistProcessView->frame().width(), inviteWidth);
-    QVERIFY(cell->MonthLab->text().startsWith(QStringLiteral("  2016年")));
+    // Four weeks a month, the newest month the one before the sandbox's.
+    QVERIFY(cell->MonthLab->text().startsWith(QStringLiteral("  ") + f->month(1 + row / 4)));
     QVERIFY(cell->VisitNumLab->text().endsWith(QStringLiteral("\n已邀请商家(户)")));
 }
 
@@ -124,7 +125,7 @@ void tst_MyEarnMoneyListView::failedNextPageIsAskedAgain()
     QVERIFY(TestSupport::waitFor([list] { return list->DataSource.size() == 20; }));
     QCOMPARE(list->offset_id, 2);
     // Page 2 is the second page of periods, not the third.
-    QCOMPARE(list->DataSource.at(10)->dates, QStringLiteral("2016年10月第3周"));
+    QCOMPARE(list->DataSource.at(10)->dates, f->month(3) + QStringLiteral("第3周"));
 }
 
 // A pull from the top while a next page is out: that page belongs to the old list and is dropped.

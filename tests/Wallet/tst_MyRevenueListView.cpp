@@ -16,16 +16,6 @@ using TestSupport::FaultKind;
 using TestSupport::FaultMatrix;
 using TestSupport::FaultStep;
 
-namespace {
-
-// Seller 1001: ten entries a page, newest first.
-const QStringList revenueFirst = { "7月:1", "6月:2", "5月:1", "4月:1", "3月:2", "2月:2", "1月:1" };
-const QStringList revenueWhole = { "12月:2", "7月:1", "6月:2", "5月:1", "4月:1", "3月:2", "2月:2", "1月:2" };
-const QStringList subsidyFirst = { "7月:2", "6月:2", "5月:1", "4月:1", "3月:2", "2月:1", "1月:1" };
-const QStringList subsidyWhole = { "12月:1", "7月:2", "6月:2", "5月:1", "4月:1", "3月:2", "2月:1", "1月:2" };
-
-} // namespace
-
 class tst_MyRevenueListView : public QObject
 {
     Q_OBJECT
@@ -64,24 +54,28 @@ private:
     {
         return int(f->sandbox.server().recentLog().filter(QStringLiteral("action=") + action + QLatin1Char(' ')).size());
     }
+    // Seller 1001, ten entries a page, newest first, of the eight months before the sandbox's
+    // (-1: the month before), sectioned by month number.
+    QStringList revenueFirst() { return f->monthNumberSections({ -1, -2, -2, -3, -4, -5, -5, -6, -6, -7 }); }
+    QStringList revenueWhole() { return f->monthNumberSections({ -1, -2, -2, -3, -4, -5, -5, -6, -6, -7, -7, -8, -8 }); }
+    QStringList subsidyFirst() { return f->monthNumberSections({ -1, -1, -2, -2, -3, -4, -5, -5, -6, -7 }); }
+    QStringList subsidyWhole() { return f->monthNumberSections({ -1, -1, -2, -2, -3, -4, -5, -5, -6, -7, -7, -8 }); }
     std::unique_ptr<StatementFixture> f;
 };
 
 void tst_MyRevenueListView::openingTabLoadsFromPageOne_data()
 {
     QTest::addColumn<int>("tab");
-    QTest::addColumn<QStringList>("first");
-    QTest::addColumn<QStringList>("whole");
-    QTest::newRow("revenue") << 0 << revenueFirst << revenueWhole;
-    QTest::newRow("subsidy") << 1 << subsidyFirst << subsidyWhole;
+    QTest::newRow("revenue") << 0;
+    QTest::newRow("subsidy") << 1;
 }
 
 void tst_MyRevenueListView::openingTabLoadsFromPageOne()
 {
     QFETCH(int, tab);
-    QFETCH(QStringList, first);
-    QFETCH(QStringList, whole);
     MyRevenueListView *page = openList(tab);
+    const QStringList first = tab == 1 ? subsidyFirst() : revenueFirst();
+    const QStringList whole = tab == 1 ? subsidyWhole() : revenueWhole();
     QCOMPARE(page->titleName, QStringLiteral("收支明细"));
     QCOMPARE(page->segment->selectedSegmentIndex(), tab);
     QVERIFY(shows(page, first));
@@ -106,25 +100,28 @@ void tst_MyRevenueListView::openingTabLoadsFromPageOne()
 void tst_MyRevenueListView::sameMonthOfTwoYearsSharesASection()
 {
     f = std::make_unique<StatementFixture>();
-    // A March of the year before, the newest entry by number: it comes on the first page.
+    // The fifth month before, a year earlier, the newest entry by number: it comes on the first page.
     f->sandbox.server().store().exec(QStringLiteral(
         "INSERT INTO money_flows (id, seller_id, account, kind, state, fen, order_no, created_at, note)"
-        " VALUES (720300, 1001, 'revenue', 'earning', 'done', 1234, NULL, '2015-03-10 10:00:00', '')"));
+        " VALUES (720300, 1001, 'revenue', 'earning', 'done', 1234, NULL, ?, '')"),
+        { f->month(17, QStringLiteral("yyyy-MM-10 10:00:00")) });
     MyRevenueListView *page = openList(0);
-    QVERIFY(shows(page, { "7月:1", "6月:2", "5月:1", "4月:1", "3月:3", "2月:2" }));
+    const QStringList first = f->monthNumberSections({ -17, -1, -2, -2, -3, -4, -5, -5, -6, -6 });
+    QVERIFY(first.contains(QStringLiteral("%1月:3").arg(f->monthNumber(-5))));
+    QVERIFY(shows(page, first));
     StatementFixture::loadMore(page->RevenueTableiView);
-    QVERIFY(shows(page, { "12月:2", "7月:1", "6月:2", "5月:1", "4月:1", "3月:3", "2月:2", "1月:2" }));
+    QVERIFY(shows(page, f->monthNumberSections({ -17, -1, -2, -2, -3, -4, -5, -5, -6, -6, -7, -7, -8, -8 })));
 }
 
 void tst_MyRevenueListView::emptyPageKeepsTheSections()
 {
     MyRevenueListView *page = openList(0);
-    QVERIFY(shows(page, revenueFirst));
+    QVERIFY(shows(page, revenueFirst()));
     StatementFixture::loadMore(page->RevenueTableiView);
-    QVERIFY(shows(page, revenueWhole));
+    QVERIFY(shows(page, revenueWhole()));
     StatementFixture::loadMore(page->RevenueTableiView);
     QVERIFY(TestSupport::waitFor([page] { return StatementFixture::footerSaysNoMore(page->RevenueTableiView); }));
-    QCOMPARE(StatementFixture::sections(page->RevenueTableiView), revenueWhole);
+    QCOMPARE(StatementFixture::sections(page->RevenueTableiView), revenueWhole());
     // The empty page is asked again next time rather than skipped.
     QCOMPARE(page->revenue.page(), 2);
 }
@@ -132,19 +129,19 @@ void tst_MyRevenueListView::emptyPageKeepsTheSections()
 void tst_MyRevenueListView::tabChangeStartsThatTabAgain()
 {
     MyRevenueListView *page = openList(0);
-    QVERIFY(shows(page, revenueFirst));
+    QVERIFY(shows(page, revenueFirst()));
     StatementFixture::loadMore(page->RevenueTableiView);
-    QVERIFY(shows(page, revenueWhole));
+    QVERIFY(shows(page, revenueWhole()));
     tapTab(page, 1);
     QCOMPARE(page->type, 1);
-    QVERIFY(shows(page, subsidyFirst));
+    QVERIFY(shows(page, subsidyFirst()));
     QCOMPARE(page->subsidy.page(), 1);
     StatementFixture::loadMore(page->RevenueTableiView);
-    QVERIFY(shows(page, subsidyWhole));
+    QVERIFY(shows(page, subsidyWhole()));
     QCOMPARE(page->subsidy.page(), 2);
     // Back to revenue: from its page 1 again.
     tapTab(page, 0);
-    QVERIFY(shows(page, revenueFirst));
+    QVERIFY(shows(page, revenueFirst()));
     QCOMPARE(page->revenue.page(), 1);
 }
 
@@ -159,11 +156,11 @@ void tst_MyRevenueListView::lateReplyOfTheTabLeftIsDropped()
     f->sandbox.server().addFault(slow);
     MyRevenueListView *page = openList(0);
     tapTab(page, 1);
-    QVERIFY(shows(page, subsidyFirst));
+    QVERIFY(shows(page, subsidyFirst()));
     // Every reply has come, the revenue one included.
     QVERIFY(f->quiet());
     QCOMPARE(sent(QStringLiteral("seller_get_earning")), 1);
-    QCOMPARE(StatementFixture::sections(page->RevenueTableiView), subsidyFirst);
+    QCOMPARE(StatementFixture::sections(page->RevenueTableiView), subsidyFirst());
     QVERIFY(page->revenue.entries().isEmpty());
 }
 
@@ -182,7 +179,7 @@ void tst_MyRevenueListView::revenueRowsOpenTheirOrders()
     QFETCH(QString, page);
     QFETCH(QString, orderNo);
     MyRevenueListView *list = openList(0, Sandbox::Seed::merchant);
-    QVERIFY(shows(list, { "3月:4" }));
+    QVERIFY(shows(list, f->monthNumberSections({ -4, -4, -4, -4 })));
     f->settle();
     TestSupport::click(list->RevenueTableiView->cellForRowAtIndexPath({ 0, row }));
     QVERIFY(TestSupport::waitFor([&] { return MineFixture::className(f->topPage(list)) == page; }));
@@ -195,7 +192,7 @@ void tst_MyRevenueListView::revenueRowsOpenTheirOrders()
 void tst_MyRevenueListView::subsidyRowsOpenNothing()
 {
     MyRevenueListView *page = openList(1);
-    QVERIFY(shows(page, subsidyFirst));
+    QVERIFY(shows(page, subsidyFirst()));
     QVERIFY(f->quiet());
     const qint64 before = f->pageRequests();
     TestSupport::click(page->RevenueTableiView->cellForRowAtIndexPath({ 0, 0 }));
@@ -222,7 +219,7 @@ void tst_MyRevenueListView::requestFaults()
     step.mayChangeTables = { QStringLiteral("tb_userbehavior") };
     if (request == u"order lookup") {
         page = openList(0);
-        QVERIFY(shows(page, revenueFirst));
+        QVERIFY(shows(page, revenueFirst()));
         f->settle();
         step.act = [&] { TestSupport::click(page->RevenueTableiView->cellForRowAtIndexPath({ 0, 0 })); };
         step.succeeded = [&] { return f->newest<OrderDetailViewV2>() != nullptr; };

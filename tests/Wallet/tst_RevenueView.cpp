@@ -15,15 +15,6 @@ using TestSupport::FaultKind;
 using TestSupport::FaultMatrix;
 using TestSupport::FaultStep;
 
-namespace {
-
-const QStringList revenueFirstPage = { "2016年07月:1", "2016年06月:2", "2016年05月:1", "2016年04月:1",
-                                       "2016年03月:2", "2016年02月:2", "2016年01月:1" };
-const QStringList revenueWhole = { "2016年07月:1", "2016年06月:2", "2016年05月:1", "2016年04月:1", "2016年03月:2",
-                                   "2016年02月:2", "2016年01月:2", "2015年12月:2" };
-
-} // namespace
-
 class tst_RevenueView : public QObject
 {
     Q_OBJECT
@@ -51,6 +42,13 @@ private:
     {
         return TestSupport::waitFor([&] { return StatementFixture::sections(page->RevenueTableiView) == sections; });
     }
+    // Seller 1001's revenue months, the newest the month before the sandbox's: the first page,
+    // and the whole flow, whose second page adds to the seventh month and brings the eighth.
+    QStringList revenueFirstPage() { return f->monthSections({ { 1, 1 }, { 2, 2 }, { 3, 1 }, { 4, 1 }, { 5, 2 }, { 6, 2 }, { 7, 1 } }); }
+    QStringList revenueWhole()
+    {
+        return f->monthSections({ { 1, 1 }, { 2, 2 }, { 3, 1 }, { 4, 1 }, { 5, 2 }, { 6, 2 }, { 7, 2 }, { 8, 2 } });
+    }
     std::unique_ptr<StatementFixture> f;
 };
 
@@ -58,7 +56,7 @@ void tst_RevenueView::headerAndFlowLoadedToTheEnd()
 {
     RevenueView *page = openRevenue();
     QCOMPARE(page->titleName, QStringLiteral("营收"));
-    QVERIFY(shows(page, revenueFirstPage));
+    QVERIFY(shows(page, revenueFirstPage()));
     QVERIFY(TestSupport::waitFor([page] { return !page->frozen_Lab->text().isEmpty(); }));
     QCOMPARE(page->can_total_Lab->text(), QStringLiteral("￥84.70"));
     QCOMPARE(page->frozen_Lab->text(), QStringLiteral("未结算营收(元)：\n120.75"));
@@ -69,29 +67,29 @@ void tst_RevenueView::headerAndFlowLoadedToTheEnd()
     QVERIFY(row);
     QCOMPARE(row->GetMoney->text(), QStringLiteral("￥ 50.25"));
     QCOMPARE(row->GetTypeName->text(), QStringLiteral("未结算"));
-    QCOMPARE(row->GetTime->text(), QStringLiteral("2016.07.02 09:30:00"));
+    QCOMPARE(row->GetTime->text(), f->month(1, QStringLiteral("yyyy.MM.02 09:30:00")));
     QVERIFY(!row->ConnectLab->text().isEmpty());
     TestSupport::screenshot(f->window->window(), QStringLiteral("revenue-account"));
 
     // The next page adds to January and brings December of the year before; then the end.
     StatementFixture::loadMore(page->RevenueTableiView);
-    QVERIFY(shows(page, revenueWhole));
+    QVERIFY(shows(page, revenueWhole()));
     QCOMPARE(page->statement.page(), 2);
     StatementFixture::loadMore(page->RevenueTableiView);
     QVERIFY(TestSupport::waitFor([page] { return StatementFixture::footerSaysNoMore(page->RevenueTableiView); }));
-    QCOMPARE(StatementFixture::sections(page->RevenueTableiView), revenueWhole);
+    QCOMPARE(StatementFixture::sections(page->RevenueTableiView), revenueWhole());
 }
 
 void tst_RevenueView::pullFromTheTopStartsAgain()
 {
     RevenueView *page = openRevenue();
-    QVERIFY(shows(page, revenueFirstPage));
+    QVERIFY(shows(page, revenueFirstPage()));
     StatementFixture::loadMore(page->RevenueTableiView);
-    QVERIFY(shows(page, revenueWhole));
+    QVERIFY(shows(page, revenueWhole()));
     StatementFixture::pullDown(page->RevenueTableiView);
     // Emptied at once; the first page alone comes back.
     QCOMPARE(page->RevenueTableiView->numberOfSections(), 0);
-    QVERIFY(shows(page, revenueFirstPage));
+    QVERIFY(shows(page, revenueFirstPage()));
     QCOMPARE(page->statement.page(), 1);
     QVERIFY(!StatementFixture::footerSaysNoMore(page->RevenueTableiView));
 }
@@ -99,32 +97,32 @@ void tst_RevenueView::pullFromTheTopStartsAgain()
 void tst_RevenueView::failedNextPageIsAskedAgain()
 {
     RevenueView *page = openRevenue();
-    QVERIFY(shows(page, revenueFirstPage));
+    QVERIFY(shows(page, revenueFirstPage()));
     f->failNext(QStringLiteral("seller_get_earning"));
     StatementFixture::loadMore(page->RevenueTableiView);
     QVERIFY(TestSupport::waitFor([page] { return StatementFixture::footerSaysNoMore(page->RevenueTableiView); }));
-    QCOMPARE(StatementFixture::sections(page->RevenueTableiView), revenueFirstPage);
+    QCOMPARE(StatementFixture::sections(page->RevenueTableiView), revenueFirstPage());
     // The failed page is the next one asked for: its entries show, none is skipped.
     StatementFixture::pullDown(page->RevenueTableiView);
-    QVERIFY(shows(page, revenueFirstPage));
+    QVERIFY(shows(page, revenueFirstPage()));
     StatementFixture::loadMore(page->RevenueTableiView);
-    QVERIFY(shows(page, revenueWhole));
+    QVERIFY(shows(page, revenueWhole()));
 }
 
 // A pull from the top while a next page is out: that page belongs to the old list and is dropped.
 void tst_RevenueView::pullDuringANextPageShowsEachRowOnce()
 {
     RevenueView *page = openRevenue();
-    QVERIFY(shows(page, revenueFirstPage));
+    QVERIFY(shows(page, revenueFirstPage()));
     QVERIFY(StatementFixture::repliesIn(page));
     f->holdNext(QStringLiteral("seller_get_earning"));
     StatementFixture::loadMore(page->RevenueTableiView);
     StatementFixture::pullDown(page->RevenueTableiView);
     QVERIFY(StatementFixture::repliesIn(page));
-    QCOMPARE(StatementFixture::sections(page->RevenueTableiView), revenueFirstPage);
+    QCOMPARE(StatementFixture::sections(page->RevenueTableiView), revenueFirstPage());
     QCOMPARE(page->statement.page(), 1);
     StatementFixture::loadMore(page->RevenueTableiView);
-    QVERIFY(shows(page, revenueWhole));
+    QVERIFY(shows(page, revenueWhole()));
     QCOMPARE(page->statement.page(), 2);
 }
 
@@ -144,7 +142,7 @@ void tst_RevenueView::entriesOpenTheirOrders()
     QFETCH(QString, page);
     QFETCH(QString, orderNo);
     RevenueView *revenue = openRevenue(Sandbox::Seed::merchant);
-    QVERIFY(shows(revenue, { "2016年03月:4" }));
+    QVERIFY(shows(revenue, f->monthSections({ { 4, 4 } })));
     f->settle();
     Kit::TableViewCell *cell = revenue->RevenueTableiView->cellForRowAtIndexPath({ 0, row });
     QVERIFY(cell);
@@ -163,9 +161,10 @@ void tst_RevenueView::entryWithoutAnOrderOpensNothing()
     f = std::make_unique<StatementFixture>(Sandbox::Seed::merchant);
     f->sandbox.server().store().exec(QStringLiteral("INSERT INTO money_flows (id, seller_id, account, kind, state, fen, order_no,"
                                                     " created_at, note) VALUES (720200, 1002, 'revenue', 'earning', 'done', 100,"
-                                                    " NULL, '2016-03-07 10:00:00', '')"));
+                                                    " NULL, ?, '')"),
+                                     { f->month(4, QStringLiteral("yyyy-MM-07 10:00:00")) });
     RevenueView *revenue = openRevenue(Sandbox::Seed::merchant);
-    QVERIFY(shows(revenue, { "2016年03月:5" }));
+    QVERIFY(shows(revenue, f->monthSections({ { 4, 5 } })));
     QVERIFY(revenue->statement.entryAt(0, 0)->order_no.isEmpty());
     f->settle();
     QVERIFY(f->quiet());
@@ -195,7 +194,7 @@ void tst_RevenueView::requestFaults()
     step.mayChangeTables = { QStringLiteral("tb_userbehavior") };
     if (request == u"order lookup") {
         page = openRevenue();
-        QVERIFY(shows(page, revenueFirstPage));
+        QVERIFY(shows(page, revenueFirstPage()));
         f->settle();
         step.act = [&] { TestSupport::click(page->RevenueTableiView->cellForRowAtIndexPath({ 0, 0 })); };
         step.succeeded = [&] { return f->newest<OrderDetailViewV2>() != nullptr; };

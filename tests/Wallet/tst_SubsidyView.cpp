@@ -34,8 +34,8 @@ void tst_SubsidyView::headerAndStatementToTheEnd()
 {
     SubsidyView *page = openSubsidy();
     QCOMPARE(page->titleName, QStringLiteral("补贴"));
-    const QStringList first = { "2016年07月:2", "2016年06月:2", "2016年05月:1", "2016年04月:1", "2016年03月:2", "2016年02月:1",
-                                "2016年01月:1" };
+    // Seller 1001's subsidy months, the newest the month before the sandbox's.
+    const QStringList first = f->monthSections({ { 1, 2 }, { 2, 2 }, { 3, 1 }, { 4, 1 }, { 5, 2 }, { 6, 1 }, { 7, 1 } });
     QVERIFY(TestSupport::waitFor([&] { return StatementFixture::sections(page->SubsidyTable) == first; }));
     QVERIFY(TestSupport::waitFor([page] { return !page->mention_Lab->text().isEmpty(); }));
     QCOMPARE(page->can_total_Lab->text(), QStringLiteral("￥30.00"));
@@ -50,8 +50,7 @@ void tst_SubsidyView::headerAndStatementToTheEnd()
     QVERIFY(row->ConnectLab->text().contains(QStringLiteral(":下级")));
     TestSupport::screenshot(f->window->window(), QStringLiteral("subsidy-account"));
     StatementFixture::loadMore(page->SubsidyTable);
-    const QStringList whole = { "2016年07月:2", "2016年06月:2", "2016年05月:1", "2016年04月:1", "2016年03月:2", "2016年02月:1",
-                                "2016年01月:2", "2015年12月:1" };
+    const QStringList whole = f->monthSections({ { 1, 2 }, { 2, 2 }, { 3, 1 }, { 4, 1 }, { 5, 2 }, { 6, 1 }, { 7, 2 }, { 8, 1 } });
     QVERIFY(TestSupport::waitFor([&] { return StatementFixture::sections(page->SubsidyTable) == whole; }));
     StatementFixture::loadMore(page->SubsidyTable);
     QVERIFY(TestSupport::waitFor([page] { return StatementFixture::footerSaysNoMore(page->SubsidyTable); }));

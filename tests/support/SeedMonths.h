@@ -7,12 +7,21 @@
 #include <QDate>
 #include <QString>
 
+#include <algorithm>
+
 namespace TestSupport {
 
 inline QString seededMonth(const Sandbox::Store &store, int monthsBefore, const QString &format = QStringLiteral("yyyy年MM月"))
 {
     const QDate day = store.seedDay();
     return QDate(day.year(), day.month(), 1).addMonths(-monthsBefore).toString(format);
+}
+
+// The day a seed's "{month-N}-DD" stands for: day DD of that month, its last day where it has fewer.
+inline QDate seededDay(const Sandbox::Store &store, int monthsBefore, int day)
+{
+    const QDate first = QDate::fromString(seededMonth(store, monthsBefore, QStringLiteral("yyyy-MM-01")), Qt::ISODate);
+    return QDate(first.year(), first.month(), std::min(day, first.daysInMonth()));
 }
 
 } // namespace TestSupport

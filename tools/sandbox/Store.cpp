@@ -71,28 +71,32 @@ void bindAll(QSqlQuery &query, const QVariantList &args)
     }
 }
 
-// A seed text with its "{today}" and "{today±N}" counted from the day, and its "{month±N}-DD"
-// the day DD of the month N months before or after the day's (its last day where it has fewer),
-// so that a ledger's months keep their lines together on any date.
+// A seed text with its "{today}" and "{today±N}" counted from the day, its "{month±N}-DD" the day
+// DD of the month N months before or after the day's (its last day where it has fewer), so that a
+// ledger's months keep their lines together on any date, and its "{month±N:FORMAT}" that month
+// written in a date format ("{month-1:yyyy年MM月}", "{month-3:M}" its number).
 QString withSeedDays(const QString &text, const QDate &today)
 {
     if (!text.contains(QStringLiteral("{today")) && !text.contains(QStringLiteral("{month")))
         return text;
-    static const QRegularExpression day(
-        QStringLiteral("\\{today(?:([+-])(\\d{1,5}))?\\}|\\{month([+-])(\\d{1,3})\\}-(\\d\\d)"));
+    static const QRegularExpression day(QStringLiteral(
+        "\\{today(?:([+-])(\\d{1,5}))?\\}|\\{month([+-])(\\d{1,3})(?:\\}-(\\d\\d)|:([^{}]+)\\})"));
     QString out;
     qsizetype from = 0;
     for (auto it = day.globalMatch(text); it.hasNext();) {
         const auto match = it.next();
-        QDate date;
+        QString written;
         if (match.capturedLength(3) > 0) {
             const int months = match.captured(4).toInt() * (match.captured(3) == u"-" ? -1 : 1);
             const QDate month = QDate(today.year(), today.month(), 1).addMonths(months);
-            date = QDate(month.year(), month.month(), std::clamp(match.captured(5).toInt(), 1, month.daysInMonth()));
+            written = match.capturedLength(6) > 0
+                ? month.toString(match.captured(6))
+                : QDate(month.year(), month.month(), std::clamp(match.captured(5).toInt(), 1, month.daysInMonth()))
+                      .toString(Qt::ISODate);
         } else {
-            date = today.addDays(match.captured(2).toLongLong() * (match.captured(1) == u"-" ? -1 : 1));
+            written = today.addDays(match.captured(2).toLongLong() * (match.captured(1) == u"-" ? -1 : 1)).toString(Qt::ISODate);
         }
-        out += text.mid(from, match.capturedStart() - from) + date.toString(Qt::ISODate);
+        out += text.mid(from, match.capturedStart() - from) + written;
         from = match.capturedEnd();
     }
     return out + text.mid(from);

@@ -1,7 +1,7 @@
 #pragma once
 
 // The red-packet pages' tests: a stored login of a seeded seller (1155 with packets of every
-// state and a statement across a year end, 1156 with one packet of their own; 1001 runs a
+// state and a statement across a month's end, 1156 with one packet of their own; 1001 runs a
 // hand-out with receivers and records, 1002's is closed, 1003's not started), and helpers to
 // wait for a page to finish its requests.
 #include "MineFixture.h"

@@ -100,7 +100,8 @@ void tst_HBListViewController::openingOnTheClock()
     HBListViewController *page = openList();
     QVERIFY(loaded(page));
     const qint64 redBefore = f->redFen();
-    TestSupport::setClocks(QDateTime(QDate(2026, 12, 18), QTime(2, 0), QTimeZone::utc()));
+    // The test clock from here on, at the sandbox's moment.
+    TestSupport::setClocks(Kit::Clock::now());
     tapFirstUnopened(page);
     QVERIFY(page->BeginView);
     QCOMPARE(page->RedMoney, QStringLiteral("￥8.88"));
@@ -142,7 +143,8 @@ void tst_HBListViewController::openedPacketIsRefusedAgain()
     HBListViewController *page = openList();
     QVERIFY(loaded(page));
     // The row still lists the packet when another device opened it meanwhile.
-    f->store().exec(QStringLiteral("UPDATE red_packets SET opened_at = '2016-12-30 10:00:00' WHERE id = 950032"));
+    f->store().exec(QStringLiteral("UPDATE red_packets SET opened_at = ? WHERE id = 950032"),
+                    { Kit::Clock::beijingNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) });
     const qint64 redBefore = f->redFen();
     tapFirstUnopened(page);
     TestSupport::click(page->Redimageview);

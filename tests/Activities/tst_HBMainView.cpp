@@ -101,9 +101,11 @@ void tst_HBMainView::backReloadsPersonalCentre()
     HBMainView *home = openHome();
     QVERIFY(TestSupport::waitFor([home] { return filled(home); }));
     // Another packet filed meanwhile shows when a closing list asks the home to reload.
+    const QDate today = f->store().seedDay();
+    const QString granted = today.toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
     f->store().exec(QStringLiteral("INSERT INTO red_packets (id, seller_id, name, fen, begin_at, end_at, created_at)"
-                                   " VALUES (950090, 1155, '加急红包', 100, '2016-12-01 00:00:00', '2099-12-31 23:59:59',"
-                                   " '2016-12-01 00:00:00')"));
+                                   " VALUES (950090, 1155, '加急红包', 100, ?, ?, ?)"),
+                    { granted, QString(today.addDays(30).toString(Qt::ISODate) + QStringLiteral(" 23:59:59")), granted });
     Kit::NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("RefreshHBMainView"));
     QVERIFY(TestSupport::waitFor([home] { return home->HBRecordBtn->title() == QStringLiteral("13个未拆红包"); }));
     RedPacketFixture::PostCounter mine(QStringLiteral("RefreshMineView"));

@@ -1,9 +1,12 @@
-// The red-packet statement as a seller meets it, in two device zones: the month sections of a
-// year end after the first and the second page, a spent line's row, no request while no line
+// The red-packet statement as a seller meets it, in three device zones: the month sections of a
+// month's end after the first and the second page (on the sandbox's own day and across a year's
+// end on a clock the test sets), a spent line's row, no request while no line
 // is held, a stale page dropped after a pull-down, back reloading the home, and its request
 // failing every way.
 #include "TestMain.h"
+#include "Clocks.h"
 #include "RedPacketFixture.h"
+#include "SeedMonths.h"
 
 #include "Activities/PlayEarn/HBdetailView.h"
 #include "Activities/PlayEarn/RedDetailTableViewCell.h"
@@ -41,32 +44,48 @@ private:
 void tst_HBdetailView::pagesAcrossTheYearEnd_data()
 {
     QTest::addColumn<QByteArray>("zone");
-    QTest::addColumn<QStringList>("firstPage");
-    QTest::addColumn<QStringList>("bothPages");
-    QTest::addColumn<QString>("spentDay");
-    // The New Year's Eve lines (23:30 and 00:10 Beijing) fall in Beijing's months in every zone:
-    // New York's clock is still in December for both, Tokyo's already in January.
-    for (const QByteArray &zone : { QByteArray("America/New_York"), QByteArray("Asia/Tokyo"), QByteArray("UTC") })
-        QTest::newRow(zone.constData()) << zone << QStringList({ "2017年01月:7", "2016年12月:3" })
-                                        << QStringList({ "2017年01月:7", "2016年12月:5" }) << "2016.12.22";
+    QTest::addColumn<QDateTime>("clock");
+    QTest::addColumn<QString>("newerMonth");
+    // The seeded lines lie in the two months before the sandbox's: on a February day those are
+    // December and January, and the lines of the month's last night (23:30 and 00:10 Beijing)
+    // are New Year's Eve's.
+    const QDateTime february(QDate(2027, 2, 10), QTime(10, 0), QTimeZone(8 * 3600));
+    // They fall in Beijing's months in every zone: New York's clock is still in the older month
+    // for both, Tokyo's already in the newer one.
+    for (const QByteArray &zone : { QByteArray("America/New_York"), QByteArray("Asia/Tokyo"), QByteArray("UTC") }) {
+        QTest::newRow(QByteArray(zone + " on the sandbox's day").constData()) << zone << QDateTime() << QString();
+        QTest::newRow(QByteArray(zone + " across a year's end").constData()) << zone << february << QStringLiteral("2027年01月");
+    }
 }
 
 void tst_HBdetailView::pagesAcrossTheYearEnd()
 {
     QFETCH(QByteArray, zone);
+    QFETCH(QDateTime, clock);
+    QFETCH(QString, newerMonth);
+    if (clock.isValid()) {
+        // The clock is set before the sandbox seeds, so that its lines are dated from that day.
+        f.reset();
+        TestSupport::setClocks(clock);
+        f = std::make_unique<RedPacketFixture>();
+    }
+    const QString newer = TestSupport::seededMonth(f->store(), 1);
+    const QString older = TestSupport::seededMonth(f->store(), 2);
+    if (!newerMonth.isEmpty())
+        QCOMPARE(newer, newerMonth);
     DeviceZone device(zone);
     HBdetailView *page = openStatement();
     QCOMPARE(page->titleName, QStringLiteral("红包明细"));
     QVERIFY(TestSupport::waitFor([page] { return page->SaveArr.entries().size() == 10 && idle(page); }));
-    QTEST(RedPacketFixture::sections(page->DetailTableView), "firstPage");
-    if (zone == "Asia/Tokyo") {
+    QCOMPARE(RedPacketFixture::sections(page->DetailTableView), QStringList({ newer + ":7", older + ":3" }));
+    if (zone == "Asia/Tokyo" && clock.isValid()) {
         f->settle();
         TestSupport::screenshot(f->window->window(), QStringLiteral("red-packet-statement"));
     }
     // The oldest month of the first page grows with the second instead of opening again.
     page->DetailTableView->refreshFooter()->beginRefreshing();
     QVERIFY(TestSupport::waitFor([page] { return page->SaveArr.entries().size() == 12 && idle(page); }));
-    QTEST(RedPacketFixture::sections(page->DetailTableView), "bothPages");
+    QCOMPARE(RedPacketFixture::sections(page->DetailTableView), QStringList({ newer + ":7", older + ":5" }));
     page->DetailTableView->refreshFooter()->beginRefreshing();
     QVERIFY(TestSupport::waitFor([page] { return RedPacketFixture::footerSaysNoMore(page->DetailTableView); }));
     QCOMPARE(page->SaveArr.entries().size(), 12);
@@ -83,7 +102,7 @@ void tst_HBdetailView::pagesAcrossTheYearEnd()
     QVERIFY(spent);
     QCOMPARE(spent->RedStatesLab->text(), QStringLiteral("已使用红包，订单号:950201"));
     QCOMPARE(spent->RedMoneyLab->text(), QStringLiteral("￥-2.00"));
-    QTEST(spent->RedGetTimeLab->text(), "spentDay");
+    QCOMPARE(spent->RedGetTimeLab->text(), TestSupport::seededMonth(f->store(), 2, QStringLiteral("yyyy.MM")) + QStringLiteral(".22"));
     RedPacketFixture::PostCounter home(QStringLiteral("RefreshHBMainView"));
     page->HBback();
     QCOMPARE(home.count, 1);
@@ -104,7 +123,8 @@ void tst_HBdetailView::loadMoreWaitsForRefresh()
     QVERIFY(RedPacketFixture::settle());
     QCOMPARE(f->sandbox.server().requestCount() - before, 1);
     QCOMPARE(page->SaveArr.entries().size(), 10);
-    QCOMPARE(RedPacketFixture::sections(page->DetailTableView), QStringList({ "2017年01月:7", "2016年12月:3" }));
+    QCOMPARE(RedPacketFixture::sections(page->DetailTableView),
+             QStringList({ TestSupport::seededMonth(f->store(), 1) + ":7", TestSupport::seededMonth(f->store(), 2) + ":3" }));
 }
 
 void tst_HBdetailView::requestFaults_data()

@@ -3,8 +3,8 @@
 // has a price, the pages of the message centre, the plaza and play-and-earn offer only links that
 // lead somewhere (a page-type link only types its tab opens), every advert and entry button of the
 // points mall and the reseller catalogue opens something, the seller's name is the shop's, every
-// partner of the seller has a shop name, the news is of the last days whatever the date, and a phone top-up
-// earns less than it costs.
+// partner of the seller has a shop name, the news is of the last days whatever the date, the red
+// packets of the mall's last months, and a phone top-up earns less than it costs.
 #include "SandboxHelpers.h"
 #include "TestMain.h"
 
@@ -69,6 +69,8 @@ private Q_SLOTS:
     void accountsAndTasksArePastOnAnyDate();
     void ledgerEndsTheMonthBeforeOnAnyDate_data() { newsIsRecentOnAnyDate_data(); }
     void ledgerEndsTheMonthBeforeOnAnyDate();
+    void redPacketsAreOfTheMallsDays_data() { newsIsRecentOnAnyDate_data(); }
+    void redPacketsAreOfTheMallsDays();
     void topUpsEarnLessThanTheyCost();
 };
 
@@ -361,6 +363,69 @@ void tst_SandboxDemoMall::ledgerEndsTheMonthBeforeOnAnyDate()
             QCOMPARE(pack.value(QStringLiteral("month")).toInt(), end.month());
         QCOMPARE(end > day, pack.value(QStringLiteral("state")).toInt() == 0 && pack.value(QStringLiteral("lid")).toLongLong() != 820105);
     }
+}
+
+// The red packets, their ledger lines and the hand-outs were made before the mall's moment on any
+// date; the unopened packets are still claimable but the expired one, the newest hand-out is being
+// received and the one it names expired has; the statement's lines keep their two months, the
+// month's last night and the next month's first one apart.
+void tst_SandboxDemoMall::redPacketsAreOfTheMallsDays()
+{
+    QFETCH(QDateTime, now);
+    Fixture f;
+    f.server.setNow(now);
+    QVERIFY(f.server.reset());
+    Sandbox::Store &store = f.server.store();
+    const QDateTime beijing = now.toTimeZone(QTimeZone(8 * 3600));
+    const QString moment = beijing.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QString today = beijing.date().toString(Qt::ISODate);
+    const auto valid = [](const QString &at) { return QDateTime::fromString(at, QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid(); };
+    const QString past = QStringLiteral(
+        "SELECT 'packet ' || id, created_at FROM red_packets UNION ALL SELECT 'begun ' || id, begin_at FROM red_packets"
+        " UNION ALL SELECT 'opened ' || id, opened_at FROM red_packets WHERE opened_at IS NOT NULL"
+        " UNION ALL SELECT 'line ' || id, created_at FROM money_flows WHERE account = 'red'"
+        " UNION ALL SELECT 'hand-out ' || share_id, time FROM red_share_records"
+        " UNION ALL SELECT 'receiver ' || id, received_at FROM red_receivers");
+    const QList<QVariantMap> dated = store.all(past);
+    QVERIFY(dated.size() > 60);
+    for (const QVariantMap &row : dated) {
+        const QString what = row.first().toString();
+        const QString at = row.last().toString();
+        QVERIFY2(valid(at) && at < moment, qPrintable(what + u' ' + at));
+    }
+    const auto list = [&store](const QString &sql) {
+        QStringList out;
+        for (const QVariantMap &row : store.all(sql))
+            out << row.first().toString();
+        return out;
+    };
+    // A packet opens inside its claim period; a receiver takes a packet after its hand-out began.
+    QCOMPARE(list(QStringLiteral("SELECT id FROM red_packets WHERE opened_at < begin_at OR opened_at > end_at")), QStringList());
+    QCOMPARE(list(QStringLiteral("SELECT r.id FROM red_receivers r JOIN red_share_records s USING (share_id)"
+                                 " WHERE r.received_at <= s.time")),
+             QStringList());
+    // Unopened: claimable but 950041, whose claim period ended.
+    QCOMPARE(list(QStringLiteral("SELECT id FROM red_packets WHERE opened_at IS NULL AND substr(end_at, 1, 10) < '%1'").arg(today)),
+             QStringList({ "950041" }));
+    QCOMPARE(list(QStringLiteral("SELECT share_id FROM red_share_records WHERE share_id IN (950211, 950213) AND endtime >= '%1'")
+                      .arg(today)),
+             QStringList({ "950213" }));
+    // The statement's lines: 950101–950104 and 950107 in the older month, the rest in the next one,
+    // 950104 on the older month's last night and 950105 on the newer one's first.
+    const QDate older = QDate(beijing.date().year(), beijing.date().month(), 1).addMonths(-2);
+    QStringList months;
+    for (const QVariantMap &row : store.all(QStringLiteral("SELECT id, created_at FROM money_flows WHERE id BETWEEN 950101 AND 950112 ORDER BY id")))
+        months << row.value(QStringLiteral("created_at")).toString().left(7);
+    const QString o = older.toString(QStringLiteral("yyyy-MM"));
+    const QString n = older.addMonths(1).toString(QStringLiteral("yyyy-MM"));
+    QCOMPARE(months, QStringList({ o, o, o, o, n, n, o, n, n, n, n, n }));
+    QCOMPARE(store.value(QStringLiteral("SELECT created_at FROM money_flows WHERE id = 950104")).toString(),
+             QDate(older.year(), older.month(), older.daysInMonth()).toString(Qt::ISODate) + QStringLiteral(" 23:30:00"));
+    QCOMPARE(store.value(QStringLiteral("SELECT created_at FROM money_flows WHERE id = 950105")).toString(),
+             older.addMonths(1).toString(Qt::ISODate) + QStringLiteral(" 00:10:00"));
+    // The spending of 1001's packets is the order's, placed then.
+    QCOMPARE(store.value(QStringLiteral("SELECT created_at FROM money_flows WHERE id = 960008")).toString(),
+             store.value(QStringLiteral("SELECT created_at FROM orders WHERE order_no = '201603020001'")).toString());
 }
 
 MALL_TEST_GUILESS_MAIN(tst_SandboxDemoMall)

@@ -6,11 +6,22 @@
 
 namespace TestSupport {
 
-SandboxFixture::SandboxFixture()
-    : m_server(std::make_unique<Sandbox::Server>())
+namespace {
+
+// One time for both sides of the wire: the sandbox reads the client's clock, set or not, from
+// its first seeding on, so that a clock set before the fixture dates the seeds from its day.
+Sandbox::Server::Options onTheClientsClock()
 {
-    // One time for both sides of the wire: the sandbox reads the client's clock, set or not.
-    m_server->setClockSource([] { return Kit::Clock::now(); });
+    Sandbox::Server::Options options;
+    options.clock = [] { return Kit::Clock::now(); };
+    return options;
+}
+
+} // namespace
+
+SandboxFixture::SandboxFixture()
+    : m_server(std::make_unique<Sandbox::Server>(onTheClientsClock()))
+{
     m_hadUrl = qEnvironmentVariableIsSet("MALL_SERVICES_URL");
     m_previousUrl = qgetenv("MALL_SERVICES_URL");
     m_previousSetting = Kit::Settings::instance().value(QStringLiteral("servicesUrl"));

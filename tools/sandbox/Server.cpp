@@ -81,6 +81,7 @@ public:
 Server::Private::Private(Server *owner, const Options &opts)
     : q(owner)
     , options(opts)
+    , clockSource(opts.clock)
 {
     if (options.dataDir.isEmpty())
         options.dataDir = Server::defaultDataDir();

@@ -37,6 +37,9 @@ public:
         QString servicesNamespace = QStringLiteral("http://tempuri.org/");
         // Edition sections ("TVMSet", ...) whose signatures are accepted; empty for all.
         QStringList editions;
+        // The clock the sandbox reads from the start, its first seeding's day included (as
+        // setClockSource); empty for the system clock.
+        std::function<QDateTime()> clock;
     };
 
     explicit Server(QObject *parent = nullptr);

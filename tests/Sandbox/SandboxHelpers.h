@@ -40,12 +40,20 @@ inline Sandbox::RequestEnvelope anonymous(const QString &method, const QJsonObje
 // A running sandbox with its own fresh state and a client pointed at it.
 struct Fixture
 {
+    // The sandbox's own day for these tests, whatever the date they run on: noon of 2026-12-17
+    // in Beijing, when every seeded window but the 2027 special price is open. The seeds are
+    // dated from it too. A test that needs another moment sets it.
+    static QDateTime fixtureMoment() { return QDateTime(QDate(2026, 12, 17), QTime(4, 0), QTimeZone::utc()); }
+    static Sandbox::Server::Options onTheFixturesDay()
+    {
+        Sandbox::Server::Options options;
+        options.clock = [] { return fixtureMoment(); };
+        return options;
+    }
+
     Fixture()
     {
-        // The sandbox's own day for these tests, whatever the date they run on: noon of
-        // 2026-12-17 in Beijing, when every seeded window but the 2027 special price is open.
-        // A test that needs another moment sets it.
-        server.setNow(QDateTime(QDate(2026, 12, 17), QTime(4, 0), QTimeZone::utc()));
+        server.setNow(fixtureMoment());
         port = server.start(0);
         client = std::make_unique<Sandbox::SoapClient>(server.baseUrl());
     }
@@ -61,7 +69,7 @@ struct Fixture
         return call(service, signedAs(method, params, account));
     }
 
-    Sandbox::Server server;
+    Sandbox::Server server { onTheFixturesDay() };
     quint16 port = 0;
     std::unique_ptr<Sandbox::SoapClient> client;
 };

@@ -73,7 +73,7 @@ void tst_RedRecordView::rows_data()
     QTest::addColumn<QString>("count");
     QTest::newRow("being received") << 0 << "红包编码:HB950213" << "领\n取\n中" << "已领取2/5个";
     QTest::newRow("all received") << 1 << "红包编码:HB950212" << "已\n领\n完" << "已领取5/5个";
-    QTest::newRow("expired") << 2 << "红包编码:HB950211" << "已\n过\n期" << "已领取5/5个";
+    QTest::newRow("expired") << 2 << "红包编码:HB950211" << "已\n过\n期" << "已领取3/5个";
 }
 
 void tst_RedRecordView::rows()

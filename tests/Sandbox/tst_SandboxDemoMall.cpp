@@ -410,6 +410,12 @@ void tst_SandboxDemoMall::redPacketsAreOfTheMallsDays()
     QCOMPARE(list(QStringLiteral("SELECT share_id FROM red_share_records WHERE share_id IN (950211, 950213) AND endtime >= '%1'")
                       .arg(today)),
              QStringList({ "950213" }));
+    // A hand-out's state is what its counts and its end say: being received while open and not all
+    // taken (type 0), all received (2), expired with some left (1).
+    QCOMPARE(list(QStringLiteral("SELECT share_id FROM red_share_records WHERE type <> CASE"
+                                 " WHEN receive_count >= total_count THEN 2 WHEN endtime >= '%1' THEN 0 ELSE 1 END")
+                      .arg(today)),
+             QStringList());
     // The statement's lines: 950101–950104 and 950107 in the older month, the rest in the next one,
     // 950104 on the older month's last night and 950105 on the newer one's first.
     const QDate older = QDate(beijing.date().year(), beijing.date().month(), 1).addMonths(-2);

@@ -4,6 +4,7 @@
 #include "../Checkout/PaymentTestSupport.h"
 #include "FaultMatrix.h"
 #include "TestMain.h"
+#include "WalletLedger.h"
 
 #include "CrossBorder/SeaSummitView.h"
 #include "Kit/Clock.h"
@@ -68,6 +69,8 @@ void tst_SeaSummitFaults::requestsSurviveFaults()
     MineFixture f;
     f.storeLogin(Sandbox::Seed::merchant, 1);
     f.sandbox.server().setNow(QDateTime(QDate(2026, 12, 18), QTime(2, 0), QTimeZone::utc()));
+    // A balance that pays the whole order.
+    TestSupport::setWalletBalance(f.sandbox.server().store(), 1002, 268000);
     const auto orders = [&f] {
         return f.sandbox.server().store().value(QStringLiteral("SELECT COUNT(*) FROM orders WHERE seller_id = 1002")).toInt();
     };

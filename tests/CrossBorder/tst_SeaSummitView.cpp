@@ -55,6 +55,8 @@ struct SeaFixture : MineFixture
     {
         storeLogin(Sandbox::Seed::merchant, 1);
         sandbox.server().setNow(QDateTime(QDate(2026, 12, 18), QTime(2, 0), QTimeZone::utc()));
+        // A balance that pays a whole cross-border order.
+        TestSupport::setWalletBalance(sandbox.server().store(), 1002, 268000);
     }
     SeaSummitView *open(const QList<SubProductInfo> &lines, int mode = 1, bool fromScore = false)
     {

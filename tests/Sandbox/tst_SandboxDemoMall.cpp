@@ -322,9 +322,10 @@ void tst_SandboxDemoMall::accountsAndTasksArePastOnAnyDate()
 }
 
 // The wallet ledger (red packets apart), the cash-outs, the commission periods and the quota packs
-// are dated by months before the sandbox's day: each seller's ledger ends in the month before
-// its own, the periods are named after months before it, and a pack is filed under the month it
-// ends in; only packs still to receive end after the day.
+// are of the time before the sandbox's day: the ledgers dated by months end in the month before
+// its own, seller 1002's profits follow the orders they come from, the periods are named after
+// months before it, and a pack is filed under the month it ends in; only packs still to receive
+// end after the day.
 void tst_SandboxDemoMall::ledgerEndsTheMonthBeforeOnAnyDate()
 {
     QFETCH(QDateTime, now);
@@ -333,21 +334,40 @@ void tst_SandboxDemoMall::ledgerEndsTheMonthBeforeOnAnyDate()
     QVERIFY(f.server.reset());
     Sandbox::Store &store = f.server.store();
     const QDate day = now.toTimeZone(QTimeZone(8 * 3600)).date();
+    const QString beijingNow = now.toTimeZone(QTimeZone(8 * 3600)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     const QString monthBefore = QDate(day.year(), day.month(), 1).addMonths(-1).toString(QStringLiteral("yyyy-MM"));
-    const QString seedMonth = day.toString(QStringLiteral("yyyy-MM"));
     const auto dated = [](const QString &at) { return QDateTime::fromString(at.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss")); };
-    // The pocket-money grabs of the feast's last evenings (sellers 1025 and 1027) are of the days before.
-    const QString ledger = QStringLiteral("money_flows WHERE account <> 'red' AND seller_id NOT IN (1025, 1027)");
-    for (const QVariantMap &row : store.all(QStringLiteral("SELECT seller_id, MAX(created_at) AS newest FROM %1 GROUP BY seller_id").arg(ledger))) {
+    for (const QVariantMap &row : store.all(QStringLiteral("SELECT seller_id, MAX(created_at) AS newest FROM money_flows"
+                                                           " WHERE account <> 'red' AND seller_id IN (1001, 1003, 1005, 1085)"
+                                                           " GROUP BY seller_id"))) {
         const QString newest = row.value(QStringLiteral("newest")).toString();
-        QVERIFY2(dated(newest).isValid(), qPrintable(newest));
         QVERIFY2(newest.startsWith(monthBefore), qPrintable(row.value(QStringLiteral("seller_id")).toString() + u' ' + newest));
     }
-    for (const QVariantMap &row : store.all(QStringLiteral("SELECT created_at AS at FROM %1 UNION ALL SELECT created_at FROM withdrawals"
-                                                           " UNION ALL SELECT day || ' 00:00:00' FROM withdrawals").arg(ledger))) {
+    int lines = 0;
+    for (const QVariantMap &row : store.all(QStringLiteral("SELECT created_at AS at FROM money_flows WHERE account <> 'red'"
+                                                           " UNION ALL SELECT created_at FROM withdrawals"
+                                                           " UNION ALL SELECT settled_at FROM withdrawals"
+                                                           " UNION ALL SELECT day || ' 00:00:00' FROM withdrawals"))) {
         const QString at = row.value(QStringLiteral("at")).toString();
-        QVERIFY2(dated(at).isValid() && !at.startsWith(seedMonth) && at < seedMonth, qPrintable(at));
+        QVERIFY2(dated(at).isValid() && at < beijingNow, qPrintable(at));
+        ++lines;
     }
+    QVERIFY(lines > 70);
+    const QList<QVariantMap> profits = store.all(QStringLiteral("SELECT f.created_at AS at, o.created_at AS placed FROM money_flows f"
+                                                                " JOIN orders o ON o.order_no = f.order_no"
+                                                                " WHERE f.seller_id = 1002 AND f.kind = 'earning'"));
+    QCOMPARE(profits.size(), 6);
+    // Each goods order's profit is what its goods sold for less their supply price.
+    const QList<QVariantMap> goodsProfits = store.all(QStringLiteral(
+        "SELECT f.id, f.fen, SUM((g.real_price - s.shops_price) * g.goods_nums) AS margin FROM money_flows f"
+        " JOIN order_goods g ON g.order_no = f.order_no JOIN goods s ON s.good_id = g.goods_id"
+        " WHERE f.seller_id = 1002 AND f.kind = 'earning' AND g.is_virtual = 0 GROUP BY f.id"));
+    QCOMPARE(goodsProfits.size(), 4);
+    for (const QVariantMap &profit : goodsProfits)
+        QCOMPARE(profit.value(QStringLiteral("fen")).toLongLong(), profit.value(QStringLiteral("margin")).toLongLong());
+    for (const QVariantMap &profit : profits)
+        QVERIFY2(profit.value(QStringLiteral("at")).toString() > profit.value(QStringLiteral("placed")).toString(),
+                 qPrintable(profit.value(QStringLiteral("at")).toString()));
     int periods = 0;
     for (const QVariantMap &row : store.all(QStringLiteral("SELECT dates FROM commission_details ORDER BY position"))) {
         const QString dates = row.value(QStringLiteral("dates")).toString();

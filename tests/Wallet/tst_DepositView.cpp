@@ -100,7 +100,7 @@ void tst_DepositView::buttonLeadsByAccountBase_data()
     QTest::addColumn<bool>("tick");
     QTest::addColumn<QString>("amount");
     QTest::addColumn<bool>("isfirst");
-    QTest::newRow("passed, untouched") << true << false << "2680.00" << false;
+    QTest::newRow("passed, untouched") << true << false << "17.25" << false;
     QTest::newRow("passed, first withdrawal, ticked") << true << true << "139.84" << true;
     QTest::newRow("not passed") << false << false << "" << true;
 }

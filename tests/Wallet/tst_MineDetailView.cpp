@@ -115,8 +115,8 @@ void tst_MineDetailView::withdrawalShowsUnderItsRecords()
     QVERIFY(records->iSNeedChangeColor);
     // The new cash-out on top of the two paid ones of months before.
     QVERIFY(TestSupport::waitFor([records] { return recordCount(records) == 3; }));
-    QCOMPARE(records->rows.at(1).size() + records->rows.at(2).size(), 2);
     QCOMPARE(records->rows.at(0).at(0).state, QStringLiteral("申请中"));
+    QCOMPARE(recordRows(records).mid(1).filter(QStringLiteral("|已到账")).size(), 2);
     QCOMPARE(records->rows.at(0).at(0).amount, QStringLiteral("￥1.00"));
     QVERIFY(records->rows.at(0).at(0).title.startsWith(QStringLiteral("微信 ")));
     QVERIFY(records->rows.at(0).at(0).arrow);

@@ -179,9 +179,15 @@ void tst_MyRevenueListView::revenueRowsOpenTheirOrders()
     QFETCH(QString, page);
     QFETCH(QString, orderNo);
     MyRevenueListView *list = openList(0, Sandbox::Seed::merchant);
-    QVERIFY(shows(list, f->monthNumberSections({ -4, -4, -4, -4 })));
+    // Seller 1002's own orders and top-ups of the fourth month before the sandbox's, after the
+    // profits of two customer orders of the last months.
+    QVERIFY(TestSupport::waitFor([list] { return list->revenue.entries().size() == 6; }));
+    const int section = f->sectionOfMonth(list->RevenueTableiView, -4);
+    QVERIFY(section >= 0);
+    QCOMPARE(list->RevenueTableiView->numberOfRowsInSection(section), 4);
+    list->RevenueTableiView->scrollToRowAtIndexPath({ section, row }, Kit::TableViewScrollPosition::Top, false);
     f->settle();
-    TestSupport::click(list->RevenueTableiView->cellForRowAtIndexPath({ 0, row }));
+    TestSupport::click(list->RevenueTableiView->cellForRowAtIndexPath({ section, row }));
     QVERIFY(TestSupport::waitFor([&] { return MineFixture::className(f->topPage(list)) == page; }));
     if (auto *detail = f->newest<OrderDetailViewV2>())
         QCOMPARE(detail->orderNo, orderNo);

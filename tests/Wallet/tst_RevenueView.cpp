@@ -49,6 +49,15 @@ private:
     {
         return f->monthSections({ { 1, 1 }, { 2, 2 }, { 3, 1 }, { 4, 1 }, { 5, 2 }, { 6, 2 }, { 7, 2 }, { 8, 2 } });
     }
+    // Seller 1002's revenue, newest first: the profits of two customer orders completed 32 and
+    // 66 days before the sandbox's day, then the fourth month before with its own orders and top-ups.
+    QStringList merchantSections()
+    {
+        const QDate day = f->sandbox.server().store().seedDay();
+        return { QStringLiteral("%1:1").arg(day.addDays(-32).toString(QStringLiteral("yyyy年MM月"))),
+                 QStringLiteral("%1:1").arg(day.addDays(-66).toString(QStringLiteral("yyyy年MM月"))),
+                 f->monthSections({ { 4, 4 } }).first() };
+    }
     std::unique_ptr<StatementFixture> f;
 };
 
@@ -142,9 +151,13 @@ void tst_RevenueView::entriesOpenTheirOrders()
     QFETCH(QString, page);
     QFETCH(QString, orderNo);
     RevenueView *revenue = openRevenue(Sandbox::Seed::merchant);
-    QVERIFY(shows(revenue, f->monthSections({ { 4, 4 } })));
+    QVERIFY(shows(revenue, merchantSections()));
+    // The fourth month before the sandbox's: the own orders and top-ups.
+    const int section = int(merchantSections().size()) - 1;
+    QCOMPARE(merchantSections().at(section), f->monthSections({ { 4, 4 } }).first());
+    revenue->RevenueTableiView->scrollToRowAtIndexPath({ section, row }, Kit::TableViewScrollPosition::Top, false);
     f->settle();
-    Kit::TableViewCell *cell = revenue->RevenueTableiView->cellForRowAtIndexPath({ 0, row });
+    Kit::TableViewCell *cell = revenue->RevenueTableiView->cellForRowAtIndexPath({ section, row });
     QVERIFY(cell);
     TestSupport::click(cell);
     QVERIFY(TestSupport::waitFor([&] { return MineFixture::className(f->topPage(revenue)) == page; }));
@@ -160,11 +173,12 @@ void tst_RevenueView::entryWithoutAnOrderOpensNothing()
 {
     f = std::make_unique<StatementFixture>(Sandbox::Seed::merchant);
     f->sandbox.server().store().exec(QStringLiteral("INSERT INTO money_flows (id, seller_id, account, kind, state, fen, order_no,"
-                                                    " created_at, note) VALUES (720200, 1002, 'revenue', 'earning', 'done', 100,"
+                                                    " created_at, note) VALUES (720400, 1002, 'revenue', 'earning', 'done', 100,"
                                                     " NULL, ?, '')"),
-                                     { f->month(4, QStringLiteral("yyyy-MM-07 10:00:00")) });
+                                     { f->sandbox.server().store().seedDay().addDays(-1).toString(QStringLiteral("yyyy-MM-dd 10:00:00")) });
     RevenueView *revenue = openRevenue(Sandbox::Seed::merchant);
-    QVERIFY(shows(revenue, f->monthSections({ { 4, 5 } })));
+    // The newest entry, yesterday's.
+    QVERIFY(TestSupport::waitFor([&] { return revenue->statement.entries().size() == 7; }));
     QVERIFY(revenue->statement.entryAt(0, 0)->order_no.isEmpty());
     f->settle();
     QVERIFY(f->quiet());

@@ -163,7 +163,7 @@ void tst_WithdrawalRoad::refusalsShowTheServersMessage_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("wrong code") << "000000" << "2000.00" << "验证码错误或已过期";
     QTest::newRow("used code") << "used" << "1.00" << "验证码错误或已过期";
-    QTest::newRow("one fen over") << "sent" << "2680.01" << "提现金额超出可提现金额";
+    QTest::newRow("one fen over") << "sent" << "17.26" << "提现金额超出可提现金额";
 }
 
 void tst_WithdrawalRoad::refusalsShowTheServersMessage()
@@ -193,7 +193,7 @@ void tst_WithdrawalRoad::refusalsShowTheServersMessage()
     const qint64 total = f->walletFen(QStringLiteral("can_total_amount"), 1002);
     AccountPageFixture::typeInto(page->checkCodeTextField, typed);
     TestSupport::click(page->withdrawButton);
-    const bool large = QStringList { QStringLiteral("2000.00"), QStringLiteral("2680.01") }.contains(amount);
+    const bool large = amount == u"2000.00";
     Kit::AlertView *confirm = WalletFixture::alertTagged(large ? WithdrawalRules::largeAlertTag : WithdrawalRules::smallAlertTag);
     QVERIFY(confirm);
     TestSupport::click(confirm->buttonAtIndex(1));

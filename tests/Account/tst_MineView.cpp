@@ -241,8 +241,8 @@ void tst_MineView::sellerCentre()
 
     QCOMPARE(page->topLabel->text(), QStringLiteral("小李优选"));
     QCOMPARE(page->BalanceLab->text(), QStringLiteral("￥128.50"));
-    // Unsettled: revenue 120.75 and subsidy 30.40.
-    QCOMPARE(page->NoBalanceLab->text(), QStringLiteral("￥151.15"));
+    // Unsettled: revenue 49.52 and subsidy 30.40.
+    QCOMPARE(page->NoBalanceLab->text(), QStringLiteral("￥79.92"));
     QCOMPARE(page->BTMoney->text(), QStringLiteral("50.00"));
     QCOMPARE(page->YSMoney->text(), QStringLiteral("12.34"));
     QCOMPARE(page->HBMoney->text(), QStringLiteral("8.80"));

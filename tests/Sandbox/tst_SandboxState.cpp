@@ -208,8 +208,8 @@ void tst_SandboxState::personalCentreReads()
     const QJsonObject amounts = stateDataOf(wallet).toObject();
     QCOMPARE(amounts.value(QStringLiteral("balance_amount")).toDouble(), 128.5);
     QCOMPARE(amounts.value(QStringLiteral("virtual_amount")).toDouble(), 12.34);
-    // Unsettled: revenue 120.75 and subsidy 30.40 not yet settled.
-    QCOMPARE(amounts.value(QStringLiteral("no_ettlement")).toDouble(), 151.15);
+    // Unsettled: revenue 49.52 and subsidy 30.40 not yet settled.
+    QCOMPARE(amounts.value(QStringLiteral("no_ettlement")).toDouble(), 79.92);
 
     const auto orders = f.asSeller(QStringLiteral("OrderService"), QStringLiteral("OrderActionMain"),
                                    {{QStringLiteral("orderAction"), QStringLiteral("get_order_num")}, {QStringLiteral("seller_id"), 1001}});

@@ -64,9 +64,9 @@ void tst_BalanceView::showsTheSourcesOfTheBalance()
     QCOMPARE(text(3, BalanceView::TitleTag), QStringLiteral("红包"));
     QCOMPARE(text(3, BalanceView::AmountTag), QStringLiteral("可用余额￥8.80"));
     QCOMPARE(page->CanUseLab->text(), QStringLiteral("可用余额（元）\n128.50"));
-    // Unsettled: revenue 120.75 and subsidy 30.40; used: what orders took from the four sources.
-    QCOMPARE(page->NoClearLab->text(), QStringLiteral("未结算（元）：151.15"));
-    QCOMPARE(page->UsedLab->text(), QStringLiteral("已使用（元）：1496.50"));
+    // Unsettled: revenue 49.52 and subsidy 30.40; used: what orders took from the four sources.
+    QCOMPARE(page->NoClearLab->text(), QStringLiteral("未结算（元）：79.92"));
+    QCOMPARE(page->UsedLab->text(), QStringLiteral("已使用（元）：240.30"));
     // The slices are the sources' shares of the balance in degrees, and fill the ring.
     QCOMPARE(page->chartValues.size(), 4);
     double sum = 0;

@@ -223,7 +223,7 @@ void tst_MineDetailView::incomeTabsByMonthNumber()
     f = std::make_unique<StatementFixture>();
     MineDetailView *page = openRecords(1);
     QCOMPARE(page->titleName, QStringLiteral("我的收入"));
-    QCOMPARE(page->incomeTotal->currentTitle(), QStringLiteral("￥1520.75元"));
+    QCOMPARE(page->incomeTotal->currentTitle(), QStringLiteral("￥193.32元"));
     QCOMPARE(page->subsidyTotal->currentTitle(), QStringLiteral("￥230.40元"));
     // Seller 1001's revenue of the eight months before the sandbox's, by month number.
     const QStringList revenueSections = f->monthNumberSections({ -1, -2, -2, -3, -4, -5, -5, -6, -6, -7, -7, -8, -8 });

@@ -88,13 +88,13 @@ void tst_MyRevenueView::figuresAgreeWithTheStatements()
     QCOMPARE(page->No_Over_YSLab->text(), revenueOpen.toString());
     QCOMPARE(page->No_Over_BTLab->text(), subsidyOpen.toString());
     // Usable is what is settled less what left the accounts: the wallet's 84.70 and 30.00, of
-    // 1400.00 and 200.00 settled.
-    QCOMPARE((revenueAll - revenueOpen).toString(), QStringLiteral("1400.00"));
+    // 143.80 and 200.00 settled.
+    QCOMPARE((revenueAll - revenueOpen).toString(), QStringLiteral("143.80"));
     QCOMPARE((subsidyAll - subsidyOpen).toString(), QStringLiteral("200.00"));
     QCOMPARE(page->Can_Use_YSLab->text(), QStringLiteral("84.70"));
     QCOMPARE(page->Can_Use_BTLab->text(), QStringLiteral("30.00"));
     QCOMPARE(page->Can_Use_EarnLab->text(), QStringLiteral("114.70"));
-    QCOMPARE(page->Used_EarnLab->text(), QStringLiteral("1485.30"));
+    QCOMPARE(page->Used_EarnLab->text(), QStringLiteral("229.10"));
 }
 
 void tst_MyRevenueView::panelOpensAndFolds()

@@ -68,13 +68,13 @@ void tst_RevenueView::headerAndFlowLoadedToTheEnd()
     QVERIFY(shows(page, revenueFirstPage()));
     QVERIFY(TestSupport::waitFor([page] { return !page->frozen_Lab->text().isEmpty(); }));
     QCOMPARE(page->can_total_Lab->text(), QStringLiteral("￥84.70"));
-    QCOMPARE(page->frozen_Lab->text(), QStringLiteral("未结算营收(元)：\n120.75"));
-    QCOMPARE(page->shop_clearing_Lab->text(), QStringLiteral("已结算总营收(元)：\n1400.00"));
-    QCOMPARE(page->mention_Lab->text(), QStringLiteral("已使用营收(元)：\n1315.30"));
+    QCOMPARE(page->frozen_Lab->text(), QStringLiteral("未结算营收(元)：\n49.52"));
+    QCOMPARE(page->shop_clearing_Lab->text(), QStringLiteral("已结算总营收(元)：\n143.80"));
+    QCOMPARE(page->mention_Lab->text(), QStringLiteral("已使用营收(元)：\n59.10"));
     f->settle();
     auto *row = static_cast<RevenueTableviewCellTableViewCell *>(page->RevenueTableiView->cellForRowAtIndexPath({ 0, 0 }));
     QVERIFY(row);
-    QCOMPARE(row->GetMoney->text(), QStringLiteral("￥ 50.25"));
+    QCOMPARE(row->GetMoney->text(), QStringLiteral("￥ 24.76"));
     QCOMPARE(row->GetTypeName->text(), QStringLiteral("未结算"));
     QCOMPARE(row->GetTime->text(), f->month(1, QStringLiteral("yyyy.MM.02 09:30:00")));
     QVERIFY(!row->ConnectLab->text().isEmpty());

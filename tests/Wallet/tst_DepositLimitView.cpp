@@ -6,6 +6,7 @@
 #include "sandbox/GiftSeedAccounts.h"
 #include "StatementFixture.h"
 
+#include "Clocks.h"
 #include "FaultMatrix.h"
 #include "Kit/Button.h"
 #include "Kit/Screen.h"
@@ -24,8 +25,18 @@ class tst_DepositLimitView : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { f = std::make_unique<StatementFixture>(Sandbox::Seed::giftSeller); }
-    void cleanup() { f.reset(); }
+    void init()
+    {
+        // A December day: the sections run from the packs to receive down, so that the taps
+        // find them on the first screen, above the list's end that would load its next page.
+        TestSupport::setClocks(QDateTime(QDate(2026, 12, 17), QTime(12, 0), QTimeZone(8 * 3600)));
+        f = std::make_unique<StatementFixture>(Sandbox::Seed::giftSeller);
+    }
+    void cleanup()
+    {
+        f.reset();
+        Kit::Clock::useSystemClock();
+    }
     void pagesToTheEnd();
     void pullDuringANextPageShowsEachPackOnce();
     void buttons_data();
@@ -51,6 +62,8 @@ private:
     {
         for (int s = 0; s < page->TableView->numberOfSections(); ++s) {
             for (int r = 0; r < page->TableView->numberOfRowsInSection(s); ++r) {
+                // The sections follow the months of the sandbox's day: the row is brought on screen.
+                page->TableView->scrollToRowAtIndexPath({ s, r }, Kit::TableViewScrollPosition::Middle, false);
                 auto *cell = static_cast<DepositLimitTableCell *>(page->TableView->cellForRowAtIndexPath({ s, r }));
                 if (cell && cell->info && cell->info->lid.toInt() == lid)
                     return cell;

@@ -237,7 +237,11 @@ void tst_DepositLimitView::requestFaults()
     } else {
         page = openPacks();
         QVERIFY(TestSupport::waitFor([&] { return idle(page) && !page->LastData.entries().isEmpty(); }));
-        step.act = [&] { TestSupport::click(cellOf(page, 820101)->GetBtn); };
+        step.act = [&] {
+            DepositLimitTableCell *cell = cellOf(page, 820101);
+            QVERIFY(cell);
+            TestSupport::click(cell->GetBtn);
+        };
         step.retry = [&] {
             if (DepositLimitTableCell *cell = cellOf(page, 820101))
                 TestSupport::click(cell->GetBtn);
